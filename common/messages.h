@@ -1,0 +1,64 @@
+#pragma once
+// Messages to the user, through one small interface so that tests and the
+// automation mode can capture them instead of showing a box.
+//
+//  - showMessage(): a plain notice ("No se encontraron registros."); the
+//    handler goes on.
+//  - showError(): the application's standard error box (critical icon,
+//    titled with the application title) for an error that ended a handler.
+//  - askYesNo(): a question answered Yes or No.
+//
+// guarded() runs an event handler and shows whatever rbi::Error or other
+// exception escapes it in the standard error box.
+
+#include <QString>
+#include <functional>
+
+namespace rbi {
+
+enum class MessageKind { Information, Warning, Error, Confirmation };
+
+class MessageSink {
+public:
+    virtual ~MessageSink() = default;
+    virtual void message(const QString &text, MessageKind kind) = 0;
+    virtual void error(const QString &text) = 0;
+    virtual bool question(const QString &text) = 0;
+};
+
+// Installs the sink used from now on (nullptr: the default boxes). The sink
+// is not owned.
+void setMessageSink(MessageSink *sink);
+MessageSink *messageSink();
+
+void showMessage(const QString &text, MessageKind kind = MessageKind::Information);
+void showError(const QString &text);
+bool askYesNo(const QString &text);
+
+// Runs handler; an exception that escapes it is shown with showError().
+// Returns false when one did.
+bool guarded(const std::function<void()> &handler);
+
+// A sink that records everything and answers questions with a fixed answer
+// (tests, automation mode).
+class RecordingMessageSink : public MessageSink {
+public:
+    struct Entry {
+        enum Type { Message, Error, Question } type;
+        QString text;
+    };
+    bool answer = true;
+    QList<Entry> entries;
+    std::function<void(const Entry &)> onEntry;  // e.g. print "mensaje: ..." at once
+
+    void message(const QString &text, MessageKind kind) override;
+    void error(const QString &text) override;
+    bool question(const QString &text) override;
+
+    QStringList texts() const;
+    QStringList errors() const;
+    QStringList messages() const;
+    void clear() { entries.clear(); }
+};
+
+} // namespace rbi

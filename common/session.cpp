@@ -1,0 +1,16 @@
+#include "common/session.h"
+
+namespace rbi {
+
+Session &Session::instance()
+{
+    static Session s;
+    return s;
+}
+
+void Session::reset()
+{
+    *this = Session();
+}
+
+} // namespace rbi

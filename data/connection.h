@@ -1,0 +1,60 @@
+#pragma once
+// A named connection to the suite database.
+//
+// The program holds three: "puntoventa" (stands for the desktop engine),
+// "vizEziraruvav" (OLE DB) and "DBConnectionDGII" (taxpayer registry). Each
+// is opened from a connection string; the backend follows from it:
+//
+//   Provider=SQLite;Data Source=/path/suite.db          embedded SQLite
+//   Provider=SQLOLEDB.1;Data Source=SERVER\INST;Initial Catalog=DB;
+//       User ID=USER;Password=PWD                         SQL Server over ODBC
+//
+// On SQLite the dialect layer makes the program's T-SQL text run with SQL
+// Server's results (see sqlitedialect.h). Connection attempts and commands
+// have bounded time-outs.
+
+#include <QSqlDatabase>
+#include <QString>
+#include <memory>
+
+namespace rbi::data {
+
+enum class Backend { None, SQLite, Odbc };
+
+class Connection {
+public:
+    explicit Connection(QString name);
+    ~Connection();
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+
+    const QString &name() const;
+
+    // Connects; throws rbi::DatabaseError with the engine's message on failure.
+    void open(const QString &connectionString);
+    void close();
+    bool isConnected() const;
+    Backend backend() const;
+    QString connectionString() const;
+
+    // The driver name shown to the search dialogs ("SQLITE", "MSSQL", ...).
+    QString driverName() const;
+
+    // The underlying Qt connection (valid while connected).
+    QSqlDatabase database() const;
+
+    // Transactions (the planning windows write several rows in one).
+    bool inTransaction() const;
+    void beginTrans();
+    void commitTrans();
+    void rollbackTrans();
+
+    // Runs one statement without result rows (traced). Throws on failure.
+    void execute(const QString &sql);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace rbi::data

@@ -1,0 +1,30 @@
+#pragma once
+// Exceptions raised by the program. A refusal that must stop the running
+// handler raises rbi::Error with a Spanish message; the engines raise
+// rbi::DatabaseError with the database's own message. Whatever escapes an
+// event handler is shown by the application's standard error box.
+
+#include <QByteArray>
+#include <QString>
+#include <exception>
+
+namespace rbi {
+
+class Error : public std::exception {
+public:
+    explicit Error(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    const QString &message() const noexcept { return m_message; }
+    const char *what() const noexcept override { return m_utf8.constData(); }
+
+private:
+    QString m_message;
+    QByteArray m_utf8;
+};
+
+// An error reported by a database engine (connection, SQL, conversion).
+class DatabaseError : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace rbi

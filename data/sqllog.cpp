@@ -1,0 +1,91 @@
+#include "data/sqllog.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QFile>
+#include <QTextStream>
+
+namespace rbi::data {
+
+namespace {
+
+struct LogState {
+    QString file;
+    bool capturing = false;
+    QVector<LoggedStatement> captured;
+    bool envRead = false;
+};
+
+LogState &state()
+{
+    static LogState s;
+    if (!s.envRead) {
+        s.envRead = true;
+        const QByteArray env = qgetenv("REPORTERIA_SQL_LOG");
+        if (!env.isEmpty())
+            s.file = QString::fromLocal8Bit(env);
+    }
+    return s;
+}
+
+QString describe(const QVariant &v)
+{
+    if (v.isNull())
+        return QStringLiteral("null");
+    switch (v.metaType().id()) {
+    case QMetaType::QDate:
+        return v.toDate().toString(Qt::ISODate) + QStringLiteral(" (date)");
+    case QMetaType::QDateTime:
+        return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")) + QStringLiteral(" (datetime)");
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return v.toString() + QStringLiteral(" (integer)");
+    case QMetaType::Double:
+        return QString::number(v.toDouble(), 'g', 15) + QStringLiteral(" (float)");
+    default:
+        return QLatin1Char('\'') + v.toString() + QStringLiteral("' (text)");
+    }
+}
+
+} // namespace
+
+void SqlLog::setFile(const QString &path) { state().file = path; }
+QString SqlLog::file() { return state().file; }
+
+void SqlLog::startCapture()
+{
+    state().capturing = true;
+    state().captured.clear();
+}
+
+void SqlLog::stopCapture() { state().capturing = false; }
+QVector<LoggedStatement> SqlLog::captured() { return state().captured; }
+void SqlLog::clearCaptured() { state().captured.clear(); }
+
+QString SqlLog::format(const LoggedStatement &s)
+{
+    QString out = QStringLiteral("-- [%1] %2\n").arg(s.connection, s.action);
+    if (!s.sql.isEmpty())
+        out += s.sql + QLatin1Char('\n');
+    for (const auto &p : s.params)
+        out += QStringLiteral("-- :%1 = %2\n").arg(p.first, describe(p.second));
+    return out;
+}
+
+void SqlLog::record(const LoggedStatement &statement)
+{
+    LogState &s = state();
+    if (s.capturing)
+        s.captured.append(statement);
+    if (s.file.isEmpty())
+        return;
+    QFile f(s.file);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        QTextStream out(&f);
+        out << format(statement) << '\n';
+    }
+}
+
+} // namespace rbi::data
