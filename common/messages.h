@@ -11,7 +11,9 @@
 // guarded() runs an event handler and shows whatever rbi::Error or other
 // exception escapes it in the standard error box.
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace rbi {
