@@ -1,0 +1,39 @@
+#pragma once
+// ChildWindow: the base of every window that the main menu opens as an MDI
+// child. It frees itself when closed, has the silver background of the
+// program's windows and offers the hooks of the window's life:
+//
+//  - onActivate(): each time the window becomes the active child (the
+//    planning windows bind the record navigator there);
+//  - onClose(): when the window closes, before it is freed (they unbind it).
+//
+// Errors raised by either hook are shown in the standard error box.
+// field<T>(name) finds a child widget by its component (object) name.
+
+#include <QWidget>
+
+namespace rbi::ui {
+
+class ChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit ChildWindow(QWidget *parent = nullptr);
+    ~ChildWindow() override;
+
+    // The child of this window with this object name and type, or nullptr.
+    template <typename T = QWidget>
+    T *field(const QString &name) const { return findChild<T *>(name); }
+
+    // Called by the main window when this window becomes the active child.
+    void activate();
+
+    // The background colour of the program's child windows (silver).
+    static QColor silver();
+
+protected:
+    virtual void onActivate() {}
+    virtual void onClose() {}
+    void closeEvent(QCloseEvent *event) override;
+};
+
+} // namespace rbi::ui
