@@ -23,6 +23,7 @@
 // whatever ends the program (QCoreApplication::exit, the batch exit).
 
 #include <QDialog>
+#include <memory>
 
 class QLineEdit;
 class QPushButton;
@@ -51,6 +52,8 @@ public:
     void btnOKClick();
     // Clears the session's user and closes the dialog with Rejected.
     void btnCancelBtnClick();
+    // Escape acts as the Cancel button.
+    void reject() override;
 
     // Presses of OK counted so far in this showing.
     int intentos() const;

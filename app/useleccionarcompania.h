@@ -21,7 +21,7 @@
 
 class QPushButton;
 class QTabWidget;
-class QTableView;
+namespace rbi::ui { class DataGrid; }
 
 namespace rbi {
 
@@ -33,8 +33,8 @@ public:
     ~TFSeleccionarCompania() override;
 
     QTabWidget *PageControl1() const;   // tabs "Compania" and "Localidad"
-    QTableView *DBGrid1() const;        // companies: "Código", "Descripción"
-    QTableView *DBGrid2() const;        // locations: "Código", "Descripción"
+    ui::DataGrid *DBGrid1() const;        // companies: "Código", "Descripción"
+    ui::DataGrid *DBGrid2() const;        // locations: "Código", "Descripción"
     QPushButton *btnAceptar() const;
     QPushButton *btnCancelar() const;
 

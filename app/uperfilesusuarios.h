@@ -1,0 +1,77 @@
+#pragma once
+// TFPerfilesUsuarios: the option groups (profiles) of the session's company
+// and module ("Seguridad del Sistema"). The first tab edits a group (code,
+// description, module) and its options: every entry of the main menu with a
+// check box, checked when the group shows it. The second tab, "Usuarios
+// Asociados", lists the group's members; a member is chosen by name among
+// the company's active users.
+//
+// Groups and members are inserted, edited, deleted and saved with the main
+// window's record navigator, which the window binds to the groups, or to the
+// members while their tab or grid is in use. The option checks are written
+// to `grupo_opciones_detalle` when the group itself is saved, all of them in
+// one transaction.
+
+#include "common/ui/childwindow.h"
+
+#include <memory>
+
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QTabWidget;
+
+namespace rbi::data { class DataSet; }
+namespace rbi::ui { class CheckListBox; class DataGrid; }
+
+namespace rbi {
+
+class TFPerfilesUsuarios : public ui::ChildWindow {
+    Q_OBJECT
+public:
+    // menu: the menu whose entries are listed (nullptr: the main window's
+    // menu bar, objectName "MainMenu1").
+    explicit TFPerfilesUsuarios(QWidget *parent = nullptr, QMenuBar *menu = nullptr);
+    ~TFPerfilesUsuarios() override;
+
+    // Groups of CompaniaActual and ModuloActual (OLE DB): "select *" /
+    // "  from grupo_opciones" / " where companiaid = :companiaid" /
+    // "  and modulo =:modulo".
+    data::DataSet *qrygrupo_opciones() const;
+    // Members of the current group (table GRUPO_OPCIONES_USUARIO), with the
+    // lookup field `nombreusaurio` (the member's USR_NOMBRE).
+    data::DataSet *Tbl_usuariogrp() const;
+
+    QTabWidget *PageControl1() const;
+    ui::CheckListBox *opciones() const;   // code: entry name; caption: indented text
+    ui::DataGrid *DBGrid1() const;        // members, column "Usuarios"
+    QPushButton *Button1() const;         // "Todo"
+
+    // Each activation: binds the navigator to the groups, reopens the
+    // company's users, the groups and the members. A company code that is
+    // not a whole number raises rbi::Error.
+    void FormActivate();
+    // Tab change: the navigator follows the members' tab.
+    void PageControl1Change();
+    void DBGrid1Enter();
+    void DBGrid1Exit();
+    // "Todo": checks every option (stored when the group is saved).
+    void Button1Click();
+    // Rebuilds the option list from the menu, all unchecked.
+    void Button2Click();
+
+protected:
+    void onActivate() override;
+    void onClose() override;
+
+private:
+    void qrygrupo_opcionesAfterScroll();
+    void qrygrupo_opcionesNewRecord();
+    void qrygrupo_opcionesAfterPost();
+    void construirPantalla();
+
+    struct Private;
+    std::unique_ptr<Private> d;
+};
+
+} // namespace rbi
