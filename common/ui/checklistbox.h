@@ -38,9 +38,6 @@ public:
 
 signals:
     void checkedChanged();
-
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace rbi::ui

@@ -45,7 +45,6 @@ public:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
-    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     void followDataSet();

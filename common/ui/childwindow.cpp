@@ -1,0 +1,48 @@
+#include "common/ui/childwindow.h"
+
+#include "common/messages.h"
+
+#include <QCloseEvent>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QTimer>
+
+namespace rbi::ui {
+
+ChildWindow::ChildWindow(QWidget *parent) : QWidget(parent)
+{
+    setAttribute(Qt::WA_DeleteOnClose);
+    setAutoFillBackground(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, silver());
+    setPalette(pal);
+}
+
+ChildWindow::~ChildWindow() = default;
+
+QColor ChildWindow::silver()
+{
+    return QColor(0xC0, 0xC0, 0xC0);
+}
+
+void ChildWindow::activate()
+{
+    guarded([this] { onActivate(); });
+}
+
+void ChildWindow::closeEvent(QCloseEvent *event)
+{
+    guarded([this] { onClose(); });
+    event->accept();
+    // Closing the window itself (not its frame) must also take its MDI frame
+    // away, or an empty frame would stay in the window area.
+    if (auto *frame = qobject_cast<QMdiSubWindow *>(parentWidget())) {
+        QPointer<QMdiSubWindow> f = frame;
+        QTimer::singleShot(0, frame, [f] {
+            if (f && !f->widget())
+                f->close();
+        });
+    }
+}
+
+} // namespace rbi::ui
