@@ -1,0 +1,115 @@
+#include "common/report/agingreportwindow.h"
+
+#include "common/messages.h"
+#include "common/report/agingsql.h"
+#include "common/report/cutoffdatefield.h"
+#include "common/report/locationmemo.h"
+#include "common/report/parameterform.h"
+#include "common/ui/radiogroup.h"
+#include "common/validadores.h"
+#include "data/dataset.h"
+#include "data/sqlsplice.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
+
+namespace rbi::report {
+
+AgingReportWindow::AgingReportWindow(QWidget *parent)
+    : ui::ChildWindow(parent)
+    , compania(this, QStringLiteral("cia_codigo"), QStringLiteral("editcompania"), companyCheck())
+    , mmoLocalidad(new LocationMemo(this))
+    , status(this, QStringLiteral("stc_codigo"), QStringLiteral("editstatus"),
+             [](const QString &code) { return ValidarStatusCliente(code); })
+    , moneda(this, QStringLiteral("mon_codigo"), QStringLiteral("editmoneda"),
+             [](const QString &code) { return ValidarMoneda(code); })
+    , editcxc_fecha_corte(new CutOffDateField(this))
+    , rgTipo(new ui::RadioGroup(QStringLiteral("Tipo Reporte"),
+                                {QStringLiteral("Resumido"), QStringLiteral("Detallado")}, this))
+    , rgOrden(new ui::RadioGroup(QStringLiteral("Ordenado por"),
+                                 {QStringLiteral("Código"), QStringLiteral("Nombre")}, this))
+    , rgFecha(new ui::RadioGroup(QString(), {QStringLiteral("Fecha"), QStringLiteral("Vence")}, this))
+    , btnImprimir(new QPushButton(QStringLiteral("Imprimir"), this))
+    , btnLimpiar(new QPushButton(QStringLiteral("Limpiar"), this))
+{
+    rgTipo->setObjectName(QStringLiteral("rgTipo"));
+    rgTipo->setItemIndex(0);
+    rgOrden->setObjectName(QStringLiteral("rgOrden"));
+    rgOrden->setItemIndex(1);
+    rgFecha->setObjectName(QStringLiteral("rgFecha"));
+    rgFecha->setItemIndex(1);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnLimpiar->setObjectName(QStringLiteral("btnLimpiar"));
+
+    mmoLocalidad->setFixedHeight(QFontMetrics(mmoLocalidad->font()).lineSpacing() * 4 + 12);
+    editcxc_fecha_corte->setMaximumWidth(110);
+
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
+    connect(btnLimpiar, &QPushButton::clicked, this, [this] { guarded([this] { btnLimpiarClick(); }); });
+}
+
+void AgingReportWindow::layoutParameters(const QList<Row> &rows)
+{
+    ParameterForm form(this);
+    for (const Row &r : rows) {
+        if (r.codeField)
+            form.addRow(r.label, *r.codeField);
+        else
+            form.addRow(r.label, r.field);
+    }
+    form.addStrip({rgTipo, rgOrden, rgFecha});
+    form.addButtons({btnImprimir, btnLimpiar});
+}
+
+bool AgingReportWindow::detallado() const
+{
+    return rgTipo->itemIndex() == 1;
+}
+
+bool AgingReportWindow::ordenPorNombre() const
+{
+    return rgOrden->itemIndex() == 1;
+}
+
+void AgingReportWindow::onActivate()
+{
+    editcxc_fecha_corte->fillFromServerIfEmpty();
+}
+
+void AgingReportWindow::btnImprimirClick()
+{
+    if (!editcxc_fecha_corte->checkFilled())
+        return;
+    const QDate fechaCorte = editcxc_fecha_corte->date();
+    if (detallado())
+        GetDetalle(fechaCorte);
+    else
+        GetResumen(fechaCorte);
+}
+
+void AgingReportWindow::btnLimpiarClick()
+{
+    editcxc_fecha_corte->setToLocalDate();
+}
+
+bool AgingReportWindow::abrirConsulta(data::DataSet &query, const QStringList &lines,
+                                      const QDate &fechaCorte, const QString &emptyMessage)
+{
+    query.close();
+    query.clearSql();
+    query.setSql(lines);
+    bindCutOffDate(query, fechaCorte);
+    query.open();
+    if (query.eof()) {
+        showMessage(emptyMessage);
+        return false;
+    }
+    return true;
+}
+
+QString spliced(const CodeField &field)
+{
+    return sql::text(field.text());
+}
+
+} // namespace rbi::report

@@ -1,0 +1,70 @@
+#include "common/report/codefield.h"
+
+#include "common/ui/fieldhooks.h"
+#include "common/validadores.h"
+#include "data/error.h"
+
+#include <QLineEdit>
+#include <QPalette>
+
+namespace rbi::report {
+
+CodeField::CodeField(QWidget *window, const QString &column, const QString &descriptionName, Lookup lookup)
+    : m_edit(new QLineEdit(window))
+    , m_description(new QLineEdit(window))
+{
+    m_edit->setObjectName(QStringLiteral("edit") + column);
+    ui::setSearchMarker(m_edit);
+
+    m_description->setObjectName(descriptionName);
+    m_description->setReadOnly(true);
+    m_description->setFocusPolicy(Qt::NoFocus);
+    m_description->setMinimumWidth(260);
+    QPalette shaded = m_description->palette();
+    shaded.setColor(QPalette::Base, shaded.color(QPalette::Window));
+    m_description->setPalette(shaded);
+
+    QLineEdit *edit = m_edit;
+    QLineEdit *description = m_description;
+    ui::setOnExit(m_edit, [edit, description, lookup] {
+        description->clear();
+        if (edit->text().trimmed().isEmpty() || !lookup)
+            return;
+        description->setText(lookup(edit->text()));
+    });
+}
+
+QString CodeField::text() const
+{
+    return m_edit ? m_edit->text() : QString();
+}
+
+bool CodeField::isFilled() const
+{
+    return !text().trimmed().isEmpty();
+}
+
+QString CodeField::column() const
+{
+    return m_edit ? m_edit->objectName().mid(4) : QString();
+}
+
+void CodeField::clear()
+{
+    if (m_edit)
+        m_edit->clear();
+    if (m_description)
+        m_description->clear();
+}
+
+CodeField::Lookup companyCheck()
+{
+    return [](const QString &code) {
+        const QString description = DescripcionCompania(code);
+        if (description.isEmpty())
+            throw Error(QStringLiteral("Compañía no encontrada."));
+        return description;
+    };
+}
+
+} // namespace rbi::report

@@ -1,0 +1,42 @@
+#include "common/report/cutoffdatefield.h"
+
+#include "common/fechas.h"
+#include "common/messages.h"
+#include "common/report/datetext.h"
+
+namespace rbi::report {
+
+CutOffDateField::CutOffDateField(QWidget *parent)
+    : QLineEdit(parent)
+{
+    setObjectName(QStringLiteral("editcxc_fecha_corte"));
+    setMaxLength(10);
+    setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+}
+
+void CutOffDateField::fillFromServerIfEmpty()
+{
+    if (text().trimmed().isEmpty())
+        setText(FechaServidor());
+}
+
+void CutOffDateField::setToLocalDate()
+{
+    setText(dateText(QDate::currentDate()));
+}
+
+bool CutOffDateField::checkFilled()
+{
+    if (!text().trimmed().isEmpty())
+        return true;
+    setFocus();
+    showMessage(QStringLiteral("Debe especificar una fecha de corte."));
+    return false;
+}
+
+QDate CutOffDateField::date() const
+{
+    return parseDateText(text());
+}
+
+} // namespace rbi::report

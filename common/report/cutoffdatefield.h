@@ -1,0 +1,31 @@
+#pragma once
+// The cut-off date of the aging reports (`editcxc_fecha_corte`): typed as
+// "dd/mm/yyyy", filled from the server's date while it is empty and reset to
+// the workstation's date by "Limpiar".
+
+#include <QDate>
+#include <QLineEdit>
+
+namespace rbi::report {
+
+class CutOffDateField : public QLineEdit {
+    Q_OBJECT
+public:
+    explicit CutOffDateField(QWidget *parent = nullptr);
+
+    // When the trimmed text is empty: the server's date (FechaServidor).
+    // Called each time the window becomes active.
+    void fillFromServerIfEmpty();
+    // The workstation's current date.
+    void setToLocalDate();
+
+    // False, after moving the focus here and showing
+    // "Debe especificar una fecha de corte.", when the field is empty.
+    bool checkFilled();
+
+    // The typed date; rbi::Error "'<texto>' no es una fecha válida." when the
+    // text is not a date.
+    QDate date() const;
+};
+
+} // namespace rbi::report

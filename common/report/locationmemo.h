@@ -1,0 +1,33 @@
+#pragma once
+// The locations memo of a report window ("Localidad", `mmoLocalidad`): one
+// location code per line. Its lines become one parenthesised OR condition
+// on the location column, one line of SQL per code:
+//
+//   and (
+//   cxc.loc_codigo = '01'
+//   or cxc.loc_codigo = '03'
+//   )
+//
+// Blank lines are skipped; a code is the line as typed, quoted with embedded
+// single quotes doubled. A memo without any non-blank line gives no lines.
+
+#include <QPlainTextEdit>
+#include <QStringList>
+
+namespace rbi::report {
+
+class LocationMemo : public QPlainTextEdit {
+    Q_OBJECT
+public:
+    explicit LocationMemo(QWidget *parent = nullptr);
+
+    // The memo's lines that hold more than blanks, in memo order, as typed.
+    QStringList codes() const;
+    bool hasCodes() const;
+
+    // The condition lines on `column` (e.g. "cxc.loc_codigo").
+    QStringList conditionLines(const QString &column) const;
+    static QStringList conditionLines(const QStringList &memoLines, const QString &column);
+};
+
+} // namespace rbi::report
