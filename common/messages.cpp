@@ -61,6 +61,8 @@ bool guarded(const std::function<void()> &handler)
     try {
         handler();
         return true;
+    } catch (const Abort &) {
+        // Already explained to the user by the handler that abandoned.
     } catch (const Error &e) {
         showError(e.message());
     } catch (const std::exception &e) {

@@ -27,4 +27,12 @@ public:
     using Error::Error;
 };
 
+// Abandons the running operation without a further message, for a handler
+// that has already told the user why (a refused deletion). rbi::guarded()
+// swallows it; nothing is shown.
+class Abort : public Error {
+public:
+    Abort() : Error(QString()) {}
+};
+
 } // namespace rbi
