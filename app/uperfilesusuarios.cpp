@@ -1,0 +1,442 @@
+#include "app/uperfilesusuarios.h"
+
+#include "app/datamodulo.h"
+#include "app/mayusculas.h"
+#include "common/messages.h"
+#include "common/permisosmenu.h"
+#include "common/session.h"
+#include "common/ui/checklistbox.h"
+#include "common/ui/datagrid.h"
+#include "common/ui/fieldhooks.h"
+#include "common/ui/lookupcombo.h"
+#include "common/ui/navigator.h"
+#include "data/dataset.h"
+#include "data/sqlsplice.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace rbi {
+
+namespace {
+
+using data::DataSet;
+
+bool editando(const DataSet *ds)
+{
+    return ds->state() == DataSet::State::Edit || ds->state() == DataSet::State::Insert;
+}
+
+// The main window's menu bar: the menu whose entries the groups list.
+QMenuBar *menuPrincipal()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *bar = w->findChild<QMenuBar *>(QStringLiteral("MainMenu1")))
+            return bar;
+        if (auto *main = qobject_cast<QMainWindow *>(w))
+            return main->menuBar();
+    }
+    return nullptr;
+}
+
+// A text edit that shows a field of the current row and writes what is
+// typed into it (putting the data set in Edit state first).
+class CampoEnlazado : public QObject {
+public:
+    CampoEnlazado(QLineEdit *edit, DataSet *dataSet, QString campo)
+        : QObject(edit), m_edit(edit), m_dataSet(dataSet), m_campo(std::move(campo))
+    {
+        connect(dataSet, &DataSet::reset, this, [this] { mostrar(); });
+        connect(dataSet, &DataSet::currentRowChanged, this, [this] { mostrar(); });
+        connect(dataSet, &DataSet::rowChanged, this, [this] { mostrar(); });
+        connect(dataSet, &DataSet::stateChanged, this, [this] { mostrar(); });
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString &texto) { escribir(texto); });
+    }
+
+private:
+    void mostrar()
+    {
+        if (m_escribiendo)
+            return;
+        QString valor;
+        if (m_dataSet->isActive() && (!m_dataSet->isEmpty() || editando(m_dataSet)) && m_dataSet->hasColumn(m_campo))
+            valor = m_dataSet->value(m_campo).toString();
+        m_mostrando = true;
+        if (m_edit->text() != valor)
+            m_edit->setText(valor);
+        m_mostrando = false;
+    }
+
+    void escribir(const QString &texto)
+    {
+        if (m_mostrando || m_edit->isReadOnly() || !m_dataSet->isActive())
+            return;
+        if (m_dataSet->value(m_campo).toString() == texto)
+            return;
+        m_escribiendo = true;
+        guarded([&] {
+            if (!editando(m_dataSet)) {
+                if (m_dataSet->isEmpty())
+                    m_dataSet->append();
+                else
+                    m_dataSet->edit();
+            }
+            m_dataSet->setValue(m_campo, texto);
+        });
+        m_escribiendo = false;
+    }
+
+    QLineEdit *m_edit;
+    QPointer<DataSet> m_dataSet;
+    QString m_campo;
+    bool m_mostrando = false;
+    bool m_escribiendo = false;
+};
+
+// The members grid's editor: a list of the company's active users by name;
+// choosing one stores its USUARIOID in the member row.
+class DelegadoUsuario : public QStyledItemDelegate {
+public:
+    DelegadoUsuario(DataSet *miembros, DataSet *usuarios, QObject *parent)
+        : QStyledItemDelegate(parent), m_miembros(miembros), m_usuarios(usuarios) {}
+
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
+    {
+        auto *combo = new ui::LookupComboBox(parent);
+        combo->setLookup(m_usuarios, QStringLiteral("usuarioid"), QStringLiteral("usr_nombre"));
+        return combo;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &) const override
+    {
+        static_cast<ui::LookupComboBox *>(editor)->setKeyValue(m_miembros->value(QStringLiteral("USUARIOID")));
+    }
+
+    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const override
+    {
+        const QVariant clave = static_cast<ui::LookupComboBox *>(editor)->keyValue();
+        if (!clave.isValid() || clave.isNull())
+            return;
+        guarded([&] {
+            if (!editando(m_miembros))
+                m_miembros->edit();
+            m_miembros->setValue(QStringLiteral("USUARIOID"), clave);
+        });
+    }
+
+private:
+    DataSet *m_miembros;
+    DataSet *m_usuarios;
+};
+
+} // namespace
+
+struct TFPerfilesUsuarios::Private {
+    QPointer<QMenuBar> menu;
+    DataSet *qrygrupo_opciones = nullptr;
+    DataSet *qrygrupo_opciones_detalle = nullptr;
+    DataSet *Tbl_usuariogrp = nullptr;
+
+    QTabWidget *PageControl1 = nullptr;
+    ui::DataGrid *dbgGrupos = nullptr;
+    QLineEdit *editCodigo = nullptr;
+    QLineEdit *editDescripcion = nullptr;
+    QLineEdit *editModulo = nullptr;
+    ui::CheckListBox *CheckListBox1 = nullptr;
+    QPushButton *Button1 = nullptr;
+    QPushButton *Button2 = nullptr;
+    QLineEdit *editGrupoMiembros = nullptr;
+    ui::DataGrid *DBGrid1 = nullptr;
+    QMetaObject::Connection seguimientoFoco;
+};
+
+TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
+    : ui::ChildWindow(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("FPerfilesUsuarios"));
+    setWindowTitle(QStringLiteral("Seguridad del Sistema"));
+    d->menu = menu ? menu : menuPrincipal();
+
+    d->qrygrupo_opciones = new DataSet(QStringLiteral("qrygrupo_opciones"), &dm().vizEziraruvav, this);
+    d->qrygrupo_opciones->setSql({QStringLiteral("select *"), QStringLiteral("  from grupo_opciones"),
+                                  QStringLiteral(" where companiaid = :companiaid"),
+                                  QStringLiteral("  and modulo =:modulo")});
+    d->qrygrupo_opciones->setUpdateTable(QStringLiteral("grupo_opciones"), {QStringLiteral("id_grupo_opciones")});
+    d->qrygrupo_opciones->addAfterScroll([this](DataSet &) { qrygrupo_opcionesAfterScroll(); });
+    d->qrygrupo_opciones->addOnNewRecord([this](DataSet &) { qrygrupo_opcionesNewRecord(); });
+    d->qrygrupo_opciones->addAfterPost([this](DataSet &) { qrygrupo_opcionesAfterPost(); });
+
+    d->qrygrupo_opciones_detalle = new DataSet(QStringLiteral("qrygrupo_opciones_detalle"), &dm().vizEziraruvav, this);
+    d->qrygrupo_opciones_detalle->setUpdateTable(QStringLiteral("grupo_opciones_detalle"),
+                                                 {QStringLiteral("id_grupo_opciones"), QStringLiteral("id_opcion")});
+
+    d->Tbl_usuariogrp = new DataSet(QStringLiteral("Tbl_usuariogrp"), &dm().vizEziraruvav, this);
+    d->Tbl_usuariogrp->setTableName(QStringLiteral("GRUPO_OPCIONES_USUARIO"));
+    d->Tbl_usuariogrp->setMaster(d->qrygrupo_opciones, QStringLiteral("id_grupo_opciones"),
+                                 QStringLiteral("ID_GRUPO_OPCIONES"));
+    d->Tbl_usuariogrp->addLookupField(QStringLiteral("nombreusaurio"), QStringLiteral("USUARIOID"),
+                                      &dm().qryusuarios_compania, QStringLiteral("usuarioid"),
+                                      QStringLiteral("USR_NOMBRE"));
+
+    construirPantalla();
+}
+
+TFPerfilesUsuarios::~TFPerfilesUsuarios()
+{
+    disconnect(d->seguimientoFoco);
+    d->dbgGrupos->setDataSet(nullptr);
+    d->DBGrid1->setDataSet(nullptr);
+    const DataSet *enlazado = navegador()->dataSet();
+    if (enlazado == d->qrygrupo_opciones || enlazado == d->Tbl_usuariogrp)
+        navegador()->setDataSet(nullptr);
+}
+
+void TFPerfilesUsuarios::construirPantalla()
+{
+    d->PageControl1 = new QTabWidget(this);
+    d->PageControl1->setObjectName(QStringLiteral("PageControl1"));
+
+    // First tab: the groups and the options of the current one.
+    auto *grupos = new QWidget;
+    d->dbgGrupos = new ui::DataGrid(grupos);
+    d->dbgGrupos->setObjectName(QStringLiteral("dbgGrupos"));
+    d->dbgGrupos->setReadOnly(true);
+    d->dbgGrupos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    d->dbgGrupos->setDataSet(d->qrygrupo_opciones, {{QStringLiteral("codigo"), QStringLiteral("Grupo"), true},
+                                                    {QStringLiteral("descripcion"), QStringLiteral("Descripción"), true}});
+    d->dbgGrupos->setMaximumHeight(130);
+
+    d->editCodigo = new QLineEdit(grupos);
+    d->editCodigo->setObjectName(QStringLiteral("editCodigo"));
+    convertirAMayusculas(d->editCodigo);
+    new CampoEnlazado(d->editCodigo, d->qrygrupo_opciones, QStringLiteral("CODIGO"));
+    d->editDescripcion = new QLineEdit(grupos);
+    d->editDescripcion->setObjectName(QStringLiteral("editDescripcion"));
+    new CampoEnlazado(d->editDescripcion, d->qrygrupo_opciones, QStringLiteral("DESCRIPCION"));
+    d->editModulo = new QLineEdit(grupos);
+    d->editModulo->setObjectName(QStringLiteral("editModulo"));
+    convertirAMayusculas(d->editModulo);
+    new CampoEnlazado(d->editModulo, d->qrygrupo_opciones, QStringLiteral("MODULO"));
+
+    d->CheckListBox1 = new ui::CheckListBox(grupos);
+    d->CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
+    d->Button1 = new QPushButton(QStringLiteral("Todo"), grupos);
+    d->Button1->setObjectName(QStringLiteral("Button1"));
+    d->Button2 = new QPushButton(QStringLiteral("Opciones"), grupos);
+    d->Button2->setObjectName(QStringLiteral("Button2"));
+    d->Button2->setVisible(false);
+
+    auto *campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Grupo"), d->editCodigo);
+    campos->addRow(QStringLiteral("Descripción"), d->editDescripcion);
+    campos->addRow(QStringLiteral("Modulo"), d->editModulo);
+    auto *botones = new QHBoxLayout;
+    botones->addWidget(d->Button1);
+    botones->addWidget(d->Button2);
+    botones->addStretch();
+    auto *capa1 = new QVBoxLayout(grupos);
+    capa1->addWidget(d->dbgGrupos);
+    capa1->addLayout(campos);
+    capa1->addWidget(d->CheckListBox1, 1);
+    capa1->addLayout(botones);
+    d->PageControl1->addTab(grupos, QStringLiteral("Grupos"));
+
+    // Second tab: the members of the current group.
+    auto *miembros = new QWidget;
+    d->editGrupoMiembros = new QLineEdit(miembros);
+    d->editGrupoMiembros->setObjectName(QStringLiteral("editGrupoMiembros"));
+    d->editGrupoMiembros->setReadOnly(true);
+    new CampoEnlazado(d->editGrupoMiembros, d->qrygrupo_opciones, QStringLiteral("DESCRIPCION"));
+    d->DBGrid1 = new ui::DataGrid(miembros);
+    d->DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    ui::setSearchMarker(d->DBGrid1);
+    d->DBGrid1->setDataSet(d->Tbl_usuariogrp, {{QStringLiteral("nombreusaurio"), QStringLiteral("Usuarios"), false}});
+    d->DBGrid1->setItemDelegateForColumn(0, new DelegadoUsuario(d->Tbl_usuariogrp, &dm().qryusuarios_compania, d->DBGrid1));
+    d->DBGrid1->setColumnWidth(0, 300);
+    auto *capa2 = new QVBoxLayout(miembros);
+    auto *fila = new QFormLayout;
+    fila->addRow(QStringLiteral("Descripción"), d->editGrupoMiembros);
+    capa2->addLayout(fila);
+    capa2->addWidget(d->DBGrid1, 1);
+    d->PageControl1->addTab(miembros, QStringLiteral("Usuarios Asociados"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(d->PageControl1);
+    resize(520, 560);
+
+    connect(d->Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
+    connect(d->Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
+    connect(d->PageControl1, &QTabWidget::currentChanged, this, [this] { guarded([this] { PageControl1Change(); }); });
+    // Entering the members grid (or its editor) binds the navigator to the
+    // members; leaving it for another control of this window binds it back.
+    d->seguimientoFoco = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *antes, QWidget *ahora) {
+        auto dentro = [this](QWidget *w) { return w && (w == d->DBGrid1 || d->DBGrid1->isAncestorOf(w)); };
+        if (dentro(ahora) && !dentro(antes))
+            DBGrid1Enter();
+        else if (dentro(antes) && !dentro(ahora) && ahora && isAncestorOf(ahora))
+            DBGrid1Exit();
+    });
+
+    Button2Click();
+}
+
+DataSet *TFPerfilesUsuarios::qrygrupo_opciones() const { return d->qrygrupo_opciones; }
+DataSet *TFPerfilesUsuarios::Tbl_usuariogrp() const { return d->Tbl_usuariogrp; }
+QTabWidget *TFPerfilesUsuarios::PageControl1() const { return d->PageControl1; }
+ui::CheckListBox *TFPerfilesUsuarios::opciones() const { return d->CheckListBox1; }
+ui::DataGrid *TFPerfilesUsuarios::DBGrid1() const { return d->DBGrid1; }
+QPushButton *TFPerfilesUsuarios::Button1() const { return d->Button1; }
+
+void TFPerfilesUsuarios::onActivate() { FormActivate(); }
+
+void TFPerfilesUsuarios::onClose()
+{
+    navegador()->setDataSet(nullptr);
+}
+
+void TFPerfilesUsuarios::FormActivate()
+{
+    const Session &s = session();
+    navegador()->setDataSet(d->qrygrupo_opciones);
+
+    // A group or member being edited is kept: reopening would drop it.
+    if (editando(d->qrygrupo_opciones) || editando(d->Tbl_usuariogrp))
+        return;
+
+    const int companiaId = sql::number(s.CompaniaActual, QStringLiteral("la compañía")).toInt();
+
+    DataSet &usuarios = dm().qryusuarios_compania;
+    usuarios.close();
+    usuarios.setParam(QStringLiteral("cia_codigo"), s.CompaniaActual);
+    usuarios.open();
+
+    d->Tbl_usuariogrp->close();
+    d->qrygrupo_opciones->close();
+    d->qrygrupo_opciones->setParam(QStringLiteral("companiaid"), companiaId);
+    d->qrygrupo_opciones->setParam(QStringLiteral("modulo"), s.ModuloActual);
+    d->qrygrupo_opciones->open();
+    if (d->qrygrupo_opciones->isEmpty())
+        qrygrupo_opcionesAfterScroll();
+    d->Tbl_usuariogrp->open();
+}
+
+void TFPerfilesUsuarios::PageControl1Change()
+{
+    if (d->PageControl1->currentIndex() == 1)
+        navegador()->setDataSet(d->Tbl_usuariogrp);
+    else
+        navegador()->setDataSet(d->qrygrupo_opciones);
+}
+
+void TFPerfilesUsuarios::DBGrid1Enter()
+{
+    navegador()->setDataSet(d->Tbl_usuariogrp);
+}
+
+void TFPerfilesUsuarios::DBGrid1Exit()
+{
+    navegador()->setDataSet(d->qrygrupo_opciones);
+}
+
+void TFPerfilesUsuarios::Button1Click()
+{
+    d->CheckListBox1->checkAll(true);
+}
+
+void TFPerfilesUsuarios::Button2Click()
+{
+    d->CheckListBox1->clear();
+    if (!d->menu)
+        return;
+    for (const OpcionMenu &opcion : ListaOpcionesMenu(d->menu))
+        d->CheckListBox1->addEntry(opcion.nombre, opcion.descripcion);
+}
+
+void TFPerfilesUsuarios::qrygrupo_opcionesAfterScroll()
+{
+    DataSet &grupos = *d->qrygrupo_opciones;
+    if (grupos.state() == DataSet::State::Insert)
+        return;
+    Button2Click();
+    if (grupos.isEmpty())
+        return;
+    const QString idGrupo = QString::number(grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger());
+    DataSet &detalle = *d->qrygrupo_opciones_detalle;
+    for (int i = 0; i < d->CheckListBox1->count(); ++i) {
+        detalle.close();
+        detalle.setSql({QStringLiteral("select *"), QStringLiteral("  from grupo_opciones_detalle"),
+                        QStringLiteral(" where id_grupo_opciones = ") + idGrupo,
+                        QStringLiteral("   and id_opcion = '") + sql::text(d->CheckListBox1->code(i)) + QLatin1Char('\'')});
+        detalle.open();
+        d->CheckListBox1->setChecked(i, !detalle.isEmpty()
+                                            && detalle.fieldByName(QStringLiteral("opcion_visible")).asString() == QLatin1String("S"));
+    }
+    detalle.close();
+}
+
+void TFPerfilesUsuarios::qrygrupo_opcionesNewRecord()
+{
+    const Session &s = session();
+    DataSet &grupos = *d->qrygrupo_opciones;
+    grupos.setValue(QStringLiteral("companiaid"), sql::number(s.CompaniaActual, QStringLiteral("la compañía")).toInt());
+    grupos.setValue(QStringLiteral("modulo"), s.ModuloActual);
+    Button2Click();
+}
+
+void TFPerfilesUsuarios::qrygrupo_opcionesAfterPost()
+{
+    DataSet &grupos = *d->qrygrupo_opciones;
+    const qlonglong idGrupo = grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger();
+    DataSet &detalle = *d->qrygrupo_opciones_detalle;
+    data::Connection &conexion = dm().vizEziraruvav;
+
+    // The options of a group are written all together or not at all.
+    const bool propia = !conexion.inTransaction();
+    if (propia)
+        conexion.beginTrans();
+    try {
+        for (int i = 0; i < d->CheckListBox1->count(); ++i) {
+            const QString nombre = d->CheckListBox1->code(i);
+            detalle.close();
+            detalle.setSql({QStringLiteral("select *"), QStringLiteral("  from grupo_opciones_detalle"),
+                            QStringLiteral(" where id_grupo_opciones = ") + QString::number(idGrupo),
+                            QStringLiteral("   and id_opcion = '") + sql::text(nombre) + QLatin1Char('\'')});
+            detalle.open();
+            if (detalle.isEmpty()) {
+                detalle.append();
+                detalle.setValue(QStringLiteral("id_grupo_opciones"), idGrupo);
+                detalle.setValue(QStringLiteral("id_opcion"), nombre);
+            } else {
+                detalle.edit();
+            }
+            detalle.setValue(QStringLiteral("descripcion_opcion"), d->CheckListBox1->item(i)->text());
+            detalle.setValue(QStringLiteral("opcion_visible"),
+                             d->CheckListBox1->isChecked(i) ? QStringLiteral("S") : QStringLiteral("N"));
+            detalle.setValue(QStringLiteral("item"), i + 1);
+            detalle.post();
+        }
+        detalle.close();
+        if (propia)
+            conexion.commitTrans();
+    } catch (...) {
+        if (detalle.state() != DataSet::State::Browse && detalle.isActive())
+            detalle.cancel();
+        detalle.close();
+        if (propia)
+            conexion.rollbackTrans();
+        throw;
+    }
+}
+
+} // namespace rbi

@@ -1,0 +1,102 @@
+#include "common/udiashabilesmes.h"
+
+#include "app/datamodulo.h"
+#include "common/messages.h"
+#include "common/ui/datagrid.h"
+#include "common/ui/navigator.h"
+#include "data/dataset.h"
+
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+namespace rbi {
+
+namespace {
+
+// Paints the cells of a read-only column grey, as the month column is shown.
+class ColumnaGris : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->backgroundBrush = QColor(Qt::lightGray);
+    }
+};
+
+} // namespace
+
+struct Tfdiashabilesmes::Private {
+    data::DataSet *qrydias = nullptr;
+    ui::DataGrid *dbgrd1 = nullptr;
+};
+
+Tfdiashabilesmes::Tfdiashabilesmes(QWidget *parent)
+    : ui::ChildWindow(parent)
+    , d(std::make_unique<Private>())
+{
+    setObjectName(QStringLiteral("fdiashabilesmes"));
+    setWindowTitle(QStringLiteral("Días Habiles por mes"));
+
+    d->qrydias = new data::DataSet(QStringLiteral("qrydias"), &dm().vizEziraruvav, this);
+    d->qrydias->setSql({QStringLiteral("select *"), QStringLiteral("from dias_habiles_mes"),
+                        QStringLiteral("order by mes")});
+    d->qrydias->setUpdateTable(QStringLiteral("dias_habiles_mes"), {QStringLiteral("mes")});
+    d->qrydias->setReadOnlyColumn(QStringLiteral("mes"));
+
+    // The months are fixed: adding one is undone at once.
+    d->qrydias->addOnNewRecord([](data::DataSet &ds) {
+        ds.cancel();
+        showMessage(QStringLiteral("STOP!!! No se puede adicionar ningun registro en esta pantalla."));
+    });
+    // Deleting one is abandoned after the notice, without a further error box.
+    d->qrydias->addBeforeDelete([](data::DataSet &ds) {
+        ds.cancel();
+        showMessage(QStringLiteral("STOP!!! No se puede borrar ningun registro en esta pantalla."));
+        throw Abort();
+    });
+
+    d->dbgrd1 = new ui::DataGrid(this);
+    d->dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
+    d->dbgrd1->setItemDelegateForColumn(0, new ColumnaGris(d->dbgrd1));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(d->dbgrd1);
+    resize(260, 360);
+
+    FormCreate();
+    d->dbgrd1->setDataSet(d->qrydias, {{QStringLiteral("mes"), QStringLiteral("Mes"), true},
+                                        {QStringLiteral("dias"), QStringLiteral("Días"), false}});
+}
+
+Tfdiashabilesmes::~Tfdiashabilesmes()
+{
+    // The grid must let go of the months before they are destroyed.
+    d->dbgrd1->setDataSet(nullptr);
+    if (navegador()->dataSet() == d->qrydias)
+        navegador()->setDataSet(nullptr);
+}
+
+data::DataSet *Tfdiashabilesmes::qrydias() const { return d->qrydias; }
+ui::DataGrid *Tfdiashabilesmes::dbgrd1() const { return d->dbgrd1; }
+
+void Tfdiashabilesmes::FormCreate()
+{
+    d->qrydias->close();
+    d->qrydias->open();
+}
+
+void Tfdiashabilesmes::onActivate()
+{
+    navegador()->setDataSet(d->qrydias);
+}
+
+void Tfdiashabilesmes::onClose()
+{
+    navegador()->setDataSet(nullptr);
+}
+
+} // namespace rbi
