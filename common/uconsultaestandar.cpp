@@ -1,0 +1,190 @@
+#include "common/uconsultaestandar.h"
+
+#include "app/datamodulo.h"
+#include "common/rejillabusqueda.h"
+#include "common/session.h"
+#include "data/error.h"
+#include "data/sqlsplice.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace rbi {
+
+namespace {
+
+enum OpcionBuscarPor { PorCodigo = 0, PorDescripcion = 1 };
+
+// Tables read without the company key: they are shared by every company.
+bool esTablaSinCompania(const QString &tabla)
+{
+    return tabla == QLatin1String("unidades_medidas") || tabla == QLatin1String("monedas")
+        || tabla == QLatin1String("ayuda");
+}
+
+} // namespace
+
+TFConsultaEstandar::TFConsultaEstandar(QWidget *parent)
+    : QDialog(parent)
+    , m_qryBuscar(QStringLiteral("qryBuscar"), &dm().puntoventa)
+{
+    setObjectName(QStringLiteral("FConsultaEstandar"));
+    setWindowTitle(QStringLiteral("Consulta"));
+    resize(560, 420);
+
+    m_buscarPor = new QComboBox(this);
+    m_buscarPor->setObjectName(QStringLiteral("cbBuscarPor"));
+    m_buscarPor->addItems({QStringLiteral("Codigo"), QStringLiteral("Descripcion")});
+    m_buscarPor->installEventFilter(this);
+
+    m_buscar = new QLineEdit(this);
+    m_buscar->setObjectName(QStringLiteral("editbuscar"));
+    m_buscar->installEventFilter(this);
+
+    m_rejilla = new RejillaBusqueda(&m_qryBuscar,
+                                    {{QStringLiteral("codigo"), QStringLiteral("Código"), true},
+                                     {QStringLiteral("descripcion"), QStringLiteral("Descripción"), true}},
+                                    this);
+    m_rejilla->setObjectName(QStringLiteral("DBGrid1"));
+    m_rejilla->setColumnWidth(0, 120);
+    connect(m_rejilla, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
+
+    m_aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    m_aceptar->setObjectName(QStringLiteral("btnAceptar"));
+    m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    m_cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    m_cancelar->setAutoDefault(false);
+    m_rejilla->setBotonAceptar(m_aceptar);
+    connect(m_aceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *filtro = new QHBoxLayout;
+    filtro->addWidget(new QLabel(QStringLiteral("Buscar por"), this));
+    filtro->addWidget(m_buscarPor);
+    filtro->addWidget(m_buscar, 1);
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(m_aceptar);
+    botones->addWidget(m_cancelar);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(filtro);
+    layout->addWidget(m_rejilla, 1);
+    layout->addLayout(botones);
+}
+
+TFConsultaEstandar::~TFConsultaEstandar() = default;
+
+bool TFConsultaEstandar::buscarPorDescripcion() const
+{
+    return m_buscarPor->currentIndex() == PorDescripcion;
+}
+
+QStringList TFConsultaEstandar::sqlBusqueda() const
+{
+    const Session &s = session();
+    const QString &tabla = s.TablaBusqueda;
+    if (tabla.isEmpty())
+        return {};
+    const QString &codigo = s.CampoCodigoBusqueda;
+    const QString &descripcion = s.CampoDescripcionBusqueda;
+
+    QStringList sql;
+    sql << QStringLiteral("select ") + codigo + QStringLiteral(" codigo,");
+    if (tabla == QLatin1String("empleados"))
+        sql << QStringLiteral("emp_nombres descripcion");
+    else
+        sql << descripcion + QStringLiteral(" Descripcion");
+    sql << QStringLiteral("  from ") + tabla;
+
+    const bool conCompania = !esTablaSinCompania(tabla);
+    if (conCompania)
+        sql << QStringLiteral(" where cia_codigo = '") + sql::text(s.CompaniaActual) + QLatin1Char('\'');
+
+    const QString texto = m_buscar->text();
+    if (!texto.trimmed().isEmpty()) {
+        const QString columna = buscarPorDescripcion() ? descripcion : codigo;
+        const QString patron = QStringLiteral("'%") + sql::text(texto) + QStringLiteral("%'");
+        sql << (conCompania ? QStringLiteral("and ") : QStringLiteral("where ")) + columna + QStringLiteral(" like ") + patron;
+    }
+
+    if (tabla == QLatin1String("tipos_documentos"))
+        sql << QStringLiteral("and tdo_estado = 'A'");
+    else if (tabla == QLatin1String("catalogo_cuentas"))
+        sql << QStringLiteral(" and cat_tipo = 'D'");
+    else if (tabla == QLatin1String("sublineas"))
+        sql << QStringLiteral(" and lin_codigo = '") + sql::text(s.LineaBusqueda) + QLatin1Char('\'');
+
+    if (buscarPorDescripcion())
+        sql << QStringLiteral("order by ") + descripcion;
+    else if (m_primerIntento && s.ControladorBaseDatos == QLatin1String("ORACLE"))
+        sql << QStringLiteral("order by to_number(") + codigo + QLatin1Char(')');
+    else
+        sql << QStringLiteral("order by ") + codigo;
+    return sql;
+}
+
+void TFConsultaEstandar::buscadatos()
+{
+    m_qryBuscar.close();
+    const QStringList sql = sqlBusqueda();
+    if (sql.isEmpty())
+        return;
+    m_qryBuscar.setSql(sql);
+    try {
+        m_qryBuscar.open();
+        m_primerIntento = true;
+    } catch (const std::exception &) {
+        // The first failure may be the engine's numeric ordering of codes
+        // that are not numbers: try once more with the plain order. A second
+        // failure leaves the list empty.
+        m_qryBuscar.close();
+        if (m_primerIntento) {
+            m_primerIntento = false;
+            buscadatos();
+        }
+    }
+}
+
+QString TFConsultaEstandar::Codigo() const
+{
+    return m_rejilla->valorElegido(QStringLiteral("codigo")).toString();
+}
+
+void TFConsultaEstandar::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_activado)
+        return;
+    m_activado = true;
+    m_buscarPor->setCurrentIndex(PorDescripcion);
+    if (!session().TablaBusqueda.isEmpty())
+        buscadatos();
+    m_buscar->setFocus();
+}
+
+bool TFConsultaEstandar::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_buscar) {
+        if (event->type() == QEvent::KeyPress) {
+            auto *tecla = static_cast<QKeyEvent *>(event);
+            // Enter goes on to the results instead of closing the dialog.
+            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
+                m_rejilla->setFocus();
+                return true;
+            }
+        } else if (event->type() == QEvent::KeyRelease) {
+            buscadatos();
+        }
+    } else if (watched == m_buscarPor && event->type() == QEvent::FocusOut && buscarPorDescripcion()) {
+        buscadatos();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace rbi
