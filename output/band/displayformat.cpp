@@ -1,0 +1,398 @@
+#include "output/band/displayformat.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+#include <cmath>
+
+namespace rbi::output {
+
+namespace {
+
+// Splits a format at ';' outside quoted literals.
+QStringList splitSections(const QString &format)
+{
+    QStringList sections;
+    QString current;
+    QChar quote;
+    for (const QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u';') {
+            sections.append(current);
+            current.clear();
+            continue;
+        }
+        current.append(c);
+    }
+    sections.append(current);
+    return sections;
+}
+
+bool isNumericFormat(const QString &format)
+{
+    QChar quote;
+    for (const QChar c : format) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+        } else if (c == u'"' || c == u'\'') {
+            quote = c;
+        } else if (c == u'0' || c == u'#') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// One section of a number format taken apart.
+struct NumberSection {
+    QString prefix;
+    QString suffix;
+    bool grouping = false;
+    int minInt = 0;
+    int minDec = 0;
+    int maxDec = 0;
+};
+
+NumberSection parseSection(const QString &section)
+{
+    NumberSection s;
+    enum { Prefix, Number, Suffix } part = Prefix;
+    bool afterPoint = false;
+    QChar quote;
+    for (const QChar c : section) {
+        if (!quote.isNull()) {
+            if (c == quote)
+                quote = QChar();
+            else
+                (part == Prefix ? s.prefix : s.suffix).append(c);
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            if (part == Number)
+                part = Suffix;
+            quote = c;
+            continue;
+        }
+        const bool placeholder = c == u'0' || c == u'#' || c == u',' || c == u'.';
+        if (placeholder && part != Suffix) {
+            part = Number;
+            if (c == u'.') {
+                afterPoint = true;
+            } else if (c == u',') {
+                if (!afterPoint)
+                    s.grouping = true;
+            } else if (afterPoint) {
+                ++s.maxDec;
+                if (c == u'0')
+                    s.minDec = s.maxDec;
+            } else if (c == u'0') {
+                ++s.minInt;
+            }
+            continue;
+        }
+        if (part == Number)
+            part = Suffix;
+        (part == Prefix ? s.prefix : s.suffix).append(c);
+    }
+    return s;
+}
+
+// Adds one unit in the last place of a string of decimal digits.
+void incrementDigits(QString &digits)
+{
+    int i = int(digits.size()) - 1;
+    while (i >= 0) {
+        if (digits[i] == u'9') {
+            digits[i] = u'0';
+            --i;
+        } else {
+            digits[i] = QChar(digits[i].unicode() + 1);
+            return;
+        }
+    }
+    digits.prepend(u'1');
+}
+
+// |value| as integer and fraction digit strings, taken to 15 significant
+// digits and rounded half away from zero to `decimals` fraction digits.
+void decimalDigits(double value, int decimals, QString *intDigits, QString *fracDigits)
+{
+    const QString e = QString::number(std::fabs(value), 'e', 14);   // d.dddddddddddddde±x
+    const int ePos = int(e.indexOf(u'e'));
+    QString digits = e.left(ePos);
+    digits.remove(u'.');
+    const int pointPos = e.mid(ePos + 1).toInt() + 1;
+    QString whole, frac;
+    if (pointPos <= 0) {
+        whole = QStringLiteral("0");
+        frac = QString(-pointPos, u'0') + digits;
+    } else if (pointPos >= digits.size()) {
+        whole = digits + QString(pointPos - digits.size(), u'0');
+    } else {
+        whole = digits.left(pointPos);
+        frac = digits.mid(pointPos);
+    }
+    if (frac.size() > decimals) {
+        const bool up = frac.at(decimals) >= u'5';
+        frac.truncate(decimals);
+        if (up) {
+            QString all = whole + frac;
+            const int before = int(all.size());
+            incrementDigits(all);
+            const int grown = int(all.size()) - before;
+            whole = all.left(whole.size() + grown);
+            frac = all.mid(whole.size());
+        }
+    }
+    while (whole.size() > 1 && whole.startsWith(u'0'))
+        whole.remove(0, 1);
+    *intDigits = whole;
+    *fracDigits = frac;
+}
+
+QString groupThousands(const QString &digits)
+{
+    QString out;
+    const int n = int(digits.size());
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && (n - i) % 3 == 0)
+            out.append(u',');
+        out.append(digits.at(i));
+    }
+    return out;
+}
+
+QString plainNumber(double value)
+{
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e15)
+        return QString::number(qlonglong(value));
+    return QString::number(value, 'g', 15);
+}
+
+const char *const kMonthNames[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
+                                   "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+const char *const kDayNames[] = {"lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"};
+
+bool isNumberType(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
+    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::UChar:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool isDateType(const QVariant &v)
+{
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
+        || v.typeId() == QMetaType::QTime;
+}
+
+QString plainDate(const QVariant &v)
+{
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.typeId() == QMetaType::QTime)
+        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+    const QDateTime dt = v.toDateTime();
+    if (dt.time() == QTime(0, 0))
+        return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+    return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+} // namespace
+
+bool DisplayFormat::toNumber(const QVariant &value, double *number)
+{
+    if (isNumberType(value)) {
+        *number = value.toDouble();
+        return true;
+    }
+    if (value.typeId() == QMetaType::QString) {
+        bool ok = false;
+        const double d = value.toString().trimmed().toDouble(&ok);
+        if (ok)
+            *number = d;
+        return ok;
+    }
+    return false;
+}
+
+QString DisplayFormat::formatNumber(double value, const QString &format)
+{
+    if (!std::isfinite(value))
+        return plainNumber(value);
+    if (!isNumericFormat(format))
+        return format.isEmpty() ? plainNumber(value) : format;
+
+    const QStringList sections = splitSections(format);
+    QString section = sections.at(0);
+    bool sign = value < 0;
+    if (value < 0 && sections.size() >= 2 && !sections.at(1).isEmpty()) {
+        section = sections.at(1);
+        sign = false;
+    } else if (value == 0 && sections.size() >= 3 && !sections.at(2).isEmpty()) {
+        section = sections.at(2);
+    }
+    if (!isNumericFormat(section))
+        return section;   // a section of pure text (e.g. "-" for zero)
+
+    const NumberSection s = parseSection(section);
+    QString whole, frac;
+    decimalDigits(value, s.maxDec, &whole, &frac);
+    while (frac.size() > s.minDec && frac.endsWith(u'0'))
+        frac.chop(1);
+    if (whole == u"0" && s.minInt == 0)
+        whole.clear();
+    while (whole.size() < s.minInt)
+        whole.prepend(u'0');
+    if (s.grouping)
+        whole = groupThousands(whole);
+    const bool zero = !(whole + frac).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    QString text = s.prefix + whole;
+    if (!frac.isEmpty())
+        text += u'.' + frac;
+    text += s.suffix;
+    if (sign && !zero)
+        text.prepend(u'-');
+    return text;
+}
+
+QString DisplayFormat::formatDateTime(const QDateTime &value, const QString &format)
+{
+    if (!value.isValid())
+        return {};
+    if (format.isEmpty())
+        return plainDate(value);
+    const QDate d = value.date();
+    const QTime t = value.time();
+    const bool twelveHour = format.contains(QStringLiteral("am/pm"), Qt::CaseInsensitive)
+        || format.contains(QStringLiteral("a/p"), Qt::CaseInsensitive)
+        || format.contains(QStringLiteral("ampm"), Qt::CaseInsensitive);
+    QString out;
+    bool lastWasHour = false;
+    const QString f = format;
+    const int n = int(f.size());
+    int i = 0;
+    auto run = [&](QChar c) {
+        int k = i;
+        while (k < n && f.at(k).toLower() == c)
+            ++k;
+        return k - i;
+    };
+    while (i < n) {
+        const QChar c = f.at(i);
+        const QChar lc = c.toLower();
+        if (c == u'"' || c == u'\'') {
+            const int end = int(f.indexOf(c, i + 1));
+            out += f.mid(i + 1, end < 0 ? -1 : end - i - 1);
+            i = end < 0 ? n : end + 1;
+            continue;
+        }
+        if (f.mid(i, 5).compare(QStringLiteral("am/pm"), Qt::CaseInsensitive) == 0) {
+            out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+            i += 5;
+            continue;
+        }
+        if (f.mid(i, 4).compare(QStringLiteral("ampm"), Qt::CaseInsensitive) == 0) {
+            out += t.hour() < 12 ? QStringLiteral("AM") : QStringLiteral("PM");
+            i += 4;
+            continue;
+        }
+        if (f.mid(i, 3).compare(QStringLiteral("a/p"), Qt::CaseInsensitive) == 0) {
+            out += t.hour() < 12 ? QStringLiteral("A") : QStringLiteral("P");
+            i += 3;
+            continue;
+        }
+        const int len = (lc == u'd' || lc == u'm' || lc == u'y' || lc == u'h' || lc == u'n' || lc == u's')
+            ? run(lc) : 0;
+        if (len == 0) {
+            out += c;
+            ++i;
+            continue;
+        }
+        const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+        if (lc == u'd') {
+            if (len >= 4)
+                out += QString::fromUtf8(kDayNames[d.dayOfWeek() - 1]);
+            else if (len == 3)
+                out += QString::fromUtf8(kDayNames[d.dayOfWeek() - 1]).left(3);
+            else
+                out += len == 2 ? two(d.day()) : QString::number(d.day());
+            lastWasHour = false;
+        } else if (lc == u'm') {
+            if (lastWasHour && len <= 2) {
+                out += len == 2 ? two(t.minute()) : QString::number(t.minute());
+            } else if (len >= 4) {
+                out += QString::fromUtf8(kMonthNames[d.month() - 1]);
+            } else if (len == 3) {
+                out += QString::fromUtf8(kMonthNames[d.month() - 1]).left(3);
+            } else {
+                out += len == 2 ? two(d.month()) : QString::number(d.month());
+            }
+            lastWasHour = false;
+        } else if (lc == u'y') {
+            out += len <= 2 ? two(d.year() % 100) : QString::number(d.year());
+            lastWasHour = false;
+        } else if (lc == u'h') {
+            int h = t.hour();
+            if (twelveHour) {
+                h %= 12;
+                if (h == 0)
+                    h = 12;
+            }
+            out += len >= 2 ? two(h) : QString::number(h);
+            lastWasHour = true;
+        } else if (lc == u'n') {
+            out += len >= 2 ? two(t.minute()) : QString::number(t.minute());
+            lastWasHour = false;
+        } else if (lc == u's') {
+            out += len >= 2 ? two(t.second()) : QString::number(t.second());
+            lastWasHour = false;
+        }
+        i += len;
+    }
+    return out;
+}
+
+QString DisplayFormat::apply(const QVariant &value, const QString &format, bool blankWhenZero)
+{
+    if (!value.isValid() || value.isNull())
+        return {};
+    if (isDateType(value)) {
+        if (format.isEmpty() || isNumericFormat(format))
+            return plainDate(value);
+        QDateTime dt = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay()
+            : value.typeId() == QMetaType::QTime ? QDateTime(QDate(1899, 12, 30), value.toTime())
+            : value.toDateTime();
+        return formatDateTime(dt, format);
+    }
+    double number = 0;
+    const bool numeric = isNumberType(value)
+        || (value.typeId() == QMetaType::QString && (isNumericFormat(format) || blankWhenZero)
+            && toNumber(value, &number));
+    if (numeric) {
+        if (isNumberType(value))
+            number = value.toDouble();
+        if (blankWhenZero && number == 0)
+            return {};
+        if (isNumericFormat(format))
+            return formatNumber(number, format);
+        if (value.typeId() == QMetaType::QString)
+            return value.toString();
+        return plainNumber(number);
+    }
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
+    return value.toString();
+}
+
+} // namespace rbi::output

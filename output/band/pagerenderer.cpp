@@ -1,0 +1,138 @@
+#include "output/band/pagerenderer.h"
+
+#include "data/error.h"
+#include "output/band/textmetrics_p.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QSaveFile>
+
+namespace rbi::output {
+
+PageRenderer::PageRenderer(const RenderedReport &report) : m_report(report) {}
+
+void PageRenderer::paintPage(QPainter &painter, int pageIndex, qreal dotsPerMm) const
+{
+    if (pageIndex < 0 || pageIndex >= m_report.pageCount())
+        return;
+    const RenderedPage &page = m_report.pages.at(pageIndex);
+    const qreal pointsToPx = dotsPerMm * 25.4 / 72.0;
+    const auto toPx = [dotsPerMm](const QRectF &mm) {
+        return QRectF(mm.left() * dotsPerMm, mm.top() * dotsPerMm, mm.width() * dotsPerMm, mm.height() * dotsPerMm);
+    };
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::TextAntialiasing, true);
+
+    // Shapes first, so that texts and rules lie on top of fills.
+    for (const PageElement &e : page.elements) {
+        if (e.type != PageElement::Type::Rectangle && e.type != PageElement::Type::RoundedRectangle
+            && e.type != PageElement::Type::Ellipse)
+            continue;
+        painter.setPen(e.penWidth > 0 ? QPen(e.color, e.penWidth * pointsToPx) : QPen(Qt::NoPen));
+        painter.setBrush(e.fill.isValid() ? QBrush(e.fill) : QBrush(Qt::NoBrush));
+        const QRectF r = toPx(e.rect);
+        if (e.type == PageElement::Type::Ellipse)
+            painter.drawEllipse(r);
+        else if (e.type == PageElement::Type::RoundedRectangle)
+            painter.drawRoundedRect(r, 2 * dotsPerMm, 2 * dotsPerMm);
+        else
+            painter.drawRect(r);
+    }
+    painter.setBrush(Qt::NoBrush);
+    for (const PageElement &e : page.elements) {
+        if (e.type == PageElement::Type::Line) {
+            painter.setPen(QPen(e.color, qMax<qreal>(e.penWidth * pointsToPx, 1.0), Qt::SolidLine, Qt::FlatCap));
+            painter.drawLine(QPointF(e.rect.left() * dotsPerMm, e.rect.top() * dotsPerMm),
+                             QPointF(e.rect.right() * dotsPerMm, e.rect.bottom() * dotsPerMm));
+        } else if (e.type == PageElement::Type::Text) {
+            painter.setPen(e.color);
+            painter.setFont(detail::fontForDevice(e.font, painter.device(), dotsPerMm));
+            painter.drawText(toPx(e.rect), int(e.alignment | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
+                             m_report.elementText(e, pageIndex));
+        }
+    }
+    painter.restore();
+}
+
+void PageRenderer::print(QPrinter &printer) const
+{
+    if (m_report.pageCount() == 0)
+        return;
+    printer.setFullPage(true);
+    printer.setPageLayout(m_report.pageSetup.pageLayout());
+    if (!m_report.title.isEmpty())
+        printer.setDocName(m_report.title);
+
+    int from = 1, to = m_report.pageCount();
+    if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+        from = qMax(1, printer.fromPage());
+        to = qMin(m_report.pageCount(), printer.toPage() > 0 ? printer.toPage() : m_report.pageCount());
+    }
+    if (from > to)
+        return;
+    // When the printer system does not make the copies itself, print them.
+    const int copies = printer.supportsMultipleCopies() ? 1 : qMax(1, printer.copyCount());
+    const bool collate = printer.collateCopies();
+
+    QPainter painter;
+    if (!painter.begin(&printer))
+        throw rbi::Error(QStringLiteral("No se pudo iniciar la impresión en \"%1\".").arg(printer.printerName()));
+    const qreal dotsPerMm = printer.resolution() / 25.4;
+    bool firstPage = true;
+    const auto emitPage = [&](int page) {
+        if (!firstPage)
+            printer.newPage();
+        firstPage = false;
+        paintPage(painter, page - 1, dotsPerMm);
+    };
+    if (collate) {
+        for (int c = 0; c < copies; ++c)
+            for (int page = from; page <= to; ++page)
+                emitPage(page);
+    } else {
+        for (int page = from; page <= to; ++page)
+            for (int c = 0; c < copies; ++c)
+                emitPage(page);
+    }
+    if (!painter.end())
+        throw rbi::Error(QStringLiteral("Error al imprimir en \"%1\".").arg(printer.printerName()));
+}
+
+void PageRenderer::writePdf(const QString &path) const
+{
+    const QFileInfo info(path);
+    if (!info.absoluteDir().exists())
+        throw rbi::Error(QStringLiteral("No existe la carpeta \"%1\"; no se pudo guardar el archivo \"%2\".")
+                             .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName()));
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw rbi::Error(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setResolution(1200);
+        writer.setPageLayout(m_report.pageSetup.pageLayout());
+        writer.setTitle(m_report.title);
+        writer.setCreator(QStringLiteral("Reportería (BI)"));
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw rbi::Error(QStringLiteral("No se pudo crear el PDF \"%1\".").arg(QDir::toNativeSeparators(path)));
+        const qreal dotsPerMm = writer.resolution() / 25.4;
+        const int pages = qMax(1, m_report.pageCount());
+        for (int page = 0; page < pages; ++page) {
+            if (page > 0)
+                writer.newPage();
+            paintPage(painter, page, dotsPerMm);
+        }
+        painter.end();
+    }
+    if (!file.commit())
+        throw rbi::Error(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
+} // namespace rbi::output

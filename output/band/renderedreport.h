@@ -1,0 +1,46 @@
+#pragma once
+// RenderedReport: a laid-out report, page by page, as positioned texts,
+// lines and shapes in millimetres from the paper's top-left corner. It is
+// what the preview shows and what printing and PDF export draw, so all of
+// them show the same pages. Texts hold already-wrapped single lines.
+
+#include "output/band/pagesetup.h"
+#include "output/band/textitem.h"
+
+#include <QColor>
+#include <QFont>
+#include <QList>
+#include <QRectF>
+#include <QString>
+
+namespace rbi::output {
+
+struct PageElement {
+    enum class Type { Text, Line, Rectangle, RoundedRectangle, Ellipse };
+    Type type = Type::Text;
+    QRectF rect;                  // text box or shape; for a line, its two ends are topLeft/bottomRight
+    QString text;
+    QFont font;                   // point size in typographic points
+    Qt::Alignment alignment = Qt::AlignLeft;
+    QColor color = Qt::black;     // text or outline
+    QColor fill;                  // shapes; invalid: none
+    qreal penWidth = 0.75;        // points
+    TextItem::PageToken token = TextItem::PageToken::None;
+};
+
+struct RenderedPage {
+    QList<PageElement> elements;
+};
+
+class RenderedReport {
+public:
+    PageSetup pageSetup;
+    QString title;
+    QList<RenderedPage> pages;
+
+    int pageCount() const { return int(pages.size()); }
+    // The text of an element as printed on page `pageIndex` (0-based).
+    QString elementText(const PageElement &element, int pageIndex) const;
+};
+
+} // namespace rbi::output

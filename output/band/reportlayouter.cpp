@@ -1,0 +1,512 @@
+#include "output/band/reportlayouter.h"
+
+#include "data/error.h"
+#include "output/band/bandreport.h"
+#include "output/band/textmetrics_p.h"
+
+#include <algorithm>
+
+namespace rbi::output {
+
+namespace {
+
+constexpr qreal kEpsilon = 0.01;   // mm
+
+// A band's items laid out relative to the band's top edge.
+struct Block {
+    QList<PageElement> elements;
+    qreal height = 0;
+};
+
+// One run of a report over its pipeline: the main report, or a sub-report
+// printed inside a band of its parent.
+struct Run {
+    BandReport *report = nullptr;
+    Pipeline *pipeline = nullptr;
+    qreal x = 0;        // left edge of the report's column on the page
+    bool main = false;
+    int lastRow = -1;   // the last row that printed its detail band
+    int firstRow = 0;
+    QList<BandGroup *> openGroups;
+    QList<CalcField *> calcs;   // the running calculations of this report's own bands
+};
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a == b || a.toString() == b.toString();
+}
+
+QList<CalcField *> calcsOf(BandReport &report)
+{
+    QList<CalcField *> calcs;
+    for (Band *band : report.bands())
+        for (const auto &item : band->items())
+            if (auto *calc = dynamic_cast<CalcField *>(item.get()))
+                calcs.append(calc);
+    return calcs;
+}
+
+// Every calculation of the report and of its sub-reports (for checkpoints).
+void collectAllCalcs(BandReport &report, QList<CalcField *> &out)
+{
+    for (Band *band : report.bands())
+        for (const auto &item : band->items()) {
+            if (auto *calc = dynamic_cast<CalcField *>(item.get()))
+                out.append(calc);
+            else if (auto *sub = dynamic_cast<SubReportItem *>(item.get()))
+                collectAllCalcs(*sub->report(), out);
+        }
+}
+
+} // namespace
+
+class ReportLayouter::Private : public PrintContext {
+public:
+    explicit Private(BandReport &report) : m_report(report) {}
+
+    RenderedReport run();
+
+    QVariant fieldValue(const QString &field, Pipeline *pipeline) const override
+    {
+        Pipeline *p = pipeline ? pipeline : m_pipeline;
+        if (!p)
+            throw rbi::Error(QStringLiteral("El campo \"%1\" no tiene origen de datos en el reporte \"%2\".")
+                                 .arg(field, m_report.objectName()));
+        return p->value(field);
+    }
+    QDateTime printDateTime() const override { return m_now; }
+
+private:
+    // A point to come back to when a group kept together must move to the
+    // next page.
+    struct Checkpoint {
+        int pageCount = 0;
+        int elementCount = 0;
+        qreal y = 0;
+        bool bodyUsed = false;
+        QList<double> calcValues;
+    };
+
+    void runReport(Run &run);
+    void runLevel(Run &run, int level, const QVariantList &parentKey);
+    bool keyMatches(Run &run, int level, const QVariantList &key) const;
+
+    void printBand(Band &band, Run &run);
+    Block buildBlock(const QList<ReportItem *> &items, qreal designTop, qreal designHeight, bool growing);
+    void placeFlow(const Block &block, qreal x);
+    void place(const Block &block, qreal x, qreal top);
+
+    void startPage();
+    void finishPage();
+    void newPage();
+
+    Checkpoint checkpoint() const;
+    void restore(const Checkpoint &cp);
+
+    BandReport &m_report;
+    RenderedReport m_out;
+    QDateTime m_now;
+    Pipeline *m_pipeline = nullptr;   // the pipeline of the band being printed
+    Run *m_mainRun = nullptr;
+    QList<CalcField *> m_allCalcs;
+    QRectF m_content;
+    qreal m_bodyBottom = 0;
+    qreal m_y = 0;
+    bool m_bodyUsed = false;
+    bool m_inPageStart = false;
+};
+
+RenderedReport ReportLayouter::Private::run()
+{
+    m_now = QDateTime::currentDateTime();
+    m_out = RenderedReport();
+    m_out.pageSetup = m_report.pageSetup();
+    m_out.title = m_report.documentTitle();
+    m_content = m_report.pageSetup().contentRect();
+    const qreal footer = m_report.pageFooter().isVisible() ? m_report.pageFooter().designHeight() : 0;
+    m_bodyBottom = m_content.bottom() - footer;
+    m_allCalcs.clear();
+    collectAllCalcs(m_report, m_allCalcs);
+
+    Run run;
+    run.report = &m_report;
+    run.pipeline = m_report.pipeline();
+    run.x = m_content.left();
+    run.main = true;
+    m_mainRun = &run;
+    runReport(run);
+    m_mainRun = nullptr;
+    return m_out;
+}
+
+void ReportLayouter::Private::runReport(Run &run)
+{
+    run.calcs = calcsOf(*run.report);
+    for (CalcField *calc : run.calcs)
+        calc->reset();
+    Pipeline *p = run.pipeline;
+    if (p)
+        p->first();
+    if (run.main)
+        startPage();
+    printBand(run.report->title(), run);
+    if (!p) {
+        printBand(run.report->detail(), run);
+    } else if (!p->eof()) {
+        run.firstRow = p->recNo();
+        runLevel(run, 0, {});
+        if (run.lastRow >= 0)
+            p->moveTo(run.lastRow);
+    }
+    printBand(run.report->summary(), run);
+    if (run.main)
+        finishPage();
+}
+
+bool ReportLayouter::Private::keyMatches(Run &run, int level, const QVariantList &key) const
+{
+    const auto &groups = run.report->groups();
+    for (int i = 0; i < level; ++i)
+        if (!sameValue(run.pipeline->value(groups[size_t(i)]->breakField()), key.at(i)))
+            return false;
+    return true;
+}
+
+// Prints the rows from the current one while the break fields of the outer
+// `level` groups keep the values in parentKey. Leaves the pipeline on the
+// first row after them (or at its end).
+void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &parentKey)
+{
+    Pipeline *p = run.pipeline;
+    const auto &groups = run.report->groups();
+    while (!p->eof() && keyMatches(run, level, parentKey)) {
+        if (level == int(groups.size())) {
+            for (CalcField *calc : run.calcs)
+                calc->accumulate(calc->field().isEmpty() ? QVariant() : p->value(calc->field()));
+            printBand(run.report->detail(), run);
+            run.lastRow = p->recNo();
+            p->next();
+            continue;
+        }
+        BandGroup *group = groups[size_t(level)].get();
+        const int startRow = p->recNo();
+        QVariantList key = parentKey;
+        key.append(p->value(group->breakField()));
+        const Checkpoint cp = checkpoint();
+        bool retried = false;
+        for (;;) {
+            if (group->startNewPage() && m_bodyUsed && startRow != run.firstRow)
+                newPage();
+            const bool startedAtTop = !m_bodyUsed;
+            const int startPageCount = int(m_out.pages.size());
+            for (CalcField *calc : run.calcs)
+                if (calc->resetGroup().compare(group->name(), Qt::CaseInsensitive) == 0)
+                    calc->reset();
+            printBand(group->header(), run);
+            run.openGroups.append(group);
+            runLevel(run, level + 1, key);
+            run.openGroups.removeLast();
+            p->moveTo(run.lastRow);
+            printBand(group->footer(), run);
+            if (group->keepTogether() && !retried && !startedAtTop
+                && int(m_out.pages.size()) > startPageCount) {
+                restore(cp);
+                p->moveTo(startRow);
+                newPage();
+                retried = true;
+                continue;
+            }
+            p->next();
+            break;
+        }
+    }
+}
+
+void ReportLayouter::Private::printBand(Band &band, Run &run)
+{
+    Pipeline *const saved = m_pipeline;
+    m_pipeline = run.pipeline;
+    if (band.beforePrint())
+        band.beforePrint()(band);
+    if (!band.isVisible() || (band.items().empty() && band.height() <= 0)) {
+        m_pipeline = saved;
+        return;
+    }
+    const bool pageBand = band.type() == Band::Type::PageHeader || band.type() == Band::Type::PageFooter;
+
+    SubReportItem *sub = nullptr;
+    for (const auto &item : band.items())
+        if (item->isVisible() && item->kind() == ReportItem::Kind::SubReport) {
+            sub = static_cast<SubReportItem *>(item.get());
+            break;
+        }
+
+    QList<ReportItem *> upper, lower;
+    for (const auto &item : band.items()) {
+        if (!item->isVisible() || item.get() == sub || item->kind() == ReportItem::Kind::SubReport)
+            continue;
+        if (sub && item->geometry().top() >= sub->geometry().top())
+            lower.append(item.get());
+        else
+            upper.append(item.get());
+    }
+
+    if (!sub || pageBand) {
+        const Block block = buildBlock(upper, 0, band.height(), band.isGrowing());
+        if (pageBand) {
+            const qreal top = band.type() == Band::Type::PageHeader ? m_y : m_content.bottom() - block.height;
+            place(block, run.x, top);
+            if (band.type() == Band::Type::PageHeader)
+                m_y += block.height;
+        } else {
+            placeFlow(block, run.x);
+        }
+        m_pipeline = saved;
+        return;
+    }
+
+    const QRectF area = sub->geometry();
+    placeFlow(buildBlock(upper, 0, area.top(), band.isGrowing()), run.x);
+
+    Run child;
+    child.report = sub->report();
+    child.pipeline = sub->report()->pipeline();
+    child.x = run.x + area.left();
+    runReport(child);
+    m_pipeline = run.pipeline;
+
+    const qreal lowerTop = area.bottom();
+    placeFlow(buildBlock(lower, lowerTop, qMax<qreal>(0, band.height() - lowerTop), band.isGrowing()), run.x);
+    m_pipeline = saved;
+}
+
+Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qreal designTop,
+                                          qreal designHeight, bool growing)
+{
+    struct Placed {
+        QRectF design;                  // relative to the block
+        qreal height;                   // as printed
+        QList<PageElement> elements;    // relative to the item's top-left
+    };
+    QList<Placed> placed;
+    for (ReportItem *item : items) {
+        QRectF r = item->geometry().translated(0, -designTop);
+        if (r.top() < 0)
+            r.moveTop(0);
+        Placed pl{r, r.height(), {}};
+        switch (item->kind()) {
+        case ReportItem::Kind::Text: {
+            auto *text = static_cast<TextItem *>(item);
+            PageElement e;
+            e.font = text->font();
+            if (e.font.pointSizeF() <= 0)
+                e.font.setPointSizeF(10);
+            e.alignment = text->alignment();
+            e.color = text->color();
+            e.token = text->pageToken();
+            const qreal lh = detail::lineHeightMm(e.font);
+            if (e.token != TextItem::PageToken::None) {
+                e.rect = QRectF(0, 0, r.width(), qMax(r.height(), lh));
+                pl.elements.append(e);
+                pl.height = qMax(r.height(), lh);
+                break;
+            }
+            const QString value = text->text(*this);
+            if (text->wordWrap()) {
+                const QStringList lines = detail::wrapText(e.font, value, r.width());
+                const int count = value.isEmpty() ? 0 : int(lines.size());
+                for (int i = 0; i < count; ++i) {
+                    PageElement line = e;
+                    line.text = lines.at(i);
+                    line.rect = QRectF(0, i * lh, r.width(), lh);
+                    if (!line.text.isEmpty())
+                        pl.elements.append(line);
+                }
+                pl.height = qMax(r.height(), count * lh);
+            } else {
+                if (value.isEmpty())
+                    break;
+                e.text = QString(value).replace(u'\n', u' ');
+                const qreal width = detail::textWidthMm(e.font, e.text);
+                if (width > r.width() && r.width() > 0) {
+                    // Shrink rather than cut or spill into the neighbour.
+                    const qreal factor = qMax<qreal>(0.4, r.width() / width * 0.98);
+                    e.font.setPointSizeF(e.font.pointSizeF() * factor);
+                }
+                const qreal h = qMax(r.height(), detail::lineHeightMm(e.font));
+                e.rect = QRectF(0, 0, r.width(), h);
+                pl.elements.append(e);
+                pl.height = h;
+            }
+            break;
+        }
+        case ReportItem::Kind::Line: {
+            auto *line = static_cast<LineItem *>(item);
+            PageElement e;
+            e.type = PageElement::Type::Line;
+            e.color = line->color();
+            e.penWidth = line->penWidth();
+            if (line->orientation() == LineItem::Orientation::Horizontal)
+                e.rect = QRectF(QPointF(0, 0), QPointF(r.width(), 0));
+            else
+                e.rect = QRectF(QPointF(0, 0), QPointF(0, r.height()));
+            pl.elements.append(e);
+            break;
+        }
+        case ReportItem::Kind::Shape: {
+            auto *shape = static_cast<ShapeItem *>(item);
+            PageElement e;
+            e.type = shape->shape() == ShapeItem::Shape::Ellipse ? PageElement::Type::Ellipse
+                : shape->shape() == ShapeItem::Shape::RoundedRectangle ? PageElement::Type::RoundedRectangle
+                                                                        : PageElement::Type::Rectangle;
+            e.color = shape->penColor();
+            e.fill = shape->fillColor();
+            e.penWidth = shape->penWidth();
+            e.rect = QRectF(0, 0, r.width(), r.height());
+            pl.elements.append(e);
+            break;
+        }
+        case ReportItem::Kind::SubReport:
+            break;
+        }
+        placed.append(pl);
+    }
+
+    // Items below a growing item move down by its growth (and by the
+    // growth of whatever pushed it), so nothing overlaps.
+    QList<int> order(placed.size());
+    for (int i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](int a, int b) { return placed[a].design.top() < placed[b].design.top(); });
+    QList<qreal> shift(placed.size(), 0);
+    if (growing) {
+        for (int oi = 0; oi < order.size(); ++oi) {
+            const int i = order[oi];
+            for (int oj = 0; oj < oi; ++oj) {
+                const int j = order[oj];
+                const qreal growth = placed[j].height - placed[j].design.height();
+                if (growth > kEpsilon && placed[j].design.bottom() <= placed[i].design.top() + kEpsilon)
+                    shift[i] = qMax(shift[i], shift[j] + growth);
+            }
+        }
+    }
+
+    Block block;
+    block.height = designHeight;
+    for (int i = 0; i < placed.size(); ++i) {
+        const Placed &pl = placed[i];
+        const QPointF origin(pl.design.left(), pl.design.top() + shift[i]);
+        for (PageElement e : pl.elements) {
+            e.rect.translate(origin);
+            if (!growing && e.type == PageElement::Type::Text && e.rect.top() >= designHeight - kEpsilon)
+                continue;   // a fixed band cuts the lines that do not fit
+            if (growing)
+                block.height = qMax(block.height, e.type == PageElement::Type::Line
+                                                      ? qMax(e.rect.top(), e.rect.bottom())
+                                                      : e.rect.bottom());
+            block.elements.append(e);
+        }
+        if (growing)
+            block.height = qMax(block.height, origin.y() + pl.height);
+    }
+    return block;
+}
+
+void ReportLayouter::Private::place(const Block &block, qreal x, qreal top)
+{
+    RenderedPage &page = m_out.pages.last();
+    for (PageElement e : block.elements) {
+        e.rect.translate(x, top);
+        page.elements.append(e);
+    }
+}
+
+void ReportLayouter::Private::placeFlow(const Block &block, qreal x)
+{
+    if (block.elements.isEmpty() && block.height <= 0)
+        return;
+    if (m_y + block.height > m_bodyBottom + kEpsilon && m_bodyUsed && !m_inPageStart)
+        newPage();
+    if (m_y + block.height <= m_bodyBottom + kEpsilon || m_inPageStart) {
+        place(block, x, m_y);
+        m_y += block.height;
+        m_bodyUsed = true;
+        return;
+    }
+    // Taller than a whole page: split it between its elements.
+    QList<PageElement> elements = block.elements;
+    std::stable_sort(elements.begin(), elements.end(),
+                     [](const PageElement &a, const PageElement &b) { return a.rect.top() < b.rect.top(); });
+    qreal pageStart = 0;   // the block coordinate printed at m_y on this page
+    qreal base = m_y;
+    for (PageElement e : elements) {
+        const qreal bottom = base + (qMax(e.rect.bottom(), e.rect.top()) - pageStart);
+        if (bottom > m_bodyBottom + kEpsilon && e.rect.top() > pageStart + kEpsilon) {
+            newPage();
+            pageStart = e.rect.top();
+            base = m_y;
+        }
+        e.rect.translate(x, base - pageStart);
+        m_out.pages.last().elements.append(e);
+    }
+    m_y = base + (block.height - pageStart);
+    m_bodyUsed = true;
+}
+
+void ReportLayouter::Private::startPage()
+{
+    m_out.pages.append(RenderedPage());
+    m_y = m_content.top();
+    m_inPageStart = true;
+    Run &main = *m_mainRun;
+    printBand(m_report.pageHeader(), main);
+    for (BandGroup *group : main.openGroups)
+        if (group->reprintHeader() && m_out.pages.size() > 1)
+            printBand(group->header(), main);
+    m_inPageStart = false;
+    m_bodyUsed = false;
+}
+
+void ReportLayouter::Private::finishPage()
+{
+    printBand(m_report.pageFooter(), *m_mainRun);
+}
+
+void ReportLayouter::Private::newPage()
+{
+    finishPage();
+    startPage();
+}
+
+ReportLayouter::Private::Checkpoint ReportLayouter::Private::checkpoint() const
+{
+    Checkpoint cp;
+    cp.pageCount = int(m_out.pages.size());
+    cp.elementCount = m_out.pages.isEmpty() ? 0 : int(m_out.pages.last().elements.size());
+    cp.y = m_y;
+    cp.bodyUsed = m_bodyUsed;
+    for (CalcField *calc : m_allCalcs)
+        cp.calcValues.append(calc->currentValue());
+    return cp;
+}
+
+void ReportLayouter::Private::restore(const Checkpoint &cp)
+{
+    while (m_out.pages.size() > cp.pageCount)
+        m_out.pages.removeLast();
+    if (!m_out.pages.isEmpty())
+        m_out.pages.last().elements.resize(cp.elementCount);
+    m_y = cp.y;
+    m_bodyUsed = cp.bodyUsed;
+    for (int i = 0; i < m_allCalcs.size(); ++i)
+        m_allCalcs[i]->restore(cp.calcValues.at(i));
+}
+
+ReportLayouter::ReportLayouter(BandReport &report) : d(std::make_unique<Private>(report)) {}
+ReportLayouter::~ReportLayouter() = default;
+RenderedReport ReportLayouter::run() { return d->run(); }
+
+} // namespace rbi::output

@@ -1,0 +1,83 @@
+#include "output/band/textmetrics_p.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+#include <QTextLayout>
+
+namespace rbi::output::detail {
+
+namespace {
+
+constexpr qreal kReferenceDpi = 1200.0;
+
+const QPaintDevice *referenceDevice()
+{
+    static QImage image = [] {
+        QImage img(1, 1, QImage::Format_ARGB32);
+        const int dpm = qRound(kReferenceDpi / 0.0254);
+        img.setDotsPerMeterX(dpm);
+        img.setDotsPerMeterY(dpm);
+        return img;
+    }();
+    return &image;
+}
+
+QFont referenceFont(const QFont &font)
+{
+    QFont f = font;
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return QFont(f, referenceDevice());
+}
+
+constexpr qreal pxToMm(qreal px) { return px * 25.4 / kReferenceDpi; }
+
+} // namespace
+
+qreal textWidthMm(const QFont &font, const QString &text)
+{
+    return pxToMm(QFontMetricsF(referenceFont(font), referenceDevice()).horizontalAdvance(text));
+}
+
+qreal lineHeightMm(const QFont &font)
+{
+    return pxToMm(QFontMetricsF(referenceFont(font), referenceDevice()).lineSpacing());
+}
+
+QStringList wrapText(const QFont &font, const QString &text, qreal widthMm)
+{
+    QStringList lines;
+    const QFont f = referenceFont(font);
+    const qreal widthPx = widthMm * kReferenceDpi / 25.4;
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    for (const QString &paragraph : normalized.split(u'\n')) {
+        if (paragraph.isEmpty()) {
+            lines.append(QString());
+            continue;
+        }
+        QTextLayout layout(paragraph, f, const_cast<QPaintDevice *>(referenceDevice()));
+        QTextOption option;
+        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(qMax<qreal>(widthPx, 1));
+            lines.append(paragraph.mid(line.textStart(), line.textLength()).trimmed());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+QFont fontForDevice(const QFont &font, const QPaintDevice *device, qreal dotsPerMm)
+{
+    QFont f = font;
+    f.setHintingPreference(QFont::PreferNoHinting);
+    const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
+    const qreal dpi = dotsPerMm * 25.4;
+    const int logical = device ? device->logicalDpiY() : 96;
+    f.setPointSizeF(points * dpi / qMax(1, logical));
+    return f;
+}
+
+} // namespace rbi::output::detail
