@@ -394,10 +394,27 @@ void TFPerfilesUsuarios::qrygrupo_opcionesNewRecord()
     Button2Click();
 }
 
+// The key the database assigned to the group just inserted: the highest of
+// the new row's company and module.
+qlonglong TFPerfilesUsuarios::claveGrupoInsertado() const
+{
+    const DataSet &grupos = *d->qrygrupo_opciones;
+    DataSet q(QStringLiteral("qryClaveGrupo"), &dm().vizEziraruvav);
+    q.setSql({QStringLiteral("select max(id_grupo_opciones) as id_grupo_opciones"),
+              QStringLiteral("  from grupo_opciones"),
+              QStringLiteral(" where companiaid = :companiaid"),
+              QStringLiteral("   and modulo = :modulo")});
+    q.setParam(QStringLiteral("companiaid"), grupos.value(QStringLiteral("companiaid")));
+    q.setParam(QStringLiteral("modulo"), grupos.value(QStringLiteral("modulo")));
+    q.open();
+    return q.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger();
+}
+
 void TFPerfilesUsuarios::qrygrupo_opcionesAfterPost()
 {
     DataSet &grupos = *d->qrygrupo_opciones;
-    const qlonglong idGrupo = grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger();
+    const bool sinClave = grupos.fieldByName(QStringLiteral("id_grupo_opciones")).isNull();
+    const qlonglong idGrupo = sinClave ? claveGrupoInsertado() : grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger();
     DataSet &detalle = *d->qrygrupo_opciones_detalle;
     data::Connection &conexion = dm().vizEziraruvav;
 
@@ -429,6 +446,13 @@ void TFPerfilesUsuarios::qrygrupo_opcionesAfterPost()
         detalle.close();
         if (propia)
             conexion.commitTrans();
+        if (sinClave) {
+            // The new row was read without the key the database gave it:
+            // read the groups again and stay on the new one.
+            grupos.close();
+            grupos.open();
+            grupos.locate(QStringLiteral("id_grupo_opciones"), idGrupo);
+        }
     } catch (...) {
         if (detalle.state() != DataSet::State::Browse && detalle.isActive())
             detalle.cancel();

@@ -68,6 +68,7 @@ private:
     void qrygrupo_opcionesAfterScroll();
     void qrygrupo_opcionesNewRecord();
     void qrygrupo_opcionesAfterPost();
+    qlonglong claveGrupoInsertado() const;
     void construirPantalla();
 
     struct Private;
