@@ -67,7 +67,20 @@ public:
     data::DataSet qryMoneda;
     data::DataSet qrygrupolocalidad;       // OLE DB
 
+    // After-scroll effects (wired to the queries by the constructor).
+    void qry_companiasAfterScroll();
+    void qryLocalidadesAfterScroll();
+    void qry_tipos_inventarioAfterScroll();
+    // Access checks: with a user, VerificarAcceso on and access groups in the
+    // company, the user must be granted the row's location (warehouse);
+    // otherwise rbi::Error "Usted no tiene acceso a esta Localidad. Por favor
+    // verifique." ("... a este Almacen ..."). VerificarAcceso is true again
+    // afterwards in every case.
+    void qryLocalidadAfterScroll();
+    void qryAlmacenesAfterScroll();
+
 private:
+    void leerCostoUtilizado();         // CostoUtilizado from qryParametros_Inv
     void crearConsultasSesion();       // datamodulo.cpp
     void crearConsultasValidadores();  // datamodulo_validadores.cpp
 };

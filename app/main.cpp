@@ -1,11 +1,81 @@
 // Program start: the application, then the data module, the main window and
 // the search dialog; the message loop runs until the main window closes.
+//
+//   reporteria-bi [--sql-log FILE]            the program
+//   reporteria-bi --make-demo [--invoice-lines N]   builds the demo database
+//   reporteria-bi --batch ...                 the automation mode (app/automation.h)
+
+#include "app/automation.h"
+#include "app/datamodulo.h"
+#include "app/menuprincipal.h"
+#include "app/windowregistry.h"
+#include "common/messages.h"
+#include "data/sqllog.h"
+#include "demo/demodatabase.h"
 
 #include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+
+namespace {
+
+QStringList argumentos(int argc, char *argv[])
+{
+    QStringList out;
+    for (int i = 1; i < argc; ++i)
+        out << QString::fromLocal8Bit(argv[i]);
+    return out;
+}
+
+// Exceptions that escape an event handler reach the standard error box
+// instead of ending the program.
+class Aplicacion : public QApplication {
+public:
+    using QApplication::QApplication;
+    bool notify(QObject *receiver, QEvent *event) override
+    {
+        bool resultado = false;
+        rbi::guarded([&] { resultado = QApplication::notify(receiver, event); });
+        return resultado;
+    }
+};
+
+int ejecutarPrograma(const QStringList &args)
+{
+    for (int i = 0; i < args.size(); ++i) {
+        if (args.at(i) == QLatin1String("--sql-log") && i + 1 < args.size()) {
+            rbi::data::SqlLog::setFile(args.at(++i));
+        } else {
+            std::fprintf(stderr, "uso: opción desconocida: %s\n", qPrintable(args.at(i)));
+            return 2;
+        }
+    }
+    rbi::registerAllWindows();
+    rbi::TFDataModulo modulo(false);
+    rbi::guarded([&] { modulo.DataModuleCreate(); });
+    rbi::TFMenuPrincipal principal;
+    rbi::guarded([&] { principal.FormCreate(); });
+    if (principal.terminar())
+        return 0;
+    principal.showMaximized();
+    return QApplication::exec();
+}
+
+} // namespace
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    const QStringList args = argumentos(argc, argv);
+    if (args.contains(QStringLiteral("--batch")) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reportería (BI)"));
-    return 0;
+
+    if (args.contains(QStringLiteral("--make-demo")))
+        return rbi::demo::makeDemoMain(args);
+    if (args.contains(QStringLiteral("--batch")))
+        return rbi::ejecutarAutomatizacion(args);
+    return ejecutarPrograma(args);
 }

@@ -37,6 +37,12 @@ public:
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
             == QMessageBox::Yes;
     }
+    bool titledQuestion(const QString &text, const QString &title) override
+    {
+        return QMessageBox::question(QApplication::activeWindow(), title, text,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
+            == QMessageBox::Yes;
+    }
 };
 
 MessageSink *g_sink = nullptr;
@@ -55,6 +61,7 @@ MessageSink *messageSink() { return &sink(); }
 void showMessage(const QString &text, MessageKind kind) { sink().message(text, kind); }
 void showError(const QString &text) { sink().error(text); }
 bool askYesNo(const QString &text) { return sink().question(text); }
+bool askYesNo(const QString &text, const QString &title) { return sink().titledQuestion(text, title); }
 
 bool guarded(const std::function<void()> &handler)
 {

@@ -26,6 +26,12 @@ public:
     virtual void message(const QString &text, MessageKind kind) = 0;
     virtual void error(const QString &text) = 0;
     virtual bool question(const QString &text) = 0;
+    // A question with a title of its own; sinks without titles ask question().
+    virtual bool titledQuestion(const QString &text, const QString &title)
+    {
+        (void)title;
+        return question(text);
+    }
 };
 
 // Installs the sink used from now on (nullptr: the default boxes). The sink
@@ -36,6 +42,8 @@ MessageSink *messageSink();
 void showMessage(const QString &text, MessageKind kind = MessageKind::Information);
 void showError(const QString &text);
 bool askYesNo(const QString &text);
+// The same question in a box with this title (question icon, No the default).
+bool askYesNo(const QString &text, const QString &title);
 
 // Runs handler; an exception that escapes it is shown with showError().
 // Returns false when one did.

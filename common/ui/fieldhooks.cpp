@@ -114,4 +114,15 @@ bool hasSearchMarker(const QWidget *field)
     return tag(field) == SearchMarkerTag;
 }
 
+void setDataField(QWidget *edit, const QString &field)
+{
+    if (edit)
+        edit->setProperty("dataField", field);
+}
+
+QString dataField(const QWidget *edit)
+{
+    return edit ? edit->property("dataField").toString() : QString();
+}
+
 } // namespace rbi::ui

@@ -34,4 +34,9 @@ constexpr int SearchMarkerTag = 99;
 void setSearchMarker(QWidget *field);
 bool hasSearchMarker(const QWidget *field);
 
+// Data-aware edits name the field they show (dynamic property "dataField");
+// the search button searches that field instead of the edit's name.
+void setDataField(QWidget *edit, const QString &field);
+QString dataField(const QWidget *edit);
+
 } // namespace rbi::ui

@@ -1,0 +1,322 @@
+#include "app/automation.h"
+
+#include "app/datamodulo.h"
+#include "app/menuprincipal.h"
+#include "app/password.h"
+#include "app/useleccionarcompania.h"
+#include "app/windowregistry.h"
+#include "common/busqueda.h"
+#include "common/messages.h"
+#include "common/permisosmenu.h"
+#include "common/ui/checklistbox.h"
+#include "common/ui/fieldhooks.h"
+#include "common/ui/radiogroup.h"
+#include "common/ventanas.h"
+#include "data/sqllog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QTextStream>
+#include <QTimer>
+
+#include <cstdio>
+
+namespace rbi {
+
+namespace {
+
+void escribir(FILE *destino, const QString &linea)
+{
+    const QByteArray bytes = (linea + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
+    std::fflush(destino);
+}
+
+QString valorDe(const QStringList &args, int &i)
+{
+    if (i + 1 >= args.size())
+        throw ErrorUso{QStringLiteral("falta el valor de %1").arg(args.at(i))};
+    return args.at(++i);
+}
+
+// A dialog that a window opens modally would wait for a person forever: in
+// the automation mode it is reported and closed.
+class CierreDeDialogos : public QObject {
+public:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *dialogo = qobject_cast<QDialog *>(watched); dialogo && dialogo->isModal()) {
+                showError(QStringLiteral("Diálogo no disponible en modo automático: %1").arg(dialogo->windowTitle()));
+                QPointer<QDialog> p = dialogo;
+                QTimer::singleShot(0, dialogo, [p] {
+                    if (p)
+                        p->reject();
+                });
+            }
+        }
+        return false;
+    }
+};
+
+QWidget *buscarWidget(QWidget *ventana, QWidget *principal, const QString &nombre)
+{
+    if (ventana) {
+        if (ventana->objectName() == nombre)
+            return ventana;
+        if (auto *w = ventana->findChild<QWidget *>(nombre))
+            return w;
+    }
+    return principal ? principal->findChild<QWidget *>(nombre) : nullptr;
+}
+
+bool esVerdadero(const QString &valor, bool *ok)
+{
+    const QString v = valor.trimmed().toUpper();
+    *ok = true;
+    if (v == QLatin1String("S") || v == QLatin1String("SI") || v == QLatin1String("1") || v == QLatin1String("TRUE"))
+        return true;
+    if (v == QLatin1String("N") || v == QLatin1String("NO") || v == QLatin1String("0") || v == QLatin1String("FALSE"))
+        return false;
+    *ok = false;
+    return false;
+}
+
+ErrorUso noCabe(QWidget *widget, const QString &valor)
+{
+    return ErrorUso{QStringLiteral("el valor \"%1\" no es válido para %2").arg(valor, widget->objectName())};
+}
+
+} // namespace
+
+OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &args)
+{
+    OpcionesAutomatizacion o;
+    for (int i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--batch"))
+            continue;
+        if (a == QLatin1String("--user"))
+            o.usuario = valorDe(args, i);
+        else if (a == QLatin1String("--password"))
+            o.clave = valorDe(args, i);
+        else if (a == QLatin1String("--company"))
+            o.compania = valorDe(args, i);
+        else if (a == QLatin1String("--location"))
+            o.localidad = valorDe(args, i);
+        else if (a == QLatin1String("--sql-log"))
+            o.sqlLog = valorDe(args, i);
+        else if (a == QLatin1String("--open"))
+            o.opcion = valorDe(args, i);
+        else if (a == QLatin1String("--set")) {
+            const QString v = valorDe(args, i);
+            const int igual = v.indexOf(QLatin1Char('='));
+            if (igual <= 0)
+                throw ErrorUso{QStringLiteral("--set espera NOMBRE=VALOR: %1").arg(v)};
+            o.pasos.append({PasoAutomatizacion::Set, v.left(igual), v.mid(igual + 1)});
+        } else if (a == QLatin1String("--click")) {
+            o.pasos.append({PasoAutomatizacion::Click, valorDe(args, i), {}});
+        } else {
+            throw ErrorUso{QStringLiteral("opción desconocida: %1").arg(a)};
+        }
+    }
+    if (o.opcion.isEmpty())
+        throw ErrorUso{QStringLiteral("falta --open OPCION_DE_MENU")};
+    return o;
+}
+
+bool asignarValor(QWidget *widget, const QString &valor)
+{
+    if (auto *rg = qobject_cast<ui::RadioGroup *>(widget)) {
+        bool esNumero = false;
+        int indice = valor.trimmed().toInt(&esNumero);
+        if (!esNumero)
+            indice = rg->indexOf(valor);
+        if (indice < 0 || indice >= rg->count())
+            throw noCabe(widget, valor);
+        rg->setItemIndex(indice);
+        emit rg->clicked(indice);
+    } else if (auto *lista = qobject_cast<ui::CheckListBox *>(widget)) {
+        const QStringList desconocidos = lista->setCheckedCodes(valor.split(QLatin1Char(','), Qt::SkipEmptyParts));
+        if (!desconocidos.isEmpty())
+            throw noCabe(widget, desconocidos.join(QLatin1Char(',')));
+    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+        int indice = combo->findText(valor, Qt::MatchExactly);
+        if (indice < 0)
+            indice = combo->findText(valor, Qt::MatchFixedString);
+        if (indice >= 0) {
+            combo->setCurrentIndex(indice);
+            emit combo->activated(indice);
+        } else if (combo->isEditable()) {
+            combo->setEditText(valor);
+        } else {
+            throw noCabe(widget, valor);
+        }
+    } else if (auto *fecha = qobject_cast<QDateEdit *>(widget)) {
+        const QDate d = QDate::fromString(valor.trimmed(), QStringLiteral("dd/MM/yyyy"));
+        if (!d.isValid() || d < fecha->minimumDate() || d > fecha->maximumDate())
+            throw noCabe(widget, valor);
+        fecha->setDate(d);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
+        QString texto = valor;
+        memo->setPlainText(texto.replace(QLatin1String("\\n"), QLatin1String("\n")));
+    } else if (auto *memo = qobject_cast<QTextEdit *>(widget)) {
+        QString texto = valor;
+        memo->setPlainText(texto.replace(QLatin1String("\\n"), QLatin1String("\n")));
+    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+        if (edit->isReadOnly())
+            throw noCabe(widget, valor);
+        edit->setText(valor);
+        // A field whose validator refuses the text would not have taken it.
+        if (edit->text() != valor && edit->text() != valor.toUpper())
+            throw noCabe(widget, valor);
+    } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
+        bool ok = false;
+        const bool marcado = esVerdadero(valor, &ok);
+        if (!ok)
+            throw noCabe(widget, valor);
+        if (check->isChecked() != marcado)
+            check->click();
+    } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
+        bool ok = false;
+        const int n = valor.trimmed().toInt(&ok);
+        if (!ok || n < spin->minimum() || n > spin->maximum())
+            throw noCabe(widget, valor);
+        spin->setValue(n);
+    } else {
+        throw ErrorUso{QStringLiteral("%1 no recibe valores").arg(widget->objectName())};
+    }
+    return ui::runOnExit(widget);
+}
+
+int ejecutarAutomatizacion(const QStringList &argumentos)
+{
+    OpcionesAutomatizacion o;
+    try {
+        o = leerOpcionesAutomatizacion(argumentos);
+    } catch (const ErrorUso &e) {
+        escribir(stderr, QStringLiteral("uso: ") + e.mensaje);
+        return 2;
+    }
+    if (!o.sqlLog.isEmpty())
+        data::SqlLog::setFile(o.sqlLog);
+
+    RecordingMessageSink avisos;
+    avisos.answer = true;
+    avisos.onEntry = [](const RecordingMessageSink::Entry &e) {
+        escribir(stdout, (e.type == RecordingMessageSink::Entry::Error ? QStringLiteral("error: ")
+                                                                        : QStringLiteral("mensaje: "))
+                             + e.text);
+    };
+    setMessageSink(&avisos);
+    struct RestaurarAvisos {
+        ~RestaurarAvisos() { setMessageSink(nullptr); }
+    } restaurar;
+    CierreDeDialogos cierre;
+    qApp->installEventFilter(&cierre);
+    setEjecutorDialogo([](QDialog &) { return int(QDialog::Rejected); });
+    auto huboError = [&avisos] { return !avisos.errors().isEmpty(); };
+
+    registerAllWindows();
+    TFDataModulo modulo(false);
+    guarded([&] { modulo.DataModuleCreate(); });
+
+    TFMenuPrincipal principal;
+    bool seleccionHecha = false;
+    QString errorUso;
+    TFMenuPrincipal::Ejecutores ejecutores;
+    ejecutores.login = [&](TFPassWord &login) {
+        login.userName()->setText(o.usuario);
+        guarded([&] { login.UserNameExit(); });
+        login.password()->setText(o.clave);
+        guarded([&] { login.btnOKClick(); });
+        return login.result();
+    };
+    ejecutores.seleccion = [&](TFSeleccionarCompania &seleccion) {
+        seleccionHecha = true;
+        if (!o.compania.isEmpty() && !seleccion.seleccionarCompania(o.compania)) {
+            errorUso = QStringLiteral("la compañía %1 no está entre las del usuario").arg(o.compania);
+            return int(QDialog::Rejected);
+        }
+        if (!o.localidad.isEmpty() && !seleccion.seleccionarLocalidad(o.localidad)) {
+            errorUso = QStringLiteral("la localidad %1 no está entre las del usuario").arg(o.localidad);
+            return int(QDialog::Rejected);
+        }
+        guarded([&] { seleccion.btnAceptarClick(); });
+        return seleccion.result();
+    };
+    principal.setEjecutores(ejecutores);
+    principal.show();
+
+    auto terminarCon = [&](int codigo) {
+        qApp->removeEventFilter(&cierre);
+        setEjecutorDialogo({});
+        return codigo;
+    };
+
+    if (!huboError())
+        guarded([&] { principal.FormCreate(); });
+    if (principal.terminar() || huboError())
+        return terminarCon(errorUso.isEmpty() ? 1 : 2);
+    if (!seleccionHecha && (!o.compania.isEmpty() || !o.localidad.isEmpty()))
+        guarded([&] { principal.spCiaLocClick(); });
+    if (!errorUso.isEmpty()) {
+        escribir(stderr, QStringLiteral("uso: ") + errorUso);
+        return terminarCon(2);
+    }
+    if (huboError())
+        return terminarCon(1);
+
+    // The menu item: it must exist, have a window, and be visible to the user.
+    QAction *entrada = principal.entradaMenu(o.opcion);
+    if (!entrada || !WindowRegistry::find(o.opcion)) {
+        escribir(stderr, QStringLiteral("uso: opción de menú desconocida: %1").arg(o.opcion));
+        return terminarCon(2);
+    }
+    if (!OpcionVisible(entrada)) {
+        showError(QStringLiteral("El usuario no tiene acceso a la opción %1.").arg(o.opcion));
+        return terminarCon(1);
+    }
+    QPointer<QWidget> ventana;
+    guarded([&] { ventana = AbrirVentana(o.opcion); });
+    QCoreApplication::processEvents();
+    if (huboError() || !ventana)
+        return terminarCon(1);
+
+    for (const PasoAutomatizacion &paso : o.pasos) {
+        QWidget *w = buscarWidget(ventana, &principal, paso.nombre);
+        try {
+            if (!w)
+                throw ErrorUso{QStringLiteral("no existe el control %1").arg(paso.nombre)};
+            if (paso.tipo == PasoAutomatizacion::Set) {
+                asignarValor(w, paso.valor);
+            } else {
+                auto *boton = qobject_cast<QAbstractButton *>(w);
+                if (!boton)
+                    throw ErrorUso{QStringLiteral("%1 no es un botón").arg(paso.nombre)};
+                if (!boton->isEnabled())
+                    showError(QStringLiteral("El botón %1 está deshabilitado.").arg(paso.nombre));
+                else
+                    boton->click();
+            }
+        } catch (const ErrorUso &e) {
+            escribir(stderr, QStringLiteral("uso: ") + e.mensaje);
+            return terminarCon(2);
+        }
+        QCoreApplication::processEvents();
+        if (huboError() || !ventana)
+            break;
+    }
+    return terminarCon(huboError() ? 1 : 0);
+}
+
+} // namespace rbi

@@ -1,0 +1,62 @@
+#pragma once
+// The automation mode (batch): opens one window of the menu without showing
+// anything, fills its fields and presses its buttons, for scheduled reports
+// and end-to-end tests.
+//
+//   reporteria-bi --batch [--user U --password P] [--company C]
+//       [--location L] [--sql-log FILE] --open MENU_ITEM
+//       [--set NAME=VALUE]... [--click NAME]...
+//
+// Every message box becomes one line on standard output ("mensaje: TEXT",
+// "error: TEXT"); a Yes/No question is answered Yes. Exit status: 0 when no
+// error box was raised, 1 when one was (processing stops at the first
+// one), 2 for a usage error (unknown option, menu item or widget, a value
+// that does not fit the widget), reported on standard error as "uso: TEXT".
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace rbi {
+
+struct PasoAutomatizacion {
+    enum Tipo { Set, Click } tipo = Set;
+    QString nombre;   // objectName of the widget
+    QString valor;    // --set only
+};
+
+struct OpcionesAutomatizacion {
+    QString usuario;
+    QString clave;
+    QString compania;
+    QString localidad;
+    QString sqlLog;
+    QString opcion;   // --open
+    QList<PasoAutomatizacion> pasos;
+};
+
+// A usage error of the automation mode (exit status 2).
+struct ErrorUso {
+    QString mensaje;
+};
+
+// Parses the arguments after the program name (--batch included or not).
+// Throws ErrorUso.
+OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &argumentos);
+
+// Gives a widget a value as a user would, then runs the field's exit handler:
+//  - text edit: the text; memo: the lines (a "\n" in the value separates
+//    lines); radio group: an item index or caption; combo box: an item
+//    caption; check list: a comma-separated list of codes to check (all
+//    others unchecked); date edit: dd/mm/yyyy; check box: S/N, 1/0, true/false;
+//    spin box: a whole number.
+// Throws ErrorUso when the value does not fit the widget or the widget takes
+// no value. Returns false when the exit handler raised an error (shown).
+bool asignarValor(QWidget *widget, const QString &valor);
+
+// Runs the automation mode; the QApplication must exist. Returns the exit status.
+int ejecutarAutomatizacion(const QStringList &argumentos);
+
+} // namespace rbi

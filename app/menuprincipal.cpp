@@ -1,0 +1,575 @@
+#include "app/menuprincipal.h"
+
+#include "app/datamodulo.h"
+#include "app/password.h"
+#include "app/useleccionarcompania.h"
+#include "app/windowregistry.h"
+#include "common/busqueda.h"
+#include "common/messages.h"
+#include "common/permisosmenu.h"
+#include "common/session.h"
+#include "common/ui/datagrid.h"
+#include "common/ui/fieldhooks.h"
+#include "common/ui/navigator.h"
+#include "common/ventanas.h"
+#include "data/error.h"
+#include "data/paths.h"
+#include "data/sqlsplice.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDate>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPointer>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace rbi {
+
+namespace {
+
+TFMenuPrincipal *g_principal = nullptr;
+
+// The main menu: top items and their entries, in menu order.
+struct Entrada {
+    const char *caption;
+    const char *name;
+    const char *shortcut;   // "" when none
+};
+struct Menu {
+    const char *caption;
+    const char *name;
+    QList<Entrada> entradas;   // empty: the top item is an entry itself
+};
+
+const QList<Menu> &menuPrincipal()
+{
+    static const QList<Menu> menus{
+        {"Parametrización", "Definicin1",
+         {{"Perfiles de Usuarios", "GruposdeUsuarios1", "Ctrl+Alt+P"},
+          {"Días Habiles", "mniDasHabiles1", ""}}},
+        {"Presupuestos", "mniDefinicin2",
+         {{"Presupuesto de Ventas", "mniPresupuestodeVentas1", ""},
+          {"Presupuesto de Ingresos", "mniPresupuestodeIngresos1", ""},
+          {"-", "mniN1", ""},
+          {"Reporte de Presupuesto de Ventas", "mniReportedePresupuestodeVentas1", ""},
+          {"Reporte de Presupuesto de Ingresos", "mniReportedePresupuestodeIngresos1", ""}}},
+        {"Inventario", "mniInventario1",
+         {{"Inventario Actual", "mniInventarioActual1", ""},
+          {"Ordenes de Compras", "mniOrdenesdeCompras1", ""},
+          {"Pedido Sugerido", "mniPedidoSugerido1", ""}}},
+        {"Facturación", "mniFacturacin1",
+         {{"Movimientos de Facturación", "mniMovimientosdeFacturacin1", ""},
+          {"Mov. Fact. (Grupo Localidad)", "MovimientosFacturacinGL1", ""},
+          {"Resumen Operacional Ventas", "mniResumenOperacionalVentas1", ""},
+          {"Histórico de Ventas", "mniVentasporMes1", ""},
+          {"Ventas Vs Forcast", "mniVentasVsForCast1", ""},
+          {"Ventas por Vendedor", "mniVentasporVendedor1", ""},
+          {"Proyeccion de Ventas", "mniProyecciondeVentas1", ""}}},
+        {"Ingresos", "mniIngresos1",
+         {{"Recibos de Ingresos", "mniRecibosdeIngresos1", ""},
+          {"Antiguedad de los Cobros", "mniAntiguedaddelosCobros1", ""},
+          {"Ingresos Vs Forcast", "mniIngresosVsForcast1", ""}}},
+        {"Cuentas por Cobrar", "mniCuentasporCobrar1",
+         {{"Antiguedad de Saldos Clientes", "mniAntiguedaddeSaldos1", ""},
+          {"Transacciones", "mniransacciones1", ""},
+          {"Notas de Clientes", "mniNotasdeClientes1", ""}}},
+        {"TeleMercadeo", "mniMercadeo1", {}},
+        {"Cuentas por Pagar", "mniCuentasporPagar1",
+         {{"Antiguedad de Saldos Suplidores", "mniAntiguedaddeSaldosSuplidores1", ""}}},
+        {"Nómina", "mniNmina1",
+         {{"Resumen Transacciones por Empleados", "mniResumenTransaccionesporEmpleados1", ""}}},
+        {"Mayor General", "mniMayorGeneral1",
+         {{"Detalle Contable Auxiliares", "mniDetalleContableAuxiliares1", ""},
+          {"DC Auxiliar (Grupo Localidad)", "DCAuxiliarGrupoLocalidad1", ""}}},
+        {"Sa&lir", "Salir1", {}},
+    };
+    return menus;
+}
+
+// The window area: teal, with a picture stretched over it.
+class AreaVentanas : public QMdiArea {
+public:
+    explicit AreaVentanas(QWidget *parent) : QMdiArea(parent)
+    {
+        setObjectName(QStringLiteral("areaVentanas"));
+        setBackground(QColor(0x00, 0x80, 0x80));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(viewport());
+        p.drawPixmap(viewport()->rect(), fondo());
+    }
+
+private:
+    // A chart motif drawn once at a fixed size and scaled to the area.
+    static const QPixmap &fondo()
+    {
+        static QPixmap pm = [] {
+            QPixmap img(960, 600);
+            img.fill(QColor(0x00, 0x80, 0x80));
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QColor claro(255, 255, 255, 40);
+            const QColor medio(255, 255, 255, 70);
+            // Grid lines.
+            p.setPen(QPen(claro, 1));
+            for (int y = 140; y <= 520; y += 38)
+                p.drawLine(120, y, 840, y);
+            // Bars.
+            const int alturas[] = {120, 190, 150, 240, 210, 290, 260, 330, 300, 360};
+            p.setPen(Qt::NoPen);
+            for (int i = 0; i < 10; ++i) {
+                p.setBrush(i % 2 ? medio : claro);
+                p.drawRoundedRect(QRectF(140 + i * 68, 520 - alturas[i], 44, alturas[i]), 4, 4);
+            }
+            // Trend line.
+            QPainterPath linea;
+            for (int i = 0; i < 10; ++i) {
+                const QPointF pt(162 + i * 68, 500 - alturas[i] - 20);
+                i ? linea.lineTo(pt) : linea.moveTo(pt);
+            }
+            p.setBrush(Qt::NoBrush);
+            p.setPen(QPen(QColor(255, 255, 255, 120), 4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            p.drawPath(linea);
+            // Axis and title.
+            p.setPen(QPen(QColor(255, 255, 255, 110), 3));
+            p.drawLine(120, 520, 850, 520);
+            p.drawLine(120, 520, 120, 120);
+            QFont f = p.font();
+            f.setPixelSize(44);
+            f.setBold(true);
+            p.setFont(f);
+            p.setPen(QColor(255, 255, 255, 90));
+            p.drawText(QRect(0, 40, 960, 70), Qt::AlignCenter, QStringLiteral("Reportería (BI)"));
+            return img;
+        }();
+        return pm;
+    }
+};
+
+// Tool button glyphs, drawn so that the program ships no image files.
+QIcon iconoCompania()
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+    p.setBrush(QColor(0xD0, 0xA0, 0x40));
+    p.drawRect(3, 6, 9, 12);
+    p.setBrush(QColor(0x60, 0x90, 0xC0));
+    p.drawRect(12, 10, 6, 8);
+    p.setBrush(Qt::white);
+    for (int y = 8; y < 16; y += 3) {
+        p.drawRect(5, y, 2, 2);
+        p.drawRect(8, y, 2, 2);
+    }
+    return QIcon(pm);
+}
+
+QIcon iconoBuscar()
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x20, 0x20, 0x60), 2));
+    p.setBrush(QColor(0xC0, 0xE0, 0xFF));
+    p.drawEllipse(QRectF(3, 3, 10, 10));
+    p.setPen(QPen(QColor(0x50, 0x30, 0x10), 3, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(12, 12), QPointF(17, 17));
+    return QIcon(pm);
+}
+
+QIcon iconoSalir()
+{
+    QPixmap pm(20, 20);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x30, 0x30, 0x30), 1));
+    p.setBrush(QColor(0x90, 0x60, 0x30));
+    p.drawRect(4, 2, 9, 16);
+    p.setPen(QPen(QColor(0xA0, 0x00, 0x00), 2.2, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(10, 10), QPointF(18, 10));
+    p.drawLine(QPointF(15, 7), QPointF(18, 10));
+    p.drawLine(QPointF(15, 13), QPointF(18, 10));
+    return QIcon(pm);
+}
+
+// The control the focus tracking follows: an editor inside a data grid
+// counts as the grid.
+QWidget *controlDe(QWidget *w)
+{
+    for (QWidget *p = w; p; p = p->parentWidget())
+        if (qobject_cast<ui::DataGrid *>(p))
+            return p;
+    return w;
+}
+
+bool esEditSimple(const QWidget *w)
+{
+    return qobject_cast<const QLineEdit *>(w) && ui::dataField(w).isEmpty();
+}
+
+} // namespace
+
+struct TFMenuPrincipal::Private {
+    AreaVentanas *area = nullptr;
+    QMenuBar *menu = nullptr;
+    ui::Navigator *navegador = nullptr;
+    QToolButton *spCiaLoc = nullptr;
+    QToolButton *spBuscar = nullptr;
+    QToolButton *btnSalir = nullptr;
+    QLabel *lblVersion = nullptr;
+    QLabel *paneles[4] = {};
+    Ejecutores ejecutores;
+    bool seguimientoFoco = false;
+    bool terminar = false;
+    QMetaObject::Connection foco;
+};
+
+TFMenuPrincipal::TFMenuPrincipal(QWidget *parent) : QMainWindow(parent), d(std::make_unique<Private>())
+{
+    g_principal = this;
+    setObjectName(QStringLiteral("FMenuPrincipal"));
+    setWindowTitle(QStringLiteral("Reporteria (BI)"));
+    d->area = new AreaVentanas(this);
+    setCentralWidget(d->area);
+    rbi::setAreaVentanas(d->area);
+    crearMenu();
+    crearBarraHerramientas();
+    crearBarraEstado();
+    // Enter as Tab (the application's message hook).
+    qApp->installEventFilter(this);
+    // The search button follows the number of child windows too.
+    connect(d->area, &QMdiArea::subWindowActivated, this, [this] {
+        if (d->seguimientoFoco)
+            ControlChange(QApplication::focusWidget());
+    });
+    setWindowState(Qt::WindowMaximized);
+}
+
+TFMenuPrincipal::~TFMenuPrincipal()
+{
+    qApp->removeEventFilter(this);
+    disconnect(d->foco);
+    if (rbi::areaVentanas() == d->area)
+        rbi::setAreaVentanas(nullptr);
+    setNavegador(nullptr);
+    if (g_principal == this)
+        g_principal = nullptr;
+}
+
+TFMenuPrincipal *TFMenuPrincipal::instance() { return g_principal; }
+
+void TFMenuPrincipal::setEjecutores(Ejecutores ejecutores) { d->ejecutores = std::move(ejecutores); }
+
+bool TFMenuPrincipal::terminar() const { return d->terminar; }
+
+QMdiArea *TFMenuPrincipal::areaVentanas() const { return d->area; }
+QMenuBar *TFMenuPrincipal::MainMenu1() const { return d->menu; }
+ui::Navigator *TFMenuPrincipal::gbl_Toolbar() const { return d->navegador; }
+QToolButton *TFMenuPrincipal::spCiaLoc() const { return d->spCiaLoc; }
+QToolButton *TFMenuPrincipal::spBuscar() const { return d->spBuscar; }
+QToolButton *TFMenuPrincipal::Btn_Salir() const { return d->btnSalir; }
+QLabel *TFMenuPrincipal::lblVersion() const { return d->lblVersion; }
+QLabel *TFMenuPrincipal::panel(int index) const { return index >= 0 && index < 4 ? d->paneles[index] : nullptr; }
+
+QAction *TFMenuPrincipal::entradaMenu(const QString &itemName) const
+{
+    for (QAction *a : d->menu->findChildren<QAction *>(itemName))
+        return a;
+    return nullptr;
+}
+
+void TFMenuPrincipal::crearMenu()
+{
+    d->menu = new QMenuBar(this);
+    d->menu->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuBar(d->menu);
+
+    // Each entry opens its window kind; an entry whose window is not built
+    // yet stays in the menu (permissions name it) but is disabled.
+    auto conectar = [this](QAction *accion, const QString &nombre) {
+        if (nombre == QLatin1String("Salir1")) {
+            connect(accion, &QAction::triggered, this, [] { guarded([] { CerrarVentanaActiva(); }); });
+            return;
+        }
+        accion->setEnabled(WindowRegistry::find(nombre) != nullptr);
+        connect(accion, &QAction::triggered, this, [nombre] { guarded([&] { AbrirVentana(nombre); }); });
+    };
+
+    for (const Menu &m : menuPrincipal()) {
+        const QString nombre = QString::fromLatin1(m.name);
+        if (m.entradas.isEmpty()) {
+            auto *accion = new QAction(QString::fromUtf8(m.caption), d->menu);
+            accion->setObjectName(nombre);
+            d->menu->addAction(accion);
+            conectar(accion, nombre);
+            continue;
+        }
+        QMenu *sub = d->menu->addMenu(QString::fromUtf8(m.caption));
+        sub->setObjectName(nombre + QStringLiteral("Menu"));
+        sub->menuAction()->setObjectName(nombre);
+        for (const Entrada &e : m.entradas) {
+            const QString nombreEntrada = QString::fromLatin1(e.name);
+            QAction *accion = nullptr;
+            if (QString::fromUtf8(e.caption) == QLatin1String("-")) {
+                accion = sub->addSeparator();
+                accion->setText(QStringLiteral("-"));
+                accion->setObjectName(nombreEntrada);
+                continue;
+            }
+            accion = sub->addAction(QString::fromUtf8(e.caption));
+            accion->setObjectName(nombreEntrada);
+            if (*e.shortcut)
+                accion->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
+            conectar(accion, nombreEntrada);
+        }
+    }
+}
+
+void TFMenuPrincipal::crearBarraHerramientas()
+{
+    auto *barra = new QToolBar(this);
+    barra->setObjectName(QStringLiteral("Panel1"));
+    barra->setMovable(false);
+    barra->setFloatable(false);
+    barra->setIconSize(QSize(20, 20));
+    addToolBar(Qt::TopToolBarArea, barra);
+
+    d->navegador = new ui::Navigator(barra);
+    barra->addWidget(d->navegador);
+    setNavegador(d->navegador);
+    barra->addSeparator();
+
+    auto boton = [barra](const char *nombre, const QIcon &icono, const QString &ayuda) {
+        auto *b = new QToolButton(barra);
+        b->setObjectName(QString::fromLatin1(nombre));
+        b->setIcon(icono);
+        b->setToolTip(ayuda);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        barra->addWidget(b);
+        return b;
+    };
+    d->spCiaLoc = boton("spCiaLoc", iconoCompania(), QStringLiteral("Companias/Localidades"));
+    d->spCiaLoc->setEnabled(false);
+    connect(d->spCiaLoc, &QToolButton::clicked, this, [this] { guarded([this] { spCiaLocClick(); }); });
+    d->spBuscar = boton("spBuscar", iconoBuscar(), QStringLiteral("Buscar"));
+    d->spBuscar->setEnabled(false);
+    connect(d->spBuscar, &QToolButton::clicked, this, [this] { guarded([this] { spBuscarClick(); }); });
+    d->btnSalir = boton("Btn_Salir", iconoSalir(), QStringLiteral("Salir (Ctrl F4)"));
+    connect(d->btnSalir, &QToolButton::clicked, this, [] { guarded([] { CerrarVentanaActiva(); }); });
+
+    auto *relleno = new QWidget(barra);
+    relleno->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    barra->addWidget(relleno);
+    d->lblVersion = new QLabel(QStringLiteral("12.2"), barra);
+    d->lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    d->lblVersion->setContentsMargins(0, 0, 8, 0);
+    barra->addWidget(d->lblVersion);
+}
+
+void TFMenuPrincipal::crearBarraEstado()
+{
+    auto *barra = new QStatusBar(this);
+    barra->setObjectName(QStringLiteral("StatusBar1"));
+    setStatusBar(barra);
+    const int anchos[4] = {100, 100, 400, 50};
+    for (int i = 0; i < 4; ++i) {
+        auto *p = new QLabel(barra);
+        p->setObjectName(QStringLiteral("Panel%1").arg(i));
+        p->setFixedWidth(anchos[i]);
+        p->setFrameShape(QFrame::Panel);
+        p->setFrameShadow(QFrame::Sunken);
+        barra->addWidget(p);
+        d->paneles[i] = p;
+    }
+}
+
+bool TFMenuPrincipal::usuarioConectado() const
+{
+    return !session().UsuarioActual.trimmed().isEmpty();
+}
+
+void TFMenuPrincipal::aplicarPermisos()
+{
+    CargarPermisosMenu(d->menu);
+}
+
+void TFMenuPrincipal::ocultarMenu()
+{
+    DeshabilitarMenu(d->menu);
+}
+
+int TFMenuPrincipal::ejecutarLogin(TFPassWord &dialogo)
+{
+    return d->ejecutores.login ? d->ejecutores.login(dialogo) : dialogo.exec();
+}
+
+int TFMenuPrincipal::ejecutarSeleccion(TFSeleccionarCompania &dialogo)
+{
+    return d->ejecutores.seleccion ? d->ejecutores.seleccion(dialogo) : dialogo.exec();
+}
+
+void TFMenuPrincipal::FormCreate()
+{
+    Session &s = session();
+    s.ModuloActual = QStringLiteral("BI");
+    TFDataModulo &modulo = dm();
+
+    // The login, only when the module has option groups.
+    auto &q = modulo.qryUtility;
+    q.close();
+    q.clearSql();
+    q.addSql(QStringLiteral("select *"));
+    q.addSql(QStringLiteral("  From grupo_opciones"));
+    q.addSql(QStringLiteral(" Where modulo = '") + sql::text(s.ModuloActual) + QStringLiteral("'"));
+    q.open();
+    if (!q.isEmpty()) {
+        TFPassWord login(this);
+        connect(&login, &TFPassWord::terminarAplicacion, this, [this] { d->terminar = true; });
+        if (ejecutarLogin(login) != QDialog::Accepted) {
+            ocultarMenu();
+            return;
+        }
+    }
+
+    if (!s.CompaniaDefecto.isEmpty()) {
+        if (usuarioConectado())
+            aplicarPermisos();
+        // Back to the first company and location, as the session starts.
+        modulo.qry_companias.setFilter(QString());
+        modulo.qry_companias.setFiltered(false);
+        modulo.qryLocalidades.setFilter(QString());
+        modulo.qryLocalidades.setFiltered(false);
+        if (modulo.qry_companias.recordCount() > 1 || modulo.qryLocalidades.recordCount() > 1)
+            d->spCiaLoc->setEnabled(true);
+    } else if (modulo.qry_companias.recordCount() > 1 || modulo.qryLocalidades.recordCount() > 1) {
+        d->spCiaLoc->setEnabled(true);
+        TFSeleccionarCompania seleccion(this);
+        if (ejecutarSeleccion(seleccion) == QDialog::Accepted) {
+            if (usuarioConectado())
+                aplicarPermisos();
+        } else {
+            ocultarMenu();
+        }
+    } else if (usuarioConectado()) {
+        aplicarPermisos();
+    }
+
+    setWindowTitle(QStringLiteral("BI  [ ") + s.DescripcionCompaniaActual + QStringLiteral(" ]"));
+    d->paneles[0]->setText(s.UsuarioActual);
+    d->paneles[1]->setText(QLocale(QLocale::Spanish, QLocale::DominicanRepublic)
+                               .toString(QDate::currentDate(), QStringLiteral("dd-MMMM-yyyy")));
+    d->paneles[2]->setText(modulo.qryLocalidades.fieldByName(QStringLiteral("loc_descripcion")).asString());
+
+    // Focus tracking (the screen's focus-change hook).
+    d->seguimientoFoco = true;
+    d->foco = connect(qApp, &QApplication::focusChanged, this,
+                      [this](QWidget *, QWidget *now) { ControlChange(now); });
+}
+
+void TFMenuPrincipal::TituloModulo()
+{
+    d->paneles[0]->setText(session().UsuarioActual);
+    d->paneles[2]->setText(dm().qryLocalidades.fieldByName(QStringLiteral("loc_descripcion")).asString());
+}
+
+void TFMenuPrincipal::spCiaLocClick()
+{
+    {
+        TFSeleccionarCompania seleccion(this);
+        if (ejecutarSeleccion(seleccion) == QDialog::Accepted) {
+            if (usuarioConectado())
+                aplicarPermisos();
+        } else {
+            ocultarMenu();
+        }
+    }
+    TituloModulo();
+}
+
+void TFMenuPrincipal::spBuscarClick()
+{
+    QWidget *control = session().ControlActivo;
+    if (!control)
+        return;
+    if (auto *grid = qobject_cast<ui::DataGrid *>(control)) {
+        BuscarPorCampo(grid->selectedField());
+    } else if (qobject_cast<QLineEdit *>(control) && !ui::dataField(control).isEmpty()) {
+        BuscarPorCampo(ui::dataField(control));
+    } else if (qobject_cast<QLineEdit *>(control)) {
+        BuscarPorCampo(control->objectName().mid(4));
+    }
+}
+
+void TFMenuPrincipal::ControlChange(QWidget *now)
+{
+    if (!d->seguimientoFoco)
+        return;
+    // Focus that moves to a popup or a dialog of its own keeps the control.
+    d->spBuscar->setEnabled(false);
+    QWidget *control = controlDe(now);
+    session().ControlActivo = control;
+    if (control && !d->area->subWindowList().isEmpty() && ui::hasSearchMarker(control))
+        d->spBuscar->setEnabled(true);
+}
+
+bool TFMenuPrincipal::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
+            && watched == QApplication::focusWidget()) {
+            QWidget *control = session().ControlActivo;
+            if (control && (esEditSimple(control) || qobject_cast<ui::DataGrid *>(control))) {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QApplication::sendEvent(watched, &tab);
+                return true;
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QString TFMenuPrincipal::archivoSalida()
+{
+    return paths::baseFolder() + QStringLiteral("default.txt");
+}
+
+void TFMenuPrincipal::closeEvent(QCloseEvent *event)
+{
+    if (!askYesNo(QStringLiteral("¿Realmente desea cerrar la aplicación?"), QStringLiteral("Confirmación"))) {
+        event->ignore();
+        return;
+    }
+    const QString ruta = archivoSalida();
+    QDir().mkpath(QFileInfo(ruta).absolutePath());
+    QSaveFile archivo(ruta);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Text) || archivo.write("0\n") < 0 || !archivo.commit()) {
+        showError(QStringLiteral("No se puede crear el archivo %1: %2").arg(QDir::toNativeSeparators(ruta), archivo.errorString()));
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+} // namespace rbi

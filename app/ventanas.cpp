@@ -1,0 +1,29 @@
+// The window kinds of the program: one line per window, keyed by the menu
+// item that opens it. Add the window's header and its line below.
+
+#include "app/windowregistry.h"
+
+#include "app/uperfilesusuarios.h"
+#include "common/udiashabilesmes.h"
+
+namespace rbi {
+
+namespace {
+
+template <typename Window>
+void ventana(const char *menuItem, const char *className, const char *objectName, const char *caption)
+{
+    WindowRegistry::add({QString::fromUtf8(menuItem), QString::fromUtf8(className),
+                         QString::fromUtf8(objectName), QString::fromUtf8(caption),
+                         [](QWidget *parent) -> QWidget * { return new Window(parent); }});
+}
+
+} // namespace
+
+void registerAllWindows()
+{
+    ventana<TFPerfilesUsuarios>("GruposdeUsuarios1", "TFPerfilesUsuarios", "FPerfilesUsuarios", "Seguridad del Sistema");
+    ventana<Tfdiashabilesmes>("mniDasHabiles1", "Tfdiashabilesmes", "fdiashabilesmes", "Días Habiles por mes");
+}
+
+} // namespace rbi
