@@ -1,0 +1,166 @@
+#include "demo/demodatabase.h"
+
+#include "data/paths.h"
+#include "data/scrambler.h"
+#include "demo/demogenerator_p.h"
+#include "demo/sqlitedatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QTextStream>
+
+#include <cstdio>
+#include <filesystem>
+#include <stdexcept>
+
+namespace rbi::demo {
+
+namespace {
+
+// The schema folder: the source tree's when it is there, otherwise the
+// "demo/schema" folder beside the executable (an installed program).
+QString schemaFolder()
+{
+    const QString built = QStringLiteral(RBI_DEMO_SCHEMA_DIR);
+    if (QFileInfo(built).isDir())
+        return built;
+    if (QCoreApplication::instance())
+        return QCoreApplication::applicationDirPath() + QStringLiteral("/demo/schema");
+    return built;
+}
+
+void runSchema(SqliteDatabase &db)
+{
+    const QStringList files = schemaFiles();
+    if (files.isEmpty())
+        throw std::runtime_error("No se encontraron los archivos del esquema en " + schemaFolder().toStdString());
+    for (const QString &path : files) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("No se puede leer " + path.toStdString());
+        try {
+            db.exec(file.readAll().toStdString());
+        } catch (const std::runtime_error &e) {
+            throw std::runtime_error(QFileInfo(path).fileName().toStdString() + ": " + e.what());
+        }
+    }
+}
+
+// Writes a text file whole or not at all.
+bool writeTextFile(const QString &path, const QStringList &lines)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QTextStream out(&file);
+    for (const QString &line : lines)
+        out << line << '\n';
+    out.flush();
+    return file.commit();
+}
+
+} // namespace
+
+QStringList schemaFiles()
+{
+    const QDir folder(schemaFolder());
+    QStringList files;
+    for (const QString &name : folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
+        files << folder.absoluteFilePath(name);
+    return files;
+}
+
+void createSchema(const QString &databasePath)
+{
+    SqliteDatabase db(databasePath);
+    db.exec("BEGIN");
+    runSchema(db);
+    db.exec("COMMIT");
+}
+
+void generateDemo(const QString &databasePath, const DemoOptions &options)
+{
+    const QString target = QFileInfo(databasePath).absoluteFilePath();
+    const QString building = target + QStringLiteral(".building");
+    QFile::remove(building);
+    try {
+        {
+            SqliteDatabase db(building);
+            db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-200000;"
+                    "PRAGMA temp_store=MEMORY;");
+            db.exec("BEGIN");
+            runSchema(db);
+            DemoGenerator(db, options).run();
+            db.exec("COMMIT");
+            db.exec("ANALYZE");
+        }
+        std::filesystem::rename(std::filesystem::path(building.toStdWString()),
+                                std::filesystem::path(target.toStdWString()));
+    } catch (const std::filesystem::filesystem_error &e) {
+        QFile::remove(building);
+        throw std::runtime_error(e.what());
+    } catch (...) {
+        QFile::remove(building);
+        throw;
+    }
+}
+
+int makeDemoMain(const QStringList &arguments)
+{
+    DemoOptions options;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        QString value;
+        if (arguments.at(i) == QLatin1String("--invoice-lines")) {
+            value = i + 1 < arguments.size() ? arguments.at(++i) : QString();
+        } else if (arguments.at(i).startsWith(QLatin1String("--invoice-lines="))) {
+            value = arguments.at(i).mid(16);
+        } else {
+            continue;
+        }
+        bool ok = false;
+        const int lines = value.toInt(&ok);
+        if (!ok || lines < 1) {
+            std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Cantidad de líneas de factura inválida: \"%1\".").arg(value)));
+            return 1;
+        }
+        options.invoiceLines = lines;
+    }
+
+    const QString base = paths::baseFolder();
+    const QString database = QFileInfo(paths::demoDatabase()).absoluteFilePath();
+    if (!QDir().mkpath(base)) {
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("No se puede crear la carpeta %1.").arg(base)));
+        return 1;
+    }
+    try {
+        generateDemo(database, options);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("No se pudo crear la base de datos de demostración: %1")
+                                                    .arg(QString::fromUtf8(e.what()))));
+        return 1;
+    }
+
+    // Connection files pointing at the demo, unless the user already has his own.
+    const QString serverFile = base + QStringLiteral("vadorussl.txt");
+    if (!QFileInfo::exists(serverFile)
+        && !writeTextFile(serverFile, {CifrarTexto(QStringLiteral("vadoru")), CifrarTexto(QString()),
+                                       CifrarTexto(QStringLiteral("demo")), CifrarTexto(QStringLiteral("demo")),
+                                       CifrarTexto(QStringLiteral("demo"))})) {
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("No se puede escribir %1.").arg(serverFile)));
+        return 1;
+    }
+    const QString connectionFile = base + QStringLiteral("duvuvod.txt");
+    if (!QFileInfo::exists(connectionFile)
+        && !writeTextFile(connectionFile, {QStringLiteral("Provider=SQLite;Data Source=") + QDir::toNativeSeparators(database)})) {
+        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("No se puede escribir %1.").arg(connectionFile)));
+        return 1;
+    }
+    std::printf("%s\n", qPrintable(QDir::toNativeSeparators(database)));
+    std::fflush(stdout);
+    return 0;
+}
+
+} // namespace rbi::demo

@@ -1,0 +1,43 @@
+#pragma once
+// The demo suite database: an SQLite file with every table and view the
+// program reads or writes, filled with deterministic, realistic data of
+// three Dominican companies. Dates are stored as Julian day numbers.
+//
+// createSchema() builds the empty schema (tests use it for small fixtures);
+// generateDemo() builds a complete demo; makeDemoMain() is the body of
+// "reporteria-bi --make-demo [--invoice-lines N]".
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace rbi::demo {
+
+// The schema files, in the order they must run (absolute paths).
+QStringList schemaFiles();
+
+// Creates every table and view of the schema in the database file at
+// databasePath (created when missing; it must not hold the schema yet).
+// Throws std::runtime_error with SQLite's message on failure.
+void createSchema(const QString &databasePath);
+
+struct DemoOptions
+{
+    int invoiceLines = 24000;          // invoice lines over the whole history
+    quint32 seed = 20261212;           // same seed and day, same database
+    QDate today = QDate::currentDate(); // "now" of the data: ages, budgets, open balances
+};
+
+// Builds a complete demo database at databasePath. The database is built in
+// a temporary file beside it and renamed over databasePath only when
+// complete, so an older demo stays intact on failure. Throws
+// std::runtime_error on failure.
+void generateDemo(const QString &databasePath, const DemoOptions &options = {});
+
+// "--make-demo [--invoice-lines N]": generates the demo at
+// rbi::paths::demoDatabase(), writes "vadorussl.txt" and "duvuvod.txt"
+// into the base folder unless they exist, prints the database path and
+// returns 0; prints a Spanish message to stderr and returns 1 on failure.
+int makeDemoMain(const QStringList &arguments);
+
+} // namespace rbi::demo
