@@ -1,0 +1,25 @@
+#pragma once
+// The rows a template band is filled from: a forward-only cursor over named
+// columns. The engine reads a data set through this interface so that rows
+// stream straight from the query into the sheet.
+
+#include <QString>
+#include <QVariant>
+
+namespace rbi::output::xlsx {
+
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int column) const = 0;
+    // Moves to the first row; the engine calls it once before reading.
+    virtual void first() = 0;
+    virtual bool eof() const = 0;
+    virtual void next() = 0;
+    // The current row's value: QString, an integer, double, bool, QDate,
+    // QDateTime or null.
+    virtual QVariant value(int column) const = 0;
+};
+
+} // namespace rbi::output::xlsx

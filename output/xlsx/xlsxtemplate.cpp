@@ -1,0 +1,32 @@
+#include "output/xlsx/xlsxtemplate.h"
+
+#include "output/xlsx/rowsource.h"
+#include "output/xlsx/workbookfiller.h"
+
+namespace rbi::output {
+
+XlsxTemplate::XlsxTemplate() = default;
+XlsxTemplate::~XlsxTemplate() = default;
+
+void XlsxTemplate::setTemplateFile(const QString &path) { m_templateFile = path; }
+QString XlsxTemplate::templateFile() const { return m_templateFile; }
+
+void XlsxTemplate::setNamedValue(const QString &name, const QVariant &value)
+{
+    m_namedValues.insert(name.toLower(), value);
+}
+
+void XlsxTemplate::clearNamedValues() { m_namedValues.clear(); }
+
+void XlsxTemplate::addRowSource(const QString &name, std::shared_ptr<xlsx::RowSource> rows)
+{
+    m_rowSources.insert(name.toLower(), std::move(rows));
+}
+
+void XlsxTemplate::fill(const QString &targetPath)
+{
+    xlsx::WorkbookFiller filler(m_templateFile, m_namedValues, m_rowSources);
+    filler.writeTo(targetPath);
+}
+
+} // namespace rbi::output
