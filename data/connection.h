@@ -13,6 +13,8 @@
 // Server's results (see sqlitedialect.h). Connection attempts and commands
 // have bounded time-outs.
 
+#include "data/cursor.h"
+
 #include <QSqlDatabase>
 #include <QString>
 #include <memory>
@@ -51,6 +53,20 @@ public:
 
     // Runs one statement without result rows (traced). Throws on failure.
     void execute(const QString &sql);
+
+    // Runs a statement without result rows with ":name" parameters; returns
+    // the number of rows changed. action names it in the SQL trace ("exec",
+    // "insert", "update", "delete"). Throws rbi::DatabaseError on failure,
+    // also when a parameter of the text has no value.
+    int execute(const QString &sql, const SqlParams &params, const QString &action = QStringLiteral("exec"));
+
+    // Runs a statement that returns rows (traced as "open"); the cursor reads
+    // them in order. Throws rbi::DatabaseError on failure.
+    std::unique_ptr<Cursor> select(const QString &sql, const SqlParams &params = {});
+
+    // The statement as it is sent to the engine: on SQLite the T-SQL text
+    // rewritten by the dialect layer; parameters still as ":name".
+    QString nativeSql(const QString &sql) const;
 
 private:
     struct Private;

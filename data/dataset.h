@@ -23,6 +23,7 @@
 // set marked uniDirectional keeps only the current row, for streaming large
 // results to an output file.
 
+#include "data/columntype.h"
 #include "data/connection.h"
 #include "data/error.h"
 
@@ -36,8 +37,6 @@
 #include <memory>
 
 namespace rbi::data {
-
-enum class ColumnType { Text, Integer, Float, Date, DateTime, Boolean, Blob };
 
 class DataSet;
 

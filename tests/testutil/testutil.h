@@ -1,9 +1,28 @@
 #pragma once
-// Shared helpers for the tests: a temporary base folder (DUVUVOD_HOME), a
-// small SQLite database built from SQL text, message capture and SQL-trace
-// capture.
+// Shared helpers for the tests.
+//
+//   rbi::test::TempBase base;            // temporary DUVUVOD_HOME, fresh session
+//   QString db = base.path("suite.db");
+//   rbi::test::createDatabase(db, {"create table t (a int)", "insert into t values (1)"});
+//   rbi::data::Connection conn("vizEziraruvav");
+//   rbi::test::openSqlite(conn, db);
+//
+//   rbi::test::MessageCapture messages;  // messages/errors/questions recorded
+//   rbi::test::SqlCapture sql;           // statements sent, with parameters
+//   ... run the code under test ...
+//   QCOMPARE(messages.sink.messages(), QStringList{"No se encontraron registros."});
+//   QVERIFY(sql.texts().contains("select ..."));
+//
+// Every helper undoes what it set when it goes out of scope.
 
+#include "common/messages.h"
+#include "data/connection.h"
+#include "data/sqllog.h"
+
+#include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
 
 namespace rbi::test {
 
@@ -11,5 +30,72 @@ namespace rbi::test {
 QString sourceDir();
 // The path of the reporteria-bi executable built with the tests.
 QString programPath();
+
+// A temporary base folder: DUVUVOD_HOME points at it (with its "documentos"
+// subfolder created) and the session variables are reset; both are restored
+// when it goes out of scope.
+class TempBase {
+public:
+    TempBase();
+    ~TempBase();
+    TempBase(const TempBase &) = delete;
+    TempBase &operator=(const TempBase &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+    // The folder, ending with '/'.
+    QString path() const;
+    // A file inside it.
+    QString path(const QString &fileName) const;
+    // Writes text (UTF-8) to a file inside it; returns its path.
+    QString writeFile(const QString &fileName, const QString &text) const;
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_previous;
+    bool m_hadPrevious;
+};
+
+// Creates (or extends) the SQLite database at path by running each statement
+// in order; a failing statement throws rbi::DatabaseError with its message.
+// Columns declared DATE or DATETIME hold Julian day numbers: write dates as
+// julianday('2026-12-12').
+void createDatabase(const QString &path, const QStringList &statements);
+
+// The connection string of an SQLite file.
+QString sqliteConnectionString(const QString &path);
+
+// Opens connection on the SQLite file at path.
+void openSqlite(data::Connection &connection, const QString &path);
+
+// Records every message, error and question instead of showing a box;
+// questions are answered with sink.answer (Yes by default).
+class MessageCapture {
+public:
+    MessageCapture();
+    ~MessageCapture();
+    MessageCapture(const MessageCapture &) = delete;
+    MessageCapture &operator=(const MessageCapture &) = delete;
+
+    RecordingMessageSink sink;
+
+private:
+    MessageSink *m_previous;
+};
+
+// Captures the statements sent to any connection while it lives.
+class SqlCapture {
+public:
+    SqlCapture();
+    ~SqlCapture();
+    SqlCapture(const SqlCapture &) = delete;
+    SqlCapture &operator=(const SqlCapture &) = delete;
+
+    QVector<data::LoggedStatement> statements() const;
+    // Just the SQL texts, in order.
+    QStringList texts() const;
+    // The statements sent with this action ("open", "exec", "insert", ...).
+    QVector<data::LoggedStatement> withAction(const QString &action) const;
+    void clear();
+};
 
 } // namespace rbi::test

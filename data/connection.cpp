@@ -1,0 +1,231 @@
+#include "data/connection.h"
+
+#include "data/connectionstring.h"
+#include "data/error.h"
+#include "data/odbccursor.h"
+#include "data/parameterbinder.h"
+#include "data/sqlitedatabase.h"
+#include "data/sqlitedialect.h"
+#include "data/sqllog.h"
+
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QUuid>
+
+namespace rbi::data {
+
+struct Connection::Private {
+    QString name;
+    QString connectionString;
+    Backend backend = Backend::None;
+    ConnectionSettings settings;
+    std::shared_ptr<SqliteDatabase> sqlite;   // SQLite: shared by every connection on the file
+    QString odbcName;                          // ODBC: Qt connection name
+    bool odbcTransaction = false;
+
+    void trace(const QString &action, const QString &sql, const SqlParams &params = {}) const
+    {
+        SqlLog::record({name, action, sql, params});
+    }
+
+    void requireConnected() const
+    {
+        if (backend == Backend::None)
+            throw DatabaseError(QStringLiteral("La conexión %1 no está abierta.").arg(name));
+    }
+
+    BoundStatement bind(const QString &sql, const SqlParams &params) const
+    {
+        SqlTokens tokens = tokenizeSql(sql);
+        if (backend == Backend::SQLite)
+            tokens = rewriteForSqlite(tokens);
+        return bindParameters(tokens, params);
+    }
+
+    QString odbcErrorText(const QSqlError &e) const
+    {
+        const QString db = e.databaseText().trimmed();
+        return db.isEmpty() ? e.text().trimmed() : db;
+    }
+};
+
+Connection::Connection(QString name) : d(std::make_unique<Private>()) { d->name = std::move(name); }
+
+Connection::~Connection() { close(); }
+
+const QString &Connection::name() const { return d->name; }
+
+void Connection::open(const QString &connectionString)
+{
+    close();
+    const ConnectionSettings settings = parseConnectionString(connectionString);
+    d->trace(QStringLiteral("connect"), QString());
+    if (settings.kind == ConnectionSettings::SQLite) {
+        d->sqlite = SqliteDatabase::open(settings.sqliteFile);
+        d->backend = Backend::SQLite;
+    } else {
+        const QString qtName = QStringLiteral("rbi-odbc-%1-%2").arg(d->name, QUuid::createUuid().toString(QUuid::WithoutBraces));
+        QString message;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), qtName);
+            if (!db.isValid()) {
+                message = QStringLiteral("El controlador ODBC de Qt no está instalado.");
+            } else {
+                db.setDatabaseName(settings.odbcString);
+                // Bounded waits: a server that accepts and never answers must not hang the program.
+                db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
+                                         .arg(settings.loginTimeout));
+                if (!db.open())
+                    message = d->odbcErrorText(db.lastError());
+            }
+        }
+        if (!message.isEmpty()) {
+            QSqlDatabase::removeDatabase(qtName);
+            throw DatabaseError(message.isEmpty() ? QStringLiteral("No se puede conectar a %1.").arg(settings.server)
+                                                  : message);
+        }
+        d->odbcName = qtName;
+        d->backend = Backend::Odbc;
+    }
+    d->settings = settings;
+    d->connectionString = connectionString;
+}
+
+void Connection::close()
+{
+    if (d->backend == Backend::None)
+        return;
+    if (inTransaction()) {
+        try {
+            rollbackTrans();
+        } catch (const Error &) {
+            // Closing goes on: the engine drops the transaction with the connection.
+        }
+    }
+    if (d->backend == Backend::SQLite) {
+        d->sqlite.reset();
+    } else {
+        {
+            QSqlDatabase db = QSqlDatabase::database(d->odbcName, false);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(d->odbcName);
+        d->odbcName.clear();
+    }
+    d->backend = Backend::None;
+    d->trace(QStringLiteral("disconnect"), QString());
+}
+
+bool Connection::isConnected() const { return d->backend != Backend::None; }
+Backend Connection::backend() const { return d->backend; }
+QString Connection::connectionString() const { return d->connectionString; }
+
+QString Connection::driverName() const
+{
+    switch (d->backend) {
+    case Backend::SQLite: return QStringLiteral("SQLITE");
+    case Backend::Odbc: return QStringLiteral("MSSQL");
+    default: return QString();
+    }
+}
+
+QSqlDatabase Connection::database() const
+{
+    switch (d->backend) {
+    case Backend::SQLite: return QSqlDatabase::database(d->sqlite->qtConnectionName(), false);
+    case Backend::Odbc: return QSqlDatabase::database(d->odbcName, false);
+    default: return QSqlDatabase();
+    }
+}
+
+bool Connection::inTransaction() const
+{
+    switch (d->backend) {
+    case Backend::SQLite: return d->sqlite->transactionOwner() == this;
+    case Backend::Odbc: return d->odbcTransaction;
+    default: return false;
+    }
+}
+
+void Connection::beginTrans()
+{
+    d->requireConnected();
+    d->trace(QStringLiteral("begin"), QString());
+    if (inTransaction())
+        throw DatabaseError(QStringLiteral("La conexión %1 ya tiene una transacción activa.").arg(d->name));
+    if (d->backend == Backend::SQLite) {
+        d->sqlite->begin(this);
+    } else {
+        QSqlDatabase db = database();
+        if (!db.transaction())
+            throw DatabaseError(d->odbcErrorText(db.lastError()));
+        d->odbcTransaction = true;
+    }
+}
+
+void Connection::commitTrans()
+{
+    d->requireConnected();
+    d->trace(QStringLiteral("commit"), QString());
+    if (!inTransaction())
+        throw DatabaseError(QStringLiteral("La conexión %1 no tiene una transacción activa.").arg(d->name));
+    if (d->backend == Backend::SQLite) {
+        d->sqlite->commit();
+    } else {
+        QSqlDatabase db = database();
+        if (!db.commit())
+            throw DatabaseError(d->odbcErrorText(db.lastError()));
+        d->odbcTransaction = false;
+    }
+}
+
+void Connection::rollbackTrans()
+{
+    d->requireConnected();
+    d->trace(QStringLiteral("rollback"), QString());
+    if (!inTransaction())
+        throw DatabaseError(QStringLiteral("La conexión %1 no tiene una transacción activa.").arg(d->name));
+    if (d->backend == Backend::SQLite) {
+        d->sqlite->rollback();
+    } else {
+        d->odbcTransaction = false;
+        QSqlDatabase db = database();
+        if (!db.rollback())
+            throw DatabaseError(d->odbcErrorText(db.lastError()));
+    }
+}
+
+void Connection::execute(const QString &sql) { execute(sql, {}, QStringLiteral("exec")); }
+
+int Connection::execute(const QString &sql, const SqlParams &params, const QString &action)
+{
+    d->requireConnected();
+    const BoundStatement bound = d->bind(sql, params);
+    d->trace(action, sql, bound.used);
+    if (d->backend == Backend::SQLite)
+        return d->sqlite->execute(bound);
+    QSqlQuery query(database());
+    runOdbcQuery(query, bound, d->settings.commandTimeout);
+    return query.numRowsAffected();
+}
+
+std::unique_ptr<Cursor> Connection::select(const QString &sql, const SqlParams &params)
+{
+    d->requireConnected();
+    const BoundStatement bound = d->bind(sql, params);
+    d->trace(QStringLiteral("open"), sql, bound.used);
+    if (d->backend == Backend::SQLite)
+        return d->sqlite->select(bound);
+    return std::make_unique<OdbcCursor>(database(), bound, d->settings.commandTimeout);
+}
+
+QString Connection::nativeSql(const QString &sql) const
+{
+    SqlTokens tokens = tokenizeSql(sql);
+    if (d->backend == Backend::SQLite)
+        tokens = rewriteForSqlite(tokens);
+    return joinSql(tokens);
+}
+
+} // namespace rbi::data

@@ -1,0 +1,115 @@
+#include "data/odbccursor.h"
+
+#include "data/error.h"
+
+#include <QLibrary>
+#include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
+#include <QSqlResult>
+
+namespace rbi::data {
+
+namespace {
+
+QString errorText(const QSqlError &e)
+{
+    const QString db = e.databaseText().trimmed();
+    return db.isEmpty() ? e.text().trimmed() : db;
+}
+
+// SQLSetStmtAttr from the system's ODBC manager, looked up once at run time
+// so that the program does not link against it.
+using SetStmtAttr = short (*)(void *, int, void *, int);
+
+SetStmtAttr setStmtAttr()
+{
+    static SetStmtAttr fn = [] {
+#ifdef Q_OS_WIN
+        QLibrary lib(QStringLiteral("odbc32"));
+#else
+        QLibrary lib(QStringLiteral("odbc"), 2);
+        if (!lib.load())
+            lib.setFileName(QStringLiteral("odbc"));
+#endif
+        return reinterpret_cast<SetStmtAttr>(lib.resolve("SQLSetStmtAttr"));
+    }();
+    return fn;
+}
+
+void setQueryTimeout(QSqlQuery &query, int seconds)
+{
+    constexpr int SqlAttrQueryTimeout = 0;   // SQL_ATTR_QUERY_TIMEOUT
+    const QVariant handle = query.driver() ? query.result()->handle() : QVariant();
+    if (!handle.isValid() || !setStmtAttr())
+        return;
+    void *stmt = *static_cast<void *const *>(handle.data());
+    if (stmt)
+        setStmtAttr()(stmt, SqlAttrQueryTimeout, reinterpret_cast<void *>(qintptr(seconds)), 0);
+}
+
+ColumnType typeOf(const QSqlField &field)
+{
+    switch (field.metaType().id()) {
+    case QMetaType::QDate: return ColumnType::Date;
+    case QMetaType::QDateTime: return ColumnType::DateTime;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return ColumnType::Integer;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return ColumnType::Float;
+    case QMetaType::Bool: return ColumnType::Boolean;
+    case QMetaType::QByteArray: return ColumnType::Blob;
+    default: return ColumnType::Text;
+    }
+}
+
+} // namespace
+
+void runOdbcQuery(QSqlQuery &query, const BoundStatement &statement, int commandTimeout)
+{
+    query.setForwardOnly(true);
+    query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    if (!query.prepare(statement.sql))
+        throw DatabaseError(errorText(query.lastError()));
+    setQueryTimeout(query, commandTimeout);
+    for (const QVariant &v : statement.values)
+        query.addBindValue(v);
+    if (!query.exec())
+        throw DatabaseError(errorText(query.lastError()));
+}
+
+OdbcCursor::OdbcCursor(const QSqlDatabase &db, const BoundStatement &statement, int commandTimeout)
+    : m_query(db)
+{
+    runOdbcQuery(m_query, statement, commandTimeout);
+    const QSqlRecord record = m_query.record();
+    m_columns.resize(record.count());
+    for (int i = 0; i < record.count(); ++i)
+        m_columns[i] = {record.fieldName(i), typeOf(record.field(i))};
+}
+
+bool OdbcCursor::fetch(QVector<QVariant> &row)
+{
+    if (!m_query.next()) {
+        if (m_query.lastError().isValid())
+            throw DatabaseError(errorText(m_query.lastError()));
+        m_query.finish();
+        return false;
+    }
+    const int count = m_columns.size();
+    row.resize(count);
+    for (int i = 0; i < count; ++i) {
+        QVariant v = m_query.value(i);
+        // Qt gives a typed null; the data set's null is an invalid QVariant.
+        row[i] = v.isNull() ? QVariant() : std::move(v);
+    }
+    return true;
+}
+
+} // namespace rbi::data

@@ -1,0 +1,166 @@
+#include "data/sqlitecursor.h"
+
+#include "data/error.h"
+#include "data/juliandate.h"
+#include "data/sqlitedatabase.h"
+
+#include <sqlite3.h>
+
+namespace rbi::data {
+
+namespace {
+
+ColumnType typeFromDeclaration(const char *declared, bool *known)
+{
+    *known = declared && *declared;
+    if (!*known)
+        return ColumnType::Text;
+    const QByteArray d = QByteArray(declared).toUpper();
+    if (d.contains("DATETIME") || d.contains("TIMESTAMP") || d == "SMALLDATETIME")
+        return ColumnType::DateTime;
+    if (d.contains("DATE"))
+        return ColumnType::Date;
+    if (d.contains("INT"))
+        return ColumnType::Integer;
+    if (d.contains("CHAR") || d.contains("TEXT") || d.contains("CLOB"))
+        return ColumnType::Text;
+    if (d.contains("BLOB") || d.contains("BINARY"))
+        return ColumnType::Blob;
+    if (d.contains("BIT") || d.contains("BOOL"))
+        return ColumnType::Boolean;
+    return ColumnType::Float;   // REAL, FLOAT, DOUBLE, NUMERIC, DECIMAL, MONEY
+}
+
+} // namespace
+
+SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stmt *stmt)
+    : m_database(std::move(database)), m_stmt(stmt)
+{
+    const int count = sqlite3_column_count(stmt);
+    m_columns.resize(count);
+    m_typeFromValue.resize(count);
+    for (int i = 0; i < count; ++i) {
+        CursorColumn &c = m_columns[i];
+        c.name = QString::fromUtf8(sqlite3_column_name(stmt, i));
+        bool known = false;
+        c.type = typeFromDeclaration(sqlite3_column_decltype(stmt, i), &known);
+        if (!known) {
+            c.type = m_database->dateTypeOfName(c.name);
+            m_typeFromValue[i] = c.type == ColumnType::Text;
+        }
+    }
+    m_database->addCursor(this);
+    try {
+        m_hasRow = step();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    if (m_hasRow) {
+        for (int i = 0; i < count; ++i) {
+            if (!m_typeFromValue[i])
+                continue;
+            switch (sqlite3_column_type(m_stmt, i)) {
+            case SQLITE_INTEGER: m_columns[i].type = ColumnType::Integer; break;
+            case SQLITE_FLOAT: m_columns[i].type = ColumnType::Float; break;
+            case SQLITE_BLOB: m_columns[i].type = ColumnType::Blob; break;
+            default: break;
+            }
+        }
+    }
+}
+
+SqliteCursor::~SqliteCursor() { finish(); }
+
+void SqliteCursor::finish()
+{
+    if (m_stmt) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+    if (m_database)
+        m_database->removeCursor(this);
+}
+
+bool SqliteCursor::step()
+{
+    const int rc = sqlite3_step(m_stmt);
+    if (rc == SQLITE_ROW)
+        return true;
+    if (rc == SQLITE_DONE) {
+        finish();
+        return false;
+    }
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_database->handle()));
+    finish();
+    throw DatabaseError(message);
+}
+
+void SqliteCursor::readRow(QVector<QVariant> &row) const
+{
+    const int count = m_columns.size();
+    row.resize(count);
+    for (int i = 0; i < count; ++i) {
+        const ColumnType type = m_columns[i].type;
+        const bool isDate = type == ColumnType::Date || type == ColumnType::DateTime;
+        switch (sqlite3_column_type(m_stmt, i)) {
+        case SQLITE_NULL:
+            row[i] = QVariant();
+            break;
+        case SQLITE_INTEGER:
+        case SQLITE_FLOAT:
+            if (isDate) {
+                const double j = sqlite3_column_double(m_stmt, i);
+                row[i] = type == ColumnType::Date ? QVariant(dateFromJulian(j)) : QVariant(dateTimeFromJulian(j));
+            } else if (sqlite3_column_type(m_stmt, i) == SQLITE_INTEGER) {
+                row[i] = QVariant(qlonglong(sqlite3_column_int64(m_stmt, i)));
+            } else {
+                row[i] = QVariant(sqlite3_column_double(m_stmt, i));
+            }
+            break;
+        case SQLITE_BLOB:
+            row[i] = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+            break;
+        default: {
+            const void *p = sqlite3_column_text16(m_stmt, i);
+            QString s(static_cast<const QChar *>(p), sqlite3_column_bytes16(m_stmt, i) / 2);
+            if (isDate) {
+                // A date kept as text (ISO) still reads as a date.
+                const QDateTime dt = dateTimeFromText(s);
+                if (dt.isValid()) {
+                    row[i] = type == ColumnType::Date ? QVariant(dt.date()) : QVariant(dt);
+                    break;
+                }
+            }
+            row[i] = std::move(s);
+            break;
+        }
+        }
+    }
+}
+
+bool SqliteCursor::fetch(QVector<QVariant> &row)
+{
+    if (!m_buffered.isEmpty()) {
+        row = m_buffered.dequeue();
+        return true;
+    }
+    if (!m_stmt || !m_hasRow)
+        return false;
+    readRow(row);
+    m_hasRow = step();
+    return true;
+}
+
+void SqliteCursor::buffer()
+{
+    while (m_stmt && m_hasRow) {
+        QVector<QVariant> row;
+        readRow(row);
+        m_buffered.enqueue(std::move(row));
+        m_hasRow = step();
+    }
+    finish();
+}
+
+} // namespace rbi::data

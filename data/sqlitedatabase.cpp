@@ -1,0 +1,259 @@
+#include "data/sqlitedatabase.h"
+
+#include "data/error.h"
+#include "data/juliandate.h"
+#include "data/sqlitecursor.h"
+#include "data/sqlitefunctions.h"
+
+#include <QFileInfo>
+#include <QSqlDatabase>
+#include <QSqlDriver>
+#include <QSqlError>
+#include <QUuid>
+#include <sqlite3.h>
+
+namespace rbi::data {
+
+namespace {
+
+QHash<QString, std::weak_ptr<SqliteDatabase>> &registry()
+{
+    static QHash<QString, std::weak_ptr<SqliteDatabase>> open;
+    return open;
+}
+
+QString errorText(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+
+} // namespace
+
+std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString key = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
+    if (auto existing = registry().value(key).lock())
+        return existing;
+
+    std::shared_ptr<SqliteDatabase> sdb(new SqliteDatabase);
+    sdb->m_path = key;
+    sdb->m_qtName = QStringLiteral("rbi-sqlite-") + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), sdb->m_qtName);
+        db.setDatabaseName(key);
+        if (!db.open()) {
+            const QString message = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(sdb->m_qtName);
+            sdb->m_qtName.clear();
+            throw DatabaseError(QStringLiteral("No se puede abrir la base de datos %1: %2").arg(path, message));
+        }
+        sdb->m_db = *static_cast<sqlite3 *const *>(db.driver()->handle().data());
+    }
+    if (!sdb->m_db || !registerSqliteFunctions(sdb->m_db))
+        throw DatabaseError(QStringLiteral("No se pueden registrar las funciones SQL en %1.").arg(path));
+    registry().insert(key, sdb);
+    return sdb;
+}
+
+SqliteDatabase::~SqliteDatabase()
+{
+    if (m_qtName.isEmpty())
+        return;
+    if (m_transactionOwner && m_db)
+        sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    auto it = registry().find(m_path);
+    if (it != registry().end() && it->expired())
+        registry().erase(it);
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_qtName, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_qtName);
+}
+
+void SqliteDatabase::fail(int code) const
+{
+    Q_UNUSED(code);
+    throw DatabaseError(errorText(m_db));
+}
+
+std::unique_ptr<Cursor> SqliteDatabase::select(const BoundStatement &statement)
+{
+    sqlite3_stmt *stmt = nullptr;
+    const int rc = sqlite3_prepare16_v2(m_db, statement.sql.utf16(), int(statement.sql.size() * 2), &stmt, nullptr);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    if (!stmt)
+        throw DatabaseError(QStringLiteral("La consulta está vacía."));
+    try {
+        bindSqliteValues(m_db, stmt, statement.values);
+    } catch (...) {
+        sqlite3_finalize(stmt);
+        throw;
+    }
+    // The cursor owns stmt from here on, also when its first step fails.
+    return std::make_unique<SqliteCursor>(shared_from_this(), stmt);
+}
+
+int SqliteDatabase::execute(const BoundStatement &statement)
+{
+    // Open cursors read their remaining rows first: they show the data as it
+    // was when they were opened, not half of it changed under them.
+    bufferCursors();
+    // A batch of several statements runs one after the other; parameters
+    // are consumed in order.
+    const QString &sql = statement.sql;
+    const char16_t *tail = reinterpret_cast<const char16_t *>(sql.utf16());
+    const char16_t *end = tail + sql.size();
+    int valueIndex = 0;
+    int changes = 0;
+    while (tail < end) {
+        sqlite3_stmt *stmt = nullptr;
+        const void *next = nullptr;
+        const int rc = sqlite3_prepare16_v2(m_db, tail, int((end - tail) * 2), &stmt, &next);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        tail = static_cast<const char16_t *>(next);
+        if (!stmt)
+            continue;   // blanks or a comment
+        const int count = sqlite3_bind_parameter_count(stmt);
+        QVector<QVariant> values = statement.values.mid(valueIndex, count);
+        valueIndex += count;
+        try {
+            bindSqliteValues(m_db, stmt, values);
+        } catch (...) {
+            sqlite3_finalize(stmt);
+            throw;
+        }
+        int step;
+        while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
+        }
+        sqlite3_finalize(stmt);
+        if (step != SQLITE_DONE)
+            fail(step);
+        changes += sqlite3_changes(m_db);
+    }
+    return changes;
+}
+
+void SqliteDatabase::run(const char *sql)
+{
+    char *message = nullptr;
+    if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = QString::fromUtf8(message ? message : "error");
+        sqlite3_free(message);
+        throw DatabaseError(text);
+    }
+}
+
+void SqliteDatabase::bufferCursors()
+{
+    const auto cursors = m_cursors;
+    for (SqliteCursor *c : cursors)
+        c->buffer();
+}
+
+void SqliteDatabase::begin(const void *owner)
+{
+    if (m_transactionOwner)
+        throw DatabaseError(QStringLiteral("Ya hay una transacción activa en esta base de datos."));
+    run("BEGIN");
+    m_transactionOwner = owner;
+}
+
+void SqliteDatabase::commit()
+{
+    bufferCursors();
+    run("COMMIT");
+    m_transactionOwner = nullptr;
+}
+
+void SqliteDatabase::rollback()
+{
+    bufferCursors();
+    m_transactionOwner = nullptr;
+    if (sqlite3_get_autocommit(m_db) == 0)
+        run("ROLLBACK");
+}
+
+ColumnType SqliteDatabase::dateTypeOfName(const QString &name)
+{
+    sqlite3_stmt *stmt = nullptr;
+    int version = 0;
+    if (sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &stmt, nullptr) == SQLITE_OK
+        && sqlite3_step(stmt) == SQLITE_ROW)
+        version = sqlite3_column_int(stmt, 0);
+    sqlite3_finalize(stmt);
+    if (version != m_schemaVersion) {
+        m_schemaVersion = version;
+        m_dateColumns.clear();
+        const char *sql =
+            "select p.name, upper(p.type) from sqlite_schema m, pragma_table_info(m.name) p "
+            "where m.type = 'table' and (upper(p.type) like '%DATE%' or upper(p.type) like '%TIME%')";
+        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(stmt) == SQLITE_ROW) {
+                const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
+                const QByteArray type(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+                const ColumnType t = type == "DATE" ? ColumnType::Date : ColumnType::DateTime;
+                // A name used for both kinds reads as a date-time (keeps the time).
+                const auto known = m_dateColumns.constFind(column);
+                m_dateColumns.insert(column, known != m_dateColumns.constEnd() && *known != t ? ColumnType::DateTime : t);
+            }
+        }
+        sqlite3_finalize(stmt);
+    }
+    return m_dateColumns.value(name.toLower(), ColumnType::Text);
+}
+
+void bindSqliteValues(sqlite3 *db, sqlite3_stmt *stmt, const QVector<QVariant> &values)
+{
+    for (int i = 0; i < values.size(); ++i) {
+        const QVariant &v = values[i];
+        const int index = i + 1;
+        int rc = SQLITE_OK;
+        if (v.isNull()) {
+            rc = sqlite3_bind_null(stmt, index);
+        } else {
+            switch (v.metaType().id()) {
+            case QMetaType::Int:
+            case QMetaType::UInt:
+            case QMetaType::LongLong:
+            case QMetaType::Short:
+            case QMetaType::UShort:
+            case QMetaType::Long:
+                rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+                break;
+            case QMetaType::ULongLong:
+            case QMetaType::ULong:
+                rc = sqlite3_bind_int64(stmt, index, qint64(v.toULongLong()));
+                break;
+            case QMetaType::Bool:
+                rc = sqlite3_bind_int(stmt, index, v.toBool() ? 1 : 0);
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                rc = sqlite3_bind_double(stmt, index, v.toDouble());
+                break;
+            case QMetaType::QDate:
+                rc = sqlite3_bind_double(stmt, index, julianFromDate(v.toDate()));
+                break;
+            case QMetaType::QDateTime:
+                rc = sqlite3_bind_double(stmt, index, julianFromDateTime(v.toDateTime()));
+                break;
+            case QMetaType::QByteArray: {
+                const QByteArray b = v.toByteArray();
+                rc = sqlite3_bind_blob(stmt, index, b.constData(), int(b.size()), SQLITE_TRANSIENT);
+                break;
+            }
+            default: {
+                const QString s = v.toString();
+                rc = sqlite3_bind_text16(stmt, index, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
+                break;
+            }
+            }
+        }
+        if (rc != SQLITE_OK)
+            throw DatabaseError(QString::fromUtf8(sqlite3_errmsg(db)));
+    }
+}
+
+} // namespace rbi::data

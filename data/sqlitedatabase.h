@@ -1,0 +1,73 @@
+#pragma once
+// One physical SQLite connection, shared by every Connection that opens the
+// same file (the program's two suite connections reach one database; two
+// separate SQLite connections would lock each other out during a
+// transaction). Holds Qt's connection, the SQL Server functions, the list
+// of date columns and the transaction state.
+
+#include "data/columntype.h"
+#include "data/cursor.h"
+#include "data/parameterbinder.h"
+
+#include <QHash>
+#include <QSet>
+#include <QString>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace rbi::data {
+
+class SqliteCursor;
+
+class SqliteDatabase : public std::enable_shared_from_this<SqliteDatabase> {
+public:
+    // The open database of this file, opened now when no Connection holds it.
+    // Throws rbi::DatabaseError when SQLite cannot open it.
+    static std::shared_ptr<SqliteDatabase> open(const QString &path);
+    ~SqliteDatabase();
+
+    const QString &path() const { return m_path; }
+    const QString &qtConnectionName() const { return m_qtName; }
+    sqlite3 *handle() const { return m_db; }
+
+    std::unique_ptr<Cursor> select(const BoundStatement &statement);
+    int execute(const BoundStatement &statement);
+
+    // The transaction belongs to one owner (a Connection) at a time.
+    const void *transactionOwner() const { return m_transactionOwner; }
+    void begin(const void *owner);
+    void commit();
+    void rollback();
+
+    // Date type of a result column without a declared type: the type of a
+    // DATE or DATETIME column of that name in any table; Text when none.
+    ColumnType dateTypeOfName(const QString &name);
+
+    // Cursors still reading register here; before a write, a commit or a
+    // rollback they read their remaining rows, so that what a data set shows
+    // is the result as it was when it was opened.
+    void addCursor(SqliteCursor *cursor) { m_cursors.insert(cursor); }
+    void removeCursor(SqliteCursor *cursor) { m_cursors.remove(cursor); }
+
+private:
+    SqliteDatabase() = default;
+    void run(const char *sql);
+    void bufferCursors();
+    [[noreturn]] void fail(int code) const;
+
+    QString m_path;
+    QString m_qtName;
+    sqlite3 *m_db = nullptr;
+    const void *m_transactionOwner = nullptr;
+    QSet<SqliteCursor *> m_cursors;
+    QHash<QString, ColumnType> m_dateColumns;   // lower-case name -> Date/DateTime
+    int m_schemaVersion = -1;
+};
+
+// Binds values to a prepared statement: dates as Julian day numbers.
+// Throws rbi::DatabaseError on failure.
+void bindSqliteValues(sqlite3 *db, sqlite3_stmt *stmt, const QVector<QVariant> &values);
+
+} // namespace rbi::data
