@@ -4,16 +4,14 @@
 
 #include "app/datamodulo.h"
 
-#if __has_include("common/conexion.h")
 #include "common/conexion.h"
-#define RBI_TIENE_CONEXION 1
-#endif
 #include "common/parametros.h"
 #include "common/permisosmenu.h"
 #include "common/session.h"
 #include "data/error.h"
-#include "data/paths.h"
 #include "data/sqlsplice.h"
+
+#include <QCoreApplication>
 
 namespace rbi {
 
@@ -132,11 +130,7 @@ void TFDataModulo::crearConsultasSesion()
 void TFDataModulo::DataModuleCreate()
 {
     Session &s = session();
-#ifdef RBI_TIENE_CONEXION
-    s.RutaBase = RutaBaseInicial();
-#else
-    s.RutaBase = paths::baseFolder();
-#endif
+    s.RutaBase = calcularRutaBase(QCoreApplication::applicationDirPath());
     puntoventa.close();
     vizEziraruvav.close();
     DBConnectionDGII.close();
@@ -145,7 +139,7 @@ void TFDataModulo::DataModuleCreate()
     RefrescarConexion();
 
     ListaRutasMenu().clear();
-    s.ControladorBaseDatos = puntoventa.driverName();
+    actualizarControladorBaseDatos(puntoventa);
 
     qry_companias.close();
     qry_companias.open();
@@ -167,9 +161,7 @@ void TFDataModulo::DataModuleCreate()
 
 void TFDataModulo::RefrescarConexion()
 {
-#ifdef RBI_TIENE_CONEXION
     rbi::RefrescarConexion(puntoventa, vizEziraruvav, DBConnectionDGII);
-#endif
 }
 
 void TFDataModulo::leerCostoUtilizado()
