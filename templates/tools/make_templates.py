@@ -1,0 +1,196 @@
+#!/usr/bin/python3
+"""Generates the default report templates shipped in templates/.
+
+Run with the system interpreter (Debian's python3-openpyxl):
+
+    /usr/bin/python3 templates/tools/make_templates.py            # all
+    /usr/bin/python3 templates/tools/make_templates.py t_ejemplo  # one
+
+Each template is one function decorated with @template whose name is the
+template's file stem; most call standard_report(), which lays out what an
+accountant expects of a printed report: title, company, the report's named
+values, column headers, one band row per data row with number and date
+formats, optional group subtotals and a total row. The syntax the engine
+understands is described in templates/README.md.
+"""
+import os
+import sys
+from dataclasses import dataclass, field
+
+from openpyxl import Workbook
+from openpyxl.styles import Alignment, Border, Font, PatternFill, Side
+from openpyxl.utils import get_column_letter
+from openpyxl.worksheet.page import PageMargins
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+OUTPUT = os.path.dirname(HERE)
+
+FORMATS = {
+    "text": "@",
+    "money": "#,##0.00",
+    "int": "#,##0",
+    "date": "dd/mm/yyyy",
+    "percent": "0.00%",
+}
+TITLE_FONT = Font(name="Calibri", size=14, bold=True, color="FF1F3864")
+SUBTITLE_FONT = Font(name="Calibri", size=11, bold=True)
+HEADER_FONT = Font(name="Calibri", size=10, bold=True, color="FFFFFFFF")
+HEADER_FILL = PatternFill("solid", fgColor="FF1F3864")
+GROUP_FILL = PatternFill("solid", fgColor="FFD9E1F2")
+TOTAL_FILL = PatternFill("solid", fgColor="FFBDD7EE")
+BODY_FONT = Font(name="Calibri", size=10)
+BOLD_FONT = Font(name="Calibri", size=10, bold=True)
+THIN = Side(style="thin", color="FF8EA9DB")
+HEADER_BORDER = Border(bottom=THIN, top=THIN)
+TOTAL_BORDER = Border(top=Side(style="thin"), bottom=Side(style="double"))
+
+
+@dataclass
+class Column:
+    header: str
+    field: str                 # column of the data set
+    kind: str = "text"         # text, money, int, date, percent
+    width: float = 14
+    total: bool = False        # summed in group footers and the total row
+
+
+@dataclass
+class Report:
+    title: str
+    columns: list
+    dataset: str = "qrydatos"
+    lines: list = field(default_factory=list)   # lines under the title, may hold ${...}
+    group_by: str = None       # break column: a header and a subtotal per value
+    group_label: str = None    # header text, e.g. "Compañía: ${qrydatos.cia_codigo}"
+    landscape: bool = True
+
+
+TEMPLATES = {}
+
+
+def template(function):
+    TEMPLATES[function.__name__] = function
+    return function
+
+
+def standard_report(report):
+    wb = Workbook()
+    ws = wb.active
+    ws.title = "Reporte"
+    last = len(report.columns)
+    last_letter = get_column_letter(last)
+    ds = report.dataset
+
+    ws["A1"] = "${compania}"
+    ws["A1"].font = SUBTITLE_FONT
+    ws["A2"] = report.title
+    ws["A2"].font = TITLE_FONT
+    ws.merge_cells(f"A1:{last_letter}1")
+    ws.merge_cells(f"A2:{last_letter}2")
+    row = 3
+    for line in report.lines:
+        ws.cell(row=row, column=1, value=line).font = BODY_FONT
+        ws.merge_cells(f"A{row}:{last_letter}{row}")
+        row += 1
+    row += 1
+
+    header_row = row
+    for index, column in enumerate(report.columns, start=1):
+        cell = ws.cell(row=header_row, column=index, value=column.header)
+        cell.font = HEADER_FONT
+        cell.fill = HEADER_FILL
+        cell.border = HEADER_BORDER
+        cell.alignment = Alignment(horizontal="center", vertical="center", wrap_text=True)
+        ws.column_dimensions[get_column_letter(index)].width = column.width
+    ws.row_dimensions[header_row].height = 28
+    row += 1
+
+    directive_column = last + 2   # outside the printed columns; emptied when filled
+    band_first = row
+    if report.group_by:
+        label = report.group_label or f"${{{ds}.{report.group_by}}}"
+        ws.cell(row=row, column=1, value=label).font = BOLD_FONT
+        for index in range(1, last + 1):
+            ws.cell(row=row, column=index).fill = GROUP_FILL
+        ws.cell(row=row, column=directive_column, value=f"#grupo {ds}.{report.group_by}")
+        row += 1
+    detail_row = row
+    for index, column in enumerate(report.columns, start=1):
+        cell = ws.cell(row=row, column=index, value=f"${{{ds}.{column.field}}}")
+        cell.font = BODY_FONT
+        cell.number_format = FORMATS[column.kind]
+        if column.kind != "text":
+            cell.alignment = Alignment(horizontal="right")
+    row += 1
+    if report.group_by:
+        ws.cell(row=row, column=1, value=f"Total ${{{ds}.{report.group_by}}}").font = BOLD_FONT
+        for index, column in enumerate(report.columns, start=1):
+            cell = ws.cell(row=row, column=index)
+            if column.total:
+                letter = get_column_letter(index)
+                cell.value = f"=SUBTOTAL(9,{letter}{detail_row})"
+                cell.number_format = FORMATS[column.kind]
+                cell.font = BOLD_FONT
+            cell.border = Border(top=THIN)
+        ws.cell(row=row, column=directive_column, value=f"#pie {ds}.{report.group_by}")
+        row += 1
+    band_last = row - 1
+    row += 1
+
+    if any(column.total for column in report.columns):
+        ws.cell(row=row, column=1, value="Total general").font = BOLD_FONT
+        for index, column in enumerate(report.columns, start=1):
+            cell = ws.cell(row=row, column=index)
+            cell.fill = TOTAL_FILL
+            cell.border = TOTAL_BORDER
+            if column.total:
+                letter = get_column_letter(index)
+                # SUBTOTAL skips the group subtotals inside its range.
+                cell.value = f"=SUBTOTAL(9,{letter}{band_first}:{letter}{band_last})"
+                cell.number_format = FORMATS[column.kind]
+                cell.font = BOLD_FONT
+        row += 1
+
+    ws.column_dimensions[get_column_letter(directive_column)].hidden = True
+    ws.freeze_panes = ws.cell(row=header_row + 1, column=1)
+    ws.print_title_rows = f"{header_row}:{header_row}"
+    ws.page_setup.orientation = "landscape" if report.landscape else "portrait"
+    ws.page_setup.paperSize = ws.PAPERSIZE_LETTER
+    ws.page_setup.fitToWidth = 1
+    ws.page_setup.fitToHeight = 0
+    ws.sheet_properties.pageSetUpPr.fitToPage = True
+    ws.page_margins = PageMargins(left=0.4, right=0.4, top=0.6, bottom=0.6)
+    ws.oddFooter.right.text = "Página &P de &N"
+    ws.oddFooter.left.text = "&D &T"
+    return wb
+
+
+@template
+def t_ejemplo():
+    """A generic sample: documents of a data set qrydatos, grouped by company."""
+    return standard_report(Report(
+        title="Reporte de ejemplo",
+        lines=["Fecha de corte: ${fechadecorte}"],
+        group_by="cia_codigo",
+        group_label="Compañía: ${qrydatos.cia_codigo}",
+        columns=[
+            Column("Código", "codigo", "text", 12),
+            Column("Nombre", "nombre", "text", 32),
+            Column("Fecha", "fecha", "date", 12),
+            Column("Cantidad", "cantidad", "int", 10, total=True),
+            Column("Monto", "monto", "money", 16, total=True),
+        ],
+    ))
+
+
+def main(names):
+    for name in names or sorted(TEMPLATES):
+        if name not in TEMPLATES:
+            sys.exit(f"no template called {name}; known: {', '.join(sorted(TEMPLATES))}")
+        path = os.path.join(OUTPUT, name + ".xlsx")
+        TEMPLATES[name]().save(path)
+        print(path)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
