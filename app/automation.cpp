@@ -235,6 +235,11 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     QString errorUso;
     TFMenuPrincipal::Ejecutores ejecutores;
     ejecutores.login = [&](TFPassWord &login) {
+        if (o.usuario.isEmpty()) {
+            // No user given: the login is cancelled, as a person would.
+            login.btnCancelBtnClick();
+            return int(QDialog::Rejected);
+        }
         login.userName()->setText(o.usuario);
         guarded([&] { login.UserNameExit(); });
         login.password()->setText(o.clave);
@@ -263,6 +268,13 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
         return codigo;
     };
 
+    // The menu item must exist and have a window, before anything is asked.
+    QAction *entrada = principal.entradaMenu(o.opcion);
+    if (!entrada || !WindowRegistry::find(o.opcion)) {
+        escribir(stderr, QStringLiteral("uso: opción de menú desconocida: %1").arg(o.opcion));
+        return terminarCon(2);
+    }
+
     if (!huboError())
         guarded([&] { principal.FormCreate(); });
     if (principal.terminar() || huboError())
@@ -276,12 +288,6 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     if (huboError())
         return terminarCon(1);
 
-    // The menu item: it must exist, have a window, and be visible to the user.
-    QAction *entrada = principal.entradaMenu(o.opcion);
-    if (!entrada || !WindowRegistry::find(o.opcion)) {
-        escribir(stderr, QStringLiteral("uso: opción de menú desconocida: %1").arg(o.opcion));
-        return terminarCon(2);
-    }
     if (!OpcionVisible(entrada)) {
         showError(QStringLiteral("El usuario no tiene acceso a la opción %1.").arg(o.opcion));
         return terminarCon(1);

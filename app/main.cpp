@@ -67,14 +67,17 @@ int ejecutarPrograma(const QStringList &args)
 int main(int argc, char *argv[])
 {
     const QStringList args = argumentos(argc, argv);
+    if (args.contains(QStringLiteral("--make-demo"))) {
+        // Building the demo needs no display.
+        QCoreApplication app(argc, argv);
+        return rbi::demo::makeDemoMain(args);
+    }
     if (args.contains(QStringLiteral("--batch")) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reportería (BI)"));
 
-    if (args.contains(QStringLiteral("--make-demo")))
-        return rbi::demo::makeDemoMain(args);
     if (args.contains(QStringLiteral("--batch")))
         return rbi::ejecutarAutomatizacion(args);
     return ejecutarPrograma(args);
