@@ -14,6 +14,7 @@
 #include "demo/demodatabase.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QStringList>
 
 #include <cstdio>
@@ -58,6 +59,10 @@ int ejecutarPrograma(const QStringList &args)
     rbi::guarded([&] { principal.FormCreate(); });
     if (principal.terminar())
         return 0;
+    // Without a window manager (a bare X server) maximising does nothing:
+    // the frame is also given the whole screen.
+    if (auto *pantalla = principal.screen())
+        principal.setGeometry(pantalla->availableGeometry());
     principal.showMaximized();
     return QApplication::exec();
 }

@@ -395,7 +395,10 @@ void TFMenuPrincipal::crearBarraEstado()
     for (int i = 0; i < 4; ++i) {
         auto *p = new QLabel(barra);
         p->setObjectName(QStringLiteral("Panel%1").arg(i));
-        p->setFixedWidth(anchos[i]);
+        // The panels keep their widths and grow only when the text (the
+        // long date of the second one) would not fit.
+        p->setMinimumWidth(anchos[i]);
+        p->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
         p->setFrameShape(QFrame::Panel);
         p->setFrameShadow(QFrame::Sunken);
         barra->addWidget(p);
