@@ -231,7 +231,7 @@ QString DisplayFormat::formatNumber(double value, const QString &format)
     if (!std::isfinite(value))
         return plainNumber(value);
     if (!isNumericFormat(format))
-        return format.isEmpty() ? plainNumber(value) : format;
+        return format.isEmpty() ? plainNumber(value) : parseSection(format).prefix;
 
     const QStringList sections = splitSections(format);
     QString section = sections.at(0);
@@ -243,7 +243,7 @@ QString DisplayFormat::formatNumber(double value, const QString &format)
         section = sections.at(2);
     }
     if (!isNumericFormat(section))
-        return section;   // a section of pure text (e.g. "-" for zero)
+        return parseSection(section).prefix;   // a section of pure text (e.g. "-" for zero)
 
     const NumberSection s = parseSection(section);
     QString whole, frac;

@@ -1,0 +1,534 @@
+// The band-report engine: groups, running sums, a sub-report refilled by a
+// band handler, page n of m, keep-together, new pages, growing memos, hidden
+// bands, and PDF output checked through pdftotext.
+
+#include "data/error.h"
+#include "output/band/bandreport.h"
+#include "output/band/memorypipeline.h"
+#include "output/band/pagerenderer.h"
+#include "output/band/reportpreview.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace rbi::output;
+
+namespace {
+
+// Text of a PDF in reading order (pdftotext -layout).
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return QStringLiteral("<pdftotext failed: %1>").arg(QString::fromLocal8Bit(p.readAllStandardError()));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The texts of one rendered page, top to bottom, with page tokens filled.
+QStringList pageTexts(const RenderedReport &r, int page)
+{
+    QList<PageElement> texts;
+    for (const PageElement &e : r.pages.at(page).elements)
+        if (e.type == PageElement::Type::Text)
+            texts.append(e);
+    std::stable_sort(texts.begin(), texts.end(), [](const PageElement &a, const PageElement &b) {
+        return a.rect.top() < b.rect.top() - 0.01
+            || (qAbs(a.rect.top() - b.rect.top()) <= 0.01 && a.rect.left() < b.rect.left());
+    });
+    QStringList out;
+    for (const PageElement &e : texts)
+        out.append(r.elementText(e, page));
+    return out;
+}
+
+// The page (0-based) on which a text first appears, -1 when nowhere.
+int pageOf(const RenderedReport &r, const QString &text)
+{
+    for (int p = 0; p < r.pageCount(); ++p)
+        if (pageTexts(r, p).contains(text))
+            return p;
+    return -1;
+}
+
+// Texts whose boxes overlap on the same page, and texts outside the paper.
+QStringList layoutFaults(const RenderedReport &r)
+{
+    QStringList faults;
+    const QRectF paper(QPointF(0, 0), r.pageSetup.pageSize());
+    for (int p = 0; p < r.pageCount(); ++p) {
+        QList<PageElement> texts;
+        for (const PageElement &e : r.pages.at(p).elements)
+            if (e.type == PageElement::Type::Text)
+                texts.append(e);
+        for (int i = 0; i < texts.size(); ++i) {
+            if (!paper.contains(texts[i].rect))
+                faults << QStringLiteral("page %1: \"%2\" leaves the paper").arg(p + 1).arg(texts[i].text);
+            for (int j = i + 1; j < texts.size(); ++j) {
+                const QRectF a = texts[i].rect.adjusted(0.05, 0.05, -0.05, -0.05);
+                if (a.intersects(texts[j].rect.adjusted(0.05, 0.05, -0.05, -0.05)))
+                    faults << QStringLiteral("page %1: \"%2\" overlaps \"%3\"")
+                                  .arg(p + 1).arg(r.elementText(texts[i], p), r.elementText(texts[j], p));
+            }
+        }
+    }
+    return faults;
+}
+
+// Sales rows: 3 locations with 30, 4 and 40 rows, amounts i * 10.25.
+std::unique_ptr<MemoryPipeline> salesRows()
+{
+    auto rows = std::make_unique<MemoryPipeline>(QStringLiteral("plVentas"),
+        QStringList{"loc_codigo", "loc_descripcion", "fac_codigo", "fac_neto"});
+    int n = 0;
+    const QList<QPair<QString, int>> locations{{"01", 30}, {"02", 4}, {"03", 40}};
+    for (const auto &[loc, count] : locations)
+        for (int i = 1; i <= count; ++i)
+            rows->addRow({loc, QStringLiteral("Localidad %1").arg(loc), QStringLiteral("F%1").arg(++n, 4, 10, QChar('0')),
+                          i * 10.25});
+    return rows;
+}
+
+double locationTotal(int count)
+{
+    double sum = 0;
+    for (int i = 1; i <= count; ++i)
+        sum += i * 10.25;
+    return sum;
+}
+
+} // namespace
+
+class TestBandReport : public QObject {
+    Q_OBJECT
+private slots:
+    void groupsSumsSubReportAndPageCountInPdf();
+    void footerHandlerSeesLastRowOfGroup();
+    void keepTogetherMovesGroupToNextPage();
+    void startNewPageAndHeaderReprint();
+    void growingMemoPushesItemsDown_data();
+    void growingMemoPushesItemsDown();
+    void hiddenBandsAndItemsPrintNothing();
+    void emptyPipelineStillPrintsTitleAndSummary();
+    void longSubReportFlowsOverPages();
+    void missingFieldRaisesError();
+    void customLandscapePaper();
+    void pdfReplacedWholeOrNotAtAll();
+    void previewPagesThroughReport();
+};
+
+// One report with everything of the common case: page header with the page
+// count, a group per location with a running sum and count, a sub-report of
+// returns refilled for each location by the group header's handler, and a
+// grand total in the summary.
+void TestBandReport::groupsSumsSubReportAndPageCountInPdf()
+{
+    BandReport rep;
+    rep.setObjectName(QStringLiteral("rep1"));
+    rep.setDocumentTitle(QStringLiteral("Ventas por Localidad"));
+    rep.setPipeline(salesRows());
+
+    MemoryPipeline allReturns(QStringLiteral("all"), {"loc_codigo", "tipo_devolucion", "dev_neto"});
+    allReturns.addRow({"01", "Devolucion Uno", 100.0});
+    allReturns.addRow({"03", "Devolucion Tres A", 55.5});
+    allReturns.addRow({"03", "Devolucion Tres B", 44.5});
+    MemoryPipeline returns(QStringLiteral("plDevoluciones"), {"loc_codigo", "tipo_devolucion", "dev_neto"});
+
+    const qreal w = rep.contentWidth();
+    rep.pageHeader().setHeight(14);
+    rep.pageHeader().addLabel(QStringLiteral("Ventas por Localidad"), {0, 0, w, 7})->setAlignment(Qt::AlignHCenter);
+    rep.pageHeader().addSystem(SystemField::Value::PageNofM, {w - 50, 7, 50, 5})->setAlignment(Qt::AlignRight);
+    rep.pageHeader().addHorizontalLine(13, 0, w);
+
+    BandGroup *g = rep.addGroup(QStringLiteral("pgrp1"), QStringLiteral("loc_codigo"));
+    g->header().setHeight(12);
+    g->header().addField(QStringLiteral("loc_descripcion"), {0, 0, 80, 6})->setBold(true);
+    SubReportItem *sub = g->header().addSubReport(QStringLiteral("subDevoluciones"), {10, 6, 120, 0});
+    sub->report()->setPipeline(&returns);
+    sub->report()->detail().setHeight(5);
+    sub->report()->detail().addField(QStringLiteral("tipo_devolucion"), {0, 0, 60, 5});
+    sub->report()->detail().addField(QStringLiteral("dev_neto"), {60, 0, 40, 5}, QStringLiteral("#,0.00"))
+        ->setAlignment(Qt::AlignRight);
+    g->header().setBeforePrint([&](Band &) {
+        returns.clear();
+        const QString loc = rep.pipeline()->value(QStringLiteral("loc_codigo")).toString();
+        for (allReturns.first(); !allReturns.eof(); allReturns.next())
+            if (allReturns.value(QStringLiteral("loc_codigo")).toString() == loc)
+                returns.addRow({loc, allReturns.value(QStringLiteral("tipo_devolucion")),
+                                allReturns.value(QStringLiteral("dev_neto"))});
+    });
+
+    rep.detail().setHeight(5);
+    rep.detail().addField(QStringLiteral("fac_codigo"), {10, 0, 30, 5});
+    rep.detail().addField(QStringLiteral("fac_neto"), {100, 0, 40, 5}, QStringLiteral("#,0.00"))->setAlignment(Qt::AlignRight);
+    rep.detail().addCalc(QStringLiteral("fac_neto"), {150, 0, 40, 5}, QStringLiteral("#,0.00"),
+                         QStringLiteral("runningInGroup"))->setResetGroup(QStringLiteral("pgrp1"));
+
+    g->footer().setHeight(8);
+    g->footer().addLabel(QStringLiteral("Total Localidad"), {10, 1, 60, 5});
+    CalcField *count = g->footer().addCalc(QString(), {70, 1, 20, 5}, QStringLiteral("#,0"));
+    count->setFunction(CalcField::Function::Count);
+    count->setResetGroup(QStringLiteral("pgrp1"));
+    g->footer().addCalc(QStringLiteral("fac_neto"), {100, 1, 40, 5}, QStringLiteral("#,0.00"))
+        ->setResetGroup(QStringLiteral("pgrp1"));
+
+    rep.summary().setHeight(8);
+    rep.summary().addLabel(QStringLiteral("Total General"), {10, 1, 60, 5});
+    rep.summary().addCalc(QStringLiteral("fac_neto"), {100, 1, 40, 5}, QStringLiteral("#,0.00"));
+    rep.pageFooter().setHeight(6);
+    rep.pageFooter().addSystem(SystemField::Value::PrintDate, {0, 1, 40, 5});
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("rep1.pdf"));
+    rep.exportPdf(pdf);
+    const QString text = pdfText(pdf);
+    const RenderedReport r = rep.generate();
+    // RBI_KEEP_PDF=<folder> keeps the file for looking at it.
+    if (qEnvironmentVariableIsSet("RBI_KEEP_PDF"))
+        QFile::copy(pdf, QDir(qEnvironmentVariable("RBI_KEEP_PDF")).filePath(QStringLiteral("rep1.pdf")));
+
+    QVERIFY2(r.pageCount() >= 2, qPrintable(QString::number(r.pageCount())));
+    const int pages = r.pageCount();
+    for (int p = 1; p <= pages; ++p)
+        QVERIFY2(text.contains(QStringLiteral("Página %1 de %2").arg(p).arg(pages)), qPrintable(text));
+    QCOMPARE(text.count(QStringLiteral("Ventas por Localidad")), pages);
+    QVERIFY(text.contains(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"))));
+
+    // Group totals and counts, each after its own rows.
+    const auto money = [](double v) { return QLocale(QLocale::English).toString(v, 'f', 2); };
+    const QList<QPair<QString, int>> expected{{"01", 30}, {"02", 4}, {"03", 40}};
+    qsizetype from = 0;
+    for (const auto &[loc, n] : expected) {
+        const qsizetype header = text.indexOf(QStringLiteral("Localidad %1").arg(loc), from);
+        QVERIFY2(header >= 0, qPrintable(loc));
+        const QRegularExpression totalLine(QStringLiteral("Total Localidad\\s+%1\\s+%2")
+                                               .arg(n).arg(QRegularExpression::escape(money(locationTotal(n)))));
+        const QRegularExpressionMatch m = totalLine.match(text, header);
+        QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("%1 %2\n%3").arg(loc, money(locationTotal(n)), text)));
+        from = m.capturedEnd();
+    }
+    const double grand = locationTotal(30) + locationTotal(4) + locationTotal(40);
+    QVERIFY2(QRegularExpression(QStringLiteral("Total General\\s+%1").arg(QRegularExpression::escape(money(grand))))
+                 .match(text).hasMatch(), qPrintable(text));
+
+    // The running sum restarts at each location: the first row of 02 shows 10.25.
+    const qsizetype loc02 = text.indexOf(QStringLiteral("Localidad 02"));
+    QVERIFY(QRegularExpression(QStringLiteral("F0031\\s+10.25\\s+10.25")).match(text, loc02).hasMatch());
+
+    // Each location's returns print under its own header, and only there.
+    const qsizetype loc01 = text.indexOf(QStringLiteral("Localidad 01"));
+    const qsizetype loc03 = text.indexOf(QStringLiteral("Localidad 03"));
+    QVERIFY(text.indexOf(QStringLiteral("Devolucion Uno")) > loc01);
+    QVERIFY(text.indexOf(QStringLiteral("Devolucion Uno")) < text.indexOf(QStringLiteral("F0001")));
+    QCOMPARE(text.count(QStringLiteral("Devolucion Uno")), 1);
+    QVERIFY(text.indexOf(QStringLiteral("Devolucion Tres A")) > loc03);
+    QVERIFY(text.contains(QRegularExpression(QStringLiteral("Devolucion Tres B\\s+44.50"))));
+
+    QVERIFY2(layoutFaults(r).isEmpty(), qPrintable(layoutFaults(r).join(u'\n')));
+}
+
+// The footer's handler and the summary see the pipeline on the last row of
+// what they close, as the windows' code reads its query there.
+void TestBandReport::footerHandlerSeesLastRowOfGroup()
+{
+    BandReport rep;
+    rep.setPipeline(salesRows());
+    BandGroup *g = rep.addGroup(QStringLiteral("g"), QStringLiteral("loc_codigo"));
+    g->footer().setHeight(5);
+    VariableField *last = g->footer().addVariable(QStringLiteral("vUltima"), {0, 0, 40, 5});
+    QStringList seen;
+    g->footer().setBeforePrint([&](Band &) {
+        const QString code = rep.pipeline()->value(QStringLiteral("fac_codigo")).toString();
+        seen << code;
+        last->setValue(code);
+    });
+    QString summaryRow;
+    rep.summary().setHeight(5);
+    rep.summary().setBeforePrint([&](Band &) {
+        summaryRow = rep.pipeline()->value(QStringLiteral("fac_codigo")).toString();
+    });
+    const RenderedReport r = rep.generate();
+    QCOMPARE(seen, (QStringList{"F0030", "F0034", "F0074"}));
+    QCOMPARE(summaryRow, QStringLiteral("F0074"));
+    QVERIFY(pageOf(r, QStringLiteral("F0034")) >= 0);
+}
+
+void TestBandReport::keepTogetherMovesGroupToNextPage()
+{
+    const auto build = [](BandReport &rep, bool keep) {
+        rep.setPipeline(salesRows());
+        rep.title().setHeight(200);   // leaves room for only a few rows on page 1
+        rep.title().addLabel(QStringLiteral("Titulo"), {0, 0, 50, 5});
+        BandGroup *g = rep.addGroup(QStringLiteral("g"), QStringLiteral("loc_codigo"));
+        g->setKeepTogether(keep);
+        g->header().setHeight(6);
+        g->header().addField(QStringLiteral("loc_descripcion"), {0, 0, 60, 6});
+        g->footer().setHeight(6);
+        g->footer().addCalc(QStringLiteral("fac_neto"), {0, 0, 60, 6}, QStringLiteral("#,0.00"))
+            ->setResetGroup(QStringLiteral("g"));
+        rep.detail().setHeight(5);
+        rep.detail().addField(QStringLiteral("fac_codigo"), {10, 0, 30, 5});
+    };
+    BandReport loose, kept;
+    build(loose, false);
+    build(kept, true);
+    const RenderedReport a = loose.generate();
+    const RenderedReport b = kept.generate();
+    // Without keep-together, location 01 starts under the title and runs on.
+    QCOMPARE(pageOf(a, QStringLiteral("Localidad 01")), 0);
+    QVERIFY(pageOf(a, QStringLiteral("F0030")) > 0);
+    // With it, the whole group moves to page 2, the title stays alone, and
+    // the group total is counted once.
+    QCOMPARE(pageOf(b, QStringLiteral("Titulo")), 0);
+    QCOMPARE(pageOf(b, QStringLiteral("Localidad 01")), 1);
+    QCOMPARE(pageOf(b, QStringLiteral("F0001")), 1);
+    QCOMPARE(pageOf(b, QStringLiteral("F0030")), 1);
+    QVERIFY(pageTexts(b, 1).contains(QLocale(QLocale::English).toString(locationTotal(30), 'f', 2)));
+    int headers = 0;
+    for (int p = 0; p < b.pageCount(); ++p)
+        headers += int(pageTexts(b, p).count(QStringLiteral("Localidad 01")));
+    QCOMPARE(headers, 1);
+    // A group longer than a page (03, 40 rows after a kept 02) still runs on.
+    QVERIFY(pageOf(b, QStringLiteral("F0074")) >= pageOf(b, QStringLiteral("Localidad 03")));
+}
+
+void TestBandReport::startNewPageAndHeaderReprint()
+{
+    for (const bool reprint : {false, true}) {
+        BandReport rep;
+        rep.setPipeline(salesRows());
+        BandGroup *g = rep.addGroup(QStringLiteral("g"), QStringLiteral("loc_codigo"));
+        g->setStartNewPage(true);
+        g->setReprintHeader(reprint);
+        g->header().setHeight(6);
+        g->header().addField(QStringLiteral("loc_descripcion"), {0, 0, 60, 6});
+        rep.detail().setHeight(10);   // 40 rows of 03 need two pages
+        rep.detail().addField(QStringLiteral("fac_codigo"), {10, 0, 30, 5});
+        const RenderedReport r = rep.generate();
+        QCOMPARE(pageOf(r, QStringLiteral("Localidad 01")), 0);
+        const int end01 = pageOf(r, QStringLiteral("F0030"));
+        QVERIFY(end01 > 0);   // 30 rows of 10 mm run over a page
+        QCOMPARE(pageOf(r, QStringLiteral("Localidad 02")), end01 + 1);
+        QCOMPARE(pageOf(r, QStringLiteral("F0031")), end01 + 1);
+        QCOMPARE(pageOf(r, QStringLiteral("Localidad 03")), end01 + 2);
+        const int last = pageOf(r, QStringLiteral("F0074"));
+        QVERIFY(last > end01 + 2);
+        // Continuation pages of 01 also follow the reprint setting.
+        QCOMPARE(pageTexts(r, end01).contains(QStringLiteral("Localidad 01")), reprint);
+        QCOMPARE(pageTexts(r, last).contains(QStringLiteral("Localidad 03")), reprint);
+        QVERIFY2(layoutFaults(r).isEmpty(), qPrintable(layoutFaults(r).join(u'\n')));
+    }
+}
+
+void TestBandReport::growingMemoPushesItemsDown_data()
+{
+    QTest::addColumn<bool>("growing");
+    QTest::newRow("growing band") << true;
+    QTest::newRow("fixed band") << false;
+}
+
+void TestBandReport::growingMemoPushesItemsDown()
+{
+    QFETCH(bool, growing);
+    BandReport rep;
+    rep.pageHeader().setHeight(20);
+    rep.pageHeader().setGrowing(growing);
+    Memo *memo = rep.pageHeader().addMemo(QStringLiteral("memfiltro"), {0, 0, 60, 5});
+    for (int i = 1; i <= 6; ++i)
+        memo->addLine(QStringLiteral("LOCALIDAD: (0%1) Sucursal numero %1 de la zona norte del pais").arg(i));
+    rep.pageHeader().addLabel(QStringLiteral("Bajo el memo"), {0, 15, 60, 5});
+    rep.pageHeader().addHorizontalLine(20, 0, 100);
+    rep.detail().setHeight(5);
+    rep.detail().addLabel(QStringLiteral("Detalle"), {0, 0, 60, 5});
+    const RenderedReport r = rep.generate();
+    const QStringList texts = pageTexts(r, 0);
+    if (growing) {
+        // Every wrapped line prints and the label and detail come after them.
+        QVERIFY(texts.join(u' ').contains(QStringLiteral("(06)")));
+        QCOMPARE(texts.indexOf(QStringLiteral("Bajo el memo")), texts.indexOf(QStringLiteral("Detalle")) - 1);
+        QVERIFY(texts.indexOf(QStringLiteral("Bajo el memo")) > 6);
+        QVERIFY2(layoutFaults(r).isEmpty(), qPrintable(layoutFaults(r).join(u'\n')));
+    } else {
+        // A fixed band keeps its height: lines that do not fit are cut.
+        QVERIFY(!texts.join(u' ').contains(QStringLiteral("(06)")));
+        QVERIFY(texts.join(u' ').contains(QStringLiteral("(03)")));
+        QVERIFY(texts.contains(QStringLiteral("Detalle")));
+    }
+}
+
+void TestBandReport::hiddenBandsAndItemsPrintNothing()
+{
+    BandReport rep;
+    rep.setPipeline(salesRows());
+    rep.detail().setHeight(5);
+    rep.detail().addField(QStringLiteral("fac_codigo"), {0, 0, 30, 5});
+    DataField *amount = rep.detail().addField(QStringLiteral("fac_neto"), {40, 0, 30, 5}, QStringLiteral("#,0.00"));
+    rep.detail().setBeforePrint([&](Band &band) {
+        const QString loc = rep.pipeline()->value(QStringLiteral("loc_codigo")).toString();
+        band.setVisible(loc != QStringLiteral("03"));
+        amount->setVisible(loc != QStringLiteral("02"));
+    });
+    const RenderedReport r = rep.generate();
+    QVERIFY(pageOf(r, QStringLiteral("F0001")) >= 0);
+    QCOMPARE(pageOf(r, QStringLiteral("F0035")), -1);
+    QCOMPARE(pageOf(r, QStringLiteral("F0031")), 0);
+    QCOMPARE(pageOf(r, QStringLiteral("10.25")), 0);   // row 1 of 01 shows its amount
+    int amounts = 0;
+    for (const QString &t : pageTexts(r, 0))
+        amounts += t.contains(u'.') ? 1 : 0;
+    QCOMPARE(amounts, 30);   // 01 only: 02's amounts hidden, 03 not printed
+    QCOMPARE(r.pageCount(), 1);
+}
+
+void TestBandReport::emptyPipelineStillPrintsTitleAndSummary()
+{
+    BandReport rep;
+    rep.setPipeline(std::make_unique<MemoryPipeline>(QStringLiteral("vacio"), QStringList{"fac_neto"}));
+    rep.title().setHeight(6);
+    rep.title().addLabel(QStringLiteral("Sin datos"), {0, 0, 40, 6});
+    rep.detail().setHeight(5);
+    rep.detail().addField(QStringLiteral("fac_neto"), {0, 0, 40, 5});
+    rep.summary().setHeight(5);
+    rep.summary().addCalc(QStringLiteral("fac_neto"), {0, 0, 40, 5}, QStringLiteral("#,0.00"));
+    rep.pageFooter().setHeight(5);
+    rep.pageFooter().addSystem(SystemField::Value::PageNofM, {0, 0, 40, 5});
+    const RenderedReport r = rep.generate();
+    QCOMPARE(r.pageCount(), 1);
+    QCOMPARE(pageTexts(r, 0), (QStringList{"Sin datos", "0.00", "Página 1 de 1"}));
+}
+
+// A sub-report with more rows than fit on a page continues on the next
+// pages; the parent's items below it follow it.
+void TestBandReport::longSubReportFlowsOverPages()
+{
+    MemoryPipeline children(QStringLiteral("hijos"), {"n"});
+    for (int i = 1; i <= 120; ++i)
+        children.addRow({i});
+    BandReport rep;
+    rep.detail().setHeight(20);
+    rep.detail().addLabel(QStringLiteral("Antes"), {0, 0, 40, 5});
+    SubReportItem *sub = rep.detail().addSubReport(QStringLiteral("sub"), {20, 5, 60, 10});
+    sub->report()->setPipeline(&children);
+    sub->report()->detail().setHeight(5);
+    sub->report()->detail().addField(QStringLiteral("n"), {0, 0, 20, 5}, QStringLiteral("000"));
+    sub->report()->summary().setHeight(5);
+    CalcField *count = sub->report()->summary().addCalc(QString(), {0, 0, 40, 5});
+    count->setFunction(CalcField::Function::Count);
+    rep.detail().addLabel(QStringLiteral("Despues"), {0, 15, 40, 5});
+    rep.pageFooter().setHeight(5);
+    rep.pageFooter().addSystem(SystemField::Value::PageNumber, {0, 0, 20, 5});
+    const RenderedReport r = rep.generate();
+    QVERIFY(r.pageCount() >= 3);
+    QCOMPARE(pageOf(r, QStringLiteral("001")), 0);
+    const int lastPage = pageOf(r, QStringLiteral("120"));
+    QCOMPARE(lastPage, r.pageCount() - 1);
+    const QStringList texts = pageTexts(r, lastPage);
+    QCOMPARE(texts.mid(texts.indexOf(QStringLiteral("120")), 3), (QStringList{"120", "120", "Despues"}));
+    QVERIFY2(layoutFaults(r).isEmpty(), qPrintable(layoutFaults(r).join(u'\n')));
+}
+
+void TestBandReport::missingFieldRaisesError()
+{
+    BandReport rep;
+    rep.setPipeline(salesRows());
+    rep.detail().setHeight(5);
+    rep.detail().addField(QStringLiteral("no_existe"), {0, 0, 30, 5});
+    try {
+        rep.generate();
+        QFAIL("no error raised");
+    } catch (const rbi::Error &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("no_existe")) && e.message().contains(QStringLiteral("plVentas")),
+                 qPrintable(e.message()));
+    }
+}
+
+void TestBandReport::customLandscapePaper()
+{
+    BandReport rep;
+    rep.setPageSetup(PageSetup::customLandscape(QSizeF(215.9, 355.6)));   // legal sides
+    QCOMPARE(rep.pageSetup().pageSize(), QSizeF(355.6, 215.9));
+    QVERIFY(qAbs(rep.contentWidth() - 335.6) < 0.01);
+    rep.setPipeline(salesRows());
+    rep.detail().setHeight(5);
+    rep.detail().addField(QStringLiteral("fac_codigo"), {0, 0, 30, 5});
+    // A text wider than its box is shrunk instead of spilling on its neighbour.
+    rep.detail().addField(QStringLiteral("loc_descripcion"), {300, 0, 12, 5});
+    rep.detail().addField(QStringLiteral("fac_neto"), {312, 0, 23, 5}, QStringLiteral("#,0.00"))->setAlignment(Qt::AlignRight);
+    const RenderedReport r = rep.generate();
+    QVERIFY2(layoutFaults(r).isEmpty(), qPrintable(layoutFaults(r).join(u'\n')));
+    QVERIFY(r.pageCount() >= 2);   // 74 rows of 5 mm on a 195.9 mm high body
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("ancho.pdf"));
+    PageRenderer(r).writePdf(pdf);
+    QProcess info;
+    info.start(QStringLiteral("pdfinfo"), {pdf});
+    QVERIFY(info.waitForFinished(30000));
+    const QString out = QString::fromUtf8(info.readAllStandardOutput());
+    QVERIFY2(QRegularExpression(QStringLiteral("Page size:\\s+100[78](\\.\\d+)? x 61[12]")).match(out).hasMatch(),
+             qPrintable(out));
+}
+
+void TestBandReport::pdfReplacedWholeOrNotAtAll()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("rep.pdf"));
+    BandReport rep;
+    rep.detail().setHeight(5);
+    Label *label = rep.detail().addLabel(QStringLiteral("Primera corrida"), {0, 0, 60, 5});
+    rep.exportPdf(pdf);
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("Primera corrida")));
+    label->setCaption(QStringLiteral("Segunda corrida"));
+    rep.exportPdf(pdf);
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("Segunda corrida")));
+
+    // A report that fails half-way leaves the old file as it was.
+    rep.setPipeline(salesRows());
+    rep.detail().addField(QStringLiteral("campo_malo"), {70, 0, 30, 5});
+    QVERIFY_THROWS_EXCEPTION(rbi::Error, rep.exportPdf(pdf));
+    QVERIFY(pdfText(pdf).contains(QStringLiteral("Segunda corrida")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("rep.pdf")});
+
+    // A missing folder is refused with a message naming it.
+    try {
+        rep.detail().item(QStringLiteral("campo_malo"))->setVisible(false);
+        PageRenderer(rep.generate()).writePdf(dir.filePath(QStringLiteral("no/hay/rep.pdf")));
+        QFAIL("no error raised");
+    } catch (const rbi::Error &e) {
+        QVERIFY2(e.message().contains(QStringLiteral("No existe la carpeta")), qPrintable(e.message()));
+    }
+}
+
+void TestBandReport::previewPagesThroughReport()
+{
+    BandReport rep;
+    rep.setPipeline(salesRows());
+    rep.detail().setHeight(10);
+    rep.detail().addField(QStringLiteral("fac_codigo"), {0, 0, 30, 5});
+    auto *preview = new ReportPreview(rep.generate());
+    QSignalSpy printed(preview, &ReportPreview::printed);
+    const int pages = preview->pageCount();
+    QVERIFY(pages >= 3);
+    QCOMPARE(preview->currentPage(), 0);
+    preview->nextPage();
+    preview->nextPage();
+    QCOMPARE(preview->currentPage(), 2);
+    preview->lastPage();
+    QCOMPARE(preview->currentPage(), pages - 1);
+    preview->nextPage();
+    QCOMPARE(preview->currentPage(), pages - 1);
+    preview->previousPage();
+    QCOMPARE(preview->currentPage(), pages - 2);
+    preview->firstPage();
+    QCOMPARE(preview->currentPage(), 0);
+    preview->show();
+    QVERIFY(QTest::qWaitForWindowExposed(preview));
+    QPointer<ReportPreview> guard(preview);
+    preview->close();
+    QTRY_VERIFY(guard.isNull());   // deletes itself on close
+    QCOMPARE(printed.count(), 0);  // and closing printed nothing
+}
+
+QTEST_MAIN(TestBandReport)
+#include "tst_bandreport.moc"
