@@ -1,0 +1,230 @@
+#include "output/outputservices.h"
+
+#include "common/messages.h"
+#include "data/dataset.h"
+#include "data/error.h"
+#include "data/paths.h"
+#include "output/band/bandreport.h"
+#include "output/band/reportpreview.h"
+#include "output/xlsx/xlsxtemplate.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+#include <cstdio>
+
+namespace rbi::output {
+
+namespace {
+
+struct BatchState {
+    bool on = false;
+    std::function<void(const QString &)> printLine;
+};
+
+BatchState &batch()
+{
+    static BatchState state;
+    return state;
+}
+
+SpreadsheetLauncher &launcher()
+{
+    static SpreadsheetLauncher l;
+    return l;
+}
+
+void announce(const QString &path)
+{
+    const QString line = QStringLiteral("archivo: ") + QDir::toNativeSeparators(path);
+    if (batch().printLine) {
+        batch().printLine(line);
+    } else {
+        std::fputs(line.toLocal8Bit().constData(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    }
+}
+
+// "x.xls" -> "x.xlsx"; other names unchanged.
+QString withXlsxExtension(const QString &name)
+{
+    if (name.endsWith(QStringLiteral(".xls"), Qt::CaseInsensitive))
+        return name + u'x';
+    return name;
+}
+
+// The documents folder, created when it is missing (first run on a new
+// workstation), so that the report writes its file instead of failing.
+QString documentsFolderReady()
+{
+    const QString folder = rbi::paths::documentsFolder();
+    if (!QDir().mkpath(folder))
+        throw rbi::Error(QStringLiteral("No se pudo crear la carpeta de documentos \"%1\".")
+                             .arg(QDir::toNativeSeparators(folder)));
+    return folder;
+}
+
+bool defaultLaunch(const QString &path)
+{
+#ifndef Q_OS_WIN
+    for (const QString &program : {QStringLiteral("libreoffice"), QStringLiteral("soffice")}) {
+        const QString exe = QStandardPaths::findExecutable(program);
+        if (!exe.isEmpty() && QProcess::startDetached(exe, {QStringLiteral("--calc"), path}))
+            return true;
+    }
+#endif
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
+
+// The object name of the window that owns the report (its nearest widget
+// ancestor's window), else the report's own name.
+QString ownerName(const BandReport &report)
+{
+    for (QObject *o = report.parent(); o; o = o->parent())
+        if (auto *w = qobject_cast<QWidget *>(o)) {
+            if (!w->window()->objectName().isEmpty())
+                return w->window()->objectName();
+            if (!w->objectName().isEmpty())
+                return w->objectName();
+        }
+    return report.objectName().isEmpty() ? QStringLiteral("reporte") : report.objectName();
+}
+
+} // namespace
+
+QString documentPath(const QString &fileName)
+{
+    return rbi::paths::documentsFolder() + withXlsxExtension(QFileInfo(fileName).fileName());
+}
+
+QStringList templateFolders()
+{
+    QStringList folders{rbi::paths::baseFolder() + QStringLiteral("template/")};
+    if (QCoreApplication::instance())
+        folders << QCoreApplication::applicationDirPath() + QStringLiteral("/templates/");
+#ifdef RBI_SOURCE_TEMPLATES_DIR
+    folders << QStringLiteral(RBI_SOURCE_TEMPLATES_DIR "/");
+#endif
+    return folders;
+}
+
+QString templatePath(const QString &templateName)
+{
+    QString name = templateName;
+    name.replace(u'\\', u'/');
+    name = withXlsxExtension(name.mid(name.lastIndexOf(u'/') + 1));
+    if (name.isEmpty())
+        throw rbi::Error(QStringLiteral("El reporte no indica su plantilla."));
+    const QStringList folders = templateFolders();
+    for (const QString &folder : folders) {
+        const QFileInfo candidate(folder + name);
+        if (candidate.isFile())
+            return candidate.absoluteFilePath();
+    }
+    QStringList shown;
+    for (const QString &folder : folders)
+        shown << QDir::toNativeSeparators(folder);
+    throw rbi::Error(QStringLiteral("No se encontró la plantilla \"%1\".\nSe buscó en:\n%2")
+                         .arg(name, shown.join(u'\n')));
+}
+
+bool noRecordsFound(rbi::data::DataSet &dataSet, const QString &message)
+{
+    if (dataSet.isActive() && !dataSet.isEmpty())
+        return false;
+    rbi::showMessage(message);
+    return true;
+}
+
+QString writeSpreadsheet(XlsxTemplate &engine, const QString &templateName, const QString &fileName,
+                         QString *reportPath)
+{
+    engine.setTemplateFile(templatePath(templateName));
+    documentsFolderReady();
+    const QString path = documentPath(fileName);
+    engine.fill(path);
+    if (reportPath)
+        *reportPath = path;
+    rbi::AbrirEnExcel(path);
+    return path;
+}
+
+QString writeSpreadsheet(const SpreadsheetOutput &output, QString *reportPath)
+{
+    XlsxTemplate engine;
+    for (const auto &[name, value] : output.namedValues)
+        engine.setNamedValue(name, value);
+    for (const auto &[name, dataSet] : output.dataSets)
+        engine.addDataSet(name, dataSet);
+    return writeSpreadsheet(engine, output.templateName, output.fileName, reportPath);
+}
+
+QString batchPdfPath(const BandReport &report)
+{
+    return rbi::paths::documentsFolder() + ownerName(report) + QStringLiteral(".pdf");
+}
+
+void imprimir(BandReport &report)
+{
+    if (batch().on) {
+        documentsFolderReady();
+        const QString path = batchPdfPath(report);
+        report.exportPdf(path);
+        announce(path);
+        return;
+    }
+    QWidget *owner = nullptr;
+    for (QObject *o = report.parent(); o && !owner; o = o->parent())
+        owner = qobject_cast<QWidget *>(o);
+    auto *preview = new ReportPreview(report.generate(), owner ? owner->window() : nullptr);
+    report.previewFormCreated(preview);
+    if (!preview->isVisible())
+        preview->showMaximized();
+}
+
+void setBatchMode(bool on, std::function<void(const QString &)> printLine)
+{
+    batch().on = on;
+    batch().printLine = std::move(printLine);
+}
+
+bool batchMode() { return batch().on; }
+
+void setSpreadsheetLauncher(SpreadsheetLauncher l) { launcher() = std::move(l); }
+
+} // namespace rbi::output
+
+namespace rbi {
+
+void AbrirEnExcel(const QString &path)
+{
+    using namespace rbi::output;
+    if (!QFileInfo(path).isFile())
+        throw rbi::Error(QStringLiteral("No existe el archivo \"%1\".").arg(QDir::toNativeSeparators(path)));
+    if (batch().on) {
+        announce(path);
+        return;
+    }
+    const bool opened = launcher() ? launcher()(path) : defaultLaunch(path);
+    if (!opened)
+        rbi::showMessage(QStringLiteral("No se encontró una aplicación de hojas de cálculo para abrir el archivo.\n"
+                                        "El archivo quedó guardado en:\n%1")
+                             .arg(QDir::toNativeSeparators(path)),
+                         MessageKind::Warning);
+}
+
+void MaximizarVistaPrevia(output::BandReport &report)
+{
+    if (QWidget *preview = report.previewWindow()) {
+        preview->showMaximized();
+        preview->raise();
+        preview->activateWindow();
+    }
+}
+
+} // namespace rbi
