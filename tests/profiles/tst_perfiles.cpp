@@ -1,0 +1,198 @@
+// The profile window: the option list of a group, "Todo", saving the options
+// with the group, the members with their names, and the effect of a saved
+// group on the menu permissions.
+
+#include "login/suiteprueba.h"
+#include "permissions/menuprueba.h"
+
+#include "app/datamodulo.h"
+#include "app/uperfilesusuarios.h"
+#include "common/permisosmenu.h"
+#include "common/ui/checklistbox.h"
+#include "common/ui/navigator.h"
+#include "data/dataset.h"
+
+#include <QTabWidget>
+#include <QtTest>
+#include <memory>
+
+using namespace rbi;
+
+namespace {
+
+// Group 1 of company 01 predates the entries mniReportedePresupuestodeVentas1,
+// mniOtros1 and mniDetalle1; ANA is its member.
+const char *const kFilas =
+    "INSERT INTO usuarios (usr_codigo, usuarioid, usr_nombre, usr_estado) VALUES"
+    " ('ANA',1,'Ana','A'),('PEDRO',3,'Pedro','A'),('LUIS',2,'Luis','I');\n"
+    "INSERT INTO usuario_compania VALUES ('ANA','01'),('PEDRO','01'),('LUIS','01');\n"
+    "INSERT INTO grupo_opciones VALUES (1, 1, 'BI', 'ADM', 'Administración'), (7, 2, 'BI', 'OTRA', 'Otra compañía');\n"
+    "INSERT INTO grupo_opciones_detalle (id_grupo_opciones, id_opcion, descripcion_opcion, opcion_visible, item) VALUES"
+    " (1,'Definicin1','Parametrización','S',1),(1,'GruposdeUsuarios1','        Perfiles de Usuarios','S',2),"
+    " (1,'mniDasHabiles1','        Días Habiles','N',3),(1,'mniDefinicin2','Presupuestos','S',4),"
+    " (1,'mniPresupuestodeVentas1','        Presupuesto de Ventas','S',5),(1,'mniN1','        -','N',6),"
+    " (1,'mniMercadeo1','TeleMercadeo','S',9),(1,'Salir1','Sa&lir','S',10);\n"
+    "INSERT INTO GRUPO_OPCIONES_USUARIO VALUES (1,1);\n";
+
+QStringList marcadas(const ui::CheckListBox *lista)
+{
+    return lista->checkedCodes();
+}
+
+struct Ventana {
+    explicit Ventana(QMenuBar *menu) : w(nullptr, menu)
+    {
+        session().UsuarioActual = QStringLiteral("ANA");
+        session().CompaniaActual = QStringLiteral("01");
+        w.FormActivate();
+    }
+    TFPerfilesUsuarios w;
+};
+
+} // namespace
+
+class TestPerfiles : public QObject {
+    Q_OBJECT
+private slots:
+    void existingGroupShowsItsChecks();
+    void newGroupSavesEveryOption();
+    void resavingUpdatesWithoutDuplicates();
+    void newEntryHiddenUntilGroupSaved();
+    void membersShowAndTakeNames();
+    void navigatorFollowsTabs();
+    void companyCodeMustBeANumber();
+};
+
+void TestPerfiles::existingGroupShowsItsChecks()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    QCOMPARE(v.w.qrygrupo_opciones()->recordCount(), 1);
+    QCOMPARE(v.w.opciones()->count(), 11);
+    QCOMPARE(marcadas(v.w.opciones()),
+             (QStringList{"Definicin1", "GruposdeUsuarios1", "mniDefinicin2", "mniPresupuestodeVentas1",
+                          "mniMercadeo1", "Salir1"}));
+    QCOMPARE(navegador()->dataSet(), v.w.qrygrupo_opciones());
+}
+
+void TestPerfiles::newGroupSavesEveryOption()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    data::DataSet *grupos = v.w.qrygrupo_opciones();
+
+    grupos->append();
+    QCOMPARE(grupos->value(QStringLiteral("companiaid")).toInt(), 1);
+    QCOMPARE(grupos->value(QStringLiteral("modulo")).toString(), QStringLiteral("BI"));
+    QVERIFY(marcadas(v.w.opciones()).isEmpty());
+    QCOMPARE(v.w.opciones()->count(), 11);
+
+    grupos->setValue(QStringLiteral("codigo"), QStringLiteral("VENTAS"));
+    grupos->setValue(QStringLiteral("descripcion"), QStringLiteral("Ventas"));
+    v.w.Button1Click();
+    QCOMPARE(marcadas(v.w.opciones()).size(), 11);   // separators included
+    QVERIFY(guarded([&] { grupos->post(); }));
+    QVERIFY(suite.mensajes.errors().isEmpty());
+
+    const QString id = suite.valor(QStringLiteral("select id_grupo_opciones from grupo_opciones where codigo = 'VENTAS'"));
+    QVERIFY(!id.isEmpty());
+    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where opcion_visible = 'S' and id_grupo_opciones = " + id),
+             QStringLiteral("11"));
+    QCOMPARE(suite.valor("select item || '|' || descripcion_opcion from grupo_opciones_detalle"
+                         " where id_opcion = 'mniDetalle1' and id_grupo_opciones = " + id),
+             QStringLiteral("9|") + QString(16, QLatin1Char(' ')) + QStringLiteral("Detalle"));
+    // The window stays on the new group, with its checks as saved.
+    QCOMPARE(grupos->value(QStringLiteral("codigo")).toString(), QStringLiteral("VENTAS"));
+    QCOMPARE(grupos->value(QStringLiteral("id_grupo_opciones")).toString(), id);
+    QCOMPARE(marcadas(v.w.opciones()).size(), 11);
+}
+
+void TestPerfiles::resavingUpdatesWithoutDuplicates()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    data::DataSet *grupos = v.w.qrygrupo_opciones();
+    ui::CheckListBox *lista = v.w.opciones();
+
+    lista->setChecked(lista->codes().indexOf(QStringLiteral("GruposdeUsuarios1")), false);
+    lista->setChecked(lista->codes().indexOf(QStringLiteral("mniDasHabiles1")), true);
+    grupos->edit();
+    grupos->setValue(QStringLiteral("descripcion"), QStringLiteral("Administradores"));
+    QVERIFY(guarded([&] { grupos->post(); }));
+
+    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 1"), QStringLiteral("11"));
+    QCOMPARE(suite.valor("select opcion_visible from grupo_opciones_detalle where id_grupo_opciones = 1 and id_opcion = 'GruposdeUsuarios1'"),
+             QStringLiteral("N"));
+    QCOMPARE(suite.valor("select opcion_visible from grupo_opciones_detalle where id_grupo_opciones = 1 and id_opcion = 'mniDasHabiles1'"),
+             QStringLiteral("S"));
+    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 7"), QStringLiteral("0"));
+}
+
+void TestPerfiles::newEntryHiddenUntilGroupSaved()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    QAction *nueva = menu->findChild<QAction *>(QStringLiteral("mniReportedePresupuestodeVentas1"));
+    Ventana v(menu.get());
+    CargarPermisosMenu(menu.get());
+    QVERIFY(!nueva->isVisible());
+
+    ui::CheckListBox *lista = v.w.opciones();
+    lista->setChecked(lista->codes().indexOf(nueva->objectName()), true);
+    // Checks alone are not stored: the group must be saved.
+    CargarPermisosMenu(menu.get());
+    QVERIFY(!nueva->isVisible());
+
+    v.w.qrygrupo_opciones()->edit();
+    QVERIFY(guarded([&] { v.w.qrygrupo_opciones()->post(); }));
+    CargarPermisosMenu(menu.get());
+    QVERIFY(OpcionVisible(nueva));
+}
+
+void TestPerfiles::membersShowAndTakeNames()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    data::DataSet *miembros = v.w.Tbl_usuariogrp();
+    QCOMPARE(miembros->recordCount(), 1);
+    QCOMPARE(miembros->value(QStringLiteral("nombreusaurio")).toString(), QStringLiteral("Ana"));
+
+    miembros->append();
+    miembros->setValue(QStringLiteral("nombreusaurio"), QStringLiteral("Pedro"));
+    QVERIFY(guarded([&] { miembros->post(); }));
+    QCOMPARE(suite.valor("select group_concat(USUARIOID) from (select USUARIOID from GRUPO_OPCIONES_USUARIO"
+                         " where ID_GRUPO_OPCIONES = 1 order by USUARIOID)"),
+             QStringLiteral("1,3"));
+    // Inactive users are not offered.
+    QVERIFY(!dm().qryusuarios_compania.locate(QStringLiteral("usr_codigo"), QStringLiteral("LUIS")));
+}
+
+void TestPerfiles::navigatorFollowsTabs()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    v.w.PageControl1()->setCurrentIndex(1);
+    QCOMPARE(navegador()->dataSet(), v.w.Tbl_usuariogrp());
+    v.w.PageControl1()->setCurrentIndex(0);
+    QCOMPARE(navegador()->dataSet(), v.w.qrygrupo_opciones());
+    v.w.setAttribute(Qt::WA_DeleteOnClose, false);
+    v.w.close();
+    QCOMPARE(navegador()->dataSet(), nullptr);
+}
+
+void TestPerfiles::companyCodeMustBeANumber()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    TFPerfilesUsuarios w(nullptr, menu.get());
+    session().CompaniaActual = QStringLiteral("0A");
+    QVERIFY_THROWS_EXCEPTION(Error, w.FormActivate());
+}
+
+QTEST_MAIN(TestPerfiles)
+#include "tst_perfiles.moc"
