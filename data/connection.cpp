@@ -60,7 +60,6 @@ void Connection::open(const QString &connectionString)
 {
     close();
     const ConnectionSettings settings = parseConnectionString(connectionString);
-    d->trace(QStringLiteral("connect"), QString());
     if (settings.kind == ConnectionSettings::SQLite) {
         d->sqlite = SqliteDatabase::open(settings.sqliteFile);
         d->backend = Backend::SQLite;
@@ -114,7 +113,6 @@ void Connection::close()
         d->odbcName.clear();
     }
     d->backend = Backend::None;
-    d->trace(QStringLiteral("disconnect"), QString());
 }
 
 bool Connection::isConnected() const { return d->backend != Backend::None; }
