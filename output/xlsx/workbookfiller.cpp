@@ -63,7 +63,7 @@ QString resolvePart(const QString &baseDir, const QString &target)
 {
     if (target.startsWith(u'/'))
         return target.mid(1);
-    return QDir::cleanPath(baseDir + u'/' + target);
+    return QDir::cleanPath(baseDir.isEmpty() ? target : baseDir + u'/' + target);
 }
 
 QString relsPathOf(const QString &part)

@@ -1,0 +1,270 @@
+// Fills template workbooks through XlsxTemplate and reads the results back
+// with openpyxl: values and their types, formats kept from the template,
+// formulas that grow with the band, groups, errors that leave the old file.
+
+#include "xlsx/xlsxtestutil.h"
+
+#include "data/error.h"
+#include "output/xlsx/xlsxtemplate.h"
+
+#include <QDate>
+#include <QDir>
+#include <QJsonArray>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using rbi::output::XlsxTemplate;
+using rbi::test::VectorRowSource;
+using rbi::test::cellOf;
+
+class TestXlsxTemplate : public QObject {
+    Q_OBJECT
+
+private:
+    QTemporaryDir m_dir;
+    QString path(const QString &name) const { return m_dir.filePath(name); }
+    QString fixture(const QString &name)
+    {
+        const QString file = path(name + QStringLiteral("-template.xlsx"));
+        if (!QFile::exists(file) && !rbi::test::makeFixture(name, file))
+            return {};
+        return file;
+    }
+    static std::shared_ptr<VectorRowSource> basicRows(int count = 3)
+    {
+        QVector<QVariantList> rows {
+            { QStringLiteral("'00123"), QStringLiteral("Ana"), 150.5, QDate(2026, 1, 31) },
+            { QStringLiteral("A-2"), QStringLiteral("Bernardo <y> & Cía"), QVariant(), QVariant() },
+            { QStringLiteral("A-3"), QStringLiteral("Carla"), qlonglong(42), QDateTime(QDate(2026, 2, 1), QTime(13, 30)) },
+        };
+        rows.resize(count);
+        return std::make_shared<VectorRowSource>(QStringList { "codigo", "NOMBRE", "monto", "fecha" }, rows);
+    }
+    void fillBasic(const QString &target, int rows)
+    {
+        XlsxTemplate xlsx;
+        xlsx.setTemplateFile(fixture(QStringLiteral("basic")));
+        xlsx.setNamedValue(QStringLiteral("titulo"), QStringLiteral("Antigüedad de saldos"));
+        xlsx.setNamedValue(QStringLiteral("FechaDeCorte"), QDate(2026, 1, 31));
+        xlsx.setNamedValue(QStringLiteral("tasa"), 0.0125);
+        xlsx.addRowSource(QStringLiteral("qrydatos"), basicRows(rows));
+        xlsx.fill(target);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(m_dir.isValid());
+        QVERIFY2(!fixture(QStringLiteral("basic")).isEmpty(), "openpyxl (python3-openpyxl) is needed for these tests");
+    }
+
+    void fillsValuesWithTheirTypes()
+    {
+        const QString target = path(QStringLiteral("basic.xlsx"));
+        fillBasic(target, 3);
+        const QJsonObject book = rbi::test::readWorkbook(target);
+        QVERIFY(!book.isEmpty());
+        const auto cell = [&](const char *ref) { return cellOf(book, QStringLiteral("Reporte"), QString::fromLatin1(ref)); };
+
+        QCOMPARE(cell("A1")["value"].toString(), QStringLiteral("Antigüedad de saldos"));
+        QVERIFY(cell("A1")["bold"].toBool());
+        QCOMPARE(cell("A2")["value"].toString(), QStringLiteral("Fecha de corte: 31/01/2026"));
+        QCOMPARE(cell("E2")["value"].toString(), QStringLiteral("2026-01-31T00:00:00"));
+        QCOMPARE(cell("F2")["value"].toDouble(), 0.0125);
+        QCOMPARE(cell("F2")["format"].toString(), QStringLiteral("0.0000"));
+
+        // A leading apostrophe: text without it, quote-prefixed.
+        QCOMPARE(cell("A5")["value"].toString(), QStringLiteral("00123"));
+        QCOMPARE(cell("A5")["type"].toString(), QStringLiteral("s"));
+        QVERIFY(cell("A5")["quote"].toBool());
+        QVERIFY(!cell("A6")["quote"].toBool());
+        QCOMPARE(cell("B6")["value"].toString(), QStringLiteral("Bernardo <y> & Cía"));
+        // Numbers stay numbers in the template's number format.
+        QCOMPARE(cell("C5")["type"].toString(), QStringLiteral("n"));
+        QCOMPARE(cell("C5")["value"].toDouble(), 150.5);
+        QCOMPARE(cell("C5")["format"].toString(), QStringLiteral("#,##0.00"));
+        QCOMPARE(cell("C7")["value"].toInt(), 42);
+        QVERIFY(cell("C6")["value"].isNull());
+        QCOMPARE(cell("C6")["format"].toString(), QStringLiteral("#,##0.00"));
+        // Dates as dates, given a date format where the cell had none.
+        QCOMPARE(cell("D5")["value"].toString(), QStringLiteral("2026-01-31T00:00:00"));
+        QCOMPARE(cell("D5")["format"].toString(), QStringLiteral("dd/mm/yyyy"));
+        QCOMPARE(cell("D7")["value"].toString(), QStringLiteral("2026-02-01T13:30:00"));
+        QCOMPARE(cell("D7")["format"].toString(), QStringLiteral("dd/mm/yyyy hh:mm"));
+        QVERIFY(cell("D6")["value"].isNull());
+        QCOMPARE(cell("G6")["value"].toString(), QStringLiteral("Nota: Bernardo <y> & Cía"));
+    }
+
+    void formulasAndLayoutFollowTheBand()
+    {
+        const QString target = path(QStringLiteral("layout.xlsx"));
+        fillBasic(target, 3);
+        const QJsonObject book = rbi::test::readWorkbook(target);
+        const QJsonObject sheet = book["sheets"]["Reporte"].toObject();
+        const auto formula = [&](const char *ref) { return cellOf(book, QStringLiteral("Reporte"), QString::fromLatin1(ref))["value"].toString(); };
+
+        QCOMPARE(formula("E5"), QStringLiteral("=C5*2"));
+        QCOMPARE(formula("E7"), QStringLiteral("=C7*2"));
+        // A reference below the band moves with the rows it points at.
+        QCOMPARE(formula("F6"), QStringLiteral("=C6/C$9"));
+        QCOMPARE(formula("C9"), QStringLiteral("=SUM(C5:C7)"));
+        QCOMPARE(formula("D9"), QStringLiteral("=COUNT(D5:D7)"));
+        QCOMPARE(cellOf(book, "Reporte", "B9")["value"].toString(), QStringLiteral("Total"));
+        QCOMPARE(cellOf(book, "Reporte", "B11")["value"].toString(), QStringLiteral("Fin del reporte"));
+        QCOMPARE(cellOf(book, "Resumen", "B1")["value"].toString(), QStringLiteral("=SUM(Reporte!C5:C7)"));
+        QCOMPARE(cellOf(book, "Resumen", "B2")["value"].toString(), QStringLiteral("=Reporte!B11"));
+
+        QCOMPARE(sheet["merged"].toArray(),
+                 QJsonArray({ "A1:F1", "B11:D11", "G5:H5", "G6:H6", "G7:H7" }));
+        QCOMPARE(sheet["heights"]["11"].toDouble(), 30.0);
+        QCOMPARE(sheet["widths"]["B"].toDouble(), 33.0);
+        QCOMPARE(sheet["freeze"].toString(), QStringLiteral("A5"));
+        QCOMPARE(sheet["conditional"].toArray().first().toArray().first().toString(), QStringLiteral("C5:C7"));
+        QCOMPARE(sheet["conditional"].toArray().first().toArray().last().toArray().first().toArray().first().toString(), QStringLiteral("$C5>100"));
+        QCOMPARE(book["package"]["definedNames"]["_xlnm.Print_Area"].toString(), QStringLiteral("'Reporte'!$A$1:$H$11"));
+        QCOMPARE(book["package"]["definedNames"]["_xlnm.Print_Titles"].toString(), QStringLiteral("'Reporte'!4:4"));
+        QCOMPARE(book["names"]["montos"].toString(), QStringLiteral("Reporte!$C$5:$C$7"));
+        QCOMPARE(book["package"]["calcChain"].toBool(), false);
+        QVERIFY(book["package"]["fullCalcOnLoad"].toBool());
+        QVERIFY(book["package"]["testzip"].isNull());
+    }
+
+    void emptyDataSetLeavesOneBlankRow()
+    {
+        const QString target = path(QStringLiteral("empty.xlsx"));
+        fillBasic(target, 0);
+        const QJsonObject book = rbi::test::readWorkbook(target);
+        QVERIFY(cellOf(book, "Reporte", "A5")["value"].isNull());
+        QVERIFY(cellOf(book, "Reporte", "E5")["value"].isNull());
+        QCOMPARE(cellOf(book, "Reporte", "C5")["format"].toString(), QStringLiteral("#,##0.00"));
+        QCOMPARE(cellOf(book, "Reporte", "C7")["value"].toString(), QStringLiteral("=SUM(C5)"));
+        QCOMPARE(cellOf(book, "Reporte", "B9")["value"].toString(), QStringLiteral("Fin del reporte"));
+    }
+
+    void groupsBreakOnTheirColumn()
+    {
+        XlsxTemplate xlsx;
+        xlsx.setTemplateFile(fixture(QStringLiteral("groups")));
+        xlsx.addRowSource(QStringLiteral("qrydatos"),
+                          std::make_shared<VectorRowSource>(QStringList { "cia", "doc", "monto" },
+                                                            QVector<QVariantList> { { "A", "F-1", 10 }, { "A", "F-2", 20 }, { "B", "F-3", 5 } }));
+        const QString target = path(QStringLiteral("groups.xlsx"));
+        xlsx.fill(target);
+        const QJsonObject book = rbi::test::readWorkbook(target);
+        const auto value = [&](const char *ref) { return cellOf(book, "Grupos", QString::fromLatin1(ref))["value"].toVariant(); };
+
+        const QList<QPair<const char *, QVariant>> expected {
+            { "A2", "Compañía A" }, { "B3", "F-1" }, { "C3", 10 }, { "D3", "=C3*10" }, { "B4", "F-2" }, { "D4", "=C4*10" },
+            { "A5", "Total A" }, { "C5", "=SUBTOTAL(9,C3:C4)" }, { "D5", "=COUNTA(B3:B4)" },
+            { "A6", "Compañía B" }, { "B7", "F-3" }, { "A8", "Total B" }, { "C8", "=SUBTOTAL(9,C7)" },
+            { "A10", "Total general" }, { "C10", "=SUBTOTAL(9,C2:C8)" },
+            { "E2", QVariant() }, { "E5", QVariant() },
+        };
+        for (const auto &[ref, want] : expected) {
+            const QVariant got = value(ref);
+            QVERIFY2(want.isValid() ? got == want : got.isNull(), qPrintable(QStringLiteral("%1: %2").arg(ref, got.toString())));
+        }
+    }
+
+    void definedNameGivesTheBand()
+    {
+        XlsxTemplate xlsx;
+        xlsx.setTemplateFile(fixture(QStringLiteral("named_band")));
+        xlsx.addRowSource(QStringLiteral("QRYDATOS"),
+                          std::make_shared<VectorRowSource>(QStringList { "codigo", "nombre", "monto" },
+                                                            QVector<QVariantList> { { "X1", "Ana", 1 }, { "X2", "Beto", 2 } }));
+        const QString target = path(QStringLiteral("named.xlsx"));
+        xlsx.fill(target);
+        const QJsonObject book = rbi::test::readWorkbook(target);
+        const auto value = [&](const char *ref) { return cellOf(book, "Hoja1", QString::fromLatin1(ref))["value"].toVariant(); };
+        QCOMPARE(value("A1"), QVariant("Primera: Ana"));
+        QCOMPARE(value("A3"), QVariant("X1"));
+        QCOMPARE(value("A4"), QVariant("detalle"));
+        QCOMPARE(value("B4"), QVariant("=B3+1"));
+        QCOMPARE(value("A5"), QVariant("X2"));
+        QCOMPARE(value("B6"), QVariant("=B5+1"));
+        QCOMPARE(value("A8"), QVariant("=SUM(B3:B6)"));
+        QCOMPARE(book["names"]["qrydatos"].toString(), QStringLiteral("Hoja1!$A$3:$B$6"));
+    }
+
+    void secondRunReplacesTheFile()
+    {
+        const QString target = path(QStringLiteral("twice.xlsx"));
+        fillBasic(target, 3);
+        fillBasic(target, 1);
+        const QJsonObject book = rbi::test::readWorkbook(target);
+        QCOMPARE(cellOf(book, "Reporte", "C7")["value"].toString(), QStringLiteral("=SUM(C5)"));
+        QCOMPARE(book["sheets"]["Reporte"]["max_row"].toInt(), 9);
+        const QStringList leftovers = QDir(m_dir.path()).entryList({ QStringLiteral("twice*") }, QDir::Files | QDir::Hidden);
+        QCOMPARE(leftovers, QStringList { QStringLiteral("twice.xlsx") });
+    }
+
+    void failuresLeaveTheOldFile_data()
+    {
+        QTest::addColumn<QString>("templateName");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("dataSet");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("template missing") << "missing" << "old.xlsx" << "qrydatos" << "No se encontró la plantilla";
+        QTest::newRow("not a workbook") << "notzip" << "old.xlsx" << "qrydatos" << "no es un libro de Excel";
+        QTest::newRow("data set not given") << "basic" << "old.xlsx" << "otro" << "no proporciona";
+        QTest::newRow("folder missing") << "basic" << "nofolder/out.xlsx" << "qrydatos" << "No existe la carpeta";
+        QTest::newRow("target is a folder") << "basic" << "afolder" << "qrydatos" << "es una carpeta";
+        QTest::newRow("folder not writable") << "basic" << "/proc/rbi-out.xlsx" << "qrydatos" << "No se puede escribir";
+    }
+
+    void failuresLeaveTheOldFile()
+    {
+        QFETCH(QString, templateName);
+        QFETCH(QString, target);
+        QFETCH(QString, dataSet);
+        QFETCH(QString, message);
+        QDir(m_dir.path()).mkpath(QStringLiteral("afolder"));
+        QString templatePath = templateName == u"basic" ? fixture(templateName) : path(templateName + ".xlsx");
+        if (templateName == u"notzip") {
+            QFile file(templatePath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("esto no es un libro");
+        }
+        const QString targetPath = target.startsWith(u'/') ? target : path(target);
+        if (target == u"old.xlsx") {
+            QFile old(targetPath);
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write("contenido anterior");
+        }
+
+        XlsxTemplate xlsx;
+        xlsx.setTemplateFile(templatePath);
+        xlsx.addRowSource(dataSet, basicRows());
+        try {
+            xlsx.fill(targetPath);
+            QFAIL("fill() did not fail");
+        } catch (const rbi::Error &error) {
+            QVERIFY2(error.message().contains(message), qPrintable(error.message()));
+        }
+        if (target == u"old.xlsx") {
+            QFile old(targetPath);
+            QVERIFY(old.open(QIODevice::ReadOnly));
+            QCOMPARE(old.readAll(), QByteArray("contenido anterior"));
+        }
+        QVERIFY(QFileInfo(path(QStringLiteral("afolder"))).isDir());
+    }
+
+    void unknownColumnIsNamed()
+    {
+        XlsxTemplate xlsx;
+        xlsx.setTemplateFile(fixture(QStringLiteral("basic")));
+        xlsx.addRowSource(QStringLiteral("qrydatos"),
+                          std::make_shared<VectorRowSource>(QStringList { "codigo", "nombre", "fecha" }, QVector<QVariantList> {}));
+        try {
+            xlsx.fill(path(QStringLiteral("column.xlsx")));
+            QFAIL("fill() did not fail");
+        } catch (const rbi::Error &error) {
+            QVERIFY2(error.message().contains(QStringLiteral("\"monto\"")), qPrintable(error.message()));
+        }
+        QVERIFY(!QFile::exists(path(QStringLiteral("column.xlsx"))));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestXlsxTemplate)
+#include "tst_xlsxtemplate.moc"
