@@ -4,6 +4,7 @@
 #include "common/uconsultaestandar.h"
 #include "common/uconsultararticulos.h"
 #include "common/uconsultarclientes.h"
+#include "common/ui/datagrid.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -140,6 +141,20 @@ bool EscribirEnControl(QWidget *control, const QString &codigo)
 {
     if (auto *edit = qobject_cast<QLineEdit *>(control)) {
         edit->setText(codigo);
+        return true;
+    }
+    if (auto *rejilla = qobject_cast<ui::DataGrid *>(control)) {
+        // The selected field of the data set's current row.
+        data::DataSet *registros = rejilla->dataSet();
+        const QString campo = rejilla->selectedField();
+        if (!registros || !registros->isActive() || campo.isEmpty())
+            return false;
+        if (registros->state() == data::DataSet::State::Browse) {
+            if (registros->isEmpty())
+                return false;
+            registros->edit();
+        }
+        registros->fieldByName(campo).setAsString(codigo);
         return true;
     }
     if (auto *vista = qobject_cast<QAbstractItemView *>(control)) {
