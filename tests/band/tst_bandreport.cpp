@@ -2,6 +2,7 @@
 // band handler, page n of m, keep-together, new pages, growing memos, hidden
 // bands, and PDF output checked through pdftotext.
 
+#include "common/messages.h"
 #include "data/error.h"
 #include "output/band/bandreport.h"
 #include "output/band/memorypipeline.h"
@@ -502,6 +503,9 @@ void TestBandReport::pdfReplacedWholeOrNotAtAll()
 
 void TestBandReport::previewPagesThroughReport()
 {
+    // Whatever the preview reports goes to the sink, never to a box.
+    rbi::RecordingMessageSink messages;
+    rbi::setMessageSink(&messages);
     BandReport rep;
     rep.setPipeline(salesRows());
     rep.detail().setHeight(10);
@@ -528,6 +532,8 @@ void TestBandReport::previewPagesThroughReport()
     preview->close();
     QTRY_VERIFY(guard.isNull());   // deletes itself on close
     QCOMPARE(printed.count(), 0);  // and closing printed nothing
+    QVERIFY(messages.entries.isEmpty());
+    rbi::setMessageSink(nullptr);
 }
 
 QTEST_MAIN(TestBandReport)
