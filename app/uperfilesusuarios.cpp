@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QFormLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -216,6 +217,7 @@ void TFPerfilesUsuarios::construirPantalla()
     d->dbgGrupos->setDataSet(d->qrygrupo_opciones, {{QStringLiteral("codigo"), QStringLiteral("Grupo"), true},
                                                     {QStringLiteral("descripcion"), QStringLiteral("Descripción"), true}});
     d->dbgGrupos->setMaximumHeight(130);
+    d->dbgGrupos->horizontalHeader()->setStretchLastSection(true);
 
     d->editCodigo = new QLineEdit(grupos);
     d->editCodigo->setObjectName(QStringLiteral("editCodigo"));
@@ -263,7 +265,7 @@ void TFPerfilesUsuarios::construirPantalla()
     ui::setSearchMarker(d->DBGrid1);
     d->DBGrid1->setDataSet(d->Tbl_usuariogrp, {{QStringLiteral("nombreusaurio"), QStringLiteral("Usuarios"), false}});
     d->DBGrid1->setItemDelegateForColumn(0, new DelegadoUsuario(d->Tbl_usuariogrp, &dm().qryusuarios_compania, d->DBGrid1));
-    d->DBGrid1->setColumnWidth(0, 300);
+    d->DBGrid1->horizontalHeader()->setStretchLastSection(true);
     auto *capa2 = new QVBoxLayout(miembros);
     auto *fila = new QFormLayout;
     fila->addRow(QStringLiteral("Descripción"), d->editGrupoMiembros);
@@ -273,7 +275,6 @@ void TFPerfilesUsuarios::construirPantalla()
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(d->PageControl1);
-    resize(520, 560);
 
     connect(d->Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
     connect(d->Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
@@ -289,6 +290,11 @@ void TFPerfilesUsuarios::construirPantalla()
     });
 
     Button2Click();
+}
+
+QSize TFPerfilesUsuarios::sizeHint() const
+{
+    return {540, 620};
 }
 
 DataSet *TFPerfilesUsuarios::qrygrupo_opciones() const { return d->qrygrupo_opciones; }

@@ -60,6 +60,8 @@ public:
     // Rebuilds the option list from the menu, all unchecked.
     void Button2Click();
 
+    QSize sizeHint() const override;
+
 protected:
     void onActivate() override;
     void onClose() override;

@@ -6,6 +6,7 @@
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
 
+#include <QHeaderView>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
@@ -65,8 +66,6 @@ Tfdiashabilesmes::Tfdiashabilesmes(QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(d->dbgrd1);
-    resize(260, 360);
-
     FormCreate();
     d->dbgrd1->setDataSet(d->qrydias, {{QStringLiteral("mes"), QStringLiteral("Mes"), true},
                                         {QStringLiteral("dias"), QStringLiteral("Días"), false}});
@@ -78,6 +77,12 @@ Tfdiashabilesmes::~Tfdiashabilesmes()
     d->dbgrd1->setDataSet(nullptr);
     if (navegador()->dataSet() == d->qrydias)
         navegador()->setDataSet(nullptr);
+}
+
+QSize Tfdiashabilesmes::sizeHint() const
+{
+    const int alto = 13 * d->dbgrd1->verticalHeader()->defaultSectionSize() + 4 * d->dbgrd1->frameWidth() + 8;
+    return {280, alto};
 }
 
 data::DataSet *Tfdiashabilesmes::qrydias() const { return d->qrydias; }

@@ -28,6 +28,9 @@ public:
 
     void FormCreate();
 
+    // Room for the twelve months.
+    QSize sizeHint() const override;
+
 protected:
     // Binds the main window's record navigator to the months.
     void onActivate() override;
