@@ -3,6 +3,8 @@
 // bands, and PDF output checked through pdftotext.
 
 #include "common/messages.h"
+#include "data/connection.h"
+#include "data/dataset.h"
 #include "data/error.h"
 #include "output/band/bandreport.h"
 #include "output/band/memorypipeline.h"
@@ -105,6 +107,7 @@ class TestBandReport : public QObject {
     Q_OBJECT
 private slots:
     void groupsSumsSubReportAndPageCountInPdf();
+    void dataSetPipelinesWithRequeriedSubReport();
     void footerHandlerSeesLastRowOfGroup();
     void keepTogetherMovesGroupToNextPage();
     void startNewPageAndHeaderReprint();
@@ -227,6 +230,58 @@ void TestBandReport::groupsSumsSubReportAndPageCountInPdf()
     QVERIFY(text.contains(QRegularExpression(QStringLiteral("Devolucion Tres B\\s+44.50"))));
 
     QVERIFY2(layoutFaults(r).isEmpty(), qPrintable(layoutFaults(r).join(u'\n')));
+}
+
+// The windows' pattern: the report and its sub-report read the window's data
+// sets; the group header's handler reopens the sub-report's query for the
+// group's value, and the footer's handler reads the main query's row.
+void TestBandReport::dataSetPipelinesWithRequeriedSubReport()
+{
+    QTemporaryDir dir;
+    rbi::data::Connection db(QStringLiteral("puntoventa"));
+    db.open(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("suite.db")));
+    db.execute(QStringLiteral("create table ventas (tdo_afecta_cxc text, tipo_venta text, fac_neto float)"));
+    db.execute(QStringLiteral("insert into ventas values ('N', 'Ventas al Contado', 1000.0),"
+                              " ('S', 'Ventas a Credito', 2500.0)"));
+    db.execute(QStringLiteral("create table devoluciones (tdo_afecta_cxc text, tipo_devolucion text, dev_neto float)"));
+    db.execute(QStringLiteral("insert into devoluciones values ('S', 'Devoluciones a Credito', 300.0)"));
+
+    rbi::data::DataSet qryVentas(QStringLiteral("qryVentas"), &db);
+    qryVentas.addSql(QStringLiteral("select * from ventas order by tdo_afecta_cxc"));
+    qryVentas.open();
+    rbi::data::DataSet qryDevoluciones(QStringLiteral("qryDevoluciones"), &db);
+
+    BandReport rep;
+    rep.setDataSet(&qryVentas, QStringLiteral("plVentas"));
+    BandGroup *g = rep.addGroup(QStringLiteral("pgrp1"), QStringLiteral("tdo_afecta_cxc"));
+    g->header().setHeight(6);
+    g->header().addField(QStringLiteral("tipo_venta"), {0, 0, 60, 5});
+    g->header().addField(QStringLiteral("fac_neto"), {60, 0, 30, 5}, QStringLiteral("#,0.00"));
+    SubReportItem *sub = g->header().addSubReport(QStringLiteral("subDevoluciones"), {0, 5, 100, 1});
+    sub->report()->setDataSet(&qryDevoluciones, QStringLiteral("plDevoluciones"));
+    sub->report()->detail().setHeight(5);
+    sub->report()->detail().addField(QStringLiteral("tipo_devolucion"), {0, 0, 60, 5});
+    sub->report()->detail().addField(QStringLiteral("dev_neto"), {60, 0, 30, 5}, QStringLiteral("#,0.00"));
+    g->header().setBeforePrint([&](Band &) {
+        qryDevoluciones.close();
+        qryDevoluciones.clearSql();
+        qryDevoluciones.addSql(QStringLiteral("select * from devoluciones"));
+        qryDevoluciones.addSql(QStringLiteral("where tdo_afecta_cxc = :tdo_afecta_cxc"));
+        qryDevoluciones.setParam(QStringLiteral("tdo_afecta_cxc"), qryVentas.fieldByName(QStringLiteral("tdo_afecta_cxc")).asString());
+        qryDevoluciones.open();
+    });
+    g->footer().setHeight(6);
+    g->footer().addLabel(QStringLiteral("Total Neto"), {0, 0, 60, 5});
+    VariableField *neto = g->footer().addVariable(QStringLiteral("vVentasNetas"), {60, 0, 30, 5}, QStringLiteral("#,0.00"));
+    g->footer().setBeforePrint([&](Band &) {
+        const double devoluciones = qryDevoluciones.isEmpty() ? 0 : qryDevoluciones.fieldByName(QStringLiteral("dev_neto")).asFloat();
+        neto->setValue(qryVentas.fieldByName(QStringLiteral("fac_neto")).asFloat() - devoluciones);
+    });
+
+    const RenderedReport r = rep.generate();
+    QCOMPARE(pageTexts(r, 0), (QStringList{"Ventas al Contado", "1,000.00", "Total Neto", "1,000.00",
+                                           "Ventas a Credito", "2,500.00", "Devoluciones a Credito", "300.00",
+                                           "Total Neto", "2,200.00"}));
 }
 
 // The footer's handler and the summary see the pipeline on the last row of
