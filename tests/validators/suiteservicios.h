@@ -77,6 +77,7 @@ public:
     }
 
     TFDataModulo &modulo() { return *m_modulo; }
+    const QString &ruta() const { return m_ruta; }
 
     // The statements sent since the last call, lines joined by '\n'.
     static QStringList sentencias()
