@@ -13,6 +13,7 @@
 #include "common/ui/radiogroup.h"
 #include "common/ventanas.h"
 #include "data/sqllog.h"
+#include "output/outputservices.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -224,6 +225,9 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     CierreDeDialogos cierre;
     qApp->installEventFilter(&cierre);
     setEjecutorDialogo([](QDialog &) { return int(QDialog::Rejected); });
+    // Written files are announced ("archivo: PATH"), not opened; band
+    // reports become PDF files instead of previews.
+    output::setBatchMode(true, [](const QString &linea) { escribir(stdout, linea); });
     auto huboError = [&avisos] { return !avisos.errors().isEmpty(); };
 
     registerAllWindows();
@@ -265,6 +269,7 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     auto terminarCon = [&](int codigo) {
         qApp->removeEventFilter(&cierre);
         setEjecutorDialogo({});
+        output::setBatchMode(false);
         return codigo;
     };
 

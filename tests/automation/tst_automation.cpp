@@ -1,0 +1,258 @@
+// The automation mode: its command line, how --set gives each kind of
+// widget its value, and whole runs of the program on a small demo database
+// with their output lines and exit status.
+
+#include "testutil/testutil.h"
+
+#include "app/automation.h"
+#include "common/ui/checklistbox.h"
+#include "common/ui/fieldhooks.h"
+#include "common/ui/radiogroup.h"
+#include "data/error.h"
+#include "demo/demodatabase.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QtTest>
+#include <memory>
+
+using namespace rbi;
+
+Q_DECLARE_METATYPE(rbi::PasoAutomatizacion::Tipo)
+
+namespace {
+
+// One widget of each kind the automation mode can fill.
+struct Campos {
+    Campos()
+    {
+        texto.setObjectName(QStringLiteral("editcia_codigo"));
+        memo.setObjectName(QStringLiteral("memlocalidades"));
+        radio.setObjectName(QStringLiteral("rgtipo"));
+        radio.setItems({QStringLiteral("Resumido"), QStringLiteral("&Detallado")});
+        combo.setObjectName(QStringLiteral("cbmoneda"));
+        combo.addItems({QStringLiteral("Pesos"), QStringLiteral("Dólares")});
+        lista.setObjectName(QStringLiteral("chklocalidades"));
+        lista.addEntry(QStringLiteral("01"), QStringLiteral("Principal"));
+        lista.addEntry(QStringLiteral("02"), QStringLiteral("Santiago"));
+        fecha.setObjectName(QStringLiteral("dtpfecha"));
+        etiqueta.setObjectName(QStringLiteral("lbltitulo"));
+        ui::setOnExit(&texto, [this] {
+            ++salidas;
+            if (texto.text() == QLatin1String("XX"))
+                throw Error(QStringLiteral("Compañía no existe."));
+        });
+    }
+    QWidget *porNombre(const QString &nombre)
+    {
+        for (QWidget *w : std::initializer_list<QWidget *>{&texto, &memo, &radio, &combo, &lista, &fecha, &etiqueta})
+            if (w->objectName() == nombre)
+                return w;
+        return nullptr;
+    }
+    QLineEdit texto;
+    QPlainTextEdit memo;
+    ui::RadioGroup radio;
+    QComboBox combo;
+    ui::CheckListBox lista;
+    QDateEdit fecha;
+    QLabel etiqueta;
+    int salidas = 0;
+};
+
+struct Ejecucion {
+    int codigo = -1;
+    QString salida;
+    QString errores;
+};
+
+} // namespace
+
+class TestAutomation : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void commandLine_data();
+    void commandLine();
+    void setValues_data();
+    void setValues();
+    void exitHandlerRefusal();
+    void runs_data();
+    void runs();
+
+private:
+    Ejecucion ejecutar(const QStringList &args);
+    std::unique_ptr<test::TempBase> m_base;
+};
+
+void TestAutomation::initTestCase()
+{
+    // A small demo suite and its connection files in a base folder of its own.
+    m_base = std::make_unique<test::TempBase>();
+    QVERIFY(m_base->isValid());
+    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QVERIFY(QFile::exists(m_base->path(QStringLiteral("duvuvod.txt"))));
+}
+
+void TestAutomation::commandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("valido");
+    QTest::newRow("full") << QStringList{"--batch", "--user", "U", "--password", "P", "--company", "01",
+                                         "--location", "02", "--open", "mniVentasporMes1", "--set", "a=b=c",
+                                         "--click", "btnImprimir"}
+                          << true;
+    QTest::newRow("no --open") << QStringList{"--batch", "--user", "U"} << false;
+    QTest::newRow("unknown option") << QStringList{"--batch", "--open", "x", "--verbose"} << false;
+    QTest::newRow("--set without =") << QStringList{"--batch", "--open", "x", "--set", "abc"} << false;
+    QTest::newRow("--set with empty name") << QStringList{"--batch", "--open", "x", "--set", "=1"} << false;
+    QTest::newRow("value missing") << QStringList{"--batch", "--open"} << false;
+}
+
+void TestAutomation::commandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, valido);
+    try {
+        const OpcionesAutomatizacion o = leerOpcionesAutomatizacion(args);
+        QVERIFY(valido);
+        QCOMPARE(o.usuario, QStringLiteral("U"));
+        QCOMPARE(o.localidad, QStringLiteral("02"));
+        QCOMPARE(o.opcion, QStringLiteral("mniVentasporMes1"));
+        QCOMPARE(o.pasos.size(), 2);
+        QCOMPARE(o.pasos.at(0).nombre, QStringLiteral("a"));
+        QCOMPARE(o.pasos.at(0).valor, QStringLiteral("b=c"));   // split at the first "="
+        QCOMPARE(o.pasos.at(1).tipo, PasoAutomatizacion::Click);
+    } catch (const ErrorUso &) {
+        QVERIFY(!valido);
+    }
+}
+
+void TestAutomation::setValues_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<bool>("cabe");
+    QTest::addColumn<QString>("resultado");   // what the widget shows afterwards
+
+    QTest::newRow("text") << "editcia_codigo" << "01" << true << "01";
+    QTest::newRow("memo lines") << "memlocalidades" << "01\\n02" << true << "01\n02";
+    QTest::newRow("radio index") << "rgtipo" << "1" << true << "1";
+    QTest::newRow("radio caption") << "rgtipo" << "Detallado" << true << "1";
+    QTest::newRow("radio out of range") << "rgtipo" << "5" << false << "-1";
+    QTest::newRow("radio unknown caption") << "rgtipo" << "Otro" << false << "-1";
+    QTest::newRow("combo caption") << "cbmoneda" << "Dólares" << true << "Dólares";
+    QTest::newRow("combo unknown") << "cbmoneda" << "Euros" << false << "Pesos";
+    QTest::newRow("check list") << "chklocalidades" << "02" << true << "02";
+    QTest::newRow("check list unknown code") << "chklocalidades" << "01,09" << false << "01";
+    QTest::newRow("date") << "dtpfecha" << "31/12/2026" << true << "31/12/2026";
+    QTest::newRow("date invalid") << "dtpfecha" << "31/02/2026" << false << "01/01/2000";
+    QTest::newRow("label takes no value") << "lbltitulo" << "x" << false << "";
+}
+
+void TestAutomation::setValues()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(bool, cabe);
+    QFETCH(QString, resultado);
+    Campos c;
+    c.fecha.setDate(QDate(2000, 1, 1));
+    QWidget *w = c.porNombre(campo);
+    QVERIFY(w);
+    bool usoErroneo = false;
+    try {
+        QVERIFY(asignarValor(w, valor));
+    } catch (const ErrorUso &) {
+        usoErroneo = true;
+    }
+    QCOMPARE(usoErroneo, !cabe);
+    QString muestra;
+    if (w == &c.texto)
+        muestra = c.texto.text();
+    else if (w == &c.memo)
+        muestra = c.memo.toPlainText();
+    else if (w == &c.radio)
+        muestra = QString::number(c.radio.itemIndex());
+    else if (w == &c.combo)
+        muestra = c.combo.currentText();
+    else if (w == &c.lista)
+        muestra = c.lista.checkedCodes().join(QLatin1Char(','));
+    else if (w == &c.fecha)
+        muestra = c.fecha.date().toString(QStringLiteral("dd/MM/yyyy"));
+    QCOMPARE(muestra, resultado);
+    if (w == &c.texto)
+        QCOMPARE(c.salidas, 1);   // the exit handler ran, as when leaving the field
+}
+
+void TestAutomation::exitHandlerRefusal()
+{
+    test::MessageCapture mensajes;
+    Campos c;
+    QVERIFY(!asignarValor(&c.texto, QStringLiteral("XX")));
+    QCOMPARE(mensajes.sink.errors(), QStringList{QStringLiteral("Compañía no existe.")});
+}
+
+Ejecucion TestAutomation::ejecutar(const QStringList &args)
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DUVUVOD_HOME"), m_base->path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(test::programPath(), QStringList{QStringLiteral("--batch")} + args);
+    Ejecucion e;
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return e;
+    }
+    e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
+    e.salida = QString::fromUtf8(p.readAllStandardOutput());
+    e.errores = QString::fromUtf8(p.readAllStandardError());
+    return e;
+}
+
+void TestAutomation::runs_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("linea");   // a line expected on stdout ("uso:" lines on stderr)
+
+    const QStringList admin{"--user", "admin", "--password", "admin"};
+    QTest::newRow("business days") << admin + QStringList{"--open", "mniDasHabiles1"} << 0 << QString();
+    QTest::newRow("profiles") << admin + QStringList{"--open", "GruposdeUsuarios1"} << 0 << QString();
+    QTest::newRow("company and location")
+        << admin + QStringList{"--company", "02", "--open", "mniDasHabiles1"} << 0 << QString();
+    QTest::newRow("unknown item") << admin + QStringList{"--open", "mniNoExiste1"} << 2
+                                  << "uso: opción de menú desconocida: mniNoExiste1";
+    QTest::newRow("unknown widget") << admin + QStringList{"--open", "mniDasHabiles1", "--set", "editnada=1"} << 2
+                                    << "uso: no existe el control editnada";
+    QTest::newRow("unknown company") << admin + QStringList{"--company", "99", "--open", "mniDasHabiles1"} << 2
+                                     << QString();
+    QTest::newRow("wrong password") << QStringList{"--user", "admin", "--password", "x", "--open", "mniDasHabiles1"}
+                                    << 1 << "error: Nombre de usuario o clave de acceso Inválido";
+    QTest::newRow("no login") << QStringList{"--open", "mniDasHabiles1"} << 1 << QString();
+}
+
+void TestAutomation::runs()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, codigo);
+    QFETCH(QString, linea);
+    const Ejecucion e = ejecutar(args);
+    QVERIFY2(e.codigo == codigo, qPrintable(QStringLiteral("exit %1\n%2%3").arg(e.codigo).arg(e.salida, e.errores)));
+    if (codigo == 0)
+        QVERIFY2(!e.salida.contains(QLatin1String("error: ")), qPrintable(e.salida));
+    if (!linea.isEmpty()) {
+        const QString donde = linea.startsWith(QLatin1String("uso:")) ? e.errores : e.salida;
+        QVERIFY2(donde.split(QLatin1Char('\n')).contains(linea), qPrintable(donde));
+    }
+}
+
+QTEST_MAIN(TestAutomation)
+#include "tst_automation.moc"
