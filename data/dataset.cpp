@@ -355,6 +355,11 @@ void DataSet::open()
         throw;
     }
     try {
+        // SQL Server answers one statement at a time on a connection: read the
+        // whole result now so that the next statement (an after-scroll
+        // handler's, say) can run.
+        if (!d->uniDirectional && d->connection->backend() == Backend::Odbc)
+            d->fetchAll();
         const bool hasRow = d->uniDirectional ? d->fetchOne() : d->ensureView(0);
         d->current = hasRow ? 0 : -1;
     } catch (...) {

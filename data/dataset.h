@@ -18,10 +18,12 @@
 // bound (an unbound one raises rbi::DatabaseError instead of becoming NULL).
 // Values may be QString, int/qlonglong, double, QDate, QDateTime or null.
 //
-// Rows are fetched from the engine as they are reached; they are kept in
-// memory so that last(), prior(), locate() and recordCount() work. A data
-// set marked uniDirectional keeps only the current row, for streaming large
-// results to an output file.
+// Rows are fetched from the engine as they are reached (on SQL Server, all
+// at open, since a connection serves one statement at a time); they are
+// kept in memory so that last(), prior(), locate() and recordCount() work.
+// A data set marked uniDirectional keeps only the current row, for
+// streaming large results to an output file; prior(), locate(),
+// recordCount(), the filter and editing then raise rbi::DatabaseError.
 
 #include "data/columntype.h"
 #include "data/connection.h"
