@@ -12,9 +12,13 @@
 #include <QSaveFile>
 #include <QTextStream>
 
+#include <sqlite3.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace rbi::demo {
 
@@ -47,6 +51,30 @@ void runSchema(SqliteDatabase &db)
             throw std::runtime_error(QFileInfo(path).fileName().toStdString() + ": " + e.what());
         }
     }
+}
+
+std::vector<std::string> columnOfQuery(SqliteDatabase &db, const char *sql)
+{
+    std::vector<std::string> values;
+    sqlite3_stmt *stmt = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), sql, -1, &stmt, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(db.handle()));
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        values.emplace_back(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0)));
+    sqlite3_finalize(stmt);
+    return values;
+}
+
+// The CREATE INDEX statements of the schema, and the names of those indexes
+// (primary keys excluded).
+std::vector<std::string> secondaryIndexes(SqliteDatabase &db)
+{
+    return columnOfQuery(db, "select sql from sqlite_master where type = 'index' and sql is not null order by name");
+}
+
+std::vector<std::string> indexNames(SqliteDatabase &db)
+{
+    return columnOfQuery(db, "select name from sqlite_master where type = 'index' and sql is not null order by name");
 }
 
 // Writes a text file whole or not at all.
@@ -93,7 +121,15 @@ void generateDemo(const QString &databasePath, const DemoOptions &options)
                     "PRAGMA temp_store=MEMORY;");
             db.exec("BEGIN");
             runSchema(db);
+            // Secondary indexes are built once at the end: sorting the
+            // finished tables is much faster than keeping them up to date
+            // through millions of inserts in random key order.
+            const std::vector<std::string> indexes = secondaryIndexes(db);
+            for (const std::string &name : indexNames(db))
+                db.exec("DROP INDEX " + name);
             DemoGenerator(db, options).run();
+            for (const std::string &sql : indexes)
+                db.exec(sql);
             db.exec("COMMIT");
             db.exec("ANALYZE");
         }
