@@ -143,6 +143,7 @@ ReportPreview::ReportPreview(RenderedReport report, QWidget *parent)
 
     connect(m_pageBox, &QSpinBox::valueChanged, this, [this](int value) { goToPage(value - 1); });
     connect(m_zoom, &QComboBox::currentIndexChanged, this, [this] { applyZoom(); });
+    m_scroll->viewport()->installEventFilter(this);
     resize(900, 700);
     applyZoom();
     updatePage();
@@ -187,11 +188,12 @@ void ReportPreview::applyZoom()
     m_view->setScale(scale);
 }
 
-void ReportPreview::resizeEvent(QResizeEvent *event)
+bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 {
-    QWidget::resizeEvent(event);
-    if (m_zoom && m_zoom->currentData().toInt() <= 0)
+    // The fitting zooms follow the room the scroll area really has.
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize && m_zoom->currentData().toInt() <= 0)
         applyZoom();
+    return QWidget::eventFilter(watched, event);
 }
 
 void ReportPreview::keyPressEvent(QKeyEvent *event)
