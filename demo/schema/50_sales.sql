@@ -23,6 +23,9 @@ CREATE TABLE facturas (
     PRIMARY KEY (cia_codigo, loc_codigo, tdo_codigo, fac_codigo)
 );
 CREATE INDEX ix_facturas_fecha ON facturas (cia_codigo, fac_fecha);
+-- Serves the views' year and month columns (reports filter on ano and mes).
+CREATE INDEX ix_facturas_ano_mes ON facturas
+    (cia_codigo, CAST(strftime('%Y', fac_fecha) AS INTEGER), CAST(strftime('%m', fac_fecha) AS INTEGER));
 
 CREATE TABLE facturas_detalle (
     id_detalle             INTEGER PRIMARY KEY,
@@ -81,6 +84,8 @@ CREATE TABLE devoluciones_ventas (
     PRIMARY KEY (cia_codigo, loc_codigo, tdo_codigo, dev_codigo)
 );
 CREATE INDEX ix_devoluciones_fecha ON devoluciones_ventas (cia_codigo, dev_fecha);
+CREATE INDEX ix_devoluciones_ano_mes ON devoluciones_ventas
+    (cia_codigo, CAST(strftime('%Y', dev_fecha) AS INTEGER), CAST(strftime('%m', dev_fecha) AS INTEGER));
 
 CREATE TABLE devoluciones_ventas_detalle (
     id_detalle             INTEGER PRIMARY KEY,

@@ -27,6 +27,9 @@ CREATE TABLE transacciones_cxc (
 );
 CREATE INDEX ix_transacciones_cxc_clt ON transacciones_cxc (cia_codigo, clt_codigo);
 CREATE INDEX ix_transacciones_cxc_fecha ON transacciones_cxc (cia_codigo, cxc_fecha);
+-- Serves the views' year and month columns (income versus forecast).
+CREATE INDEX ix_transacciones_cxc_ano_mes ON transacciones_cxc
+    (cia_codigo, CAST(strftime('%Y', cxc_fecha) AS INTEGER), CAST(strftime('%m', cxc_fecha) AS INTEGER));
 
 -- Promissory notes (instalments) of a financed document.
 CREATE TABLE pagares_cxc (
