@@ -11,6 +11,7 @@
 #include "output/band/pagerenderer.h"
 #include "output/band/reportpreview.h"
 
+#include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -119,6 +120,8 @@ private slots:
     void missingFieldRaisesError();
     void customLandscapePaper();
     void pdfReplacedWholeOrNotAtAll();
+    void printsPageRangeAndCopies_data();
+    void printsPageRangeAndCopies();
     void previewPagesThroughReport();
 };
 
@@ -554,6 +557,62 @@ void TestBandReport::pdfReplacedWholeOrNotAtAll()
     } catch (const rbi::Error &e) {
         QVERIFY2(e.message().contains(QStringLiteral("No existe la carpeta")), qPrintable(e.message()));
     }
+}
+
+void TestBandReport::printsPageRangeAndCopies_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<bool>("collate");
+    QTest::addColumn<QList<int>>("pages");
+    QTest::newRow("all pages") << 0 << 0 << 1 << true << QList<int>{1, 2, 3};
+    QTest::newRow("range") << 2 << 3 << 1 << true << QList<int>{2, 3};
+    QTest::newRow("collated copies") << 2 << 3 << 2 << true << QList<int>{2, 3, 2, 3};
+    QTest::newRow("uncollated copies") << 1 << 2 << 2 << false << QList<int>{1, 1, 2, 2};
+    QTest::newRow("range past the end") << 3 << 9 << 1 << true << QList<int>{3};
+}
+
+// Printing to a file through the printer path: the pages of the range, each
+// copy, in the order asked for. Each page says which it is.
+void TestBandReport::printsPageRangeAndCopies()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, copies);
+    QFETCH(bool, collate);
+    QFETCH(QList<int>, pages);
+    BandReport rep;
+    rep.detail().setHeight(300);   // one page per row
+    auto rows = std::make_unique<MemoryPipeline>(QStringLiteral("p"), QStringList{"n"});
+    for (int i = 1; i <= 3; ++i)
+        rows->addRow({i});
+    rep.setPipeline(std::move(rows));
+    rep.pageFooter().setHeight(6);
+    rep.pageFooter().addSystem(SystemField::Value::PageNofM, {0, 0, 60, 5});
+    const RenderedReport r = rep.generate();
+    QCOMPARE(r.pageCount(), 3);
+
+    QTemporaryDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath(QStringLiteral("impreso.pdf")));
+    if (from > 0) {
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(from, to);
+    }
+    printer.setCopyCount(copies);
+    printer.setCollateCopies(collate);
+    PageRenderer(r).print(printer);
+
+    QStringList printed = pdfText(printer.outputFileName()).split(u'\f', Qt::SkipEmptyParts);
+    QStringList expected;
+    for (int page : pages)
+        expected << QStringLiteral("Página %1 de 3").arg(page);
+    for (QString &page : printed)
+        page = page.trimmed();
+    printed.removeAll(QString());
+    QCOMPARE(printed, expected);
 }
 
 void TestBandReport::previewPagesThroughReport()
