@@ -6,7 +6,7 @@
 #include "data/dataset.h"
 #include "data/error.h"
 #include "data/scrambler.h"
-#include "testutil.h"
+#include "testutil/testutil.h"
 
 #include <QtTest>
 

@@ -7,7 +7,7 @@
 #include "data/connectionstring.h"
 #include "data/error.h"
 #include "data/scrambler.h"
-#include "testutil.h"
+#include "testutil/testutil.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>

@@ -4,7 +4,7 @@
 
 #include "data/dataset.h"
 #include "data/error.h"
-#include "testutil.h"
+#include "testutil/testutil.h"
 
 #include <QtTest>
 

@@ -2,7 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
-#include "testutil.h"
+#include "testutil/testutil.h"
 
 #include <QAbstractItemModelTester>
 #include <QtTest>
