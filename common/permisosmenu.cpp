@@ -134,6 +134,44 @@ qlonglong idUsuarioEnCompania(data::DataSet &q)
     return q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("usuarioid")).asInteger();
 }
 
+// Applies the groups of the session's user, company and module.
+void aplicarPermisosDeSesion(QMenuBar *menu)
+{
+    const Session &s = session();
+    data::DataSet q(QStringLiteral("qryPermisos"), &dm().puntoventa);
+
+    const qlonglong usuarioId = idUsuarioEnCompania(q);
+    const QString compania = sql::number(s.CompaniaActual, QStringLiteral("la compañía"));
+
+    q.close();
+    q.setSql({QStringLiteral("select *"),
+              QStringLiteral("  from grupo_opciones"),
+              QStringLiteral(" where companiaid = ") + compania,
+              QStringLiteral("   and modulo     = '") + sql::text(s.ModuloActual) + QLatin1Char('\'')});
+    q.open();
+    if (q.isEmpty()) {
+        // Without groups every entry is visible; this also undoes the
+        // permissions of a previous company or a hidden menu.
+        mostrarTodo(menu, nullptr, 1);
+        return;
+    }
+
+    q.close();
+    q.setSql({QStringLiteral("select gru.*,"),
+              QStringLiteral("      grd.*,"),
+              QStringLiteral("      gou.*"),
+              QStringLiteral(" from grupo_opciones gru,"),
+              QStringLiteral("      grupo_opciones_detalle grd,"),
+              QStringLiteral("      grupo_opciones_usuario gou"),
+              QStringLiteral("where gru.companiaid = ") + compania,
+              QStringLiteral("  and gru.modulo     = '") + sql::text(s.ModuloActual) + QLatin1Char('\''),
+              QStringLiteral("  and grd.id_grupo_opciones = gru.id_grupo_opciones"),
+              QStringLiteral("  and gou.id_grupo_opciones = gru.id_grupo_opciones"),
+              QStringLiteral("  and gou.usuarioid = ") + QString::number(usuarioId)});
+    q.open();
+    aplicarPermisos(menu, nullptr, 1, q);
+}
+
 } // namespace
 
 QStringList &ListaRutasMenu()
@@ -170,40 +208,15 @@ void DeshabilitarMenu(QMenuBar *menu)
 
 void CargarPermisosMenu(QMenuBar *menu)
 {
-    const Session &s = session();
-    data::DataSet q(QStringLiteral("qryPermisos"), &dm().puntoventa);
-
-    const qlonglong usuarioId = idUsuarioEnCompania(q);
-    const QString compania = sql::number(s.CompaniaActual, QStringLiteral("la compañía"));
-
-    q.close();
-    q.setSql({QStringLiteral("select *"),
-              QStringLiteral("  from grupo_opciones"),
-              QStringLiteral(" where companiaid = ") + compania,
-              QStringLiteral("   and modulo     = '") + sql::text(s.ModuloActual) + QLatin1Char('\'')});
-    q.open();
-    if (q.isEmpty()) {
-        // Without groups every entry is visible; this also undoes the
-        // permissions of a previous company or a hidden menu.
-        mostrarTodo(menu, nullptr, 1);
-        return;
+    try {
+        aplicarPermisosDeSesion(menu);
+    } catch (...) {
+        // Permissions that could not be read grant nothing.
+        DeshabilitarMenu(menu);
+        throw;
     }
-
-    q.close();
-    q.setSql({QStringLiteral("select gru.*,"),
-              QStringLiteral("      grd.*,"),
-              QStringLiteral("      gou.*"),
-              QStringLiteral(" from grupo_opciones gru,"),
-              QStringLiteral("      grupo_opciones_detalle grd,"),
-              QStringLiteral("      grupo_opciones_usuario gou"),
-              QStringLiteral("where gru.companiaid = ") + compania,
-              QStringLiteral("  and gru.modulo     = '") + sql::text(s.ModuloActual) + QLatin1Char('\''),
-              QStringLiteral("  and grd.id_grupo_opciones = gru.id_grupo_opciones"),
-              QStringLiteral("  and gou.id_grupo_opciones = gru.id_grupo_opciones"),
-              QStringLiteral("  and gou.usuarioid = ") + QString::number(usuarioId)});
-    q.open();
-    aplicarPermisos(menu, nullptr, 1, q);
 }
+
 
 QList<OpcionMenu> ListaOpcionesMenu(QMenuBar *menu)
 {

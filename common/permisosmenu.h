@@ -27,7 +27,8 @@ namespace rbi {
 //    and gets an empty menu bar);
 //  - a hidden entry hides the entries below it.
 // Database errors propagate (rbi::DatabaseError); a company code that is not
-// a whole number raises rbi::Error before any SQL is sent.
+// a whole number raises rbi::Error before it reaches the SQL. Either way the
+// whole menu is hidden first: permissions that cannot be read grant nothing.
 void CargarPermisosMenu(QMenuBar *menu);
 
 // Hides every entry of the menu except those tagged 99. Refills

@@ -50,7 +50,7 @@ private slots:
     void cargarPermisos_data();
     void cargarPermisos();
     void companyWithoutGroupsShowsAgain();
-    void companyCodeMustBeANumber();
+    void unreadablePermissionsHideTheMenu();
     void deshabilitarTwice();
     void deshabilitarKeepsTag99();
     void rutaMenu();
@@ -101,14 +101,14 @@ void TestPermisosMenu::companyWithoutGroupsShowsAgain()
     QCOMPARE(visibles(menu.get()), kTodas);
 }
 
-void TestPermisosMenu::companyCodeMustBeANumber()
+void TestPermisosMenu::unreadablePermissionsHideTheMenu()
 {
     test::SuitePrueba suite(kFilas);
     std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
     session().UsuarioActual = QStringLiteral("ANA");
     session().CompaniaActual = QStringLiteral("1 or 1=1");
     QVERIFY_THROWS_EXCEPTION(Error, CargarPermisosMenu(menu.get()));
-    QCOMPARE(visibles(menu.get()), kTodas);
+    QCOMPARE(visibles(menu.get()), QStringList{});
 }
 
 void TestPermisosMenu::deshabilitarTwice()
