@@ -661,5 +661,8 @@ void DataSet::addAfterPost(Handler handler) { d->afterPost.append(std::move(hand
 void DataSet::addOnNewRecord(Handler handler) { d->onNewRecord.append(std::move(handler)); }
 void DataSet::addBeforeDelete(Handler handler) { d->beforeDelete.append(std::move(handler)); }
 void DataSet::addBeforePost(Handler handler) { d->beforePost.append(std::move(handler)); }
+void DataSet::addBeforeEdit(Handler handler) { d->beforeEdit.append(std::move(handler)); }
+void DataSet::addAfterCancel(Handler handler) { d->afterCancel.append(std::move(handler)); }
+void DataSet::addAfterDelete(Handler handler) { d->afterDelete.append(std::move(handler)); }
 
 } // namespace rbi::data

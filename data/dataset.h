@@ -147,6 +147,9 @@ public:
     void addOnNewRecord(Handler handler);
     void addBeforeDelete(Handler handler);
     void addBeforePost(Handler handler);
+    void addBeforeEdit(Handler handler);     // before a browsed row enters Edit state
+    void addAfterCancel(Handler handler);    // after an edit or insert is abandoned
+    void addAfterDelete(Handler handler);    // after a row is deleted, before after-scroll
 
     // --- editing ---------------------------------------------------------------
     // A query is written back to updateTable, rows identified by keyColumns.

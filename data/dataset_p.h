@@ -64,6 +64,7 @@ struct DataSet::Private {
 
     // Events.
     QVector<Handler> afterOpen, afterScroll, afterPost, onNewRecord, beforeDelete, beforePost;
+    QVector<Handler> beforeEdit, afterCancel, afterDelete;
 
     // --- helpers (dataset.cpp) ---
     void run(const QVector<Handler> &handlers);

@@ -146,6 +146,7 @@ void DataSet::edit()
         return;
     if (d->current < 0)
         throw DatabaseError(QStringLiteral("%1: no hay un registro para modificar.").arg(d->name));
+    d->run(d->beforeEdit);
     d->editRow = d->view[d->current];
     d->buffer = d->rows[d->editRow];
     d->buffer.resize(d->columns.size());
@@ -223,7 +224,10 @@ void DataSet::cancel()
         d->buffer.clear();
         emit rowChanged(d->current);
         emit stateChanged();
+    } else {
+        return;
     }
+    d->run(d->afterCancel);
 }
 
 void DataSet::deleteRecord()
@@ -253,6 +257,7 @@ void DataSet::deleteRecord()
     d->eof = d->current < 0;
     emit rowRemoved(position);
     emit currentRowChanged(d->current);
+    d->run(d->afterDelete);
     d->run(d->afterScroll);
 }
 
