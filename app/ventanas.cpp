@@ -5,6 +5,7 @@
 
 #include "app/uperfilesusuarios.h"
 #include "common/udiashabilesmes.h"
+#include "reports/receivables/urepantiguedadsaldosmulticompanias.h"
 
 namespace rbi {
 
@@ -24,6 +25,7 @@ void registerAllWindows()
 {
     ventana<TFPerfilesUsuarios>("GruposdeUsuarios1", "TFPerfilesUsuarios", "FPerfilesUsuarios", "Seguridad del Sistema");
     ventana<Tfdiashabilesmes>("mniDasHabiles1", "Tfdiashabilesmes", "fdiashabilesmes", "Días Habiles por mes");
+    ventana<TFRepAntiguedadSaldosMultiCompanias>("mniAntiguedaddeSaldos1", "TFRepAntiguedadSaldosMultiCompanias", "FRepAntiguedadSaldosMultiCompanias", "Antiguedad de Saldo Cuentas por Cobrar");
 }
 
 } // namespace rbi

@@ -183,6 +183,143 @@ def t_ejemplo():
     ))
 
 
+# --- Receivables aging ---------------------------------------------------
+
+AGING_BUCKETS = [("novencido", "No Vencido"), ("d0130", "01-30 Dias"), ("d3160", "31-60 Dias"),
+                 ("d6190", "61-90 Dias"), ("d91120", "91-120 Dias"), ("d121mas", "121 y Mas")]
+
+
+def aging_report(subtitle, columns):
+    """The receivables aging at a cut-off date: the rows grouped by company
+    and, inside it, by location, each with its subtotals, and a grand total.
+    Subtotals and totals use SUBTOTAL(9, ...) so that no level counts the
+    one inside it twice."""
+    wb = Workbook()
+    ws = wb.active
+    ws.title = "Antiguedad"
+    ds = "qrydatos"
+    last = len(columns)
+    last_letter = get_column_letter(last)
+    directive_column = last + 2
+
+    ws["A1"] = "Antigüedad de Saldos de Cuentas por Cobrar"
+    ws["A1"].font = TITLE_FONT
+    ws["A2"] = subtitle
+    ws["A2"].font = SUBTITLE_FONT
+    ws["A3"] = "Fecha de corte: ${fechadecorte}"
+    ws["A3"].font = SUBTITLE_FONT
+    for r in (1, 2, 3):
+        ws.merge_cells(f"A{r}:{last_letter}{r}")
+
+    header_row = 5
+    for index, column in enumerate(columns, start=1):
+        cell = ws.cell(row=header_row, column=index, value=column.header)
+        cell.font = HEADER_FONT
+        cell.fill = HEADER_FILL
+        cell.border = HEADER_BORDER
+        cell.alignment = Alignment(horizontal="center", vertical="center", wrap_text=True)
+        ws.column_dimensions[get_column_letter(index)].width = column.width
+    ws.row_dimensions[header_row].height = 28
+
+    company_row, location_row, detail_row = 6, 7, 8
+    location_footer, company_footer, total_row = 9, 10, 12
+
+    def label_row(row, text, directive, font, fill=None):
+        ws.cell(row=row, column=1, value=text).font = font
+        if fill:
+            for index in range(1, last + 1):
+                ws.cell(row=row, column=index).fill = fill
+        ws.cell(row=row, column=directive_column, value=directive)
+
+    def totals(row, first, last_row, fill=None, border=Border(top=THIN)):
+        for index, column in enumerate(columns, start=1):
+            cell = ws.cell(row=row, column=index)
+            cell.border = border
+            if fill:
+                cell.fill = fill
+            if column.total:
+                letter = get_column_letter(index)
+                cell.value = f"=SUBTOTAL(9,{letter}{first}:{letter}{last_row})"
+                cell.number_format = FORMATS[column.kind]
+                cell.font = BOLD_FONT
+                cell.alignment = Alignment(horizontal="right")
+
+    label_row(company_row, "Compañía ${qrydatos.cia_codigo} - ${qrydatos.cia_descripcion}",
+              f"#grupo {ds}.cia_codigo", Font(name="Calibri", size=11, bold=True), GROUP_FILL)
+    label_row(location_row, "Localidad ${qrydatos.loc_codigo} - ${qrydatos.loc_descripcion}",
+              f"#grupo {ds}.loc_codigo", Font(name="Calibri", size=10, bold=True, italic=True))
+    for index, column in enumerate(columns, start=1):
+        cell = ws.cell(row=detail_row, column=index, value=f"${{{ds}.{column.field}}}")
+        cell.font = BODY_FONT
+        cell.number_format = FORMATS[column.kind]
+        if column.kind != "text":
+            cell.alignment = Alignment(horizontal="right")
+    label_row(location_footer, "Total localidad ${qrydatos.loc_descripcion}",
+              f"#pie {ds}.loc_codigo", BOLD_FONT)
+    totals(location_footer, detail_row, detail_row)
+    label_row(company_footer, "Total compañía ${qrydatos.cia_descripcion}",
+              f"#pie {ds}.cia_codigo", BOLD_FONT, GROUP_FILL)
+    totals(company_footer, location_row, location_footer, GROUP_FILL)
+    ws.cell(row=total_row, column=1, value="Total general").font = BOLD_FONT
+    totals(total_row, company_row, company_footer, TOTAL_FILL, TOTAL_BORDER)
+
+    # The band is the company group with everything inside it.
+    from openpyxl.workbook.defined_name import DefinedName
+    wb.defined_names.append(DefinedName(
+        ds, attr_text=f"'{ws.title}'!$A${company_row}:${last_letter}${company_footer}"))
+
+    ws.column_dimensions[get_column_letter(directive_column)].hidden = True
+    ws.freeze_panes = ws.cell(row=header_row + 1, column=1)
+    ws.print_title_rows = f"{header_row}:{header_row}"
+    ws.page_setup.orientation = "landscape"
+    ws.page_setup.paperSize = ws.PAPERSIZE_LETTER
+    ws.page_setup.fitToWidth = 1
+    ws.page_setup.fitToHeight = 0
+    ws.sheet_properties.pageSetUpPr.fitToPage = True
+    ws.page_margins = PageMargins(left=0.3, right=0.3, top=0.5, bottom=0.6)
+    ws.oddFooter.right.text = "Página &P de &N"
+    ws.oddFooter.left.text = "&D &T"
+    return wb
+
+
+def aging_bucket_columns():
+    return [Column(caption, field, "money", 12, total=True) for field, caption in AGING_BUCKETS]
+
+
+@template
+def t_antiguedad_saldos_cxc_detalle():
+    """Receivables aging, one row per open invoice (instalment)."""
+    return aging_report("Detalle por documento", [
+        Column("Cliente", "clt_codigo", "text", 9),
+        Column("Nombre", "clt_nombre_completo", "text", 28),
+        Column("Cobrador", "cob_codigo", "text", 9),
+        Column("Moneda", "mon_codigo", "text", 7),
+        Column("Tipo", "tdo_codigo", "text", 6),
+        Column("Documento", "cxc_codigo", "text", 11),
+        Column("Pagaré", "pagcodigo", "text", 8),
+        Column("Fecha", "cxc_fecha", "date", 11),
+        Column("Vence", "cxc_fecha_vence", "date", 11),
+        Column("Monto Original", "cxc_monto_original", "money", 13, total=True),
+        Column("Balance", "cxc_balance", "money", 13, total=True),
+    ] + aging_bucket_columns())
+
+
+@template
+def t_antiguedad_saldos_cxc_resumen():
+    """Receivables aging, one row per company, location and customer."""
+    return aging_report("Resumen por cliente", [
+        Column("Cliente", "clt_codigo", "text", 9),
+        Column("Nombre", "clt_nombre_completo", "text", 30),
+        Column("Grupo", "cgr_descripcion", "text", 16),
+        Column("Cobrador", "cob_nombre", "text", 18),
+        Column("Status", "stc_descripcion", "text", 10),
+        Column("Monto Original", "cxc_monto_original", "money", 13, total=True),
+        Column("Balance", "cxc_balance", "money", 13, total=True),
+    ] + aging_bucket_columns() + [
+        Column("Último Pago", "cxc_fecha_ultimo_pago", "date", 11),
+    ])
+
+
 def main(names):
     for name in names or sorted(TEMPLATES):
         if name not in TEMPLATES:

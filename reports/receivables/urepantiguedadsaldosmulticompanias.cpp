@@ -1,0 +1,127 @@
+#include "reports/receivables/urepantiguedadsaldosmulticompanias.h"
+
+#include "app/datamodulo.h"
+#include "common/report/agingsql.h"
+#include "common/report/locationmemo.h"
+#include "common/report/cutoffdatefield.h"
+#include "common/validadores.h"
+#include "data/sqlsplice.h"
+#include "output/outputservices.h"
+
+#include <QLineEdit>
+
+namespace rbi {
+
+TFRepAntiguedadSaldosMultiCompanias::TFRepAntiguedadSaldosMultiCompanias(QWidget *parent)
+    : report::AgingReportWindow(parent)
+    , cliente(this, QStringLiteral("clt_codigo"), QStringLiteral("editcliente"),
+              [](const QString &code) { return ValidarCliente(code); })
+    , cobrador(this, QStringLiteral("cob_codigo"), QStringLiteral("editcobrador"),
+               [](const QString &code) { return ValidarCobrador(code); })
+    , grupo(this, QStringLiteral("cgr_codigo"), QStringLiteral("editgrupo"),
+            [](const QString &code) { return ValidarGrupoCliente(code); })
+    , qrydatos(QStringLiteral("qrydatos"), &dm().vizEziraruvav, this)
+{
+    setObjectName(QStringLiteral("FRepAntiguedadSaldosMultiCompanias"));
+    setWindowTitle(QStringLiteral("Antiguedad de Saldo Cuentas por Cobrar"));
+    // The result only streams into the spreadsheet: keep one row in memory.
+    qrydatos.setUniDirectional(true);
+
+    layoutParameters({
+        row(QStringLiteral("Compañía"), compania),
+        row(QStringLiteral("Localidad"), mmoLocalidad),
+        row(QStringLiteral("Status"), status),
+        row(QStringLiteral("Cliente"), cliente),
+        row(QStringLiteral("Cobrador"), cobrador),
+        row(QStringLiteral("Moneda"), moneda),
+        row(QStringLiteral("Grupo"), grupo),
+        row(QStringLiteral("Fecha"), editcxc_fecha_corte),
+    });
+}
+
+TFRepAntiguedadSaldosMultiCompanias::~TFRepAntiguedadSaldosMultiCompanias() = default;
+
+void TFRepAntiguedadSaldosMultiCompanias::btnLimpiarClick()
+{
+    report::AgingReportWindow::btnLimpiarClick();
+    cliente.clear();
+}
+
+QStringList TFRepAntiguedadSaldosMultiCompanias::seleccion() const
+{
+    QStringList lines{QStringLiteral("where cxc.cxc_fecha <= :cxc_fecha")};
+    if (compania.isFilled())
+        lines << QStringLiteral("and cxc.cia_codigo = '") + report::spliced(compania) + QLatin1Char('\'');
+    lines << mmoLocalidad->conditionLines(QStringLiteral("cxc.loc_codigo"));
+    if (cliente.isFilled())
+        lines << QStringLiteral(" and cxc.clt_codigo = '") + report::spliced(cliente) + QLatin1Char('\'');
+    lines << QStringLiteral(" and cxc.cxc_balance > 0.05")
+          << QStringLiteral("   and cxc.cxc_estado <> 'R'");
+    if (moneda.isFilled())
+        lines << QStringLiteral(" and cxc.mon_codigo = '") + report::spliced(moneda) + QLatin1Char('\'');
+    if (grupo.isFilled())
+        lines << QStringLiteral(" and cxc.cgr_codigo = '") + report::spliced(grupo) + QLatin1Char('\'');
+    if (cobrador.isFilled())
+        lines << QStringLiteral(" and cxc.cob_codigo = ") + sql::quoted(cobrador.text());
+    lines << QStringLiteral("   and cxc.tdo_tipo = 'FT'")
+          << QStringLiteral("   and cxc.tdo_debito_credito = 'D'");
+    return lines;
+}
+
+void TFRepAntiguedadSaldosMultiCompanias::GetDetalle(const QDate &fechaCorte)
+{
+    QStringList lines{QStringLiteral("select cxc.*,char(39)+pag_codigo pagcodigo,")};
+    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxc_fecha_vence"),
+                                      QStringLiteral("cxc_balance"), report::BucketSum::No, false);
+    lines << QStringLiteral("from vwtransacciones_cxc cxc");
+    lines << seleccion();
+    if (ordenPorNombre())
+        lines << QStringLiteral(" order by cxc.cia_codigo,cxc.loc_descripcion,cxc.clt_nombres,cxc.clt_apellidos,"
+                                "cxc.tdo_codigo,cxc.cxc_codigo,cxc.cxc_item");
+    else
+        lines << QStringLiteral(" order by cxc.cia_codigo,cxc.loc_descripcion,cxc.clt_codigo,"
+                                "cxc.tdo_codigo,cxc.cxc_codigo,cxc.cxc_item");
+
+    if (!abrirConsulta(qrydatos, lines, fechaCorte, QStringLiteral("No se encontraron registros:1")))
+        return;
+    escribirHoja(QStringLiteral("t_antiguedad_saldos_cxc_detalle"),
+                 QStringLiteral("antiguedad_saldos_cxc_detalle.xlsx"));
+}
+
+void TFRepAntiguedadSaldosMultiCompanias::GetResumen(const QDate &fechaCorte)
+{
+    QStringList lines{
+        QStringLiteral("select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,"),
+        QStringLiteral("max(div_codigo) div_codigo,max(div_descripcion) div_descripcion,"),
+        QStringLiteral("max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,"),
+        QStringLiteral("max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,"),
+        QStringLiteral("clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,"),
+        QStringLiteral("sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"),
+    };
+    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxc_fecha_vence"),
+                                      QStringLiteral("cxc_balance"), report::BucketSum::Yes, true);
+    lines << QStringLiteral("(select max(cc.cxc_fecha_ultimo_pago) from transacciones_cxc cc")
+          << QStringLiteral("where cc.cia_codigo = cxc.cia_codigo and cc.clt_codigo = cxc.clt_codigo")
+          << QStringLiteral(") cxc_fecha_ultimo_pago")
+          << QStringLiteral("from vwtransacciones_cxc cxc");
+    lines << seleccion();
+    lines << QStringLiteral("group by cia_codigo,loc_codigo,clt_codigo")
+          << QStringLiteral("order by cia_codigo,loc_descripcion,clt_codigo");
+
+    if (!abrirConsulta(qrydatos, lines, fechaCorte, QStringLiteral("No se encontraron registros: resumen")))
+        return;
+    escribirHoja(QStringLiteral("t_antiguedad_saldos_cxc_resumen"),
+                 QStringLiteral("antiguedad_saldos_cxc_resumen.xlsx"));
+}
+
+void TFRepAntiguedadSaldosMultiCompanias::escribirHoja(const QString &plantilla, const QString &archivo)
+{
+    output::SpreadsheetOutput hoja;
+    hoja.templateName = QStringLiteral("/template/") + plantilla + QStringLiteral(".xlsx");
+    hoja.fileName = archivo;
+    hoja.dataSets = {{QStringLiteral("qrydatos"), &qrydatos}};
+    hoja.namedValues = {{QStringLiteral("fechadecorte"), editcxc_fecha_corte->text()}};
+    output::writeSpreadsheet(hoja, &aReportName);
+}
+
+} // namespace rbi
