@@ -1,94 +1,70 @@
 #pragma once
-// Fixture of the login, permission, profile and business-days tests: a small
-// SQLite suite database (the core and permission tables) with the rows each
-// test gives, a data module on it without its start-up, a clean session with
-// module "BI" and the messages captured instead of shown.
+// Fixture of the login, permission, profile and business-days tests: a
+// suite database with the program's schema and the rows each test gives, a
+// data module on it without its start-up, a clean session with module "BI"
+// and the messages captured instead of shown.
+
+#include "testutil/testutil.h"
 
 #include "app/datamodulo.h"
-#include "common/messages.h"
 #include "common/session.h"
+#include "data/dataset.h"
+#include "demo/demodatabase.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
-#include <sqlite3.h>
 
 namespace rbi::test {
 
 class SuitePrueba {
 public:
-    // filas: SQL run after the schema (INSERTs). Fails the running test on
-    // any SQL error.
+    // filas: statements run after the schema, separated by ";\n".
     explicit SuitePrueba(const QString &filas = {})
     {
-        QVERIFY(m_dir.isValid());
-        m_ruta = m_dir.filePath(QStringLiteral("suite.db"));
-        sqlite3 *db = nullptr;
-        QCOMPARE(sqlite3_open(m_ruta.toUtf8().constData(), &db), SQLITE_OK);
-        for (const char *archivo : {"10_core.sql", "20_permissions.sql"}) {
-            QFile f(QStringLiteral(RBI_DEMO_SCHEMA_DIR "/") + QLatin1String(archivo));
-            QVERIFY(f.open(QIODevice::ReadOnly));
-            ejecutar(db, f.readAll());
-        }
-        ejecutar(db, filas.toUtf8());
-        sqlite3_close(db);
+        QVERIFY(m_base.isValid());
+        const QString ruta = m_base.path(QStringLiteral("suite.db"));
+        demo::createSchema(ruta);
+        ejecutar(filas);
 
-        session().reset();
         session().ModuloActual = QStringLiteral("BI");
         session().VerificarAcceso = true;
-        setMessageSink(&mensajes);
         m_modulo = std::make_unique<TFDataModulo>(false);
-        const QString conexion = QStringLiteral("Provider=SQLite;Data Source=") + m_ruta;
-        m_modulo->puntoventa.open(conexion);
-        m_modulo->vizEziraruvav.open(conexion);
+        openSqlite(m_modulo->puntoventa, ruta);
+        openSqlite(m_modulo->vizEziraruvav, ruta);
     }
 
     ~SuitePrueba()
     {
         m_modulo.reset();
-        setMessageSink(nullptr);
         session().reset();
     }
 
-    // A value read straight from the database file (first column of the first row).
+    // The first column of the first row of a statement, read as text.
     QString valor(const QString &select) const
     {
-        sqlite3 *db = nullptr;
-        sqlite3_open(m_ruta.toUtf8().constData(), &db);
-        sqlite3_stmt *st = nullptr;
-        QString out;
-        if (sqlite3_prepare_v2(db, select.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK
-            && sqlite3_step(st) == SQLITE_ROW)
-            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
-        sqlite3_finalize(st);
-        sqlite3_close(db);
-        return out;
+        data::DataSet q(QStringLiteral("qryPrueba"), &m_modulo->vizEziraruvav);
+        q.setSql({select});
+        q.open();
+        return q.isEmpty() ? QString() : q.value(0).toString();
     }
 
-    void ejecutar(const QString &sql) const
+    void ejecutar(const QString &filas) const
     {
-        sqlite3 *db = nullptr;
-        sqlite3_open(m_ruta.toUtf8().constData(), &db);
-        ejecutar(db, sql.toUtf8());
-        sqlite3_close(db);
+        QStringList sentencias;
+        for (const QString &s : filas.split(QStringLiteral(";\n"), Qt::SkipEmptyParts))
+            if (!s.trimmed().isEmpty())
+                sentencias << s;
+        createDatabase(m_base.path(QStringLiteral("suite.db")), sentencias);
     }
-
-    RecordingMessageSink mensajes;
 
 private:
-    static void ejecutar(sqlite3 *db, const QByteArray &sql)
-    {
-        char *error = nullptr;
-        if (sqlite3_exec(db, sql.constData(), nullptr, nullptr, &error) != SQLITE_OK) {
-            const QString texto = QString::fromUtf8(error);
-            sqlite3_free(error);
-            QFAIL(qPrintable(texto));
-        }
-    }
+    TempBase m_base;
+    MessageCapture m_captura;
 
-    QTemporaryDir m_dir;
-    QString m_ruta;
+public:
+    RecordingMessageSink &mensajes = m_captura.sink;
+
+private:
     std::unique_ptr<TFDataModulo> m_modulo;
 };
 
