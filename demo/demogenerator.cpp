@@ -667,7 +667,6 @@ void DemoGenerator::createProducts(Company &company, int count)
                            foreign ? "USD" : company.currency, "A");
     }
 
-    const double currencyFactor = 1.0;
     std::vector<QString> warehouses;
     for (const Location &location : company.locations)
         warehouses.push_back(location.warehouse);
@@ -682,7 +681,7 @@ void DemoGenerator::createProducts(Company &company, int count)
         Product product;
         product.code = padded(i, 6);
         product.itbis = s.sub->itbis;
-        product.price = round2(m_random.real(s.sub->low, s.sub->high) * currencyFactor);
+        product.price = round2(m_random.real(s.sub->low, s.sub->high));
         product.cost = round2(product.price * m_random.real(0.55, 0.78));
         const QString description = QStringLiteral("%1 %2 M-%3").arg(item, QString::fromUtf8(spec->brands[std::size_t(brand - 1)]))
                                         .arg(100 + i);

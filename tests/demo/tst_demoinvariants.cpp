@@ -372,8 +372,8 @@ void TestDemoInvariants::coverage_data()
         " and a.mon_codigo_base = b.mon_codigo";
     QTest::newRow("euro rates") << "select count(*) from monedas_conversion where mon_codigo = 'EUR'";
     QTest::newRow("sales budget of the current year") <<
-        "select count(*) from presupuesto_venta_division_localidad where ano = cast(strftime('%Y','now') as integer)"
-        " and total_presupuesto_localidad > 0";
+        QStringLiteral("select count(*) from presupuesto_venta_division_localidad where ano = %1"
+                       " and total_presupuesto_localidad > 0").arg(QDate::currentDate().year());
     QTest::newRow("windows registered by other programs") << "select count(*) from ayuda";
 }
 
