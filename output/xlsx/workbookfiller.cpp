@@ -11,6 +11,7 @@
 #include "output/xlsx/sheettemplate.h"
 #include "output/xlsx/spillfile.h"
 #include "output/xlsx/stylesheet.h"
+#include "output/xlsx/targetfile.h"
 #include "output/xlsx/xmlbuffer.h"
 #include "output/xlsx/zipreader.h"
 #include "output/xlsx/zipwriter.h"
@@ -18,7 +19,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <deque>
 #include <map>
@@ -137,7 +137,7 @@ struct WorkbookFiller::Private {
     void findBands();
     void resolveFields();
     void fillBands();
-    void write(const QString &targetPath);
+    void write(TargetFile &target);
 
     // --- rewriting parts that refer to rows ---
     std::vector<Piece> assembleSheet(int sheetIndex);
@@ -176,16 +176,12 @@ WorkbookFiller::~WorkbookFiller() = default;
 
 void WorkbookFiller::writeTo(const QString &targetPath)
 {
-    const QFileInfo target(targetPath);
-    if (!target.absoluteDir().exists())
-        throw rbi::Error(QStringLiteral("No existe la carpeta \"%1\".").arg(QDir::toNativeSeparators(target.absolutePath())));
-    if (target.isDir())
-        throw rbi::Error(QStringLiteral("No se puede escribir el archivo \"%1\": es una carpeta.").arg(QDir::toNativeSeparators(targetPath)));
+    TargetFile target(targetPath);
     d->load();
     d->findBands();
     d->resolveFields();
     d->fillBands();
-    d->write(targetPath);
+    d->write(target);
 }
 
 void WorkbookFiller::Private::load()
@@ -694,19 +690,16 @@ QByteArray WorkbookFiller::Private::rewriteTable(int sheetIndex, const QByteArra
     return out.toUtf8();
 }
 
-void WorkbookFiller::Private::write(const QString &targetPath)
+void WorkbookFiller::Private::write(TargetFile &target)
 {
-    QSaveFile file(targetPath);
-    if (!file.open(QIODevice::WriteOnly))
-        throw rbi::Error(QStringLiteral("No se puede escribir el archivo \"%1\": %2")
-                             .arg(QDir::toNativeSeparators(targetPath), file.errorString()));
+    QIODevice *file = target.open();
     // Sheets first: writing them may add cell formats to the styles part.
     std::map<int, std::vector<Piece>> sheetPieces;
     for (int i = 0; i < int(sheets.size()); ++i)
         if (!sheets[size_t(i)].path.isEmpty())
             sheetPieces[i] = assembleSheet(i);
 
-    ZipWriter zip(&file);
+    ZipWriter zip(file);
     const QString calcChain = QStringLiteral("calcChain.xml");
     for (const ZipEntry &entry : std::as_const(entries)) {
         if (entry.name.endsWith(calcChain))
@@ -750,9 +743,7 @@ void WorkbookFiller::Private::write(const QString &targetPath)
         zip.addFile(entry.name, data);
     }
     zip.finish();
-    if (!file.commit())
-        throw rbi::Error(QStringLiteral("No se pudo reemplazar el archivo \"%1\"; puede que esté abierto en otra aplicación (%2).")
-                             .arg(QDir::toNativeSeparators(targetPath), file.errorString()));
+    target.commit();
 }
 
 } // namespace rbi::output::xlsx

@@ -1,0 +1,39 @@
+#pragma once
+// ExportGrid: a data grid over a DataSet with a fixed column list, that can
+// write every row of the data set to a spreadsheet file without needing a
+// spreadsheet application.
+//
+// exportToXlsx(path) writes one sheet: a header row with the column
+// captions (bold, filled, frozen, with a filter) and one row per data row;
+// numbers stay numbers, dates stay dates (dd/mm/yyyy), texts stay texts, and
+// each column is as wide as its content. The file is replaced only when it
+// has been written whole; errors raise rbi::Error with a Spanish message.
+// The window may keep the grid hidden.
+
+#include "data/dataset.h"
+#include "data/datasetmodel.h"
+
+#include <QTableView>
+#include <QVector>
+
+namespace rbi::output {
+
+class ExportGrid : public QTableView {
+    Q_OBJECT
+public:
+    explicit ExportGrid(QWidget *parent = nullptr);
+    ~ExportGrid() override;
+
+    void setDataSet(rbi::data::DataSet *dataSet, const QVector<rbi::data::GridColumn> &columns);
+    rbi::data::DataSet *dataSet() const;
+    const QVector<rbi::data::GridColumn> &columns() const;
+
+    void exportToXlsx(const QString &path);
+
+private:
+    rbi::data::DataSet *m_dataSet = nullptr;
+    QVector<rbi::data::GridColumn> m_columns;
+    rbi::data::DataSetModel *m_model = nullptr;
+};
+
+} // namespace rbi::output
