@@ -199,6 +199,12 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
         for (;;) {
             if (group->startNewPage() && m_bodyUsed && startRow != run.firstRow)
                 newPage();
+            // A header is not left alone at the foot of a page: it needs
+            // room for itself and the first row under it.
+            const qreal needed = group->header().isVisible()
+                ? group->header().designHeight() + run.report->detail().designHeight() : 0;
+            if (needed > 0 && m_bodyUsed && m_y + needed > m_bodyBottom + kEpsilon)
+                newPage();
             const bool startedAtTop = !m_bodyUsed;
             const int startPageCount = int(m_out.pages.size());
             for (CalcField *calc : run.calcs)

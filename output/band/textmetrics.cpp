@@ -1,6 +1,7 @@
 #include "output/band/textmetrics_p.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QImage>
 #include <QTextLayout>
 
@@ -31,16 +32,28 @@ QFont referenceFont(const QFont &font)
 
 constexpr qreal pxToMm(qreal px) { return px * 25.4 / kReferenceDpi; }
 
+// Metrics per font, kept because a report measures the same few fonts for
+// every row (the layout runs on the user-interface thread only).
+const QFontMetricsF &referenceMetrics(const QFont &font)
+{
+    static QHash<QString, QFontMetricsF> cache;
+    const QString key = font.key();
+    auto it = cache.constFind(key);
+    if (it == cache.constEnd())
+        it = cache.insert(key, QFontMetricsF(referenceFont(font), referenceDevice()));
+    return it.value();
+}
+
 } // namespace
 
 qreal textWidthMm(const QFont &font, const QString &text)
 {
-    return pxToMm(QFontMetricsF(referenceFont(font), referenceDevice()).horizontalAdvance(text));
+    return pxToMm(referenceMetrics(font).horizontalAdvance(text));
 }
 
 qreal lineHeightMm(const QFont &font)
 {
-    return pxToMm(QFontMetricsF(referenceFont(font), referenceDevice()).lineSpacing());
+    return pxToMm(referenceMetrics(font).lineSpacing());
 }
 
 QStringList wrapText(const QFont &font, const QString &text, qreal widthMm)

@@ -112,6 +112,7 @@ private slots:
     void footerHandlerSeesLastRowOfGroup();
     void keepTogetherMovesGroupToNextPage();
     void startNewPageAndHeaderReprint();
+    void groupHeaderNotLeftAtFootOfPage();
     void growingMemoPushesItemsDown_data();
     void growingMemoPushesItemsDown();
     void hiddenBandsAndItemsPrintNothing();
@@ -378,6 +379,22 @@ void TestBandReport::startNewPageAndHeaderReprint()
         QCOMPARE(pageTexts(r, last).contains(QStringLiteral("Localidad 03")), reprint);
         QVERIFY2(layoutFaults(r).isEmpty(), qPrintable(layoutFaults(r).join(u'\n')));
     }
+}
+
+void TestBandReport::groupHeaderNotLeftAtFootOfPage()
+{
+    BandReport rep;
+    rep.setPipeline(salesRows());
+    const qreal body = rep.pageSetup().contentRect().height();
+    rep.title().setHeight(body - 8);   // room for a 6 mm header but not for a row under it
+    BandGroup *g = rep.addGroup(QStringLiteral("g"), QStringLiteral("loc_codigo"));
+    g->header().setHeight(6);
+    g->header().addField(QStringLiteral("loc_descripcion"), {0, 0, 60, 6});
+    rep.detail().setHeight(5);
+    rep.detail().addField(QStringLiteral("fac_codigo"), {0, 0, 30, 5});
+    const RenderedReport r = rep.generate();
+    QCOMPARE(pageOf(r, QStringLiteral("Localidad 01")), 1);
+    QCOMPARE(pageOf(r, QStringLiteral("F0001")), 1);
 }
 
 void TestBandReport::growingMemoPushesItemsDown_data()
