@@ -300,24 +300,27 @@ void DemoGenerator::createBudgets()
 {
     auto &insertSales = statement("INSERT INTO presupuesto_venta_division_localidad VALUES (?,?,?,?,?,?,?,?,?)");
     auto &insertIncome = statement("INSERT INTO presupuesto_ingreso_division_localidad VALUES (?,?,?,?,?,?,?,?,?,?,?)");
-    const int year = m_options.today.year();
+    // Budgets of the previous year (so that a whole year can be compared)
+    // and of the current one, each grown from the year before it.
     auto hundreds = [](double value) { return std::round(value / 100.0) * 100.0; };
-    for (int c = 0; c < int(m_companies.size()); ++c) {
-        const Company &company = m_companies[std::size_t(c)];
-        for (int l = 0; l < int(company.locations.size()); ++l) {
-            const Location &location = company.locations[std::size_t(l)];
-            for (int month = 1; month <= 12; ++month) {
-                const MonthTotals &last = totals(c, l, year - 1, month);
-                const double growth = m_random.real(1.05, 1.15);
-                const double credit = hundreds(last.creditNet * growth);
-                const double cash = hundreds(last.cashNet * growth);
-                insertSales.run(company.code, location.division, location.code, year, month, credit, cash,
-                                credit + cash, "A");
-                const double initials = hundreds(last.initials * growth);
-                const double collections = hundreds(last.collected * 1.05);
-                const double lateCharges = hundreds(last.lateCharges);
-                insertIncome.run(company.code, location.division, location.code, year, month, initials, cash,
-                                 collections, lateCharges, initials + cash + collections + lateCharges, "A");
+    for (int year = m_options.today.year() - 1; year <= m_options.today.year(); ++year) {
+        for (int c = 0; c < int(m_companies.size()); ++c) {
+            const Company &company = m_companies[std::size_t(c)];
+            for (int l = 0; l < int(company.locations.size()); ++l) {
+                const Location &location = company.locations[std::size_t(l)];
+                for (int month = 1; month <= 12; ++month) {
+                    const MonthTotals &last = totals(c, l, year - 1, month);
+                    const double growth = m_random.real(1.05, 1.15);
+                    const double credit = hundreds(last.creditNet * growth);
+                    const double cash = hundreds(last.cashNet * growth);
+                    insertSales.run(company.code, location.division, location.code, year, month, credit, cash,
+                                    credit + cash, "A");
+                    const double initials = hundreds(last.initials * growth);
+                    const double collections = hundreds(last.collected * 1.05);
+                    const double lateCharges = hundreds(last.lateCharges);
+                    insertIncome.run(company.code, location.division, location.code, year, month, initials, cash,
+                                     collections, lateCharges, initials + cash + collections + lateCharges, "A");
+                }
             }
         }
     }

@@ -83,7 +83,8 @@ void TestDemoGenerator::sameOptionsSameDatabase()
     // Nothing is dated after the chosen day.
     QCOMPARE(count(dir.filePath("a.db"), "select count(*) from facturas where fac_fecha > julianday('2026-03-31')"), 0);
     QCOMPARE(count(dir.filePath("a.db"), "select count(*) from transacciones_cxc where cxc_fecha > julianday('2026-03-31')"), 0);
-    QCOMPARE(count(dir.filePath("a.db"), "select count(*) from presupuesto_venta where ano <> 2026"), 0);
+    QCOMPARE(count(dir.filePath("a.db"), "select min(ano) from presupuesto_venta"), 2025);
+    QCOMPARE(count(dir.filePath("a.db"), "select max(ano) from presupuesto_ingreso_division_localidad"), 2026);
 }
 
 void TestDemoGenerator::invoiceLinesAreExact_data()
