@@ -376,6 +376,7 @@ void TFMenuPrincipal::crearBarraHerramientas()
     connect(d->spBuscar, &QToolButton::clicked, this, [this] { guarded([this] { spBuscarClick(); }); });
     d->btnSalir = boton("Btn_Salir", iconoSalir(), QStringLiteral("Salir (Ctrl F4)"));
     connect(d->btnSalir, &QToolButton::clicked, this, [] { guarded([] { CerrarVentanaActiva(); }); });
+    // Ctrl+F4 (the hint) is the child window frame's own close key.
 
     auto *relleno = new QWidget(barra);
     relleno->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);

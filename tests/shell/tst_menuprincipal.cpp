@@ -15,6 +15,8 @@
 #include "common/ui/fieldhooks.h"
 #include "common/ui/navigator.h"
 #include "common/ventanas.h"
+#include "common/busqueda.h"
+#include "data/dataset.h"
 #include "data/scrambler.h"
 
 #include <QDateEdit>
@@ -137,6 +139,9 @@ private slots:
     void focusTrackingAndSearchButton();
     void enterAsTab_data();
     void enterAsTab();
+    void searchButtonField_data();
+    void searchButtonField();
+    void ctrlF4ClosesActiveWindow();
     void exitQuestion();
     void exitFileNotWritable();
 };
@@ -342,6 +347,59 @@ void TestMenuPrincipal::enterAsTab()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QWidget *esperado = siguiente.isEmpty() ? desde : ventana->findChild<QWidget *>(siguiente);
     QCOMPARE(QApplication::focusWidget(), esperado);
+}
+
+void TestMenuPrincipal::searchButtonField_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("tabla");   // the search's source table, from the field name
+    QTest::newRow("plain edit: name without \"edit\"") << "edit" << "localidades";
+    QTest::newRow("data-aware edit: its field") << "dbedit" << "suplidores";
+    QTest::newRow("data grid: selected column") << "grid" << "cobradores";
+    QTest::newRow("other control: nothing") << "label" << "";
+}
+
+void TestMenuPrincipal::searchButtonField()
+{
+    QFETCH(QString, control);
+    QFETCH(QString, tabla);
+    test::SuitePrueba suite(filas(false));
+    TFMenuPrincipal w;
+    QLineEdit edit;
+    edit.setObjectName(QStringLiteral("editloc_codigo"));
+    QLineEdit dbedit;
+    dbedit.setObjectName(QStringLiteral("editcualquiera"));
+    ui::setDataField(&dbedit, QStringLiteral("SUP_CODIGO"));
+    data::DataSet cobradores(QString(), &dm().vizEziraruvav);
+    cobradores.setSql({QStringLiteral("select 'C1' as cob_codigo, 'Uno' as cob_nombre")});
+    cobradores.open();
+    ui::DataGrid grid;
+    grid.setDataSet(&cobradores);
+    QLabel label;
+    QMap<QString, QWidget *> controles{{"edit", &edit}, {"dbedit", &dbedit}, {"grid", &grid}, {"label", &label}};
+
+    QString vista = QStringLiteral("(ninguna)");
+    setEjecutorDialogo([&](QDialog &) {
+        vista = session().TablaBusqueda;
+        return int(QDialog::Rejected);
+    });
+    session().TablaBusqueda = QStringLiteral("(ninguna)");
+    session().ControlActivo = controles.value(control);
+    guarded([&] { w.spBuscarClick(); });
+    setEjecutorDialogo({});
+    grid.setDataSet(nullptr);
+    QCOMPARE(session().TablaBusqueda, tabla.isEmpty() ? QStringLiteral("(ninguna)") : tabla);
+}
+
+void TestMenuPrincipal::ctrlF4ClosesActiveWindow()
+{
+    test::SuitePrueba suite(filas(false));
+    TFMenuPrincipal w;
+    activar(&w);
+    QPointer<QWidget> ventana = AbrirVentana(QStringLiteral("mniVentasporMes1"));
+    QTest::keyClick(w.windowHandle(), Qt::Key_F4, Qt::ControlModifier);
+    QTRY_VERIFY(!ventana);   // the button animates its click first
+    QVERIFY(w.isVisible());
 }
 
 void TestMenuPrincipal::exitQuestion()
