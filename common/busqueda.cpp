@@ -5,6 +5,7 @@
 #include "common/uconsultararticulos.h"
 #include "common/uconsultarclientes.h"
 #include "common/ui/datagrid.h"
+#include "common/ui/fieldhooks.h"
 
 #include <QAbstractItemView>
 #include <QLineEdit>
@@ -105,7 +106,7 @@ int ejecutar(QDialog &dialogo)
 // A QLineEdit not bound to a data set field.
 bool esEditSimple(const QWidget *control)
 {
-    return qobject_cast<const QLineEdit *>(control) && !control->property("dataField").isValid();
+    return qobject_cast<const QLineEdit *>(control) && ui::dataField(control).isEmpty();
 }
 
 QWidget *ventanaDe(const QWidget *control)

@@ -3,6 +3,7 @@
 #include "app/datamodulo.h"
 #include "common/messages.h"
 #include "common/session.h"
+#include "common/ui/fieldhooks.h"
 #include "data/error.h"
 #include "data/sqlsplice.h"
 
@@ -320,7 +321,7 @@ bool esEditSimple(const QLineEdit *edit)
         if (p->isWidgetType() && static_cast<const QWidget *>(p)->isWindow())
             break;
     }
-    return !edit->property("dataField").isValid();
+    return ui::dataField(edit).isEmpty();
 }
 
 } // namespace

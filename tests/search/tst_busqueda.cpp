@@ -592,7 +592,7 @@ void TstBusqueda::buscarPorCampoClientesYProductos()
     BuscarPorCampo(QStringLiteral("CLT_CEDULA"));
     QCOMPARE(cliente->text(), QStringLiteral("001-0000002-2"));
     // A field bound to a record gets the code.
-    cliente->setProperty("dataField", QStringLiteral("clt_cedula"));
+    ui::setDataField(cliente, QStringLiteral("clt_cedula"));
     BuscarPorCampo(QStringLiteral("clt_cedula"));
     QCOMPARE(cliente->text(), QStringLiteral("200"));
 

@@ -5,6 +5,7 @@
 
 #include "suiteservicios.h"
 
+#include "common/ui/fieldhooks.h"
 #include "common/validadores.h"
 #include "data/error.h"
 
@@ -346,7 +347,7 @@ void TstValidadores::limpiarCampos()
     rejilla->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Valor")});
     rejilla->setItem(1, 1, new QTableWidgetItem(QStringLiteral("x")));
     auto *ligado = new QLineEdit(QStringLiteral("campo de registro"), &ventana);
-    ligado->setProperty("dataField", QStringLiteral("dias"));
+    ui::setDataField(ligado, QStringLiteral("dias"));
     auto *combo = new QComboBox(&ventana);
     combo->setEditable(true);
     combo->setEditText(QStringLiteral("Editable"));
