@@ -57,6 +57,9 @@ public:
     CampoEnlazado(QLineEdit *edit, DataSet *dataSet, QString campo)
         : QObject(edit), m_edit(edit), m_dataSet(dataSet), m_campo(std::move(campo))
     {
+        // Marked as data-aware: the main window then keeps Enter as Enter
+        // here and its search looks for the field.
+        ui::setDataField(edit, m_campo);
         connect(dataSet, &DataSet::reset, this, [this] { mostrar(); });
         connect(dataSet, &DataSet::currentRowChanged, this, [this] { mostrar(); });
         connect(dataSet, &DataSet::rowChanged, this, [this] { mostrar(); });
