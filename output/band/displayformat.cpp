@@ -8,43 +8,49 @@ namespace rbi::output {
 
 namespace {
 
-// Splits a format at ';' outside quoted literals.
-QStringList splitSections(const QString &format)
+// Calls visit(index, c) for each character of a format outside quoted
+// literals; stops early when visit returns false.
+template <class Visit>
+void forEachUnquoted(const QString &format, Visit visit)
 {
-    QStringList sections;
-    QString current;
     QChar quote;
-    for (const QChar c : format) {
+    for (int i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i);
         if (!quote.isNull()) {
             if (c == quote)
                 quote = QChar();
         } else if (c == u'"' || c == u'\'') {
             quote = c;
-        } else if (c == u';') {
-            sections.append(current);
-            current.clear();
-            continue;
+        } else if (!visit(i, c)) {
+            return;
         }
-        current.append(c);
     }
-    sections.append(current);
+}
+
+// Splits a format at ';' outside quoted literals.
+QStringList splitSections(const QString &format)
+{
+    QStringList sections;
+    int start = 0;
+    forEachUnquoted(format, [&](int i, QChar c) {
+        if (c == u';') {
+            sections.append(format.mid(start, i - start));
+            start = i + 1;
+        }
+        return true;
+    });
+    sections.append(format.mid(start));
     return sections;
 }
 
 bool isNumericFormat(const QString &format)
 {
-    QChar quote;
-    for (const QChar c : format) {
-        if (!quote.isNull()) {
-            if (c == quote)
-                quote = QChar();
-        } else if (c == u'"' || c == u'\'') {
-            quote = c;
-        } else if (c == u'0' || c == u'#') {
-            return true;
-        }
-    }
-    return false;
+    bool numeric = false;
+    forEachUnquoted(format, [&](int, QChar c) {
+        numeric = c == u'0' || c == u'#';
+        return !numeric;
+    });
+    return numeric;
 }
 
 // One section of a number format taken apart.
