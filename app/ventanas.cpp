@@ -6,6 +6,7 @@
 #include "app/uperfilesusuarios.h"
 #include "common/udiashabilesmes.h"
 #include "reports/receivables/urepantiguedadsaldosmulticompanias.h"
+#include "reports/receivables/urepantiguedadsaldosmulticompaniascxp.h"
 
 namespace rbi {
 
@@ -26,6 +27,7 @@ void registerAllWindows()
     ventana<TFPerfilesUsuarios>("GruposdeUsuarios1", "TFPerfilesUsuarios", "FPerfilesUsuarios", "Seguridad del Sistema");
     ventana<Tfdiashabilesmes>("mniDasHabiles1", "Tfdiashabilesmes", "fdiashabilesmes", "Días Habiles por mes");
     ventana<TFRepAntiguedadSaldosMultiCompanias>("mniAntiguedaddeSaldos1", "TFRepAntiguedadSaldosMultiCompanias", "FRepAntiguedadSaldosMultiCompanias", "Antiguedad de Saldo Cuentas por Cobrar");
+    ventana<TFRepAntiguedadSaldosMultiCompaniasCXP>("mniAntiguedaddeSaldosSuplidores1", "TFRepAntiguedadSaldosMultiCompaniasCXP", "FRepAntiguedadSaldosMultiCompaniasCXP", "Antiguedad de Saldo Cuentas por Pagar");
 }
 
 } // namespace rbi

@@ -1,0 +1,140 @@
+#include "reports/receivables/urepantiguedadsaldosmulticompaniascxp.h"
+
+#include "app/datamodulo.h"
+#include "common/report/agingsql.h"
+#include "common/report/locationmemo.h"
+#include "common/report/cutoffdatefield.h"
+#include "data/paths.h"
+#include "output/gridexport.h"
+#include "output/outputservices.h"
+
+#include <QDir>
+
+namespace rbi {
+
+namespace {
+
+// The exported columns: every shape shows the supplier and the buckets; the
+// detailed one also the document.
+QVector<data::GridColumn> columnasExportadas(bool detallado)
+{
+    QVector<data::GridColumn> columns{
+        {QStringLiteral("cia_descripcion"), QStringLiteral("COMPANIA")},
+        {QStringLiteral("loc_codigo"), QStringLiteral("CODIGO LOCALIDAD")},
+        {QStringLiteral("loc_descripcion"), QStringLiteral("LOCALIDAD")},
+        {QStringLiteral("tsu_codigo"), QStringLiteral("CODIGO TIPO SUPLIDOR")},
+        {QStringLiteral("tsu_descripcion"), QStringLiteral("TIPO SUPLIDOR")},
+        {QStringLiteral("sup_codigo"), QStringLiteral("CODIGO SUPLIDOR")},
+        {QStringLiteral("sup_nombre"), QStringLiteral("NOMBRE SUPLIDOR")},
+    };
+    if (detallado) {
+        columns << data::GridColumn{QStringLiteral("tdo_codigo"), QStringLiteral("TIPO DOCMTO")}
+                << data::GridColumn{QStringLiteral("cxp_codigo"), QStringLiteral("DOCMTO")}
+                << data::GridColumn{QStringLiteral("pagcodigo"), QStringLiteral("PAGARE")}
+                << data::GridColumn{QStringLiteral("cxp_fecha"), QStringLiteral("FECHA")}
+                << data::GridColumn{QStringLiteral("cxp_fecha_vence"), QStringLiteral("FECHA VENCE")};
+    }
+    columns << data::GridColumn{QStringLiteral("novencido"), QStringLiteral("NO VENCIDO")}
+            << data::GridColumn{QStringLiteral("d0130"), QStringLiteral("01-30 DIAS")}
+            << data::GridColumn{QStringLiteral("d3160"), QStringLiteral("31-60 DIAS")}
+            << data::GridColumn{QStringLiteral("d6190"), QStringLiteral("61-90 DIAS")}
+            << data::GridColumn{QStringLiteral("d91120"), QStringLiteral("91-120 DIAS")}
+            << data::GridColumn{QStringLiteral("d121mas"), QStringLiteral("MAS 121 DIAS")}
+            << data::GridColumn{QStringLiteral("cxp_balance"), QStringLiteral("BALANCE")};
+    return columns;
+}
+
+} // namespace
+
+TFRepAntiguedadSaldosMultiCompaniasCXP::TFRepAntiguedadSaldosMultiCompaniasCXP(QWidget *parent)
+    : report::AgingReportWindow(parent)
+    , qryDetalle(QStringLiteral("qryDetalle"), &dm().vizEziraruvav, this)
+    , qryresumen(QStringLiteral("qryresumen"), &dm().vizEziraruvav, this)
+    , dbgDetalle(new output::ExportGrid(this))
+    , dbgResumen(new output::ExportGrid(this))
+{
+    setObjectName(QStringLiteral("FRepAntiguedadSaldosMultiCompaniasCXP"));
+    setWindowTitle(QStringLiteral("Antiguedad de Saldo Cuentas por Pagar"));
+
+    // The grids are never shown: they only export the results.
+    dbgDetalle->setObjectName(QStringLiteral("dbgDetalle"));
+    dbgDetalle->setDataSet(&qryDetalle, columnasExportadas(true));
+    dbgDetalle->hide();
+    dbgResumen->setObjectName(QStringLiteral("dbgResumen"));
+    dbgResumen->setDataSet(&qryresumen, columnasExportadas(false));
+    dbgResumen->hide();
+
+    layoutParameters({
+        row(QStringLiteral("Compañía"), compania),
+        row(QStringLiteral("Localidad"), mmoLocalidad),
+        row(QStringLiteral("Status"), status),
+        row(QStringLiteral("Moneda"), moneda),
+        row(QStringLiteral("Fecha"), editcxc_fecha_corte),
+    });
+}
+
+TFRepAntiguedadSaldosMultiCompaniasCXP::~TFRepAntiguedadSaldosMultiCompaniasCXP() = default;
+
+QStringList TFRepAntiguedadSaldosMultiCompaniasCXP::seleccion() const
+{
+    QStringList lines{QStringLiteral("where cxc.cxp_fecha <= :cxc_fecha")};
+    if (compania.isFilled())
+        lines << QStringLiteral("and cxc.cia_codigo = '") + report::spliced(compania) + QLatin1Char('\'');
+    lines << mmoLocalidad->conditionLines(QStringLiteral("cxc.loc_codigo"));
+    lines << QStringLiteral(" and cxc.cxp_balance > 0.05")
+          << QStringLiteral("   and cxc.cxp_estado <> 'R'");
+    if (moneda.isFilled())
+        lines << QStringLiteral(" and cxc.mon_codigo = '") + report::spliced(moneda) + QLatin1Char('\'');
+    lines << QStringLiteral("   and cxc.tdo_tipo = 'CO'");
+    return lines;
+}
+
+void TFRepAntiguedadSaldosMultiCompaniasCXP::GetDetalle(const QDate &fechaCorte)
+{
+    QStringList lines{QStringLiteral("select cxc.*,char(39)+cxc.pag_codigo pagcodigo,")};
+    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxp_fecha_vence"),
+                                      QStringLiteral("cxp_balance"), report::BucketSum::No, false);
+    lines << QStringLiteral("from viewtransacciones_cxp cxc");
+    lines << seleccion();
+    if (ordenPorNombre())
+        lines << QStringLiteral(" order by cxc.cia_codigo,cxc.loc_descripcion,cxc.sup_nombre,"
+                                "cxc.tdo_codigo,cxc.cxp_codigo,cxc.cxp_item");
+    else
+        lines << QStringLiteral(" order by cxc.cia_codigo,cxc.loc_descripcion,cxc.sup_codigo,"
+                                "cxc.tdo_codigo,cxc.cxp_codigo,cxc.cxp_item");
+
+    if (!abrirConsulta(qryDetalle, lines, fechaCorte, QStringLiteral("No se encontraron registros:1")))
+        return;
+    exportar(dbgDetalle, QStringLiteral("AntiguedadDetalleCXP.xlsx"));
+}
+
+void TFRepAntiguedadSaldosMultiCompaniasCXP::GetResumen(const QDate &fechaCorte)
+{
+    QStringList lines{
+        QStringLiteral("select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,"),
+        QStringLiteral("max(loc_descripcion) loc_descripcion,"),
+        QStringLiteral("sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,"),
+        QStringLiteral("sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,"),
+    };
+    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxp_fecha_vence"),
+                                      QStringLiteral("cxp_balance"), report::BucketSum::Yes, false);
+    lines << QStringLiteral("from viewtransacciones_cxp cxc");
+    lines << seleccion();
+    lines << QStringLiteral("group by cia_codigo,loc_codigo,sup_codigo")
+          << QStringLiteral("order by cia_codigo,loc_descripcion,sup_codigo");
+
+    if (!abrirConsulta(qryresumen, lines, fechaCorte, QStringLiteral("No se encontraron registros: resumen")))
+        return;
+    exportar(dbgResumen, QStringLiteral("AntiguedadResumenCXP.xlsx"));
+}
+
+void TFRepAntiguedadSaldosMultiCompaniasCXP::exportar(output::ExportGrid *grid, const QString &archivo)
+{
+    // The documents folder is created on a workstation's first report.
+    QDir().mkpath(paths::documentsFolder());
+    const QString path = output::documentPath(archivo);
+    grid->exportToXlsx(path);
+    aReportName = path;
+}
+
+} // namespace rbi

@@ -1,0 +1,46 @@
+#pragma once
+// "Antiguedad de Saldo Cuentas por Pagar": what the companies owe their
+// suppliers at a cut-off date, each open purchase document (kind 'CO') in one
+// of six age buckets counted from its due date.
+//
+// Parameters, top to bottom: "Compañía", "Localidad", "Status", "Moneda",
+// "Fecha", "Tipo Reporte" and "Ordenado por" (see AgingReportWindow).
+// "Status" is described but restricts nothing.
+//
+// "Imprimir" opens `qryDetalle` ("Detallado", one row per open document) or
+// `qryresumen` ("Resumido", one row per company, location and supplier) on
+// viewtransacciones_cxp and exports it through the hidden grid `dbgDetalle`
+// or `dbgResumen` to AntiguedadDetalleCXP.xlsx or AntiguedadResumenCXP.xlsx
+// in the documents folder. The file is not opened.
+
+#include "common/report/agingreportwindow.h"
+#include "data/dataset.h"
+
+namespace rbi::output {
+class ExportGrid;
+}
+
+namespace rbi {
+
+class TFRepAntiguedadSaldosMultiCompaniasCXP : public report::AgingReportWindow {
+    Q_OBJECT
+public:
+    explicit TFRepAntiguedadSaldosMultiCompaniasCXP(QWidget *parent = nullptr);
+    ~TFRepAntiguedadSaldosMultiCompaniasCXP() override;
+
+protected:
+    void GetResumen(const QDate &fechaCorte) override;
+    void GetDetalle(const QDate &fechaCorte) override;
+
+private:
+    // The where-clause lines both shapes share.
+    QStringList seleccion() const;
+    void exportar(output::ExportGrid *grid, const QString &archivo);
+
+    data::DataSet qryDetalle;
+    data::DataSet qryresumen;
+    output::ExportGrid *dbgDetalle;
+    output::ExportGrid *dbgResumen;
+};
+
+} // namespace rbi
