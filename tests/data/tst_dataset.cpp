@@ -4,6 +4,7 @@
 
 #include "data/dataset.h"
 #include "data/error.h"
+#include "data/sqllog.h"
 #include "testutil/testutil.h"
 
 #include <QtTest>
@@ -459,8 +460,8 @@ private slots:
 
     void openQueryReadsOnAcrossARollback()
     {
-        for (int i = 10; i < 300; ++i)
-            m_conn->execute(QStringLiteral("insert into divisiones values (%1, 'D%1')").arg(i));
+        m_conn->execute(QStringLiteral("with recursive n(i) as (select 10 union all select i + 1 from n where i < 299) "
+                                       "insert into divisiones select i, 'D' || i from n"));
         DataSet ds(QStringLiteral("qry"));
         openQuery(ds, {"select * from divisiones order by div_codigo"});
         m_conn->beginTrans();
@@ -480,6 +481,25 @@ private slots:
         QCOMPARE(seen, (QStringList{"01", "02", "01", "07"}));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.prior());
         QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.recordCount());
+    }
+
+    void sqlTraceFile()
+    {
+        const QString log = m_base->path(QStringLiteral("sql.log"));
+        SqlLog::setFile(log);
+        DataSet ds(QStringLiteral("qry"));
+        openQuery(ds, {"select *", "  from notas", " where fecha <= :corte", "   and nota = :nota"},
+                  {{"corte", QDate(2026, 12, 12)}, {"nota", "O'B"}});
+        m_conn->execute(QStringLiteral("delete from notas where monto > :m"), {{"m", 1.5}});
+        SqlLog::setFile(QString());
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QVERIFY2(text.contains("-- [vizEziraruvav] open\nselect *\n  from notas\n where fecha <= :corte\n   and nota = :nota\n"
+                               "-- :corte = 2026-12-12 (date)\n-- :nota = 'O'B' (text)\n"),
+                 qPrintable(text));
+        QVERIFY2(text.contains("-- [vizEziraruvav] exec\ndelete from notas where monto > :m\n-- :m = 1.5 (float)\n"),
+                 qPrintable(text));
     }
 
     void sqlErrorsCarryTheEngineMessage()
