@@ -9,6 +9,7 @@
 #include "data/cursor.h"
 #include "data/error.h"
 
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -42,6 +43,7 @@ private slots:
     void readColumns();
     void reportStatements_data();
     void reportStatements();
+    void dateColumnsAreNamedAsDates();
 
 private:
     int count(const QString &sql, const SqlParams &params = {});
@@ -595,6 +597,37 @@ void TestDemoSchema::reportStatements()
         QFAIL(qPrintable(QString::fromUtf8(e.what())));
     }
     QVERIFY2(rows > 0, "the demo gives this report no rows");
+}
+
+// The data layer recognises a view's date column by the name of a base
+// column declared DATE/DATETIME: every view column with such a name holds
+// Julian day numbers, and no other view column is named like a date.
+void TestDemoSchema::dateColumnsAreNamedAsDates()
+{
+    QSet<QString> dateNames;
+    auto tables = m_connection.select(QStringLiteral(
+        "select lower(p.name) from sqlite_schema m, pragma_table_info(m.name) p"
+        " where m.type = 'table' and upper(p.type) like '%DATE%'"));
+    QVector<QVariant> row;
+    while (tables->fetch(row))
+        dateNames.insert(row.at(0).toString());
+    QVERIFY(dateNames.contains(QStringLiteral("fac_fecha")));
+
+    QList<std::pair<QString, QString>> viewColumns;
+    auto views = m_connection.select(QStringLiteral(
+        "select m.name, lower(p.name) from sqlite_schema m, pragma_table_info(m.name) p where m.type = 'view'"));
+    while (views->fetch(row))
+        viewColumns.append({row.at(0).toString(), row.at(1).toString()});
+    QVERIFY(viewColumns.size() > 500);
+    for (const auto &[view, column] : viewColumns) {
+        if (dateNames.contains(column)) {
+            const int wrong = count(QStringLiteral("select 1 from %1 where typeof(\"%2\") not in ('real', 'null') limit 1")
+                                        .arg(view, column));
+            QVERIFY2(wrong == 0, qPrintable(view + "." + column + " holds values that are not dates"));
+        } else {
+            QVERIFY2(!column.contains(QLatin1String("fecha")), qPrintable(view + "." + column + " looks like a date"));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDemoSchema)
