@@ -45,16 +45,9 @@ void LookupComboBox::setKeyValue(const QVariant &key)
 {
     const bool changed = !sameKey(key, m_keyValue);
     m_keyValue = key;
-    int found = -1;
-    for (int i = 0; i < count() && !key.isNull(); ++i) {
-        if (sameKey(itemData(i), key)) {
-            found = i;
-            break;
-        }
-    }
     {
         const QSignalBlocker blocker(this);
-        setCurrentIndex(found);
+        setCurrentIndex(indexOfKey(key));
     }
     if (changed)
         emit keyValueChanged(m_keyValue);
@@ -77,15 +70,16 @@ void LookupComboBox::reload()
         }
     }
     // Show the kept key again when it is among the new rows.
-    const QVariant key = m_keyValue;
-    int found = -1;
-    for (int i = 0; i < count() && !key.isNull(); ++i)
-        if (sameKey(itemData(i), key)) {
-            found = i;
-            break;
-        }
     const QSignalBlocker blocker(this);
-    setCurrentIndex(found);
+    setCurrentIndex(indexOfKey(m_keyValue));
+}
+
+int LookupComboBox::indexOfKey(const QVariant &key) const
+{
+    for (int i = 0; i < count() && !key.isNull(); ++i)
+        if (sameKey(itemData(i), key))
+            return i;
+    return -1;
 }
 
 void LookupComboBox::onActivated(int index)

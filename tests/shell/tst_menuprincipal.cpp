@@ -124,6 +124,16 @@ void activar(QWidget *w)
     QVERIFY(QTest::qWaitForWindowActive(w->window()));
 }
 
+// A started session without groups or user, its window active.
+void iniciarSinUsuario(TFMenuPrincipal &w)
+{
+    dm().qry_companias.open();
+    static int selecciones = 0;
+    w.setEjecutores(entrarComo(QString(), QString(), &selecciones));
+    w.FormCreate();
+    activar(&w);
+}
+
 } // namespace
 
 class TestMenuPrincipal : public QObject {
@@ -290,12 +300,8 @@ void TestMenuPrincipal::companyChoice()
 void TestMenuPrincipal::focusTrackingAndSearchButton()
 {
     test::SuitePrueba suite(filas(false));
-    dm().qry_companias.open();
     TFMenuPrincipal w;
-    int selecciones = 0;
-    w.setEjecutores(entrarComo(QString(), QString(), &selecciones));
-    w.FormCreate();
-    activar(&w);
+    iniciarSinUsuario(w);
 
     // A searchable field outside any child window: no child is open, so the
     // button stays off.
@@ -334,12 +340,8 @@ void TestMenuPrincipal::enterAsTab()
     QFETCH(QString, campo);
     QFETCH(QString, siguiente);
     test::SuitePrueba suite(filas(false));
-    dm().qry_companias.open();
     TFMenuPrincipal w;
-    int selecciones = 0;
-    w.setEjecutores(entrarComo(QString(), QString(), &selecciones));
-    w.FormCreate();
-    activar(&w);
+    iniciarSinUsuario(w);
     QWidget *ventana = AbrirVentana(QStringLiteral("mniVentasporMes1"));
     auto *desde = ventana->findChild<QWidget *>(campo);
     desde->setFocus();
