@@ -200,6 +200,26 @@ private slots:
         QVERIFY(messages.sink.texts().isEmpty());
     }
 
+    void loginPwdInBaseFolderServesTheSame()
+    {
+        test::TempBase base;
+        test::MessageCapture messages;
+        QTemporaryDir exe;   // no login.pwd beside the program
+        const QString db = base.path(QStringLiteral("suite.db"));
+        base.writeFile(QStringLiteral("login.pwd"), QStringLiteral("USER NAME=pv\nPASSWORD=pw\n"));
+        base.writeFile(QStringLiteral("duvuvod.txt"), QStringLiteral("Provider=SQLite;Data Source=%1;x=@username").arg(db));
+        session().RutaBase = calcularRutaBase(exe.path());
+        QCOMPARE(session().RutaBase, base.path());
+        data::Connection puntoventa(QStringLiteral("puntoventa"));
+        data::Connection viz(QStringLiteral("vizEziraruvav"));
+        data::Connection dgii(QStringLiteral("DBConnectionDGII"));
+        RefrescarConexion(puntoventa, viz, dgii);   // vadorussl.txt is absent and not needed
+        QCOMPARE(messages.sink.texts(), QStringList());
+        QCOMPARE(datosConexion().NombreBaseDatos, QString("default"));
+        QVERIFY(puntoventa.isConnected());
+        QVERIFY(viz.isConnected());
+    }
+
     void loginPwdInRutaBaseSkipsVadorussl()
     {
         test::TempBase base;
