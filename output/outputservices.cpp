@@ -12,6 +12,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
+#include <QMdiSubWindow>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
@@ -81,17 +82,24 @@ bool defaultLaunch(const QString &path)
     return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
 }
 
-// The object name of the window that owns the report (its nearest widget
-// ancestor's window), else the report's own name.
+// The report window that owns a report: its nearest widget ancestor's
+// window, where an MDI child counts as a window of its own.
+QWidget *ownerWindow(const BandReport &report)
+{
+    QWidget *widget = nullptr;
+    for (QObject *o = report.parent(); o && !widget; o = o->parent())
+        widget = qobject_cast<QWidget *>(o);
+    while (widget && !widget->isWindow() && !qobject_cast<QMdiSubWindow *>(widget->parentWidget()))
+        widget = widget->parentWidget();
+    return widget;
+}
+
+// The name of the batch PDF: the owning window's object name, else the
+// report's own name.
 QString ownerName(const BandReport &report)
 {
-    for (QObject *o = report.parent(); o; o = o->parent())
-        if (auto *w = qobject_cast<QWidget *>(o)) {
-            if (!w->window()->objectName().isEmpty())
-                return w->window()->objectName();
-            if (!w->objectName().isEmpty())
-                return w->objectName();
-        }
+    if (QWidget *window = ownerWindow(report); window && !window->objectName().isEmpty())
+        return window->objectName();
     return report.objectName().isEmpty() ? QStringLiteral("reporte") : report.objectName();
 }
 
@@ -178,9 +186,7 @@ void imprimir(BandReport &report)
         announce(path);
         return;
     }
-    QWidget *owner = nullptr;
-    for (QObject *o = report.parent(); o && !owner; o = o->parent())
-        owner = qobject_cast<QWidget *>(o);
+    QWidget *owner = ownerWindow(report);
     auto *preview = new ReportPreview(report.generate(), owner ? owner->window() : nullptr);
     report.previewFormCreated(preview);
     if (!preview->isVisible())

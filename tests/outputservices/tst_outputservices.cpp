@@ -15,6 +15,8 @@
 
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QWidget>
 #include <QtTest>
 
@@ -301,6 +303,19 @@ void TestOutputServices::batchModeWritesBandReportAsPdf()
     QVERIFY_THROWS_EXCEPTION(rbi::Error, imprimir(rep));
     QVERIFY(pdfText(path).contains(QStringLiteral("Cliente Alfa")));
     QCOMPARE(m_lines.size(), 1);
+
+    // A report window inside the main window's MDI area names its own PDF.
+    QMainWindow mainWindow;
+    mainWindow.setObjectName(QStringLiteral("FMenuPrincipal"));
+    auto *area = new QMdiArea(&mainWindow);
+    mainWindow.setCentralWidget(area);
+    auto *child = new QWidget;
+    child->setObjectName(QStringLiteral("FRepTransaccionesCxC"));
+    area->addSubWindow(child);
+    auto *inner = new QWidget(child);
+    BandReport mdiReport(inner);
+    mdiReport.setObjectName(QStringLiteral("ppReport1"));
+    QCOMPARE(batchPdfPath(mdiReport), rbi::paths::documentsFolder() + QStringLiteral("FRepTransaccionesCxC.pdf"));
 }
 
 QTEST_MAIN(TestOutputServices)
