@@ -23,6 +23,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -162,6 +163,8 @@ struct TFPerfilesUsuarios::Private {
     QLineEdit *editGrupoMiembros = nullptr;
     ui::DataGrid *DBGrid1 = nullptr;
     QMetaObject::Connection seguimientoFoco;
+    bool cargandoOpciones = false;   // the list is being filled, not checked by the user
+    bool grupoNuevo = false;         // a new group is being inserted
 };
 
 TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
@@ -180,6 +183,15 @@ TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
     d->qrygrupo_opciones->addAfterScroll([this](DataSet &) { qrygrupo_opcionesAfterScroll(); });
     d->qrygrupo_opciones->addOnNewRecord([this](DataSet &) { qrygrupo_opcionesNewRecord(); });
     d->qrygrupo_opciones->addAfterPost([this](DataSet &) { qrygrupo_opcionesAfterPost(); });
+    // A cancelled new group gives the current group back without a scroll:
+    // its options must be shown again, or saving it later would store the
+    // new group's empty list over them.
+    connect(d->qrygrupo_opciones, &DataSet::rowRemoved, this, [this] {
+        if (!d->grupoNuevo)
+            return;
+        d->grupoNuevo = false;
+        guarded([this] { qrygrupo_opcionesAfterScroll(); });
+    });
 
     d->qrygrupo_opciones_detalle = new DataSet(QStringLiteral("qrygrupo_opciones_detalle"), &dm().vizEziraruvav, this);
     d->qrygrupo_opciones_detalle->setUpdateTable(QStringLiteral("grupo_opciones_detalle"),
@@ -279,6 +291,15 @@ void TFPerfilesUsuarios::construirPantalla()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(d->PageControl1);
 
+    // Checking an option changes the group: it goes into Edit state so that
+    // the navigator can save it.
+    connect(d->CheckListBox1, &ui::CheckListBox::checkedChanged, this, [this] {
+        DataSet *grupos = d->qrygrupo_opciones;
+        if (d->cargandoOpciones || !grupos->isActive() || grupos->isEmpty()
+            || grupos->state() != DataSet::State::Browse)
+            return;
+        guarded([grupos] { grupos->edit(); });
+    });
     connect(d->Button1, &QPushButton::clicked, this, [this] { guarded([this] { Button1Click(); }); });
     connect(d->Button2, &QPushButton::clicked, this, [this] { guarded([this] { Button2Click(); }); });
     connect(d->PageControl1, &QTabWidget::currentChanged, this, [this] { guarded([this] { PageControl1Change(); }); });
@@ -365,6 +386,7 @@ void TFPerfilesUsuarios::Button1Click()
 
 void TFPerfilesUsuarios::Button2Click()
 {
+    const QScopedValueRollback<bool> cargando(d->cargandoOpciones, true);
     d->CheckListBox1->clear();
     if (!d->menu)
         return;
@@ -382,6 +404,7 @@ void TFPerfilesUsuarios::qrygrupo_opcionesAfterScroll()
         return;
     const QString idGrupo = QString::number(grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger());
     DataSet &detalle = *d->qrygrupo_opciones_detalle;
+    const QScopedValueRollback<bool> cargando(d->cargandoOpciones, true);
     for (int i = 0; i < d->CheckListBox1->count(); ++i) {
         detalle.close();
         detalle.setSql({QStringLiteral("select *"), QStringLiteral("  from grupo_opciones_detalle"),
@@ -400,6 +423,7 @@ void TFPerfilesUsuarios::qrygrupo_opcionesNewRecord()
     DataSet &grupos = *d->qrygrupo_opciones;
     grupos.setValue(QStringLiteral("companiaid"), sql::number(s.CompaniaActual, QStringLiteral("la compañía")).toInt());
     grupos.setValue(QStringLiteral("modulo"), s.ModuloActual);
+    d->grupoNuevo = true;
     Button2Click();
 }
 
@@ -421,6 +445,7 @@ qlonglong TFPerfilesUsuarios::claveGrupoInsertado() const
 
 void TFPerfilesUsuarios::qrygrupo_opcionesAfterPost()
 {
+    d->grupoNuevo = false;
     DataSet &grupos = *d->qrygrupo_opciones;
     const bool sinClave = grupos.fieldByName(QStringLiteral("id_grupo_opciones")).isNull();
     const qlonglong idGrupo = sinClave ? claveGrupoInsertado() : grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger();

@@ -57,6 +57,8 @@ private slots:
     void existingGroupShowsItsChecks();
     void newGroupSavesEveryOption();
     void resavingUpdatesWithoutDuplicates();
+    void cancelledNewGroupKeepsCurrentOptions();
+    void checkingAnOptionEditsTheGroup();
     void newEntryHiddenUntilGroupSaved();
     void membersShowAndTakeNames();
     void navigatorFollowsTabs();
@@ -129,6 +131,42 @@ void TestPerfiles::resavingUpdatesWithoutDuplicates()
     QCOMPARE(suite.valor("select opcion_visible from grupo_opciones_detalle where id_grupo_opciones = 1 and id_opcion = 'mniDasHabiles1'"),
              QStringLiteral("S"));
     QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 7"), QStringLiteral("0"));
+}
+
+void TestPerfiles::cancelledNewGroupKeepsCurrentOptions()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    data::DataSet *grupos = v.w.qrygrupo_opciones();
+    const QStringList antes = marcadas(v.w.opciones());
+
+    grupos->append();
+    QVERIFY(marcadas(v.w.opciones()).isEmpty());
+    grupos->cancel();
+    QCOMPARE(marcadas(v.w.opciones()), antes);
+
+    // Saving the group afterwards keeps its options.
+    grupos->edit();
+    QVERIFY(guarded([&] { grupos->post(); }));
+    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 1 and opcion_visible = 'S'"),
+             QString::number(antes.size()));
+}
+
+void TestPerfiles::checkingAnOptionEditsTheGroup()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    data::DataSet *grupos = v.w.qrygrupo_opciones();
+    QCOMPARE(grupos->state(), data::DataSet::State::Browse);
+
+    v.w.Button1Click();
+    QCOMPARE(grupos->state(), data::DataSet::State::Edit);
+    navegador()->press(ui::Navigator::Post);
+    QCOMPARE(grupos->state(), data::DataSet::State::Browse);
+    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 1 and opcion_visible = 'S'"),
+             QStringLiteral("11"));
 }
 
 void TestPerfiles::newEntryHiddenUntilGroupSaved()
