@@ -8,9 +8,9 @@
 //
 // Groups and members are inserted, edited, deleted and saved with the main
 // window's record navigator, which the window binds to the groups, or to the
-// members while their tab or grid is in use. The option checks are written
-// to `grupo_opciones_detalle` when the group itself is saved, all of them in
-// one transaction.
+// members while their tab or grid is in use. Checking an option puts the
+// group in Edit state; the checks are written to `grupo_opciones_detalle`
+// when the group itself is saved, all of them in one transaction.
 
 #include "common/ui/childwindow.h"
 
