@@ -342,8 +342,11 @@ void DataSet::open()
     for (const LookupField &lf : d->lookups)
         d->columns.append({lf.name, ColumnType::Text});
     d->columnByName.clear();
+    d->columnByExactName.clear();
     for (int i = int(d->columns.size()) - 1; i >= 0; --i)   // the first of equal names wins
         d->columnByName.insert(d->columns[i].name.toLower(), i);
+    for (const CursorColumn &c : std::as_const(d->columns))
+        d->columnByExactName.insert(c.name, d->columnByName.value(c.name.toLower()));
     d->rows.clear();
     d->view.clear();
     d->streamed = 0;
@@ -582,6 +585,9 @@ ColumnType DataSet::columnType(int column) const { return d->columns.value(colum
 
 int DataSet::columnIndex(const QString &name) const
 {
+    const auto exact = d->columnByExactName.constFind(name);
+    if (exact != d->columnByExactName.constEnd())
+        return *exact;
     return d->columnByName.value(name.toLower(), -1);
 }
 

@@ -36,6 +36,7 @@ struct DataSet::Private {
     QVector<CursorColumn> columns;        // result columns, then lookup fields
     int resultColumns = 0;                // columns that come from the engine
     QHash<QString, int> columnByName;     // lower-case name -> index
+    QHash<QString, int> columnByExactName; // name as the engine spelt it -> same index, without a toLower
     QVector<QVector<QVariant>> rows;      // fetched rows (uniDirectional: the current one)
     QVector<int> view;                    // rows in view order, filter applied (not uniDirectional)
     int current = -1;                     // position in the view; -1 when empty
