@@ -5,6 +5,7 @@
 
 #include "app/uperfilesusuarios.h"
 #include "common/udiashabilesmes.h"
+#include "reports/budgets/upresupuestoventas.h"
 #include "reports/receivables/urepantiguedadsaldosmulticompanias.h"
 #include "reports/receivables/urepantiguedadsaldosmulticompaniascxp.h"
 
@@ -24,6 +25,7 @@ void ventana(const char *menuItem, const char *className, const char *objectName
 
 void registerAllWindows()
 {
+    ventana<TFPresupuestoVentas>("mniPresupuestodeVentas1", "TFPresupuestoVentas", "FPresupuestoVentas", "Presupuesto de Ventas");
     ventana<TFPerfilesUsuarios>("GruposdeUsuarios1", "TFPerfilesUsuarios", "FPerfilesUsuarios", "Seguridad del Sistema");
     ventana<Tfdiashabilesmes>("mniDasHabiles1", "Tfdiashabilesmes", "fdiashabilesmes", "Días Habiles por mes");
     ventana<TFRepAntiguedadSaldosMultiCompanias>("mniAntiguedaddeSaldos1", "TFRepAntiguedadSaldosMultiCompanias", "FRepAntiguedadSaldosMultiCompanias", "Antiguedad de Saldo Cuentas por Cobrar");

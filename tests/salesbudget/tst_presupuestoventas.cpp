@@ -1,0 +1,235 @@
+// The sales budget window: preparing a month creates exactly the missing
+// company, division and location rows; editing the grid keeps every
+// location's total and the division and company totals in step, committed
+// with the row; an abandoned edit writes nothing; incomplete keys write
+// nothing.
+
+#include "login/suiteprueba.h"
+
+#include "common/ui/datagrid.h"
+#include "common/ui/lookupcombo.h"
+#include "data/dataset.h"
+#include "reports/budgets/upresupuestoventas.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtTest>
+
+using namespace rbi;
+
+namespace {
+
+// Company 01 has divisions D1 (locations 01, 02), D2 (location 03) and D3
+// (no locations); company 02 has no divisions.
+const char *kSuite = R"(
+INSERT INTO companias (cia_codigo, cia_descripcion, mon_codigo) VALUES ('01', 'Comercial Uno', 'DOP'), ('02', 'Comercial Dos', 'USD');
+INSERT INTO divisiones VALUES ('01', 'D1', 'Norte'), ('01', 'D2', 'Sur'), ('01', 'D3', 'Vacia');
+INSERT INTO localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo) VALUES
+  ('01', '01', 'Santiago Centro', 'D1'), ('01', '02', 'Santiago Norte', 'D1'), ('01', '03', 'Bavaro', 'D2');
+)";
+
+struct Ventana {
+    Ventana() { w.setAttribute(Qt::WA_DeleteOnClose, false); }
+    TFPresupuestoVentas w;
+
+    void preparar(const QString &compania, int mes, const QString &ano = QStringLiteral("2026"))
+    {
+        w.cbbMes()->setCurrentIndex(mes - 1);
+        w.editano()->setText(ano);
+        w.dblcompania()->setKeyValue(compania);
+        w.dblcompaniaExit();
+    }
+
+    data::DataSet &grid() { return *w.qrypresupuesto_localidad_compania(); }
+
+    // Types cash and credit into the grid row of a location.
+    void teclear(const QString &loc, double contado, double credito)
+    {
+        QVERIFY(grid().locate(QStringLiteral("LOC_CODIGO"), loc));
+        grid().edit();
+        grid().setValue(QStringLiteral("MONTO_CONTADO_LOCALIDAD"), contado);
+        grid().setValue(QStringLiteral("MONTO_CREDITO_LOCALIDAD"), credito);
+    }
+};
+
+} // namespace
+
+class TestPresupuestoVentas : public QObject {
+    Q_OBJECT
+private slots:
+    void preparationCreatesMissingRows();
+    void secondPreparationAddsOnlyNewLocations();
+    void companyWithoutDivisions();
+    void incompleteKeysWriteNothing_data();
+    void incompleteKeysWriteNothing();
+    void editKeepsTotalsInStep();
+    void abandonedEditWritesNothing();
+    void deletionRewritesItsOwnDivision();
+    void totalsFollowTheMonthShown();
+};
+
+void TestPresupuestoVentas::preparationCreatesMissingRows()
+{
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    QVERIFY(suite.mensajes.texts().isEmpty());
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) || '/' || max(estado) || '/' || sum(total_presupuesto) from presupuesto_venta where cia_codigo = '01' and ano = 2026 and mes = 3")),
+             QStringLiteral("1/A/0.0"));
+    QCOMPARE(suite.valor(QStringLiteral("select group_concat(div_codigo) from (select div_codigo from presupuesto_venta_division where ano = 2026 and mes = 3 order by div_codigo)")),
+             QStringLiteral("D1,D2,D3"));
+    QCOMPARE(suite.valor(QStringLiteral("select group_concat(div_codigo || loc_codigo) from (select * from presupuesto_venta_division_localidad where ano = 2026 and mes = 3 order by div_codigo, loc_codigo)")),
+             QStringLiteral("D101,D102,D203"));
+    // The grid shows the three locations, ordered by division and code, with their names.
+    QCOMPARE(v.grid().recordCount(), 3);
+    QCOMPARE(v.grid().value(QStringLiteral("loc_descripcion")).toString(), QStringLiteral("Santiago Centro"));
+    QCOMPARE(v.w.dbg1()->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Ventas Créditos"));
+}
+
+void TestPresupuestoVentas::secondPreparationAddsOnlyNewLocations()
+{
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    v.teclear(QStringLiteral("01"), 100, 50);
+    v.grid().post();
+    // A location whose code begins with an existing one's still gets its row.
+    suite.ejecutar(QStringLiteral("INSERT INTO localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo) VALUES ('01', '011', 'La Romana', 'D1')"));
+    v.preparar(QStringLiteral("01"), 3);
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where mes = 3")), QStringLiteral("4"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_localidad from presupuesto_venta_division_localidad where loc_codigo = '01' and mes = 3")),
+             QStringLiteral("150"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_localidad from presupuesto_venta_division_localidad where loc_codigo = '011'")),
+             QStringLiteral("0"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where mes = 3")), QStringLiteral("150"));
+    QCOMPARE(v.grid().recordCount(), 4);
+}
+
+void TestPresupuestoVentas::companyWithoutDivisions()
+{
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("02"), 1);
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta where cia_codigo = '02'")), QStringLiteral("1"));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division")), QStringLiteral("0"));
+    QVERIFY(v.grid().isEmpty());
+}
+
+void TestPresupuestoVentas::incompleteKeysWriteNothing_data()
+{
+    QTest::addColumn<QString>("compania");
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<QString>("ano");
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("sin compañía") << QString() << 3 << "2026" << "Debe seleccionar una compañía.";
+    QTest::newRow("sin mes") << "01" << 0 << "2026" << "Debe seleccionar un mes.";
+    QTest::newRow("año corto") << "01" << 3 << "26" << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("año con texto") << "01" << 3 << "20a6" << "El año debe ser un número de cuatro dígitos.";
+}
+
+void TestPresupuestoVentas::incompleteKeysWriteNothing()
+{
+    QFETCH(QString, compania);
+    QFETCH(int, mes);
+    QFETCH(QString, ano);
+    QFETCH(QString, mensaje);
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.w.cbbMes()->setCurrentIndex(mes - 1);
+    v.w.editano()->setText(ano);
+    v.w.dblcompania()->setKeyValue(compania.isEmpty() ? QVariant() : QVariant(compania));
+    test::SqlCapture sql;
+    v.w.dblcompaniaExit();
+    QCOMPARE(suite.mensajes.texts(), QStringList{mensaje});
+    QVERIFY(sql.texts().isEmpty());
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta")), QStringLiteral("0"));
+}
+
+void TestPresupuestoVentas::editKeepsTotalsInStep()
+{
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    test::SqlCapture sql;
+    v.teclear(QStringLiteral("02"), 1000.50, 250.25);
+    v.grid().post();
+    v.teclear(QStringLiteral("03"), 10, 20);
+    v.grid().post();
+
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_localidad from presupuesto_venta_division_localidad where loc_codigo = '02'")),
+             QStringLiteral("1250.75"));
+    QCOMPARE(suite.valor(QStringLiteral("select monto_contado_division || '/' || monto_credito_division || '/' || total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D1'")),
+             QStringLiteral("1000.5/250.25/1250.75"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D2'")),
+             QStringLiteral("30"));
+    QCOMPARE(suite.valor(QStringLiteral("select monto_contado || '/' || monto_credito || '/' || total_presupuesto from presupuesto_venta")),
+             QStringLiteral("1010.5/270.25/1280.75"));
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
+
+    // The company statement as composed, with the company and month of the grid.
+    const QStringList texts = sql.texts();
+    const QString esperado = QStringList{
+        "update presupuesto_venta", "set monto_credito = (", "select sum(monto_credito_localidad)",
+        "from presupuesto_venta_division_localidad", "where cia_codigo = '01'", "and ano = 2026", "and mes = 3", "),",
+        "monto_contado = (", "select sum(monto_contado_localidad)", "from presupuesto_venta_division_localidad",
+        "where cia_codigo = '01'", "and ano = 2026", "and mes = 3", "),", "total_presupuesto = (",
+        "select sum(total_presupuesto_localidad)", "from presupuesto_venta_division_localidad", "where cia_codigo = '01'",
+        "and ano = 2026", "and mes = 3", ")", "where cia_codigo = '01'", "and ano = 2026", "and mes = 3"}
+                                 .join(QLatin1Char('\n'));
+    QVERIFY2(texts.contains(esperado), qPrintable(texts.join(QStringLiteral("\n----\n"))));
+}
+
+void TestPresupuestoVentas::abandonedEditWritesNothing()
+{
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    v.teclear(QStringLiteral("01"), 500, 500);
+    QVERIFY(dm().vizEziraruvav.inTransaction());
+    v.grid().cancel();
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
+    QCOMPARE(suite.valor(QStringLiteral("select sum(total_presupuesto_localidad) from presupuesto_venta_division_localidad")),
+             QStringLiteral("0"));
+    QCOMPARE(v.grid().value(QStringLiteral("MONTO_CONTADO_LOCALIDAD")).toDouble(), 0.0);
+}
+
+void TestPresupuestoVentas::deletionRewritesItsOwnDivision()
+{
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    v.teclear(QStringLiteral("02"), 100, 0);
+    v.grid().post();
+    v.teclear(QStringLiteral("03"), 7, 0);
+    v.grid().post();
+    // Deleting the last location of D1 moves the grid to D2's row; D1's
+    // totals must still lose the deleted amounts.
+    QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QStringLiteral("02")));
+    v.grid().deleteRecord();
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D1'")),
+             QStringLiteral("0"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D2'")),
+             QStringLiteral("7"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta")), QStringLiteral("7"));
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
+}
+
+void TestPresupuestoVentas::totalsFollowTheMonthShown()
+{
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    v.preparar(QStringLiteral("01"), 4);
+    v.preparar(QStringLiteral("01"), 3);
+    // The month field now says May, but the grid still shows March.
+    v.w.cbbMes()->setCurrentIndex(4);
+    v.w.cbbMesExit();
+    v.teclear(QStringLiteral("01"), 40, 2);
+    v.grid().post();
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where mes = 3")), QStringLiteral("42"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where mes = 4")), QStringLiteral("0"));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta where mes = 5")), QStringLiteral("0"));
+}
+
+QTEST_MAIN(TestPresupuestoVentas)
+#include "tst_presupuestoventas.moc"
