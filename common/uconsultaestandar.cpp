@@ -9,10 +9,8 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace rbi {
@@ -31,11 +29,9 @@ bool esTablaSinCompania(const QString &tabla)
 } // namespace
 
 TFConsultaEstandar::TFConsultaEstandar(QWidget *parent)
-    : QDialog(parent)
+    : DialogoConsulta("FConsultaEstandar", QStringLiteral("Consulta"), parent)
     , m_qryBuscar(QStringLiteral("qryBuscar"), &dm().puntoventa)
 {
-    setObjectName(QStringLiteral("FConsultaEstandar"));
-    setWindowTitle(QStringLiteral("Consulta"));
     resize(560, 420);
 
     m_buscarPor = new QComboBox(this);
@@ -43,39 +39,25 @@ TFConsultaEstandar::TFConsultaEstandar(QWidget *parent)
     m_buscarPor->addItems({QStringLiteral("Codigo"), QStringLiteral("Descripcion")});
     m_buscarPor->installEventFilter(this);
 
+    // Every key typed runs the search; Enter only moves on to the results.
     m_buscar = new QLineEdit(this);
     m_buscar->setObjectName(QStringLiteral("editbuscar"));
-    m_buscar->installEventFilter(this);
+    setCajaBusqueda(m_buscar, false);
 
-    m_rejilla = new RejillaBusqueda(&m_qryBuscar,
-                                    {{QStringLiteral("codigo"), QStringLiteral("Código"), true},
-                                     {QStringLiteral("descripcion"), QStringLiteral("Descripción"), true}},
-                                    this);
-    m_rejilla->setObjectName(QStringLiteral("DBGrid1"));
+    m_rejilla = crearRejilla(&m_qryBuscar,
+                             {{QStringLiteral("codigo"), QStringLiteral("Código"), true},
+                              {QStringLiteral("descripcion"), QStringLiteral("Descripción"), true}},
+                             "DBGrid1");
     m_rejilla->setColumnWidth(0, 120);
-    connect(m_rejilla, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
-
-    m_aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    m_aceptar->setObjectName(QStringLiteral("btnAceptar"));
-    m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    m_cancelar->setObjectName(QStringLiteral("btnCancelar"));
-    m_cancelar->setAutoDefault(false);
-    m_rejilla->setBotonAceptar(m_aceptar);
-    connect(m_aceptar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *filtro = new QHBoxLayout;
     filtro->addWidget(new QLabel(QStringLiteral("Buscar por"), this));
     filtro->addWidget(m_buscarPor);
     filtro->addWidget(m_buscar, 1);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(m_aceptar);
-    botones->addWidget(m_cancelar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(filtro);
     layout->addWidget(m_rejilla, 1);
-    layout->addLayout(botones);
+    layout->addLayout(crearBotones());
 }
 
 TFConsultaEstandar::~TFConsultaEstandar() = default;
@@ -156,12 +138,8 @@ QString TFConsultaEstandar::Codigo() const
     return m_rejilla->valorElegido(QStringLiteral("codigo")).toString();
 }
 
-void TFConsultaEstandar::showEvent(QShowEvent *event)
+void TFConsultaEstandar::alActivar()
 {
-    QDialog::showEvent(event);
-    if (m_activado)
-        return;
-    m_activado = true;
     m_buscarPor->setCurrentIndex(PorDescripcion);
     if (!session().TablaBusqueda.isEmpty())
         buscadatos();
@@ -170,21 +148,11 @@ void TFConsultaEstandar::showEvent(QShowEvent *event)
 
 bool TFConsultaEstandar::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_buscar) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *tecla = static_cast<QKeyEvent *>(event);
-            // Enter goes on to the results instead of closing the dialog.
-            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-                m_rejilla->setFocus();
-                return true;
-            }
-        } else if (event->type() == QEvent::KeyRelease) {
-            buscadatos();
-        }
-    } else if (watched == m_buscarPor && event->type() == QEvent::FocusOut && buscarPorDescripcion()) {
+    if (watched == m_buscar && event->type() == QEvent::KeyRelease)
         buscadatos();
-    }
-    return QDialog::eventFilter(watched, event);
+    else if (watched == m_buscarPor && event->type() == QEvent::FocusOut && buscarPorDescripcion())
+        buscadatos();
+    return DialogoConsulta::eventFilter(watched, event);
 }
 
 } // namespace rbi

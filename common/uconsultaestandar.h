@@ -13,19 +13,17 @@
 // code order. Errors of the search are not reported: the list stays empty.
 // Without a source table nothing is run and the list is empty.
 
+#include "common/dialogoconsulta.h"
 #include "data/dataset.h"
-
-#include <QDialog>
 
 class QComboBox;
 class QLineEdit;
-class QPushButton;
 
 namespace rbi {
 
 class RejillaBusqueda;
 
-class TFConsultaEstandar : public QDialog {
+class TFConsultaEstandar : public DialogoConsulta {
     Q_OBJECT
 public:
     explicit TFConsultaEstandar(QWidget *parent = nullptr);
@@ -42,20 +40,18 @@ public:
     QString Codigo() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void buscar() override { buscadatos(); }
+    void alActivar() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     bool buscarPorDescripcion() const;
 
+    data::DataSet m_qryBuscar;
     QComboBox *m_buscarPor;
     QLineEdit *m_buscar;
     RejillaBusqueda *m_rejilla;
-    QPushButton *m_aceptar;
-    QPushButton *m_cancelar;
-    data::DataSet m_qryBuscar;
     bool m_primerIntento = true;
-    bool m_activado = false;
 };
 
 } // namespace rbi

@@ -7,11 +7,9 @@
 #include "common/ui/radiogroup.h"
 #include "data/sqlsplice.h"
 
-#include <QEvent>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -44,12 +42,10 @@ QPushButton *boton(const QString &texto, const char *nombre, QWidget *parent)
 } // namespace
 
 TFConsultarArticulos::TFConsultarArticulos(QWidget *parent)
-    : QDialog(parent)
+    : DialogoConsulta("FConsultarArticulos", QStringLiteral("Consulta de Productos"), parent)
     , m_qryArticulos(QStringLiteral("qryArticulos"), &dm().puntoventa)
     , m_qryExistencia(QStringLiteral("qryExistencia"), &dm().puntoventa)
 {
-    setObjectName(QStringLiteral("FConsultarArticulos"));
-    setWindowTitle(QStringLiteral("Consulta de Productos"));
     resize(820, 480);
 
     m_busqueda = new ui::RadioGroup(QStringLiteral("Búsqueda por"), opcionesBusqueda(), this);
@@ -68,7 +64,7 @@ TFConsultarArticulos::TFConsultarArticulos(QWidget *parent)
     m_dato = new QLineEdit(this);
     m_dato->setObjectName(QStringLiteral("editdato"));
     m_dato->setToolTip(QStringLiteral("Escriba la descripción o parte de lo que desea consultar."));
-    m_dato->installEventFilter(this);
+    setCajaBusqueda(m_dato, true);
     // Upper-case input, keeping the cursor where the user types.
     connect(m_dato, &QLineEdit::textEdited, this, [this](const QString &texto) {
         const QString mayusculas = texto.toUpper();
@@ -79,18 +75,19 @@ TFConsultarArticulos::TFConsultarArticulos(QWidget *parent)
         }
     });
 
-    m_rejilla = new RejillaBusqueda(&m_qryArticulos,
+    m_rejilla = crearRejilla(&m_qryArticulos,
                                     {{QStringLiteral("ART_CODIGO"), QStringLiteral("Código"), true},
                                      {QStringLiteral("ART_DESCRIPCION"), QStringLiteral("Descripción"), true},
                                      {QStringLiteral("ART_REFERENCIA"), QStringLiteral("Referencia"), true},
                                      {QStringLiteral("ART_EMPAQUE"), QStringLiteral("Empaque"), true},
                                      {QStringLiteral("ART_PRECIO"), QStringLiteral("Precio"), true},
                                      {QStringLiteral("ara_existencia"), QStringLiteral("Existencia"), true}},
-                                    this);
-    m_rejilla->setObjectName(QStringLiteral("rax"));
+                                    "rax");
     m_rejilla->setColumnasMonto({QStringLiteral("Art_precio_itbis"), QStringLiteral("Art_precio"),
                                  QStringLiteral("Ara_existencia")});
     m_rejilla->setColumnWidth(1, 280);
+    // A double click shows the product's stock instead of choosing it.
+    disconnect(m_rejilla, &QAbstractItemView::doubleClicked, this, nullptr);
     connect(m_rejilla, &QAbstractItemView::doubleClicked, this, [this] {
         guarded([this] { mostrarExistencia(art_Codigo()); });
     });
@@ -108,7 +105,7 @@ TFConsultarArticulos::TFConsultarArticulos(QWidget *parent)
     QPushButton *cerrar = boton(QStringLiteral("Cerrar"), "btnCerrar", m_almacenes);
     cerrar->setAutoDefault(false);
     connect(cerrar, &QPushButton::clicked, m_almacenes, &QWidget::hide);
-    m_rejillaExistencia = new RejillaBusqueda(&m_qryExistencia,
+    auto *rejillaExistencia = new RejillaBusqueda(&m_qryExistencia,
                                               {{QStringLiteral("art_codigo"), QStringLiteral("Código"), true},
                                                {QStringLiteral("art_descripcion"), QStringLiteral("Descripción Artículo"), true},
                                                {QStringLiteral("art_referencia"), QStringLiteral("Referencia"), true},
@@ -116,22 +113,17 @@ TFConsultarArticulos::TFConsultarArticulos(QWidget *parent)
                                                {QStringLiteral("alm_descripcion"), QStringLiteral("Descripción Almacén"), true},
                                                {QStringLiteral("ara_existencia"), QStringLiteral("Existencia"), true}},
                                               m_almacenes);
-    m_rejillaExistencia->setObjectName(QStringLiteral("dbgrd1"));
-    m_rejillaExistencia->setColumnasMonto({QStringLiteral("ara_existencia")});
+    rejillaExistencia->setObjectName(QStringLiteral("dbgrd1"));
+    rejillaExistencia->setColumnasMonto({QStringLiteral("ara_existencia")});
+    rejillaExistencia->setColumnWidth(1, 220);
+    rejillaExistencia->setColumnWidth(4, 180);
     auto *cabecera = new QHBoxLayout;
     cabecera->addWidget(titulo, 1);
     cabecera->addWidget(cerrar);
     auto *panel = new QVBoxLayout(m_almacenes);
     panel->addLayout(cabecera);
-    panel->addWidget(m_rejillaExistencia, 1);
+    panel->addWidget(rejillaExistencia, 1);
     m_almacenes->hide();
-
-    m_aceptar = boton(QStringLiteral("&Aceptar"), "btnAceptar", this);
-    m_cancelar = boton(QStringLiteral("Cancelar"), "btnCancelar", this);
-    m_cancelar->setAutoDefault(false);
-    m_rejilla->setBotonAceptar(m_aceptar);
-    connect(m_aceptar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *opciones = new QHBoxLayout;
     opciones->addWidget(m_busqueda, 3);
@@ -142,15 +134,11 @@ TFConsultarArticulos::TFConsultarArticulos(QWidget *parent)
     auto *resultados = new QGridLayout;
     resultados->addWidget(m_rejilla, 0, 0);
     resultados->addWidget(m_almacenes, 0, 0);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(m_aceptar);
-    botones->addWidget(m_cancelar);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(opciones);
     layout->addLayout(dato);
     layout->addLayout(resultados, 1);
-    layout->addLayout(botones);
+    layout->addLayout(crearBotones());
 }
 
 TFConsultarArticulos::~TFConsultarArticulos() = default;
@@ -201,14 +189,7 @@ QStringList TFConsultarArticulos::sqlConsulta() const
 
 void TFConsultarArticulos::query()
 {
-    const QStringList sql = sqlConsulta();
-    // The same statement again (leaving the search box without changing it)
-    // keeps the list and the chosen row.
-    if (m_qryArticulos.isActive() && m_qryArticulos.sqlLines() == sql)
-        return;
-    m_qryArticulos.close();
-    m_qryArticulos.setSql(sql);
-    m_qryArticulos.open();
+    abrirSiCambio(m_qryArticulos, sqlConsulta());
 }
 
 void TFConsultarArticulos::mostrarExistencia(const QString &articulo)
@@ -248,37 +229,10 @@ void TFConsultarArticulos::opcionElegida()
     query();
 }
 
-void TFConsultarArticulos::consultarGuardado()
+void TFConsultarArticulos::alActivar()
 {
-    guarded([this] { query(); });
-}
-
-void TFConsultarArticulos::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_activado)
-        return;
-    m_activado = true;
-    consultarGuardado();
+    buscarGuardado();
     m_dato->setFocus();
-}
-
-bool TFConsultarArticulos::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_dato) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *tecla = static_cast<QKeyEvent *>(event);
-            // Enter runs the search and goes on to the results.
-            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-                consultarGuardado();
-                m_rejilla->setFocus();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            consultarGuardado();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace rbi

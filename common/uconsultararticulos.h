@@ -11,21 +11,19 @@
 // warehouse in the panel `pnlAlmacenes` ("Cerrar" hides it). Database errors
 // are shown in the standard error box.
 
+#include "common/dialogoconsulta.h"
 #include "data/dataset.h"
-
-#include <QDialog>
 
 class QFrame;
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace rbi {
 
 namespace ui { class RadioGroup; }
 class RejillaBusqueda;
 
-class TFConsultarArticulos : public QDialog {
+class TFConsultarArticulos : public DialogoConsulta {
     Q_OBJECT
 public:
     // The options of `rgBusqueda` and `rgStatus`, in order.
@@ -47,25 +45,20 @@ public:
     QString art_Codigo() const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void buscar() override { query(); }
+    void alActivar() override;
 
 private:
     void opcionElegida();
-    void consultarGuardado();
 
+    data::DataSet m_qryArticulos;
+    data::DataSet m_qryExistencia;
     ui::RadioGroup *m_busqueda;
     ui::RadioGroup *m_status;
     QLineEdit *m_dato;
     QLabel *m_lblDato;
     RejillaBusqueda *m_rejilla;
     QFrame *m_almacenes;
-    RejillaBusqueda *m_rejillaExistencia;
-    QPushButton *m_aceptar;
-    QPushButton *m_cancelar;
-    data::DataSet m_qryArticulos;
-    data::DataSet m_qryExistencia;
-    bool m_activado = false;
 };
 
 } // namespace rbi

@@ -7,12 +7,9 @@
 #include "common/ui/radiogroup.h"
 #include "data/sqlsplice.h"
 
-#include <QEvent>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace rbi {
@@ -30,11 +27,9 @@ const QStringList &opciones()
 } // namespace
 
 TFConsultarClientes::TFConsultarClientes(QWidget *parent)
-    : QDialog(parent)
+    : DialogoConsulta("FConsultarClientes", QStringLiteral("Consulta de Clientes"), parent)
     , m_qryClientes(QStringLiteral("qryClientes"), &dm().puntoventa)
 {
-    setObjectName(QStringLiteral("FConsultarClientes"));
-    setWindowTitle(QStringLiteral("Consulta de Clientes"));
     resize(760, 460);
 
     m_busqueda = new ui::RadioGroup(QStringLiteral("Búsqueda por"), opciones(), this);
@@ -49,40 +44,25 @@ TFConsultarClientes::TFConsultarClientes(QWidget *parent)
     m_dato->setObjectName(QStringLiteral("lbldato"));
     m_buscar = new QLineEdit(this);
     m_buscar->setObjectName(QStringLiteral("editbuscar"));
-    m_buscar->installEventFilter(this);
+    setCajaBusqueda(m_buscar, true);
 
-    m_rejilla = new RejillaBusqueda(&m_qryClientes,
-                                    {{QStringLiteral("clt_codigo"), QStringLiteral("Código"), true},
-                                     {QStringLiteral("clt_nombres"), QStringLiteral("Nombres"), true},
-                                     {QStringLiteral("clt_apellidos"), QStringLiteral("Apellidos"), true},
-                                     {QStringLiteral("clt_cedula"), QStringLiteral("Cédula"), true},
-                                     {QStringLiteral("clt_telefono"), QStringLiteral("Teléfono"), true},
-                                     {QStringLiteral("clt_direccion"), QStringLiteral("Dirección"), true}},
-                                    this);
-    m_rejilla->setObjectName(QStringLiteral("DBGrid1"));
-    connect(m_rejilla, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
-
-    m_aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
-    m_aceptar->setObjectName(QStringLiteral("btnAceptar"));
-    m_cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    m_cancelar->setObjectName(QStringLiteral("btnCancelar"));
-    m_cancelar->setAutoDefault(false);
-    m_rejilla->setBotonAceptar(m_aceptar);
-    connect(m_aceptar, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    m_rejilla = crearRejilla(&m_qryClientes,
+                             {{QStringLiteral("clt_codigo"), QStringLiteral("Código"), true},
+                              {QStringLiteral("clt_nombres"), QStringLiteral("Nombres"), true},
+                              {QStringLiteral("clt_apellidos"), QStringLiteral("Apellidos"), true},
+                              {QStringLiteral("clt_cedula"), QStringLiteral("Cédula"), true},
+                              {QStringLiteral("clt_telefono"), QStringLiteral("Teléfono"), true},
+                              {QStringLiteral("clt_direccion"), QStringLiteral("Dirección"), true}},
+                             "DBGrid1");
 
     auto *dato = new QHBoxLayout;
     dato->addWidget(m_dato);
     dato->addWidget(m_buscar, 1);
-    auto *botones = new QHBoxLayout;
-    botones->addStretch(1);
-    botones->addWidget(m_aceptar);
-    botones->addWidget(m_cancelar);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_busqueda);
     layout->addLayout(dato);
     layout->addWidget(m_rejilla, 1);
-    layout->addLayout(botones);
+    layout->addLayout(crearBotones());
 }
 
 TFConsultarClientes::~TFConsultarClientes() = default;
@@ -133,14 +113,7 @@ QStringList TFConsultarClientes::sqlConsulta() const
 
 void TFConsultarClientes::query()
 {
-    const QStringList sql = sqlConsulta();
-    // The same statement again (leaving the search box without changing it)
-    // keeps the list and the chosen row.
-    if (m_qryClientes.isActive() && m_qryClientes.sqlLines() == sql)
-        return;
-    m_qryClientes.close();
-    m_qryClientes.setSql(sql);
-    m_qryClientes.open();
+    abrirSiCambio(m_qryClientes, sqlConsulta());
 }
 
 QString TFConsultarClientes::valorElegido(const QString &campo) const
@@ -156,37 +129,10 @@ void TFConsultarClientes::busquedaElegida(int opcion)
     query();
 }
 
-void TFConsultarClientes::consultarGuardado()
+void TFConsultarClientes::alActivar()
 {
-    guarded([this] { query(); });
-}
-
-void TFConsultarClientes::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (m_activado)
-        return;
-    m_activado = true;
-    consultarGuardado();
+    buscarGuardado();
     m_buscar->setFocus();
-}
-
-bool TFConsultarClientes::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_buscar) {
-        if (event->type() == QEvent::KeyPress) {
-            auto *tecla = static_cast<QKeyEvent *>(event);
-            // Enter runs the search and goes on to the results.
-            if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-                consultarGuardado();
-                m_rejilla->setFocus();
-                return true;
-            }
-        } else if (event->type() == QEvent::FocusOut) {
-            consultarGuardado();
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace rbi

@@ -8,20 +8,18 @@
 // when the user leaves `editbuscar` and on every choice in `rgBusqueda`.
 // Database errors are shown in the standard error box.
 
+#include "common/dialogoconsulta.h"
 #include "data/dataset.h"
-
-#include <QDialog>
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace rbi {
 
 namespace ui { class RadioGroup; }
 class RejillaBusqueda;
 
-class TFConsultarClientes : public QDialog {
+class TFConsultarClientes : public DialogoConsulta {
     Q_OBJECT
 public:
     // The options of `rgBusqueda`, in order.
@@ -41,21 +39,17 @@ public:
     QString valorElegido(const QString &campo) const;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    void buscar() override { query(); }
+    void alActivar() override;
 
 private:
     void busquedaElegida(int opcion);
-    void consultarGuardado();
 
+    data::DataSet m_qryClientes;
     ui::RadioGroup *m_busqueda;
     QLineEdit *m_buscar;
     QLabel *m_dato;
     RejillaBusqueda *m_rejilla;
-    QPushButton *m_aceptar;
-    QPushButton *m_cancelar;
-    data::DataSet m_qryClientes;
-    bool m_activado = false;
 };
 
 } // namespace rbi

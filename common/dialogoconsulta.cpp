@@ -1,0 +1,102 @@
+#include "common/dialogoconsulta.h"
+
+#include "common/messages.h"
+#include "common/rejillabusqueda.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace rbi {
+
+DialogoConsulta::DialogoConsulta(const char *nombre, const QString &titulo, QWidget *parent) : QDialog(parent)
+{
+    setObjectName(QString::fromLatin1(nombre));
+    setWindowTitle(titulo);
+}
+
+DialogoConsulta::~DialogoConsulta() = default;
+
+RejillaBusqueda *DialogoConsulta::crearRejilla(data::DataSet *dataSet, const QVector<data::GridColumn> &columnas,
+                                               const char *nombre)
+{
+    m_rejilla = new RejillaBusqueda(dataSet, columnas, this);
+    m_rejilla->setObjectName(QString::fromLatin1(nombre));
+    connect(m_rejilla, &QAbstractItemView::doubleClicked, this, &QDialog::accept);
+    if (m_aceptar)
+        m_rejilla->setBotonAceptar(m_aceptar);
+    return m_rejilla;
+}
+
+QLayout *DialogoConsulta::crearBotones()
+{
+    m_aceptar = new QPushButton(QStringLiteral("&Aceptar"), this);
+    m_aceptar->setObjectName(QStringLiteral("btnAceptar"));
+    auto *cancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    cancelar->setObjectName(QStringLiteral("btnCancelar"));
+    cancelar->setAutoDefault(false);
+    connect(m_aceptar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
+    if (m_rejilla)
+        m_rejilla->setBotonAceptar(m_aceptar);
+
+    auto *botones = new QHBoxLayout;
+    botones->addStretch(1);
+    botones->addWidget(m_aceptar);
+    botones->addWidget(cancelar);
+    return botones;
+}
+
+void DialogoConsulta::setCajaBusqueda(QLineEdit *caja, bool buscarAlSalir)
+{
+    m_caja = caja;
+    m_buscarAlSalir = buscarAlSalir;
+    caja->installEventFilter(this);
+}
+
+void DialogoConsulta::buscarGuardado()
+{
+    guarded([this] { buscar(); });
+}
+
+void DialogoConsulta::abrirSiCambio(data::DataSet &query, const QStringList &sql)
+{
+    if (query.isActive() && query.sqlLines() == sql)
+        return;
+    query.close();
+    query.setSql(sql);
+    query.open();
+}
+
+void DialogoConsulta::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (m_activado)
+        return;
+    m_activado = true;
+    alActivar();
+}
+
+bool DialogoConsulta::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_caja) {
+        if (event->type() == QEvent::KeyPress) {
+            const int tecla = static_cast<QKeyEvent *>(event)->key();
+            // Enter goes on to the results instead of closing the dialog.
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                if (m_buscarAlSalir)
+                    buscarGuardado();
+                if (m_rejilla)
+                    m_rejilla->setFocus();
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && m_buscarAlSalir) {
+            buscarGuardado();
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace rbi
