@@ -185,9 +185,16 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
         if (level == int(groups.size())) {
             for (CalcField *calc : run.calcs)
                 calc->accumulate(calc->field().isEmpty() ? QVariant() : p->value(calc->field()));
+            const int row = p->recNo();
             printBand(run.report->detail(), run);
-            run.lastRow = p->recNo();
+            run.lastRow = row;
             p->next();
+            // A handler that reopened the report's own query would make
+            // the walk start over for ever; stop with a message instead.
+            if (!p->eof() && p->recNo() <= run.lastRow)
+                throw rbi::Error(QStringLiteral("El origen de datos \"%1\" del reporte \"%2\" se reinició "
+                                                "mientras se imprimía.")
+                                     .arg(p->name(), run.report->objectName()));
             continue;
         }
         BandGroup *group = groups[size_t(level)].get();

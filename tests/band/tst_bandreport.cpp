@@ -119,6 +119,7 @@ private slots:
     void emptyPipelineStillPrintsTitleAndSummary();
     void longSubReportFlowsOverPages();
     void missingFieldRaisesError();
+    void pipelineRestartedByHandlerStops();
     void customLandscapePaper();
     void pdfReplacedWholeOrNotAtAll();
     void printsPageRangeAndCopies_data();
@@ -517,6 +518,21 @@ void TestBandReport::missingFieldRaisesError()
         QVERIFY2(e.message().contains(QStringLiteral("no_existe")) && e.message().contains(QStringLiteral("plVentas")),
                  qPrintable(e.message()));
     }
+}
+
+void TestBandReport::pipelineRestartedByHandlerStops()
+{
+    BandReport rep;
+    rep.setPipeline(salesRows());
+    rep.detail().setHeight(5);
+    rep.detail().addField(QStringLiteral("fac_codigo"), {0, 0, 30, 5});
+    int printed = 0;
+    rep.detail().setBeforePrint([&](Band &) {
+        if (++printed == 3)
+            rep.pipeline()->first();   // as a handler reopening the report's query would
+    });
+    QVERIFY_THROWS_EXCEPTION(rbi::Error, rep.generate());
+    QCOMPARE(printed, 3);
 }
 
 void TestBandReport::customLandscapePaper()
