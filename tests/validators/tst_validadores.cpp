@@ -91,7 +91,7 @@ private slots:
     void statusNotaNoNumericoSeRechazaSinSql_data();
     void statusNotaNoNumericoSeRechazaSinSql();
     void monedaEnCualquierCompania();
-    void accesoAlmacenSoloParaUnaBusqueda();
+    void accesosDeAlmacenYLocalidad();
     void limpiarCampos();
 
 private:
@@ -311,7 +311,7 @@ void TstValidadores::monedaEnCualquierCompania()
     QCOMPARE(ValidarVendedor(QStringLiteral("V1")), QString());
 }
 
-void TstValidadores::accesoAlmacenSoloParaUnaBusqueda()
+void TstValidadores::accesosDeAlmacenYLocalidad()
 {
     // A user in a company with access groups, granted no warehouse.
     m_suite->ejecutar(QStringLiteral("insert into usuarios_grupo (cia_codigo, ugr_codigo) values ('01','G');"));
@@ -334,6 +334,16 @@ void TstValidadores::accesoAlmacenSoloParaUnaBusqueda()
     QVERIFY_THROWS_EXCEPTION(Error, ValidarAlmacen(&campo, false));
     QVERIFY(session().VerificarAcceso);
     QVERIFY_THROWS_EXCEPTION(Error, ValidarAlmacenLocalidad(QStringLiteral("A1"), true));
+
+    // A found location runs the location access check too.
+    try {
+        ValidarLocalidad(QStringLiteral("01"));
+        QFAIL("the location access check did not run");
+    } catch (const Error &e) {
+        QCOMPARE(e.message(), QStringLiteral("Usted no tiene acceso a esta Localidad. Por favor verifique."));
+    }
+    m_suite->ejecutar(QStringLiteral("insert into usuarios_localidades (cia_codigo, usr_codigo, loc_codigo) values ('01','ANA','01');"));
+    QCOMPARE(ValidarLocalidad(QStringLiteral("01")), QStringLiteral("Santo Domingo"));
 }
 
 void TstValidadores::limpiarCampos()
