@@ -23,7 +23,11 @@
 // kept in memory so that last(), prior(), locate() and recordCount() work.
 // A data set marked uniDirectional keeps only the current row, for
 // streaming large results to an output file; prior(), locate(),
-// recordCount(), the filter and editing then raise rbi::DatabaseError.
+// recordCount(), the filter and editing then raise rbi::DatabaseError, and
+// first() is allowed only while the first row is current.
+//
+// On SQLite, a data set still reading its rows reads the rest before any
+// write on the same database: it shows the result as it was when opened.
 
 #include "data/columntype.h"
 #include "data/connection.h"
