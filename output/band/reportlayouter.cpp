@@ -2,6 +2,7 @@
 
 #include "data/error.h"
 #include "output/band/bandreport.h"
+#include "output/band/displayformat.h"
 #include "output/band/textmetrics_p.h"
 
 #include <algorithm>
@@ -326,7 +327,8 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
                 pl.height = qMax(r.height(), lh);
                 break;
             }
-            const QString value = text->text(*this);
+            const QVariant raw = text->value(*this);
+            const QString value = DisplayFormat::apply(raw, text->displayFormat(), text->blankWhenZero());
             if (text->wordWrap()) {
                 const QStringList lines = detail::wrapText(e.font, value, r.width());
                 const int count = value.isEmpty() ? 0 : int(lines.size());
@@ -343,13 +345,22 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
                     break;
                 e.text = QString(value).replace(u'\n', u' ');
                 const qreal width = detail::textWidthMm(e.font, e.text);
+                qreal baselineShift = 0;
                 if (width > r.width() && r.width() > 0) {
-                    // Shrink rather than cut or spill into the neighbour.
-                    const qreal factor = qMax<qreal>(0.4, r.width() / width * 0.98);
+                    // A number is shrunk until it fits (a cut number would be
+                    // a wrong one); a text is shrunk a little, then cut with
+                    // "…". Neither spills over its neighbour.
+                    double number = 0;
+                    const bool numeric = DisplayFormat::toNumber(raw, &number);
+                    const qreal ascent = detail::ascentMm(e.font);
+                    const qreal factor = qMax<qreal>(numeric ? 0.4 : 0.8, r.width() / width * 0.98);
                     e.font.setPointSizeF(e.font.pointSizeF() * factor);
+                    if (!numeric)
+                        e.text = detail::elidedText(e.font, e.text, r.width());
+                    baselineShift = ascent - detail::ascentMm(e.font);   // keep the row's baseline
                 }
-                const qreal h = qMax(r.height(), detail::lineHeightMm(e.font));
-                e.rect = QRectF(0, 0, r.width(), h);
+                const qreal h = qMax(r.height(), lh);
+                e.rect = QRectF(0, baselineShift, r.width(), h - baselineShift);
                 pl.elements.append(e);
                 pl.height = h;
             }

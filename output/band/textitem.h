@@ -1,8 +1,9 @@
 #pragma once
 // TextItem: the base of every item that prints text: font, alignment,
-// colour, display format and blank-when-zero. A text that is wider than its
-// item is printed in a smaller font rather than cut or spilled over its
-// neighbours (a cut number would be a wrong number).
+// colour, display format and blank-when-zero. Nothing spills over its
+// neighbours: a number wider than its item prints in a smaller font (a cut
+// number would be a wrong number); a text is made a little smaller and then
+// cut with "…".
 
 #include "output/band/printcontext.h"
 #include "output/band/reportitem.h"

@@ -56,6 +56,16 @@ qreal lineHeightMm(const QFont &font)
     return pxToMm(referenceMetrics(font).lineSpacing());
 }
 
+qreal ascentMm(const QFont &font)
+{
+    return pxToMm(referenceMetrics(font).ascent());
+}
+
+QString elidedText(const QFont &font, const QString &text, qreal widthMm)
+{
+    return referenceMetrics(font).elidedText(text, Qt::ElideRight, widthMm * kReferenceDpi / 25.4);
+}
+
 QStringList wrapText(const QFont &font, const QString &text, qreal widthMm)
 {
     QStringList lines;

@@ -12,6 +12,9 @@ namespace rbi::output::detail {
 
 qreal textWidthMm(const QFont &font, const QString &text);
 qreal lineHeightMm(const QFont &font);
+qreal ascentMm(const QFont &font);
+// The text cut at the right with "…" so that it fits widthMm.
+QString elidedText(const QFont &font, const QString &text, qreal widthMm);
 // Lines of `text` ('\n' starts a line) wrapped at word boundaries to widthMm;
 // a word longer than the width is broken.
 QStringList wrapText(const QFont &font, const QString &text, qreal widthMm);

@@ -547,8 +547,14 @@ void TestBandReport::customLandscapePaper()
     // A text wider than its box is shrunk instead of spilling on its neighbour.
     rep.detail().addField(QStringLiteral("loc_descripcion"), {300, 0, 12, 5});
     rep.detail().addField(QStringLiteral("fac_neto"), {312, 0, 23, 5}, QStringLiteral("#,0.00"))->setAlignment(Qt::AlignRight);
+    rep.detail().addField(QStringLiteral("fac_neto"), {200, 0, 7, 5}, QStringLiteral("#,0.00"), QStringLiteral("estrecho"));
     const RenderedReport r = rep.generate();
     QVERIFY2(layoutFaults(r).isEmpty(), qPrintable(layoutFaults(r).join(u'\n')));
+    // A text too wide is cut with "…"; a number too wide stays whole, smaller.
+    const QStringList first = pageTexts(r, 0);
+    QVERIFY(!first.contains(QStringLiteral("Localidad 01")));
+    QVERIFY(first.contains(QRegularExpression(QStringLiteral("^Locali.*…$"))));
+    QCOMPARE(first.count(QStringLiteral("307.50")), 2);
     QVERIFY(r.pageCount() >= 2);   // 74 rows of 5 mm on a 195.9 mm high body
 
     QTemporaryDir dir;
