@@ -19,7 +19,7 @@ public:
     void addEntry(const QString &code, const QString &caption);
     // Replaces the items by the rows of an open data set: code from
     // codeField, caption from captionField (or the code when empty). The data
-    // set's current row is restored afterwards.
+    // set's current row does not move.
     void fillFrom(rbi::data::DataSet &dataSet, const QString &codeField,
                   const QString &captionField = {});
 

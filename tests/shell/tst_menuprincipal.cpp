@@ -76,6 +76,13 @@ public:
         auto *ultimo = new QLineEdit(this);
         ultimo->setObjectName(QStringLiteral("editultimo"));
         layout->addWidget(ultimo);
+        auto *filas = new data::DataSet(QStringLiteral("qryfilas"), &dm().vizEziraruvav, this);
+        filas->setSql({QStringLiteral("select 1 as a, 2 as b, 3 as c")});
+        filas->open();
+        auto *grid = new ui::DataGrid(this);
+        grid->setObjectName(QStringLiteral("dbgrid"));
+        grid->setDataSet(filas);
+        layout->addWidget(grid);
     }
 };
 
@@ -149,6 +156,7 @@ private slots:
     void focusTrackingAndSearchButton();
     void enterAsTab_data();
     void enterAsTab();
+    void enterInDataGrid();
     void searchButtonField_data();
     void searchButtonField();
     void ctrlF4ClosesActiveWindow();
@@ -349,6 +357,22 @@ void TestMenuPrincipal::enterAsTab()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     QWidget *esperado = siguiente.isEmpty() ? desde : ventana->findChild<QWidget *>(siguiente);
     QCOMPARE(QApplication::focusWidget(), esperado);
+}
+
+void TestMenuPrincipal::enterInDataGrid()
+{
+    // In a data grid Enter moves to the next column, as Tab does there.
+    test::SuitePrueba suite(filas(false));
+    TFMenuPrincipal w;
+    iniciarSinUsuario(w);
+    QWidget *ventana = AbrirVentana(QStringLiteral("mniVentasporMes1"));
+    auto *grid = ventana->findChild<ui::DataGrid *>(QStringLiteral("dbgrid"));
+    grid->setFocus();
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(grid));
+    QTest::keyClick(grid, Qt::Key_Return);
+    QCOMPARE(grid->currentIndex().column(), 1);
+    QCOMPARE(grid->selectedField(), QStringLiteral("b"));
 }
 
 void TestMenuPrincipal::searchButtonField_data()
