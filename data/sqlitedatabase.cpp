@@ -50,7 +50,12 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path)
     }
     if (!sdb->m_db || !registerSqliteFunctions(sdb->m_db))
         throw DatabaseError(QStringLiteral("No se pueden registrar las funciones SQL en %1.").arg(path));
-    registry().insert(key, sdb);
+    // A file SQLite has just created is known from now on by its canonical
+    // path, as every later opening will look it up.
+    const QString canonical = QFileInfo(key).canonicalFilePath();
+    if (!canonical.isEmpty())
+        sdb->m_path = canonical;
+    registry().insert(sdb->m_path, sdb);
     return sdb;
 }
 
