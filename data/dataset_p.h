@@ -87,6 +87,7 @@ struct DataSet::Private {
     QString writeTable() const;
     QStringList tableColumns() const;
     SqlParams whereOriginal(const QVector<QVariant> &original, QString *where) const;
+    void startInsert(int position);
     void reopenFromMaster();
 };
 

@@ -74,6 +74,26 @@ SqlParams DataSet::Private::whereOriginal(const QVector<QVariant> &original, QSt
     return params;
 }
 
+// A new empty row at position of the view, in Insert state; the detail key
+// comes from the master, then the on-new-record handlers run.
+void DataSet::Private::startInsert(int position)
+{
+    rows.append(QVector<QVariant>(columns.size()));
+    editRow = int(rows.size() - 1);
+    view.insert(position, editRow);
+    current = position;
+    buffer = rows.constLast();
+    modified = QVector<bool>(columns.size(), false);
+    state = State::Insert;
+    eof = bof = false;
+    emit q->rowInserted(position);
+    emit q->stateChanged();
+    if (master)
+        q->setValue(detailField, master->value(masterField));
+    run(onNewRecord);
+    emit q->rowChanged(current);
+}
+
 void DataSet::Private::reopenFromMaster()
 {
     if (state == State::Inactive)
@@ -98,21 +118,7 @@ void DataSet::insert()
     d->requireBidirectional("insert");
     d->checkBrowseMode();
     d->fetchAll();
-    const int position = d->current < 0 ? 0 : d->current;
-    d->rows.append(QVector<QVariant>(d->columns.size()));
-    d->editRow = int(d->rows.size() - 1);
-    d->view.insert(position, d->editRow);
-    d->current = position;
-    d->buffer = d->rows.constLast();
-    d->modified = QVector<bool>(d->columns.size(), false);
-    d->state = State::Insert;
-    d->eof = d->bof = false;
-    emit rowInserted(position);
-    emit stateChanged();
-    if (d->master)
-        setValue(d->detailField, d->master->value(d->masterField));
-    d->run(d->onNewRecord);
-    emit rowChanged(d->current);
+    d->startInsert(d->current < 0 ? 0 : d->current);
 }
 
 void DataSet::append()
@@ -121,21 +127,7 @@ void DataSet::append()
     d->requireBidirectional("append");
     d->checkBrowseMode();
     d->fetchAll();
-    const int position = int(d->view.size());
-    d->rows.append(QVector<QVariant>(d->columns.size()));
-    d->editRow = int(d->rows.size() - 1);
-    d->view.append(d->editRow);
-    d->current = position;
-    d->buffer = d->rows.constLast();
-    d->modified = QVector<bool>(d->columns.size(), false);
-    d->state = State::Insert;
-    d->eof = d->bof = false;
-    emit rowInserted(position);
-    emit stateChanged();
-    if (d->master)
-        setValue(d->detailField, d->master->value(d->masterField));
-    d->run(d->onNewRecord);
-    emit rowChanged(d->current);
+    d->startInsert(int(d->view.size()));
 }
 
 void DataSet::edit()
