@@ -249,6 +249,13 @@ SqliteStatement &DemoGenerator::statement(const char *sql)
     return **it;
 }
 
+// Any day of the month of the given date.
+QDate DemoGenerator::randomDayOf(const QDate &month)
+{
+    const QDate first(month.year(), month.month(), 1);
+    return first.addDays(m_random.between(0, first.daysInMonth() - 1));
+}
+
 qint64 DemoGenerator::nextNumber(const QString &company, const QString &location, const QString &type)
 {
     return ++m_numbers[company + QLatin1Char('|') + location + QLatin1Char('|') + type];
@@ -568,7 +575,7 @@ void DemoGenerator::createCustomers(Company &company, int count)
         const double r = m_random.real(0, 1);
         customer.behaviour = r < 0.65 ? 0 : (r < 0.87 ? 1 : (r < 0.97 ? 2 : 3));
         customer.collector = customer.behaviour == 3 ? company.legalCollector : m_random.pick(company.collectors);
-        const Location &location = company.locations[std::size_t(m_random.between(0, int(company.locations.size()) - 1))];
+        const Location &location = company.locations[std::size_t(m_random.index(company.locations))];
         const bool female = m_random.chance(0.5);
         QString names = personName(m_random, female);
         if (m_random.chance(0.3))

@@ -28,10 +28,10 @@ void DemoGenerator::createPayables()
         for (QDate month = m_firstDay; month <= m_options.today; month = month.addMonths(1)) {
             const int purchases = m_random.between(3, 7);
             for (int n = 0; n < purchases; ++n) {
-                const Location &location = company.locations[std::size_t(m_random.between(0, int(company.locations.size()) - 1))];
+                const Location &location = company.locations[std::size_t(m_random.index(company.locations))];
                 const int supplierNumber = m_random.between(1, 8);
                 const bool foreign = supplierNumber > 5;
-                const double date = julian(month.addDays(m_random.between(0, month.daysInMonth() - 1)));
+                const double date = julian(randomDayOf(month));
                 if (date > today)
                     continue;
                 const QString currency = foreign ? QStringLiteral("USD") : company.currency;
@@ -71,11 +71,10 @@ void DemoGenerator::createPurchaseOrders()
     const double today = julian(m_options.today);
     for (const Company &company : m_companies) {
         for (QDate month = m_options.today.addMonths(-8); month <= m_options.today; month = month.addMonths(1)) {
-            const QDate first(month.year(), month.month(), 1);
             const int orders = m_random.between(4, 8);
             for (int n = 0; n < orders; ++n) {
-                const Location &location = company.locations[std::size_t(m_random.between(0, int(company.locations.size()) - 1))];
-                const double date = julian(first.addDays(m_random.between(0, first.daysInMonth() - 1)));
+                const Location &location = company.locations[std::size_t(m_random.index(company.locations))];
+                const double date = julian(randomDayOf(month));
                 if (date > today)
                     continue;
                 const qint64 number = nextNumber(company.code, location.code, QStringLiteral("OC"));
@@ -84,7 +83,7 @@ void DemoGenerator::createPurchaseOrders()
                                 location.warehouse, company.currency, "Reposición de inventario", "A");
                 const int lines = m_random.between(2, 6);
                 for (int i = 1; i <= lines; ++i) {
-                    const Product &product = company.products[std::size_t(m_random.between(0, int(company.products.size()) - 1))];
+                    const Product &product = company.products[std::size_t(m_random.index(company.products))];
                     const double quantity = m_random.between(10, company.wholesale ? 500 : 200);
                     double received = 0, cancelled = 0;
                     if (age > 60)

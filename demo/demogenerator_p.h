@@ -111,6 +111,7 @@ private:
     MonthTotals &totals(int companyIndex, int locationIndex, int year, int month);
     qint64 nextNumber(const QString &company, const QString &location, const QString &type);
     SqliteStatement &statement(const char *sql);
+    QDate randomDayOf(const QDate &month);
 
     static double julian(const QDate &date);
     static QDate fromJulian(double julian);

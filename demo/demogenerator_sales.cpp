@@ -91,7 +91,7 @@ void DemoGenerator::writeInvoice(int companyIndex, int locationIndex, double dat
     const bool credit = m_random.chance(company.creditShare);
     int customerIndex = -1;
     if (credit || m_random.chance(0.55))
-        customerIndex = m_random.between(0, int(company.customers.size()) - 1);
+        customerIndex = m_random.index(company.customers);
     const QString customerCode = customerIndex >= 0 ? company.customers[std::size_t(customerIndex)].code
                                                     : company.cashCustomer;
     const QString type = credit ? QStringLiteral("FCR") : QStringLiteral("FCO");
@@ -116,7 +116,7 @@ void DemoGenerator::writeInvoice(int companyIndex, int locationIndex, double dat
 
     double subtotal = 0, discountTotal = 0, itbis = 0, net = 0, cost = 0;
     for (int i = 0; i < lineCount; ++i) {
-        const Product &product = company.products[std::size_t(m_random.between(0, int(company.products.size()) - 1))];
+        const Product &product = company.products[std::size_t(m_random.index(company.products))];
         const double quantity = company.wholesale ? m_random.between(1, 24)
                                                   : (product.price > 10000 ? 1 : m_random.between(1, 4));
         const double discount = m_random.chance(0.15) ? round2(quantity * product.price * 0.05) : 0.0;
@@ -328,10 +328,10 @@ void DemoGenerator::createDebitNotes()
         for (QDate month = m_firstDay; month <= m_options.today; month = month.addMonths(1)) {
             const int notes = m_random.between(1, 4);
             for (int n = 0; n < notes; ++n) {
-                const int l = m_random.between(0, int(company.locations.size()) - 1);
+                const int l = m_random.index(company.locations);
                 const Location &location = company.locations[std::size_t(l)];
-                const Customer &customer = company.customers[std::size_t(m_random.between(0, int(company.customers.size()) - 1))];
-                const double date = julian(month.addDays(m_random.between(0, month.daysInMonth() - 1)));
+                const Customer &customer = company.customers[std::size_t(m_random.index(company.customers))];
+                const double date = julian(randomDayOf(month));
                 if (date > today)
                     continue;
                 const qint64 number = nextNumber(company.code, location.code, QStringLiteral("ND"));
@@ -359,10 +359,10 @@ void DemoGenerator::createDebitNotes()
             }
             const int collections = m_random.between(1, 3);
             for (int n = 0; n < collections; ++n) {
-                const int l = m_random.between(0, int(company.locations.size()) - 1);
+                const int l = m_random.index(company.locations);
                 const Location &location = company.locations[std::size_t(l)];
-                const Customer &customer = company.customers[std::size_t(m_random.between(0, int(company.customers.size()) - 1))];
-                const double date = julian(month.addDays(m_random.between(0, month.daysInMonth() - 1)));
+                const Customer &customer = company.customers[std::size_t(m_random.index(company.customers))];
+                const double date = julian(randomDayOf(month));
                 if (date > today)
                     continue;
                 const qint64 number = nextNumber(company.code, location.code, QStringLiteral("NDC"));
@@ -432,7 +432,7 @@ void DemoGenerator::createCustomerNotes()
     for (const Company &company : m_companies) {
         const int notes = int(company.customers.size()) / 8 + 20;
         for (int n = 1; n <= notes; ++n) {
-            const Customer &customer = company.customers[std::size_t(m_random.between(0, int(company.customers.size()) - 1))];
+            const Customer &customer = company.customers[std::size_t(m_random.index(company.customers))];
             const double date = today - m_random.between(0, 540);
             const bool closed = date < today - 60 ? m_random.chance(0.6) : m_random.chance(0.15);
             const int status = customer.behaviour >= 2 ? m_random.between(1, 5) : m_random.pick(std::vector<int>{1, 2, 6});

@@ -35,8 +35,12 @@ public:
 
     bool chance(double probability) { return real(0, 1) < probability; }
 
+    // A valid index of items (which must not be empty).
     template<typename T>
-    const T &pick(const std::vector<T> &items) { return items[std::size_t(between(0, int(items.size()) - 1))]; }
+    int index(const std::vector<T> &items) { return between(0, int(items.size()) - 1); }
+
+    template<typename T>
+    const T &pick(const std::vector<T> &items) { return items[std::size_t(index(items))]; }
 
 private:
     std::uint64_t m_state;
