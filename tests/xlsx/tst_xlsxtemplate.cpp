@@ -55,6 +55,11 @@ private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
+        if (qEnvironmentVariableIsSet("RBI_XLSX_KEEP")) {
+            // Keeps the filled workbooks for a look in a spreadsheet application.
+            m_dir.setAutoRemove(false);
+            qInfo().noquote() << "workbooks kept in" << m_dir.path();
+        }
         QVERIFY2(!fixture(QStringLiteral("basic")).isEmpty(), "openpyxl (python3-openpyxl) is needed for these tests");
     }
 
@@ -185,6 +190,34 @@ private slots:
         QCOMPARE(value("B6"), QVariant("=B5+1"));
         QCOMPARE(value("A8"), QVariant("=SUM(B3:B6)"));
         QCOMPARE(book["names"]["qrydatos"].toString(), QStringLiteral("Hoja1!$A$3:$B$6"));
+    }
+
+    void shippedSampleTemplateFills()
+    {
+        XlsxTemplate xlsx;
+        xlsx.setTemplateFile(QStringLiteral(RBI_SOURCE_TEMPLATES_DIR "/t_ejemplo.xlsx"));
+        xlsx.setNamedValue(QStringLiteral("compania"), QStringLiteral("Compañía de prueba"));
+        xlsx.setNamedValue(QStringLiteral("fechadecorte"), QDate(2026, 3, 31));
+        xlsx.addRowSource(QStringLiteral("qrydatos"),
+                          std::make_shared<VectorRowSource>(
+                              QStringList { "cia_codigo", "codigo", "nombre", "fecha", "cantidad", "monto" },
+                              QVector<QVariantList> { { "A", "'001", "Uno", QDate(2026, 3, 1), 2, 10.5 },
+                                                      { "A", "'002", "Dos", QDate(2026, 3, 2), 3, 20.25 },
+                                                      { "B", "'003", "Tres", QDate(2026, 3, 3), 1, 5.0 } }));
+        const QString target = path(QStringLiteral("ejemplo.xlsx"));
+        xlsx.fill(target);
+        const QJsonObject book = rbi::test::readWorkbook(target);
+        const auto value = [&](const char *ref) { return cellOf(book, "Reporte", QString::fromLatin1(ref))["value"].toVariant(); };
+        QCOMPARE(value("A1"), QVariant("Compañía de prueba"));
+        QCOMPARE(value("A3"), QVariant("Fecha de corte: 31/03/2026"));
+        QCOMPARE(value("A6"), QVariant("Compañía: A"));
+        QCOMPARE(value("A7"), QVariant("001"));
+        QCOMPARE(value("E8"), QVariant(20.25));
+        QCOMPARE(value("E9"), QVariant("=SUBTOTAL(9,E7:E8)"));
+        QCOMPARE(value("A10"), QVariant("Compañía: B"));
+        QCOMPARE(value("E12"), QVariant("=SUBTOTAL(9,E11)"));
+        QCOMPARE(value("E14"), QVariant("=SUBTOTAL(9,E6:E12)"));
+        QVERIFY(value("G6").isNull());
     }
 
     void secondRunReplacesTheFile()
