@@ -8,6 +8,7 @@
 #include "reports/budgets/upresupuestoventas.h"
 #include "reports/receivables/urepantiguedadsaldosmulticompanias.h"
 #include "reports/receivables/urepantiguedadsaldosmulticompaniascxp.h"
+#include "reports/sales/uresumenoperacionalventas.h"
 
 namespace rbi {
 
@@ -29,6 +30,7 @@ void registerAllWindows()
     ventana<TFPerfilesUsuarios>("GruposdeUsuarios1", "TFPerfilesUsuarios", "FPerfilesUsuarios", "Seguridad del Sistema");
     ventana<Tfdiashabilesmes>("mniDasHabiles1", "Tfdiashabilesmes", "fdiashabilesmes", "Días Habiles por mes");
     ventana<TFRepAntiguedadSaldosMultiCompanias>("mniAntiguedaddeSaldos1", "TFRepAntiguedadSaldosMultiCompanias", "FRepAntiguedadSaldosMultiCompanias", "Antiguedad de Saldo Cuentas por Cobrar");
+    ventana<TFResumenOperacionalVentas>("mniResumenOperacionalVentas1", "TFResumenOperacionalVentas", "FResumenOperacionalVentas", "Resumen Operacional de Ventas");
     ventana<TFRepAntiguedadSaldosMultiCompaniasCXP>("mniAntiguedaddeSaldosSuplidores1", "TFRepAntiguedadSaldosMultiCompaniasCXP", "FRepAntiguedadSaldosMultiCompaniasCXP", "Antiguedad de Saldo Cuentas por Pagar");
 }
 

@@ -1,0 +1,493 @@
+#include "reports/sales/uresumenoperacionalventas.h"
+
+#include "app/datamodulo.h"
+#include "common/messages.h"
+#include "common/report/datetext.h"
+#include "common/report/parameterform.h"
+#include "common/session.h"
+#include "common/ui/checklistbox.h"
+#include "common/ui/fieldhooks.h"
+#include "common/validadores.h"
+#include "data/sqlsplice.h"
+#include "output/band/bandreport.h"
+#include "output/outputservices.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace rbi {
+
+namespace {
+
+const QString kMonto = QStringLiteral("#,0.00");
+const QString kCantidad = QStringLiteral("#,0");
+
+// The item geometry of one printed line: a caption, an amount and, when the
+// line has one, a percentage between "(" and "%)".
+constexpr qreal kCaptionLeft = 12;
+constexpr qreal kCaptionWidth = 100;
+constexpr qreal kAmountLeft = 112;
+constexpr qreal kAmountWidth = 40;
+constexpr qreal kLineHeight = 5;
+
+double numero(const QVariant &value)
+{
+    return value.isNull() ? 0.0 : value.toDouble();
+}
+
+// a / b * 100, or 0 when b is 0.
+double porciento(double a, double b)
+{
+    return b == 0 ? 0.0 : a / b * 100;
+}
+
+output::VariableField *variable(output::BandReport &rep, const QString &name)
+{
+    return rep.itemAs<output::VariableField>(name);
+}
+
+void fijar(output::BandReport &rep, const QString &name, const QVariant &value)
+{
+    if (output::VariableField *v = variable(rep, name))
+        v->setValue(value);
+}
+
+// A caption (a label, or a variable the band handler sets when the caption
+// carries the sale kind) and its amount.
+void linea(output::Band &band, qreal top, const QString &caption, output::TextItem *amount,
+           const QString &captionVariable = {}, bool bold = false)
+{
+    output::TextItem *text = nullptr;
+    const QRectF at(kCaptionLeft, top, kCaptionWidth, kLineHeight);
+    if (captionVariable.isEmpty())
+        text = band.addLabel(caption, at);
+    else
+        text = band.addVariable(captionVariable, at);
+    text->setBold(bold);
+    amount->setGeometry({kAmountLeft, top, kAmountWidth, kLineHeight});
+    amount->setAlignment(Qt::AlignRight);
+    amount->setBold(bold);
+}
+
+output::TextItem *monto(output::Band &band, const QString &variableName, const QString &format = kMonto)
+{
+    return band.addVariable(variableName, {}, format);
+}
+
+output::TextItem *campo(output::Band &band, const QString &field, const QString &format = kMonto)
+{
+    return band.addField(field, {}, format);
+}
+
+// "(" percentage "%)" after the amount of the line at top.
+void porcientoEn(output::Band &band, qreal top, const QString &variableName)
+{
+    band.addLabel(QStringLiteral("("), {kAmountLeft + kAmountWidth + 3, top, 3, kLineHeight});
+    auto *v = band.addVariable(variableName, {kAmountLeft + kAmountWidth + 6, top, 22, kLineHeight}, kMonto);
+    v->setAlignment(Qt::AlignRight);
+    band.addLabel(QStringLiteral("%)"), {kAmountLeft + kAmountWidth + 28, top, 8, kLineHeight});
+}
+
+} // namespace
+
+TFResumenOperacionalVentas::TFResumenOperacionalVentas(QWidget *parent)
+    : ui::ChildWindow(parent)
+    , chklstlocalidad(new ui::CheckListBox(this))
+    , vendedor(this, QStringLiteral("ven_codigo"), QStringLiteral("editvendedor"), {})
+    , editfechainicio(new QLineEdit(this))
+    , editfechafin(new QLineEdit(this))
+    , btn1(new QPushButton(QStringLiteral("Imprimir"), this))
+    , qryVentas(QStringLiteral("qryVentas"), &dm().puntoventa, this)
+    , qryDevoluciones(QStringLiteral("qryDevoluciones"), &dm().puntoventa, this)
+{
+    setObjectName(QStringLiteral("FResumenOperacionalVentas"));
+    setWindowTitle(QStringLiteral("Resumen Operacional de Ventas"));
+
+    chklstlocalidad->setObjectName(QStringLiteral("chklstlocalidad"));
+    vendedor.edit()->setToolTip(QStringLiteral("Código del Vendedor."));
+    ui::setOnExit(vendedor.edit(), [this] { editven_codigoExit(); });
+    editfechainicio->setObjectName(QStringLiteral("editfechainicio"));
+    editfechafin->setObjectName(QStringLiteral("editfechafin"));
+    editfechainicio->setMaximumWidth(110);
+    editfechafin->setMaximumWidth(110);
+    btn1->setObjectName(QStringLiteral("btn1"));
+    connect(btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
+
+    report::ParameterForm form(this);
+    form.addRow(QStringLiteral("Localidad"), chklstlocalidad);
+    form.addRow(QStringLiteral("Vendedor"), vendedor);
+    form.addRow(QStringLiteral("Fecha Inicio"), editfechainicio);
+    form.addRow(QStringLiteral("Fecha Fin"), editfechafin);
+    form.addButtons({btn1});
+
+    crearReporte();
+    FormCreate();
+}
+
+TFResumenOperacionalVentas::~TFResumenOperacionalVentas() = default;
+
+void TFResumenOperacionalVentas::FormCreate()
+{
+    aSLLocalidad.clear();
+    // The division of the session's location decides which locations start checked.
+    QString division;
+    if (!session().LocalidadActual.isEmpty()) {
+        ValidarLocalidad(session().LocalidadActual);
+        if (dm().qryLocalidad.isActive() && !dm().qryLocalidad.isEmpty())
+            division = dm().qryLocalidad.value(QStringLiteral("div_codigo")).toString();
+    }
+
+    data::DataSet &q = dm().qryLocalidadesusuario;
+    q.close();
+    q.setParam(QStringLiteral("cia_codigo"), session().CompaniaActual);
+    q.setParam(QStringLiteral("usr_codigo"), session().UsuarioActual);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        const QString codigo = q.value(QStringLiteral("loc_codigo")).toString();
+        chklstlocalidad->addEntry(codigo, q.value(QStringLiteral("loc_descripcion")).toString()
+                                              + QStringLiteral(" (") + codigo + QLatin1Char(')'));
+        aSLLocalidad << codigo;
+        if (!division.isEmpty() && q.value(QStringLiteral("div_codigo")).toString() == division)
+            chklstlocalidad->setChecked(chklstlocalidad->count() - 1, true);
+    }
+
+    const QDate hoy = QDate::currentDate();
+    editfechainicio->setText(report::dateText(QDate(hoy.year(), hoy.month(), 1)));
+    editfechafin->setText(report::dateText(hoy));
+}
+
+void TFResumenOperacionalVentas::editven_codigoExit()
+{
+    if (vendedor.text().trimmed().isEmpty()) {
+        vendedor.description()->clear();
+        return;
+    }
+    const QString nombre = ValidarVendedor(vendedor.text());
+    vendedor.description()->setText(nombre);
+    // ValidarVendedor has told the user; the code field takes the focus back.
+    if (nombre.isEmpty())
+        vendedor.edit()->setFocus();
+}
+
+void TFResumenOperacionalVentas::construirFiltroLocalidad(const QString &opener, const QString &joiner)
+{
+    aFiltroLoc.clear();
+    for (int i = 0; i < chklstlocalidad->count() && i < aSLLocalidad.size(); ++i) {
+        if (!chklstlocalidad->isChecked(i))
+            continue;
+        aFiltroLoc += (aFiltroLoc.isEmpty() ? opener : joiner) + sql::quoted(aSLLocalidad.at(i));
+    }
+    if (!aFiltroLoc.isEmpty())
+        aFiltroLoc += QStringLiteral(") ");
+}
+
+void TFResumenOperacionalVentas::abrirConFechas(data::DataSet &query)
+{
+    query.setParam(QStringLiteral("fechainicio"), m_fechaInicio);
+    query.setParam(QStringLiteral("fechafin"), m_fechaFin);
+    query.open();
+}
+
+QStringList TFResumenOperacionalVentas::lineasDevoluciones(bool porTipo)
+{
+    // The divisor becomes null when the kind's net returns are 0: the
+    // percentage is then null (printed as 0) instead of a division by zero.
+    QStringList lines{
+        QStringLiteral("select dev.tdo_afecta_cxc,case when dev.tdo_afecta_cxc = 'S' then 'Devoluciones a Credito' else 'Devoluciones al Contado' end tipo_devolucion,"),
+        QStringLiteral("sum(dev.dev_neto) dev_neto,sum(dev.dev_costo) dev_costo,(sum(dev.dev_neto)-sum(dev.dev_costo)) utilidad_devoluciones,"),
+        QStringLiteral("((sum(dev.dev_neto)-sum(dev.dev_costo))/nullif(isnull(sum(dev.dev_neto),1),0))*100 porciento_utilidad_devoluciones,"),
+        QStringLiteral("count(dev.dev_codigo) cantidad_devoluciones"),
+        QStringLiteral("from viewdevoluciones_ventas dev"),
+        QStringLiteral("where dev.cia_codigo = ") + sql::quoted(session().CompaniaActual)};
+    construirFiltroLocalidad(QStringLiteral("and (dev.loc_codigo = "), QStringLiteral(" or dev.loc_codigo = "));
+    if (!aFiltroLoc.isEmpty())
+        lines << aFiltroLoc;
+    if (vendedor.isFilled())
+        lines << QStringLiteral("and dev.ven_codigo = ") + sql::quoted(vendedor.text());
+    lines << QStringLiteral("and dev.dev_fecha between :fechainicio and :fechafin");
+    if (porTipo)
+        lines << QStringLiteral("and dev.tdo_afecta_cxc = :tdo_afecta_cxc");
+    lines << QStringLiteral("and dev.dev_estado = 'A'")
+          << QStringLiteral("and dev.loc_indicador_estadisticas = 'S'")
+          << QStringLiteral("group by dev.tdo_afecta_cxc");
+    return lines;
+}
+
+void TFResumenOperacionalVentas::btn1Click()
+{
+    // Both dates are read first: a text that is no date stops the run before any SQL.
+    m_fechaInicio = report::parseDateText(editfechainicio->text());
+    m_fechaFin = report::parseDateText(editfechafin->text());
+
+    aVentas = 0;
+    aCostoVentas = 0;
+    aDevoluciones = 0;
+    aCostoDevoluciones = 0;
+    const QString compania = sql::quoted(session().CompaniaActual);
+
+    // Sales by kind. The percentage divisors become null when a kind's net
+    // total is 0, so that the percentage is null (printed as 0) instead of a
+    // division by zero the server rejects.
+    qryVentas.close();
+    qryVentas.clearSql();
+    qryVentas.addSql(QStringLiteral("select max(cia_descripcion) cia_descripcion,"));
+    qryVentas.addSql(QStringLiteral("case when fac.tdo_afecta_cxc = 'S' then 'Ventas a Credito' else 'Ventas al Contado' end tipo_venta,"));
+    qryVentas.addSql(QStringLiteral("fac.tdo_afecta_cxc,sum(fac.fac_neto) fac_neto,sum(fac.fac_costo) fac_costo,(sum(fac.fac_neto)-sum(fac.fac_costo)) utilidad_ventas,"));
+    qryVentas.addSql(QStringLiteral("((sum(fac.fac_neto)-sum(fac.fac_costo))/nullif(isnull(sum(fac.fac_neto),1),0))*100 porciento_utilidad_ventas,count(fac.fac_codigo) cantidad_facturas,"));
+    qryVentas.addSql(QStringLiteral("sum(fac.fac_cuotas) cantidad_cuotas,sum(fac.fac_cuotas)/count(fac.fac_codigo) cuotas_promedio,"));
+    qryVentas.addSql(QStringLiteral("sum(fac.fac_inicial+fac.fac_anticipo) fac_inicial,((sum(fac.fac_inicial+fac.fac_anticipo)/nullif(isnull(sum(fac.fac_neto),1),0))*100) porciento_inicial"));
+    qryVentas.addSql(QStringLiteral("from viewfacturas fac"));
+    qryVentas.addSql(QStringLiteral("where fac.cia_codigo = ") + compania);
+
+    memfiltro->clear();
+    if (vendedor.isFilled()) {
+        memfiltro->addLine(QStringLiteral("Vendedor: ") + vendedor.description()->text());
+        qryVentas.addSql(QStringLiteral("and fac.ven_codigo = ") + sql::quoted(vendedor.text()));
+    }
+    for (int i = 0; i < chklstlocalidad->count() && i < aSLLocalidad.size(); ++i) {
+        if (chklstlocalidad->isChecked(i))
+            memfiltro->addLine(QStringLiteral("LOCALIDAD: (") + aSLLocalidad.at(i) + QStringLiteral(") ")
+                               + ValidarLocalidad(aSLLocalidad.at(i)));
+    }
+    construirFiltroLocalidad(QStringLiteral("and (fac.loc_codigo = "), QStringLiteral(" or fac.loc_codigo = "));
+    if (!aFiltroLoc.isEmpty())
+        qryVentas.addSql(aFiltroLoc);
+    qryVentas.addSql(QStringLiteral("and (fac.fac_fecha >= :fechainicio and fac.fac_fecha <= :fechafin)"));
+    qryVentas.addSql(QStringLiteral("and fac.fac_estado <> 'R'"));
+    qryVentas.addSql(QStringLiteral("and fac.loc_indicador_estadisticas = 'S'"));
+    qryVentas.addSql(QStringLiteral("group by fac.tdo_afecta_cxc"));
+    qryVentas.addSql(QStringLiteral("order by fac.tdo_afecta_cxc asc"));
+    abrirConFechas(qryVentas);
+    for (qryVentas.first(); !qryVentas.eof(); qryVentas.next()) {
+        aVentas += numero(qryVentas.value(QStringLiteral("fac_neto")));
+        aCostoVentas += numero(qryVentas.value(QStringLiteral("fac_costo")));
+    }
+    qryVentas.first();
+
+    // Returns of every kind, for the general totals.
+    qryDevoluciones.close();
+    qryDevoluciones.clearSql();
+    qryDevoluciones.setSql(lineasDevoluciones(false));
+    abrirConFechas(qryDevoluciones);
+    for (qryDevoluciones.first(); !qryDevoluciones.eof(); qryDevoluciones.next()) {
+        aDevoluciones += numero(qryDevoluciones.value(QStringLiteral("dev_neto")));
+        aCostoDevoluciones += numero(qryDevoluciones.value(QStringLiteral("dev_costo")));
+    }
+    qryDevoluciones.first();
+
+    lblRangoFecha->setCaption(QStringLiteral("Desde el ") + editfechainicio->text() + QStringLiteral(" Hasta el ")
+                              + editfechafin->text());
+
+    // Collected through income receipts.
+    data::DataSet &utilidad = dm().qryUtility;
+    utilidad.close();
+    utilidad.clearSql();
+    utilidad.addSql(QStringLiteral("select sum(cxc_monto_original) cxc_monto_original"));
+    utilidad.addSql(QStringLiteral("from vwtransacciones_cxc"));
+    utilidad.addSql(QStringLiteral("where cia_codigo = ") + compania);
+    construirFiltroLocalidad(QStringLiteral("and (loc_codigo = "), QStringLiteral(" or loc_codigo = "));
+    if (!aFiltroLoc.isEmpty())
+        utilidad.addSql(aFiltroLoc);
+    utilidad.addSql(QStringLiteral("and cxc_fecha between :fechainicio and :fechafin"));
+    utilidad.addSql(QStringLiteral("and tdo_tipo = 'RI'"));
+    utilidad.addSql(QStringLiteral("and cxc_estado = 'A'"));
+    abrirConFechas(utilidad);
+    aCobrado = numero(utilidad.value(QStringLiteral("cxc_monto_original")));
+
+    // Initial payments refunded: cash-balance credit notes applied to credit invoices.
+    utilidad.close();
+    utilidad.clearSql();
+    utilidad.addSql(QStringLiteral("select sum(tcd.dcc_monto) dcc_monto"));
+    utilidad.addSql(QStringLiteral("  from transacciones_cxc cxc"));
+    utilidad.addSql(QStringLiteral("inner join tipos_documentos tdo1 on cxc.cia_codigo = tdo1.cia_codigo and cxc.tdo_codigo = tdo1.tdo_codigo"));
+    utilidad.addSql(QStringLiteral(" and tdo1.tdo_tipo = 'NC' and tdo1.tdo_debito_credito = 'C' and tdo1.tdo_ind_cuadre_caja = 'S'"));
+    utilidad.addSql(QStringLiteral("inner join transacciones_cxc_detalle tcd on cxc.cia_codigo = tcd.cia_codigo and cxc.loc_codigo = tcd.loc_codigo"));
+    utilidad.addSql(QStringLiteral("and cxc.tdo_codigo = tcd.tdo_codigo and cxc.cxc_codigo = tcd.cxc_codigo"));
+    utilidad.addSql(QStringLiteral("inner join tipos_documentos tdo on tcd.cia_codigo = tdo.cia_codigo"));
+    utilidad.addSql(QStringLiteral("and tcd.tdo_codigo_referencia = tdo.tdo_codigo and tdo.tdo_tipo = 'FT' and tdo.tdo_debito_credito = 'C'"));
+    utilidad.addSql(QStringLiteral("where cxc.cia_codigo = ") + compania);
+    construirFiltroLocalidad(QStringLiteral("and (cxc.loc_codigo = "), QStringLiteral(" or cxc.loc_codigo = "));
+    if (!aFiltroLoc.isEmpty())
+        utilidad.addSql(aFiltroLoc);
+    utilidad.addSql(QStringLiteral("and cxc.cxc_fecha between :fechainicio and :fechafin"));
+    utilidad.addSql(QStringLiteral("and cxc.cxc_estado = 'A'"));
+    abrirConFechas(utilidad);
+    aInicialesDevueltos = numero(utilidad.value(QStringLiteral("dcc_monto")));
+
+    output::imprimir(*m_rep1);
+}
+
+void TFResumenOperacionalVentas::pgrphdrbnd1BeforePrint()
+{
+    const QString tipo = qryVentas.value(QStringLiteral("tipo_venta")).toString();
+    fijar(*m_rep1, QStringLiteral("lblTipoVenta"), tipo);
+    fijar(*m_rep1, QStringLiteral("lblCostoTipoVenta"), QStringLiteral("Costo ") + tipo);
+    fijar(*m_rep1, QStringLiteral("lblUtilidadTipoVenta"), QStringLiteral("Utilidad Bruta en ") + tipo);
+    fijar(*m_rep1, QStringLiteral("lblCantidadTipoVenta"), QStringLiteral("Cantidad de ") + tipo);
+    fijar(*m_rep1, QStringLiteral("vPorcientoUtilidadVentas"),
+          numero(qryVentas.value(QStringLiteral("porciento_utilidad_ventas"))));
+
+    // The sub-report shows the returns of this group's kind only.
+    qryDevoluciones.close();
+    qryDevoluciones.clearSql();
+    qryDevoluciones.setSql(lineasDevoluciones(true));
+    qryDevoluciones.setParam(QStringLiteral("tdo_afecta_cxc"),
+                             qryVentas.value(QStringLiteral("tdo_afecta_cxc")).toString());
+    abrirConFechas(qryDevoluciones);
+}
+
+void TFResumenOperacionalVentas::pgrpftrbnd1BeforePrint()
+{
+    // The returns of the group's kind: the one row the header opened, if any.
+    double devNeto = 0;
+    double devCosto = 0;
+    if (qryDevoluciones.isActive() && !qryDevoluciones.isEmpty()) {
+        devNeto = numero(qryDevoluciones.valueAt(0, qryDevoluciones.columnIndex(QStringLiteral("dev_neto"))));
+        devCosto = numero(qryDevoluciones.valueAt(0, qryDevoluciones.columnIndex(QStringLiteral("dev_costo"))));
+    }
+    const QString tipo = qryVentas.value(QStringLiteral("tipo_venta")).toString();
+    const double ventasNetas = numero(qryVentas.value(QStringLiteral("fac_neto"))) - devNeto;
+    const double costoNeto = numero(qryVentas.value(QStringLiteral("fac_costo"))) - devCosto;
+    const double utilidadNeta = ventasNetas - costoNeto;
+    fijar(*m_rep1, QStringLiteral("lblVentasNetas"), QStringLiteral("Total Neto en ") + tipo);
+    fijar(*m_rep1, QStringLiteral("lblCostoNeto"), QStringLiteral("Costo Neto en ") + tipo);
+    fijar(*m_rep1, QStringLiteral("lblUtilidadNeta"), QStringLiteral("Utilidad Neta en ") + tipo);
+    fijar(*m_rep1, QStringLiteral("vVentasNetas"), ventasNetas);
+    fijar(*m_rep1, QStringLiteral("vCostoNeto"), costoNeto);
+    fijar(*m_rep1, QStringLiteral("vUtilidadNeta"), utilidadNeta);
+    fijar(*m_rep1, QStringLiteral("vPorcientoUtilidadNeta"), porciento(utilidadNeta, ventasNetas));
+}
+
+void TFResumenOperacionalVentas::psmrybnd2BeforePrint()
+{
+    // The sales-row figures are those of the last row (credit sales when there are any).
+    const bool hayVentas = qryVentas.isActive() && !qryVentas.isEmpty();
+    const auto ultima = [&](const char *campo) {
+        return hayVentas ? numero(qryVentas.value(QString::fromLatin1(campo))) : 0.0;
+    };
+    const double facInicial = ultima("fac_inicial");
+    const double facNeto = ultima("fac_neto");
+    fijar(*m_rep1, QStringLiteral("vInicial"), facInicial);
+    fijar(*m_rep1, QStringLiteral("vCantidadCuotas"), ultima("cantidad_cuotas"));
+    fijar(*m_rep1, QStringLiteral("vCuotasPromedio"), ultima("cuotas_promedio"));
+    fijar(*m_rep1, QStringLiteral("vInicialesDevueltos"), aInicialesDevueltos);
+    fijar(*m_rep1, QStringLiteral("vPorcientoInicial"), porciento(facInicial - aInicialesDevueltos, facNeto));
+
+    const double utilidadBruta = aVentas - aCostoVentas;
+    const double utilidadNeta = utilidadBruta - (aDevoluciones - aCostoDevoluciones);
+    fijar(*m_rep1, QStringLiteral("vtgVentas"), aVentas);
+    fijar(*m_rep1, QStringLiteral("vtgCostoVentas"), aCostoVentas);
+    fijar(*m_rep1, QStringLiteral("vtgUtilidadBruta"), utilidadBruta);
+    fijar(*m_rep1, QStringLiteral("vtgPorcientoUtilidadBruta"), porciento(utilidadBruta, aVentas));
+    fijar(*m_rep1, QStringLiteral("vtgDevoluciones"), aDevoluciones);
+    fijar(*m_rep1, QStringLiteral("vtgCostoDevoluciones"), aCostoDevoluciones);
+    fijar(*m_rep1, QStringLiteral("vtgUtilidadNeta"), utilidadNeta);
+    fijar(*m_rep1, QStringLiteral("vtgporcientoUtilidadNeta"), porciento(utilidadNeta, aVentas));
+    fijar(*m_rep1, QStringLiteral("vTotalCobrador"), aCobrado);
+}
+
+void TFResumenOperacionalVentas::crearReporte()
+{
+    m_rep1 = new output::BandReport(this);
+    m_rep1->setObjectName(QStringLiteral("rep1"));
+    m_rep1->setDataSet(&qryVentas, QStringLiteral("plVentas"));
+    m_rep1->setPageSetup(output::PageSetup::letter());
+    m_rep1->setDocumentTitle(QStringLiteral("Resumen Operacional de Ventas"));
+    m_rep1->setPreviewFormCreate([](output::BandReport &rep) { MaximizarVistaPrevia(rep); });
+    const qreal ancho = m_rep1->contentWidth();
+
+    // Page header: company, title, date range, filter lines, rule.
+    output::Band &cabecera = m_rep1->pageHeader();
+    cabecera.setHeight(32);
+    auto *compania = cabecera.addField(QStringLiteral("cia_descripcion"), {0, 0, ancho, 7});
+    compania->setAlignment(Qt::AlignHCenter);
+    compania->setFontSize(13);
+    compania->setBold(true);
+    auto *titulo = cabecera.addLabel(QStringLiteral("Resumen Operacional de Ventas"), {0, 8, ancho, 6});
+    titulo->setAlignment(Qt::AlignHCenter);
+    titulo->setFontSize(12);
+    titulo->setBold(true);
+    lblRangoFecha = cabecera.addLabel(QStringLiteral("Desde el 99/99/9999 hasta el 99/99/9999"),
+                                      {0, 15, ancho, 5}, QStringLiteral("lblRangoFecha"));
+    lblRangoFecha->setAlignment(Qt::AlignHCenter);
+    memfiltro = cabecera.addMemo(QStringLiteral("memfiltro"), {0, 22, ancho, 4});
+    memfiltro->setFontSize(8);
+    cabecera.addHorizontalLine(29, 0, ancho);
+
+    // One group per sale kind; the detail band prints nothing.
+    m_rep1->detail().setHeight(0);
+    output::BandGroup *grupo = m_rep1->addGroup(QStringLiteral("pgrp1"), QStringLiteral("tdo_afecta_cxc"));
+    grupo->setKeepTogether(true);
+
+    output::Band &gh = grupo->header();
+    gh.setName(QStringLiteral("pgrphdrbnd1"));
+    gh.setHeight(26);
+    linea(gh, 3, {}, campo(gh, QStringLiteral("fac_neto")), QStringLiteral("lblTipoVenta"), true);
+    linea(gh, 8, {}, campo(gh, QStringLiteral("fac_costo")), QStringLiteral("lblCostoTipoVenta"));
+    linea(gh, 13, {}, campo(gh, QStringLiteral("utilidad_ventas")), QStringLiteral("lblUtilidadTipoVenta"));
+    porcientoEn(gh, 13, QStringLiteral("vPorcientoUtilidadVentas"));
+    linea(gh, 18, {}, campo(gh, QStringLiteral("cantidad_facturas"), kCantidad),
+          QStringLiteral("lblCantidadTipoVenta"));
+    gh.setBeforePrint([this](output::Band &) { pgrphdrbnd1BeforePrint(); });
+
+    // The returns of the group's kind, one block per returns row.
+    output::SubReportItem *sub = gh.addSubReport(QStringLiteral("subDevoluciones"), {0, 24, ancho, 1});
+    output::BandReport &devoluciones = *sub->report();
+    devoluciones.setDataSet(&qryDevoluciones, QStringLiteral("plDevoluciones"));
+    output::Band &dd = devoluciones.detail();
+    dd.setHeight(22);
+    linea(dd, 1, {}, campo(dd, QStringLiteral("dev_neto")), QStringLiteral("lblTipoDevolucion"), true);
+    linea(dd, 6, {}, campo(dd, QStringLiteral("dev_costo")), QStringLiteral("lblCostoTipoDevolucion"));
+    linea(dd, 11, {}, campo(dd, QStringLiteral("utilidad_devoluciones")),
+          QStringLiteral("lblNetoTipoDevolucion"));
+    linea(dd, 16, {}, campo(dd, QStringLiteral("cantidad_devoluciones"), kCantidad),
+          QStringLiteral("lblCantidadTipoDevolucion"));
+    dd.setBeforePrint([this](output::Band &band) {
+        const QString tipo = qryDevoluciones.value(QStringLiteral("tipo_devolucion")).toString();
+        band.itemAs<output::VariableField>(QStringLiteral("lblTipoDevolucion"))->setValue(tipo);
+        band.itemAs<output::VariableField>(QStringLiteral("lblCostoTipoDevolucion"))
+            ->setValue(QStringLiteral("Costo ") + tipo);
+        band.itemAs<output::VariableField>(QStringLiteral("lblNetoTipoDevolucion"))
+            ->setValue(QStringLiteral("Total Neto en ") + tipo);
+        band.itemAs<output::VariableField>(QStringLiteral("lblCantidadTipoDevolucion"))
+            ->setValue(QStringLiteral("Cantidad de ") + tipo);
+    });
+
+    output::Band &gf = grupo->footer();
+    gf.setName(QStringLiteral("pgrpftrbnd1"));
+    gf.setHeight(20);
+    gf.addHorizontalLine(1.5, kCaptionLeft, ancho - kCaptionLeft);
+    linea(gf, 3, {}, monto(gf, QStringLiteral("vVentasNetas")), QStringLiteral("lblVentasNetas"), true);
+    linea(gf, 8, {}, monto(gf, QStringLiteral("vCostoNeto")), QStringLiteral("lblCostoNeto"));
+    linea(gf, 13, {}, monto(gf, QStringLiteral("vUtilidadNeta")), QStringLiteral("lblUtilidadNeta"), true);
+    porcientoEn(gf, 13, QStringLiteral("vPorcientoUtilidadNeta"));
+    gf.setBeforePrint([this](output::Band &) { pgrpftrbnd1BeforePrint(); });
+
+    // Summary: initials and promissory notes, then the general totals.
+    output::Band &sm = m_rep1->summary();
+    sm.setName(QStringLiteral("psmrybnd2"));
+    sm.setHeight(76);
+    sm.addHorizontalLine(1, 0, ancho);
+    linea(sm, 3, QStringLiteral("Iniciales"), monto(sm, QStringLiteral("vInicial")));
+    linea(sm, 8, QStringLiteral("Iniciales Devueltos"), monto(sm, QStringLiteral("vInicialesDevueltos")));
+    porcientoEn(sm, 8, QStringLiteral("vPorcientoInicial"));
+    linea(sm, 13, QStringLiteral("Cantidad de Pagarés"), monto(sm, QStringLiteral("vCantidadCuotas"), kCantidad));
+    linea(sm, 18, QStringLiteral("Cantidad Promedio de Pagarés"), monto(sm, QStringLiteral("vCuotasPromedio")));
+    auto *totales = sm.addLabel(QStringLiteral("Totales Generales"), {0, 27, ancho, 6});
+    totales->setBold(true);
+    totales->setFontSize(11);
+    sm.addHorizontalLine(33.5, 0, ancho);
+    linea(sm, 36, QStringLiteral("Ventas"), monto(sm, QStringLiteral("vtgVentas")));
+    linea(sm, 41, QStringLiteral("Costo de Ventas"), monto(sm, QStringLiteral("vtgCostoVentas")));
+    linea(sm, 46, QStringLiteral("Utilidad Bruta de las Ventas"), monto(sm, QStringLiteral("vtgUtilidadBruta")));
+    porcientoEn(sm, 46, QStringLiteral("vtgPorcientoUtilidadBruta"));
+    linea(sm, 51, QStringLiteral("Devoluciones"), monto(sm, QStringLiteral("vtgDevoluciones")));
+    linea(sm, 56, QStringLiteral("Costo por Devoluciones"), monto(sm, QStringLiteral("vtgCostoDevoluciones")));
+    linea(sm, 61, QStringLiteral("Utilidad Neta de las Ventas"), monto(sm, QStringLiteral("vtgUtilidadNeta")), {},
+          true);
+    porcientoEn(sm, 61, QStringLiteral("vtgporcientoUtilidadNeta"));
+    linea(sm, 66, QStringLiteral("Total Cobrado"), monto(sm, QStringLiteral("vTotalCobrador")), {}, true);
+    sm.setBeforePrint([this](output::Band &) { psmrybnd2BeforePrint(); });
+}
+
+} // namespace rbi
