@@ -10,12 +10,14 @@
 #include "common/messages.h"
 #include "common/session.h"
 #include "common/ui/fieldhooks.h"
+#include "common/ui/radiogroup.h"
 #include "data/paths.h"
 #include "data/sqllog.h"
 #include "output/outputservices.h"
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
@@ -81,6 +83,16 @@ public:
 
     QString documents() const { return rbi::paths::documentsFolder(); }
 
+    // Before each test: the output files removed, nothing recorded yet.
+    void startTest(const QStringList &outputFiles)
+    {
+        for (const QString &file : outputFiles)
+            QFile::remove(documents() + file);
+        messages.clear();
+        opened.clear();
+        takeStatements();
+    }
+
     rbi::RecordingMessageSink messages;
     QStringList opened;   // files given to the spreadsheet application
 
@@ -107,6 +119,18 @@ inline QString text(QWidget *window, const QString &field)
 {
     auto *edit = window->findChild<QLineEdit *>(field);
     return edit ? edit->text() : QStringLiteral("<no field>");
+}
+
+inline void click(QWidget *window, const QString &button);
+
+// Chooses the shape (rgTipo) and the order (rgOrden), types the cut-off
+// date and presses "Imprimir".
+inline void imprimir(QWidget *window, int tipo, int orden, const QString &fecha)
+{
+    window->findChild<rbi::ui::RadioGroup *>(QStringLiteral("rgTipo"))->setItemIndex(tipo);
+    window->findChild<rbi::ui::RadioGroup *>(QStringLiteral("rgOrden"))->setItemIndex(orden);
+    type(window, QStringLiteral("editcxc_fecha_corte"), fecha);
+    click(window, QStringLiteral("btnImprimir"));
 }
 
 inline void click(QWidget *window, const QString &button)

@@ -118,12 +118,9 @@ private:
 
 void TestAntiguedadCxc::init()
 {
-    QFile::remove(m_env->documents() + kDetalle);
-    QFile::remove(m_env->documents() + kResumen);
+    m_env->startTest({kDetalle, kResumen});
     m_window = new TFRepAntiguedadSaldosMultiCompanias;
     m_window->show();
-    m_env->messages.clear();
-    m_env->takeStatements();
 }
 
 void TestAntiguedadCxc::cleanup()
@@ -133,10 +130,7 @@ void TestAntiguedadCxc::cleanup()
 
 void TestAntiguedadCxc::print(int tipo, int orden, const QString &fecha)
 {
-    m_window->findChild<rbi::ui::RadioGroup *>("rgTipo")->setItemIndex(tipo);
-    m_window->findChild<rbi::ui::RadioGroup *>("rgOrden")->setItemIndex(orden);
-    type(m_window, "editcxc_fecha_corte", fecha);
-    click(m_window, "btnImprimir");
+    imprimir(m_window, tipo, orden, fecha);
 }
 
 void TestAntiguedadCxc::composedStatement_data()

@@ -71,12 +71,9 @@ private:
 
 void TestAntiguedadCxp::init()
 {
-    QFile::remove(m_env->documents() + kDetalle);
-    QFile::remove(m_env->documents() + kResumen);
+    m_env->startTest({kDetalle, kResumen});
     m_window = new TFRepAntiguedadSaldosMultiCompaniasCXP;
     m_window->show();
-    m_env->messages.clear();
-    m_env->takeStatements();
 }
 
 void TestAntiguedadCxp::cleanup()
@@ -86,10 +83,7 @@ void TestAntiguedadCxp::cleanup()
 
 void TestAntiguedadCxp::print(int tipo, int orden, const QString &fecha)
 {
-    m_window->findChild<rbi::ui::RadioGroup *>("rgTipo")->setItemIndex(tipo);
-    m_window->findChild<rbi::ui::RadioGroup *>("rgOrden")->setItemIndex(orden);
-    type(m_window, "editcxc_fecha_corte", fecha);
-    click(m_window, "btnImprimir");
+    imprimir(m_window, tipo, orden, fecha);
 }
 
 void TestAntiguedadCxp::composedStatement_data()
