@@ -263,6 +263,10 @@ void TFResumenOperacionalVentas::btn1Click()
         aCostoVentas += numero(qryVentas.value(QStringLiteral("fac_costo")));
     }
     qryVentas.first();
+    // The company heads the page also when nothing was sold.
+    fijar(*m_rep1, QStringLiteral("cia_descripcion"),
+          qryVentas.isEmpty() ? DescripcionCompania(session().CompaniaActual)
+                              : qryVentas.value(QStringLiteral("cia_descripcion")).toString());
 
     // Returns of every kind, for the general totals.
     qryDevoluciones.close();
@@ -399,7 +403,7 @@ void TFResumenOperacionalVentas::crearReporte()
     // Page header: company, title, date range, filter lines, rule.
     output::Band &cabecera = m_rep1->pageHeader();
     cabecera.setHeight(32);
-    auto *compania = cabecera.addField(QStringLiteral("cia_descripcion"), {0, 0, ancho, 7});
+    auto *compania = cabecera.addVariable(QStringLiteral("cia_descripcion"), {0, 0, ancho, 7});
     compania->setAlignment(Qt::AlignHCenter);
     compania->setFontSize(13);
     compania->setBold(true);
