@@ -24,14 +24,19 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 lines=${1:-1000000}
 build=${BENCH_BUILD_DIR:-$root/build-bench}   # the benchmarks' Release build
 
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target reporteria-bi >/dev/null
+# AGING_PROGRAM runs an already built program instead of building one.
+program=${AGING_PROGRAM:-}
+if [ -z "$program" ]; then
+    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+    cmake --build "$build" --target reporteria-bi >/dev/null
+    program=$build/reporteria-bi
+fi
 
 home=$build/aging-home-$lines
 if [ ! -f "$home/demo.db" ]; then
     mkdir -p "$home"
     echo "Generando la base de demostración ($lines líneas de factura) en $home ..."
-    DUVUVOD_HOME=$home "$build/reporteria-bi" --make-demo --invoice-lines "$lines" >/dev/null
+    DUVUVOD_HOME=$home "$program" --make-demo --invoice-lines "$lines" >/dev/null
 fi
 db=$home/demo.db
 
@@ -42,7 +47,7 @@ cutoff=${AGING_CUTOFF:-$(date +%d/%m/%Y)}
 # 1. The program.
 /usr/bin/time -f "%e %M" -o "$work/app.time" \
     env DUVUVOD_HOME="$home" QT_QPA_PLATFORM=offscreen \
-    "$build/reporteria-bi" --batch ${AGING_LOGIN:---user ADMIN --password ADMIN} --sql-log "$work/sql.log" \
+    "$program" --batch ${AGING_LOGIN:---user ADMIN --password ADMIN} --sql-log "$work/sql.log" \
     --open mniAntiguedaddeSaldos1 --set rgTipo=Detallado --set "editcxc_fecha_corte=$cutoff" \
     --click btnImprimir >"$work/app.out" 2>"$work/app.err" || {
         echo "el programa falló:"; cat "$work/app.out" "$work/app.err"; exit 1; }
