@@ -82,10 +82,10 @@ output::TextItem *campo(output::Band &band, const QString &field, const QString 
 // "(" percentage "%)" after the amount of the line at top.
 void porcientoEn(output::Band &band, qreal top, const QString &variableName)
 {
-    band.addLabel(QStringLiteral("("), {kAmountLeft + kAmountWidth + 3, top, 3, kLineHeight});
-    auto *v = band.addVariable(variableName, {kAmountLeft + kAmountWidth + 6, top, 22, kLineHeight}, kMonto);
+    band.addLabel(QStringLiteral("("), {kAmountLeft + kAmountWidth + 4, top, 2, kLineHeight});
+    auto *v = band.addVariable(variableName, {kAmountLeft + kAmountWidth + 6, top, 16, kLineHeight}, kMonto);
     v->setAlignment(Qt::AlignRight);
-    band.addLabel(QStringLiteral("%)"), {kAmountLeft + kAmountWidth + 28, top, 8, kLineHeight});
+    band.addLabel(QStringLiteral("%)"), {kAmountLeft + kAmountWidth + 22, top, 8, kLineHeight});
 }
 
 } // namespace
@@ -369,6 +369,9 @@ void TFResumenOperacionalVentas::psmrybnd2BeforePrint()
     const auto ultima = [&](const char *campo) {
         return hayVentas ? numero(qryVentas.value(QString::fromLatin1(campo))) : 0.0;
     };
+    // Without groups the page header's rule already stands above the summary.
+    if (output::ReportItem * regla = m_rep1->summary().item(QStringLiteral("linResumen")))
+        regla->setVisible(hayVentas);
     const double facInicial = ultima("fac_inicial");
     const double facNeto = ultima("fac_neto");
     fijar(*m_rep1, QStringLiteral("vInicial"), facInicial);
@@ -471,7 +474,7 @@ void TFResumenOperacionalVentas::crearReporte()
     output::Band &sm = m_rep1->summary();
     sm.setName(QStringLiteral("psmrybnd2"));
     sm.setHeight(76);
-    sm.addHorizontalLine(1, 0, ancho);
+    sm.addHorizontalLine(1, 0, ancho, QStringLiteral("linResumen"));
     linea(sm, 3, QStringLiteral("Iniciales"), monto(sm, QStringLiteral("vInicial")));
     linea(sm, 8, QStringLiteral("Iniciales Devueltos"), monto(sm, QStringLiteral("vInicialesDevueltos")));
     porcientoEn(sm, 8, QStringLiteral("vPorcientoInicial"));

@@ -112,12 +112,13 @@ QString pdfText(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-// The printed lines with their runs of blanks collapsed to one.
+// The printed lines with their runs of blanks collapsed to one ("( 40.00%)"
+// read as "(40.00%)": the gap before a right-aligned percentage varies).
 QStringList lineas(const QString &text)
 {
     QStringList out;
     for (const QString &l : text.split(QLatin1Char('\n'))) {
-        const QString s = l.simplified();
+        const QString s = l.simplified().replace(QStringLiteral("( "), QStringLiteral("("));
         if (!s.isEmpty())
             out << s;
     }
@@ -241,20 +242,20 @@ void TestResumenOperacionalVentas::figures_data()
         << QStringList{"Comercial Uno", "Resumen Operacional de Ventas", "Desde el 01/03/2026 Hasta el 31/03/2026",
                        "LOCALIDAD: (01) Santiago", "LOCALIDAD: (02) Moca",
                        "Ventas al Contado 1,000.00", "Costo Ventas al Contado 600.00",
-                       "Utilidad Bruta en Ventas al Contado 400.00 ( 40.00%)", "Cantidad de Ventas al Contado 1",
+                       "Utilidad Bruta en Ventas al Contado 400.00 (40.00%)", "Cantidad de Ventas al Contado 1",
                        "Devoluciones al Contado 100.00", "Costo Devoluciones al Contado 60.00",
                        "Total Neto en Devoluciones al Contado 40.00", "Cantidad de Devoluciones al Contado 1",
                        "Total Neto en Ventas al Contado 900.00", "Costo Neto en Ventas al Contado 540.00",
-                       "Utilidad Neta en Ventas al Contado 360.00 ( 40.00%)",
-                       "Ventas a Credito 3,000.00", "Utilidad Bruta en Ventas a Credito 1,100.00 ( 36.67%)",
+                       "Utilidad Neta en Ventas al Contado 360.00 (40.00%)",
+                       "Ventas a Credito 3,000.00", "Utilidad Bruta en Ventas a Credito 1,100.00 (36.67%)",
                        "Devoluciones a Credito 200.00",
-                       "Total Neto en Ventas a Credito 2,800.00", "Utilidad Neta en Ventas a Credito 1,050.00 ( 37.50%)",
+                       "Total Neto en Ventas a Credito 2,800.00", "Utilidad Neta en Ventas a Credito 1,050.00 (37.50%)",
                        // The credit row: initials 350 (anticipo included), 18 notes, 9 on average.
-                       "Iniciales 350.00", "Iniciales Devueltos 25.00 ( 10.83%)", "Cantidad de Pagarés 18",
+                       "Iniciales 350.00", "Iniciales Devueltos 25.00 (10.83%)", "Cantidad de Pagarés 18",
                        "Cantidad Promedio de Pagarés 9.00", "Totales Generales", "Ventas 4,000.00",
-                       "Costo de Ventas 2,500.00", "Utilidad Bruta de las Ventas 1,500.00 ( 37.50%)",
+                       "Costo de Ventas 2,500.00", "Utilidad Bruta de las Ventas 1,500.00 (37.50%)",
                        "Devoluciones 300.00", "Costo por Devoluciones 210.00",
-                       "Utilidad Neta de las Ventas 1,410.00 ( 35.25%)", "Total Cobrado 300.00"}
+                       "Utilidad Neta de las Ventas 1,410.00 (35.25%)", "Total Cobrado 300.00"}
         << QStringList{"9,999", "8,888", "777", "LOCALIDAD: (03)", "Vendedor:"};
 
     // No location checked: every location counts, also 04 that is not the user's.
@@ -268,9 +269,9 @@ void TestResumenOperacionalVentas::figures_data()
         << mesCompleto() << QStringList{"01", "02", "03"} << QStringLiteral("O'B")
         << QList<double>{1500, 1000, 200, 150, 340, 25}
         << QStringList{"Vendedor: Otro Vendedor", "LOCALIDAD: (03) Bani", "Ventas al Contado 500.00",
-                       "Total Neto en Ventas al Contado 500.00", "Utilidad Neta en Ventas al Contado 200.00 ( 40.00%)",
+                       "Total Neto en Ventas al Contado 500.00", "Utilidad Neta en Ventas al Contado 200.00 (40.00%)",
                        "Ventas a Credito 1,000.00", "Devoluciones a Credito 200.00",
-                       "Iniciales Devueltos 25.00 ( 12.50%)", "Total Cobrado 340.00"}
+                       "Iniciales Devueltos 25.00 (12.50%)", "Total Cobrado 340.00"}
         << QStringList{"Devoluciones al Contado"};
 
     // Only cash sales: one group; the summary shows the cash row's initials and notes.
@@ -278,9 +279,9 @@ void TestResumenOperacionalVentas::figures_data()
         << factura("01", "FC", 1, 5, "V1", 800, 500, 2, 80, 20) << QStringList{"01"} << QString()
         << QList<double>{800, 500, 0, 0, 0, 0}
         << QStringList{"Ventas al Contado 800.00", "Total Neto en Ventas al Contado 800.00",
-                       "Utilidad Neta en Ventas al Contado 300.00 ( 37.50%)", "Iniciales 100.00",
-                       "Iniciales Devueltos 0.00 ( 12.50%)", "Cantidad de Pagarés 2", "Cantidad Promedio de Pagarés 2.00",
-                       "Utilidad Neta de las Ventas 300.00 ( 37.50%)"}
+                       "Utilidad Neta en Ventas al Contado 300.00 (37.50%)", "Iniciales 100.00",
+                       "Iniciales Devueltos 0.00 (12.50%)", "Cantidad de Pagarés 2", "Cantidad Promedio de Pagarés 2.00",
+                       "Utilidad Neta de las Ventas 300.00 (37.50%)"}
         << QStringList{"Ventas a Credito", "Devoluciones al Contado"};
 
     // Returns of a kind without sales: in the general totals, under no group.
@@ -288,7 +289,7 @@ void TestResumenOperacionalVentas::figures_data()
         << factura("01", "FC", 1, 5, "V1", 1000, 600) + devolucion("01", "DR", 1, "V1", 300, 200)
         << QStringList{"01"} << QString() << QList<double>{1000, 600, 300, 200, 0, 0}
         << QStringList{"Total Neto en Ventas al Contado 1,000.00", "Devoluciones 300.00",
-                       "Costo por Devoluciones 200.00", "Utilidad Neta de las Ventas 300.00 ( 30.00%)"}
+                       "Costo por Devoluciones 200.00", "Utilidad Neta de las Ventas 300.00 (30.00%)"}
         << QStringList{"Devoluciones a Credito", "Ventas a Credito"};
 
     // A kind whose net total is 0 prints 0 % instead of failing; so does a
@@ -297,18 +298,18 @@ void TestResumenOperacionalVentas::figures_data()
         << factura("01", "FC", 1, 5, "V1", 100, 40) + factura("01", "FC", 2, 6, "V1", -100, -40)
                + factura("01", "FR", 3, 7, "V1", 500, 250) + devolucion("01", "DR", 1, "V1", 0, 0)
         << QStringList{"01"} << QString() << QList<double>{500, 250, 0, 0, 0, 0}
-        << QStringList{"Ventas al Contado 0.00", "Utilidad Bruta en Ventas al Contado 0.00 ( 0.00%)",
-                       "Utilidad Neta en Ventas al Contado 0.00 ( 0.00%)", "Ventas a Credito 500.00",
-                       "Utilidad Bruta en Ventas a Credito 250.00 ( 50.00%)"}
+        << QStringList{"Ventas al Contado 0.00", "Utilidad Bruta en Ventas al Contado 0.00 (0.00%)",
+                       "Utilidad Neta en Ventas al Contado 0.00 (0.00%)", "Ventas a Credito 500.00",
+                       "Utilidad Bruta en Ventas a Credito 250.00 (50.00%)"}
         << QStringList{};
 
     // Nothing sold: no group; returns and collections still print, 0 % where the divisor is 0.
     QTest::newRow("no sales")
         << devolucion("01", "DC", 1, "V1", 50, 30) + documento("01", "RI", 1, 75) << QStringList{"01"} << QString()
         << QList<double>{0, 0, 50, 30, 75, 0}
-        << QStringList{"Comercial Uno", "Iniciales 0.00", "Iniciales Devueltos 0.00 ( 0.00%)", "Ventas 0.00",
-                       "Utilidad Bruta de las Ventas 0.00 ( 0.00%)", "Devoluciones 50.00",
-                       "Utilidad Neta de las Ventas -20.00 ( 0.00%)", "Total Cobrado 75.00"}
+        << QStringList{"Comercial Uno", "Iniciales 0.00", "Iniciales Devueltos 0.00 (0.00%)", "Ventas 0.00",
+                       "Utilidad Bruta de las Ventas 0.00 (0.00%)", "Devoluciones 50.00",
+                       "Utilidad Neta de las Ventas -20.00 (0.00%)", "Total Cobrado 75.00"}
         << QStringList{"Ventas al Contado", "Ventas a Credito"};
 }
 
