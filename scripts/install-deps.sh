@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libxlsxwriter-dev
   unixodbc-dev tdsodbc
   fonts-dejavu-core xvfb xauth
-  python3 python3-openpyxl poppler-utils
+  python3 python3-openpyxl poppler-utils time
 )
 
 missing=()
