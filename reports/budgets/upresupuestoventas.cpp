@@ -256,8 +256,11 @@ TFPresupuestoVentas::TFPresupuestoVentas(QWidget *parent)
     d->dbg1->setItemDelegateForColumn(2, new ui::FormatDelegate(QStringLiteral("#,0.00"), false, d->dbg1));
     d->dbg1->setItemDelegateForColumn(3, new ui::FormatDelegate(QStringLiteral("#,0.00"), false, d->dbg1));
     d->dbg1->setItemDelegateForColumn(4, new ui::FormatDelegate(QStringLiteral("#,0.00"), true, d->dbg1));
+    d->dbg1->setColumnWidth(0, 70);
     d->dbg1->setColumnWidth(1, 260);
-    resize(720, 420);
+    for (int c = 2; c <= 4; ++c)
+        d->dbg1->setColumnWidth(c, 135);
+    resize(760, 420);
 }
 
 TFPresupuestoVentas::~TFPresupuestoVentas()
