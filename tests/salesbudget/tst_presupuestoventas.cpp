@@ -7,12 +7,15 @@
 #include "login/suiteprueba.h"
 
 #include "common/ui/datagrid.h"
+#include "data/paths.h"
+#include "demo/demodatabase.h"
 #include "common/ui/lookupcombo.h"
 #include "data/dataset.h"
 #include "reports/budgets/upresupuestoventas.h"
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProcess>
 #include <QtTest>
 
 using namespace rbi;
@@ -66,6 +69,7 @@ private slots:
     void abandonedEditWritesNothing();
     void deletionRewritesItsOwnDivision();
     void totalsFollowTheMonthShown();
+    void demoRun();
 };
 
 void TestPresupuestoVentas::preparationCreatesMissingRows()
@@ -229,6 +233,40 @@ void TestPresupuestoVentas::totalsFollowTheMonthShown()
     QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where mes = 3")), QStringLiteral("42"));
     QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where mes = 4")), QStringLiteral("0"));
     QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta where mes = 5")), QStringLiteral("0"));
+}
+
+// The automation mode prepares a month of the demo database that has no
+// budget yet and exits 0; the company row ends up equal to its locations.
+void TestPresupuestoVentas::demoRun()
+{
+    test::TempBase base;
+    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    const QString ano = QString::number(QDate::currentDate().year() + 3);
+
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DUVUVOD_HOME"), base.path());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.start(test::programPath(), {"--batch", "--user", "ADMIN", "--password", "ADMIN", "--open", "mniPresupuestodeVentas1",
+                                  "--set", "cbbMes=Julio", "--set", "editano=" + ano,
+                                  "--set", "dblcompania=Comercial del Caribe, S.R.L."});
+    QVERIFY(p.waitForFinished(120000));
+    const QString salida = QString::fromUtf8(p.readAllStandardOutput());
+    QVERIFY2(p.exitCode() == 0, qPrintable(salida + QString::fromUtf8(p.readAllStandardError())));
+
+    data::Connection conexion(QStringLiteral("comprobacion"));
+    test::openSqlite(conexion, paths::demoDatabase());
+    data::DataSet q(QStringLiteral("qryComprobacion"), &conexion);
+    q.setSql({QStringLiteral("select (select count(*) from presupuesto_venta where cia_codigo = '01' and mes = 7 and ano = ") + ano
+                  + QStringLiteral("),"),
+              QStringLiteral("(select count(*) from presupuesto_venta_division_localidad where cia_codigo = '01' and mes = 7 and ano = ")
+                  + ano + QStringLiteral("),"),
+              QStringLiteral("(select count(*) from localidades where cia_codigo = '01')")});
+    q.open();
+    QCOMPARE(q.value(0).toInt(), 1);
+    QVERIFY(q.value(1).toInt() > 0);
+    QCOMPARE(q.value(1).toInt(), q.value(2).toInt());
 }
 
 QTEST_MAIN(TestPresupuestoVentas)
