@@ -201,6 +201,12 @@ void setBatchMode(bool on, std::function<void(const QString &)> printLine)
 
 bool batchMode() { return batch().on; }
 
+void announceWrittenFile(const QString &path)
+{
+    if (batch().on)
+        announce(path);
+}
+
 void setSpreadsheetLauncher(SpreadsheetLauncher l) { launcher() = std::move(l); }
 
 } // namespace rbi::output

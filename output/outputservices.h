@@ -88,6 +88,10 @@ QString batchPdfPath(const BandReport &report);
 // printLine receives the "archivo: PATH" lines; by default they go to stdout.
 void setBatchMode(bool on, std::function<void(const QString &)> printLine = {});
 bool batchMode();
+// In automation mode, announces a file the program wrote ("archivo: PATH");
+// does nothing otherwise. For outputs written without the services (the
+// grid export).
+void announceWrittenFile(const QString &path);
 
 // How AbrirEnExcel starts the spreadsheet application; returns false when it
 // could not. The default uses LibreOffice when installed, otherwise the

@@ -135,6 +135,7 @@ void TFRepAntiguedadSaldosMultiCompaniasCXP::exportar(output::ExportGrid *grid, 
     const QString path = output::documentPath(archivo);
     grid->exportToXlsx(path);
     aReportName = path;
+    output::announceWrittenFile(path);
 }
 
 } // namespace rbi
