@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 namespace rbi {
@@ -194,6 +196,16 @@ void TFPassWord::btnCancelBtnClick()
 void TFPassWord::reject()
 {
     btnCancelBtnClick();
+}
+
+void TFPassWord::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (const QScreen *pantalla = screen()) {
+        QRect marco = frameGeometry();
+        marco.moveCenter(pantalla->availableGeometry().center());
+        move(marco.topLeft());
+    }
 }
 
 } // namespace rbi

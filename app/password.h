@@ -55,6 +55,11 @@ public:
     // Escape acts as the Cancel button.
     void reject() override;
 
+protected:
+    // The dialog opens centred on the screen, before the main window shows.
+    void showEvent(QShowEvent *event) override;
+
+public:
     // Presses of OK counted so far in this showing.
     int intentos() const;
 
