@@ -10,7 +10,7 @@ namespace rbi::demo {
 
 namespace {
 
-struct LocationSpec
+struct LocationPlan
 {
     const char *code, *name, *division, *group, *city;
     double weight;
@@ -18,34 +18,34 @@ struct LocationSpec
     bool ownFiscalName;
 };
 
-struct SublineSpec
+struct SublinePlan
 {
     const char *code, *name;
     std::vector<const char *> items;
     double low, high, itbis;
 };
 
-struct LineSpec
+struct LinePlan
 {
     const char *code, *name;
-    std::vector<SublineSpec> sublines;
+    std::vector<SublinePlan> sublines;
 };
 
-struct CompanySpec
+struct CompanyPlan
 {
     const char *code, *name, *rnc, *currency, *costMethod;
     double creditShare;
     int maxInstalments;
     bool wholesale;
     std::vector<std::pair<const char *, const char *>> divisions, groups;
-    std::vector<LocationSpec> locations;
-    std::vector<LineSpec> lines;
+    std::vector<LocationPlan> locations;
+    std::vector<LinePlan> lines;
     std::vector<const char *> brands;
 };
 
-const std::vector<CompanySpec> &companySpecs()
+const std::vector<CompanyPlan> &companyPlans()
 {
-    static const std::vector<CompanySpec> specs = {
+    static const std::vector<CompanyPlan> plans = {
         {"01", "Comercial del Caribe, S.R.L.", "1-01-23456-7", "DOP", "P", 0.35, 12, false,
          {{"01", "Gran Santo Domingo"}, {"02", "Región Norte (Cibao)"}, {"03", "Región Este"}},
          {{"01", "Tiendas Capital"}, {"02", "Tiendas Cibao"}, {"03", "Tiendas Este"}},
@@ -108,7 +108,7 @@ const std::vector<CompanySpec> &companySpecs()
           {"03", "Insumos Agrícolas",
            {{"01", "Fertilizantes", {"Fertilizante 15-15-15 saco", "Urea saco 100 lb"}, 28, 60, 0}}}},
          {"Bosch", "Toyota", "Duralast", "Honda", "Pedrollo", "Fertiquisa"}}};
-    return specs;
+    return plans;
 }
 
 // The menu entries of the program as the profile window lists them:
@@ -277,25 +277,25 @@ void DemoGenerator::createCompanies()
     auto &insertWarehouseLocation = statement("INSERT INTO almacen_localidad VALUES (?,?,?)");
     auto &insertSeller = statement("INSERT INTO vendedores VALUES (?,?,?,?,?)");
 
-    for (const CompanySpec &spec : companySpecs()) {
+    for (const CompanyPlan &plan : companyPlans()) {
         Company company;
-        company.code = QString::fromLatin1(spec.code);
-        company.name = QString::fromUtf8(spec.name);
-        company.currency = QString::fromLatin1(spec.currency);
-        company.creditShare = spec.creditShare;
-        company.maxInstalments = spec.maxInstalments;
-        company.wholesale = spec.wholesale;
-        insertCompany.run(company.code, company.name, spec.rnc,
+        company.code = QString::fromLatin1(plan.code);
+        company.name = QString::fromUtf8(plan.name);
+        company.currency = QString::fromLatin1(plan.currency);
+        company.creditShare = plan.creditShare;
+        company.maxInstalments = plan.maxInstalments;
+        company.wholesale = plan.wholesale;
+        insertCompany.run(company.code, company.name, plan.rnc,
                           QStringLiteral("Av. Abraham Lincoln #%1, Santo Domingo").arg(100 + m_random.between(1, 900)),
                           phone(m_random), company.currency, 18.0);
-        for (const auto &[code, name] : spec.divisions) {
+        for (const auto &[code, name] : plan.divisions) {
             insertDivision.run(company.code, code, QString::fromUtf8(name));
             company.divisions.push_back(QString::fromLatin1(code));
         }
-        for (const auto &[code, name] : spec.groups)
+        for (const auto &[code, name] : plan.groups)
             insertGroup.run(company.code, code, QString::fromUtf8(name));
         int sellerNumber = 0;
-        for (const LocationSpec &ls : spec.locations) {
+        for (const LocationPlan &ls : plan.locations) {
             Location location;
             location.code = QString::fromLatin1(ls.code);
             location.name = QString::fromUtf8(ls.name);
@@ -342,11 +342,11 @@ void DemoGenerator::createReferenceTables()
     auto &insertType = statement("INSERT INTO tipos_documentos (cia_codigo, tdo_codigo, tdo_descripcion, tdo_tipo, "
                                  "tdo_debito_credito, tdo_afecta_cxc, tdo_ind_cuadre_caja, tdo_ncf, tdo_estado) "
                                  "VALUES (?,?,?,?,?,?,?,?,?)");
-    struct TypeSpec
+    struct TypePlan
     {
         const char *code, *name, *kind, *debitCredit, *receivable, *cashBalance, *ncf, *state;
     };
-    static const std::vector<TypeSpec> types = {
+    static const std::vector<TypePlan> types = {
         {"FCO", "Factura al Contado", "FT", "D", "N", "N", "B02", "A"},
         {"FCR", "Factura a Crédito", "FT", "D", "S", "N", "B01", "A"},
         {"INI", "Inicial de Factura a Crédito", "FT", "C", "S", "S", nullptr, "A"},
@@ -366,19 +366,19 @@ void DemoGenerator::createReferenceTables()
         {"CK", "Cheque", "CK", "C", "N", "N", nullptr, "A"},
         {"DP", "Depósito Bancario", "DP", "D", "N", "N", nullptr, "A"}};
     for (const Company &company : m_companies)
-        for (const TypeSpec &t : types)
+        for (const TypePlan &t : types)
             insertType.run(company.code, t.code, QString::fromUtf8(t.name), t.kind, t.debitCredit, t.receivable,
                            t.cashBalance, t.ncf, t.state);
 
     auto &insertInventoryType = statement("INSERT INTO tipos_inventario VALUES (?,?,?)");
     int index = 0;
     for (const Company &company : m_companies) {
-        const CompanySpec &spec = companySpecs()[std::size_t(index++)];
+        const CompanyPlan &plan = companyPlans()[std::size_t(index++)];
         insertInventoryType.run(company.code, "01", "Mercancía para la Venta");
         if (company.code == QLatin1String("01"))
             insertInventoryType.run(company.code, "02", "Repuestos y Servicios");
         const std::string code = company.code.toStdString();
-        m_db.exec("INSERT INTO parametros_inv VALUES ('" + code + "','" + spec.costMethod + "','N');"
+        m_db.exec("INSERT INTO parametros_inv VALUES ('" + code + "','" + plan.costMethod + "','N');"
                   "INSERT INTO parametros_fac VALUES ('" + code + "','FCO','FCR',30);"
                   "INSERT INTO parametros_cxc VALUES ('" + code + "',3.0,5);"
                   "INSERT INTO parametros_con VALUES ('" + code + "','3201'," + std::to_string(m_options.today.year()) + ");"
@@ -447,14 +447,14 @@ void DemoGenerator::createReferenceTables()
 
 void DemoGenerator::createUsersAndPermissions()
 {
-    struct UserSpec
+    struct UserPlan
     {
         const char *code, *name, *password, *state, *company, *location;
         std::vector<const char *> companies;
         std::vector<const char *> locations; // in the first company; empty = all
         const char *group;                   // option group in company 01
     };
-    static const std::vector<UserSpec> users = {
+    static const std::vector<UserPlan> users = {
         {"ADMIN", "Administrador del Sistema", "ADMIN", "A", "01", "01", {"01", "02", "03"}, {}, "ADMIN"},
         {"GERENTE", "María Altagracia Peña", "GERENTE", "A", "01", "03", {"01", "02"}, {}, "GERENCIA"},
         {"VENTAS", "José Rafael Martínez", "VENTAS", "A", "01", "01", {"01"}, {"01", "02", "03"}, "VENTAS"},
@@ -468,7 +468,7 @@ void DemoGenerator::createUsersAndPermissions()
     auto &insertUserLocation = statement("INSERT INTO usuarios_localidades VALUES (?,?,?)");
     auto &insertUserWarehouse = statement("INSERT INTO usuarios_almacenes VALUES (?,?,?)");
     int id = 0;
-    for (const UserSpec &user : users) {
+    for (const UserPlan &user : users) {
         ++id;
         insertUser.run(user.code, id, QString::fromUtf8(user.name),
                        rbi::CifrarTexto(QString::fromLatin1(user.password).toUpper()), user.state,
@@ -497,14 +497,14 @@ void DemoGenerator::createUsersAndPermissions()
 
     // Option groups of this program in the first company; the third company
     // has a group of another module only, the second none at all.
-    struct GroupSpec
+    struct GroupPlan
     {
         const char *code, *description;
         std::vector<const char *> hiddenTops; // top menus hidden with all their entries
         std::vector<const char *> visibleTops; // when not empty: only these tops visible
         const char *missingEntry;             // entry without a detail row (added to the menu later)
     };
-    static const std::vector<GroupSpec> groups = {
+    static const std::vector<GroupPlan> groups = {
         {"ADMIN", "Administradores del sistema", {}, {}, nullptr},
         {"GERENCIA", "Gerencia general", {"Definicin1"}, {}, nullptr},
         {"VENTAS", "Ventas y facturación", {}, {"mniFacturacin1", "mniMercadeo1", "Salir1"}, "mniProyecciondeVentas1"},
@@ -513,7 +513,7 @@ void DemoGenerator::createUsersAndPermissions()
     auto &insertDetail = statement("INSERT INTO grupo_opciones_detalle VALUES (?,?,?,?,?)");
     auto &insertMember = statement("INSERT INTO GRUPO_OPCIONES_USUARIO VALUES (?,?)");
     qint64 groupId = 0;
-    for (const GroupSpec &group : groups) {
+    for (const GroupPlan &group : groups) {
         insertGroup.run(1, "BI", group.code, QString::fromUtf8(group.description));
         ++groupId;
         const char *currentTop = "";
@@ -537,7 +537,7 @@ void DemoGenerator::createUsersAndPermissions()
             insertDetail.run(groupId, entry.name, caption, visible ? "S" : "N", item);
         }
         int userId = 0;
-        for (const UserSpec &user : users) {
+        for (const UserPlan &user : users) {
             ++userId;
             if (user.group && qstrcmp(user.group, group.code) == 0)
                 insertMember.run(groupId, userId);
@@ -616,10 +616,10 @@ void DemoGenerator::createCustomers(Company &company, int count)
 
 void DemoGenerator::createProducts(Company &company, int count)
 {
-    const CompanySpec *spec = nullptr;
-    for (const CompanySpec &s : companySpecs())
+    const CompanyPlan *plan = nullptr;
+    for (const CompanyPlan &s : companyPlans())
         if (company.code == QLatin1String(s.code))
-            spec = &s;
+            plan = &s;
     auto &insertLine = statement("INSERT INTO lineas VALUES (?,?,?)");
     auto &insertSubline = statement("INSERT INTO sublineas VALUES (?,?,?,?)");
     auto &insertBrand = statement("INSERT INTO marcas VALUES (?,?,?)");
@@ -634,19 +634,19 @@ void DemoGenerator::createProducts(Company &company, int count)
 
     struct Subline
     {
-        const LineSpec *line;
-        const SublineSpec *sub;
+        const LinePlan *line;
+        const SublinePlan *sub;
     };
     std::vector<Subline> sublines;
-    for (const LineSpec &line : spec->lines) {
+    for (const LinePlan &line : plan->lines) {
         insertLine.run(company.code, line.code, QString::fromUtf8(line.name));
-        for (const SublineSpec &sub : line.sublines) {
+        for (const SublinePlan &sub : line.sublines) {
             insertSubline.run(company.code, line.code, sub.code, QString::fromUtf8(sub.name));
             sublines.push_back({&line, &sub});
         }
     }
     int brandNumber = 0;
-    for (const char *brand : spec->brands)
+    for (const char *brand : plan->brands)
         insertBrand.run(company.code, padded(++brandNumber, 2), QString::fromUtf8(brand));
     const char *attributes[] = {"Nacional", "Importado", "Exclusivo"};
     const char *kinds[] = {"Producto terminado", "Accesorio", "Combo"};
@@ -665,7 +665,7 @@ void DemoGenerator::createProducts(Company &company, int count)
     const int suppliers = 8;
     for (int i = 1; i <= suppliers; ++i) {
         const bool foreign = i > 5;
-        const QString name = foreign ? QStringLiteral("%1 International Trading Corp.").arg(QString::fromUtf8(spec->brands[std::size_t(i) % spec->brands.size()]))
+        const QString name = foreign ? QStringLiteral("%1 International Trading Corp.").arg(QString::fromUtf8(plan->brands[std::size_t(i) % plan->brands.size()]))
                                      : QStringLiteral("Distribuidora %1, S.R.L.").arg(QString::fromUtf8(m_random.pick(catalog::surnames)));
         insertSupplier.run(company.code, padded(i, 4), name,
                            QStringLiteral("1-%1-%2-%3").arg(m_random.between(1, 32), 2, 10, QLatin1Char('0'))
@@ -683,14 +683,14 @@ void DemoGenerator::createProducts(Company &company, int count)
     }
     for (int i = 1; i <= count; ++i) {
         const Subline &s = sublines[std::size_t((i - 1) % int(sublines.size()))];
-        const int brand = m_random.between(1, int(spec->brands.size()));
+        const int brand = m_random.between(1, int(plan->brands.size()));
         const QString item = QString::fromUtf8(m_random.pick(s.sub->items));
         Product product;
         product.code = padded(i, 6);
         product.itbis = s.sub->itbis;
         product.price = round2(m_random.real(s.sub->low, s.sub->high));
         product.cost = round2(product.price * m_random.real(0.55, 0.78));
-        const QString description = QStringLiteral("%1 %2 M-%3").arg(item, QString::fromUtf8(spec->brands[std::size_t(brand - 1)]))
+        const QString description = QStringLiteral("%1 %2 M-%3").arg(item, QString::fromUtf8(plan->brands[std::size_t(brand - 1)]))
                                         .arg(100 + i);
         const bool active = !m_random.chance(0.03);
         const QString inventoryType = (company.code == QLatin1String("01") && i % 10 == 0) ? QStringLiteral("02") : QStringLiteral("01");
