@@ -32,6 +32,11 @@ void registerAllWindows()
     ventana<TFRepAntiguedadSaldosMultiCompanias>("mniAntiguedaddeSaldos1", "TFRepAntiguedadSaldosMultiCompanias", "FRepAntiguedadSaldosMultiCompanias", "Antiguedad de Saldo Cuentas por Cobrar");
     ventana<TFResumenOperacionalVentas>("mniResumenOperacionalVentas1", "TFResumenOperacionalVentas", "FResumenOperacionalVentas", "Resumen Operacional de Ventas");
     ventana<TFRepAntiguedadSaldosMultiCompaniasCXP>("mniAntiguedaddeSaldosSuplidores1", "TFRepAntiguedadSaldosMultiCompaniasCXP", "FRepAntiguedadSaldosMultiCompaniasCXP", "Antiguedad de Saldo Cuentas por Pagar");
+    registerSalesWindows();
+    registerBudgetWindows();
+    registerInventoryWindows();
+    registerReceivablesWindows();
+    registerLedgerWindows();
 }
 
 } // namespace rbi

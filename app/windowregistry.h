@@ -5,6 +5,8 @@
 // (app/ventanas.cpp). A menu entry whose kind is not registered stays in the
 // menu, disabled.
 
+#include "common/ui/windowidentity.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -27,7 +29,24 @@ public:
     static QList<WindowKind> all();
 };
 
+// Registers a window class that declares its identity as
+// `static ui::WindowIdentity windowIdentity();`.
+template <typename Window>
+void registerWindow()
+{
+    const ui::WindowIdentity id = Window::windowIdentity();
+    WindowRegistry::add({id.menuItem, id.className, id.objectName, id.caption,
+                         [](QWidget *parent) -> QWidget * { return new Window(parent); }});
+}
+
 // Registers every window kind the program has (called once at start-up).
 void registerAllWindows();
+
+// The windows of each area, one file each (app/ventanas_*.cpp).
+void registerSalesWindows();
+void registerBudgetWindows();
+void registerInventoryWindows();
+void registerReceivablesWindows();
+void registerLedgerWindows();
 
 } // namespace rbi

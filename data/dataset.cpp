@@ -278,6 +278,15 @@ void DataSet::setSql(const QStringList &lines)
     d->lines = lines;
 }
 
+void DataSet::reopen(const QStringList &lines, const QList<QPair<QString, QVariant>> &params)
+{
+    close();
+    setSql(lines);
+    for (const auto &param : params)
+        setParam(param.first, param.second);
+    open();
+}
+
 const QStringList &DataSet::sqlLines() const { return d->lines; }
 QString DataSet::sqlText() const { return d->lines.join(QLatin1Char('\n')); }
 

@@ -35,7 +35,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QObject>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -104,6 +106,9 @@ public:
 
     // --- life cycle ---------------------------------------------------------
     void open();          // runs the statement that returns rows
+    // close(), replace the SQL by lines, set each parameter, open(): the
+    // sequence every report run repeats.
+    void reopen(const QStringList &lines, const QList<QPair<QString, QVariant>> &params = {});
     void close();
     void execSql();       // runs a statement without result rows
     bool isActive() const;

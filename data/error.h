@@ -35,4 +35,11 @@ public:
     Abort() : Error(QString()) {}
 };
 
+// The user cancelled a running report (the progress dialog's "Cancelar"):
+// the database work was interrupted and nothing was written.
+class Cancelled : public Error {
+public:
+    Cancelled() : Error(QStringLiteral("Proceso cancelado por el usuario. No se escribió ningún archivo.")) {}
+};
+
 } // namespace rbi

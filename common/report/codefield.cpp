@@ -1,5 +1,6 @@
 #include "common/report/codefield.h"
 
+#include "common/messages.h"
 #include "common/ui/fieldhooks.h"
 #include "common/validadores.h"
 #include "data/error.h"
@@ -9,7 +10,8 @@
 
 namespace rbi::report {
 
-CodeField::CodeField(QWidget *window, const QString &column, const QString &descriptionName, Lookup lookup)
+CodeField::CodeField(QWidget *window, const QString &column, const QString &descriptionName, Lookup lookup,
+                     Miss miss)
     : m_edit(new QLineEdit(window))
     , m_description(new QLineEdit(window))
 {
@@ -26,12 +28,26 @@ CodeField::CodeField(QWidget *window, const QString &column, const QString &desc
 
     QLineEdit *edit = m_edit;
     QLineEdit *description = m_description;
-    ui::setOnExit(m_edit, [edit, description, lookup] {
+    ui::setOnExit(m_edit, [edit, description, lookup, miss] {
         description->clear();
         if (edit->text().trimmed().isEmpty() || !lookup)
             return;
-        description->setText(lookup(edit->text()));
+        if (miss == Miss::TakeFocusBack) {
+            description->setText(lookup(edit->text()));
+            return;
+        }
+        try {
+            description->setText(lookup(edit->text()));
+        } catch (const Error &e) {
+            edit->clear();
+            showMessage(e.message());
+        }
     });
+}
+
+QList<QWidget *> CodeField::widgets() const
+{
+    return {m_edit, m_description};
 }
 
 QString CodeField::text() const

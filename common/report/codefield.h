@@ -7,7 +7,11 @@
 // code is not empty, the lookup is given the code as typed and its answer
 // becomes the description. A lookup that refuses the code raises rbi::Error:
 // the error is shown, the code box takes the focus back and the description
-// stays empty (see companyCheck()).
+// stays empty (see companyCheck()). With the miss policy ClearCode the error
+// is shown, the code is cleared and the focus moves on (a code that was not
+// found then restricts nothing).
+
+#include "common/report/reportparameter.h"
 
 #include <QString>
 #include <functional>
@@ -17,14 +21,19 @@ class QWidget;
 
 namespace rbi::report {
 
-class CodeField {
+class CodeField : public ReportParameter {
 public:
     using Lookup = std::function<QString(const QString &code)>;
+    enum class Miss { TakeFocusBack, ClearCode };
 
     CodeField() = default;
     // Creates both boxes as children of window: the code box named
     // "edit" + column, the description box named descriptionName.
-    CodeField(QWidget *window, const QString &column, const QString &descriptionName, Lookup lookup);
+    CodeField(QWidget *window, const QString &column, const QString &descriptionName, Lookup lookup,
+              Miss miss = Miss::TakeFocusBack);
+
+    QList<QWidget *> widgets() const override;
+    void reset() override { clear(); }
 
     QLineEdit *edit() const { return m_edit; }
     QLineEdit *description() const { return m_description; }

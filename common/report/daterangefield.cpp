@@ -1,0 +1,133 @@
+#include "common/report/daterangefield.h"
+
+#include "common/messages.h"
+#include "common/report/datetext.h"
+#include "common/ui/fieldhooks.h"
+#include "data/dataset.h"
+#include "data/error.h"
+
+#include <QLineEdit>
+
+namespace rbi::report {
+
+namespace {
+
+QLineEdit *dateEdit(QWidget *window, const QString &name)
+{
+    auto *edit = new QLineEdit(window);
+    edit->setObjectName(name);
+    edit->setMaxLength(10);
+    edit->setMaximumWidth(110);
+    edit->setPlaceholderText(QStringLiteral("dd/mm/aaaa"));
+    return edit;
+}
+
+QDate typedDate(QLineEdit *edit)
+{
+    if (edit->text().trimmed().isEmpty())
+        return {};
+    try {
+        return parseDateText(edit->text());
+    } catch (const Error &) {
+        edit->setFocus();
+        throw;
+    }
+}
+
+} // namespace
+
+DateRangeField::DateRangeField(QWidget *window, const QString &fromName, const QString &toName,
+                               EmptyRule rule, const QString &emptyMessage)
+    : m_from(dateEdit(window, fromName))
+    , m_to(dateEdit(window, toName))
+    , m_rule(rule)
+    , m_emptyMessage(emptyMessage)
+{
+    reset();
+}
+
+QList<QWidget *> DateRangeField::widgets() const
+{
+    return {m_from, m_to};
+}
+
+void DateRangeField::reset()
+{
+    const QString today = dateText(QDate::currentDate());
+    m_from->setText(today);
+    m_to->setText(today);
+}
+
+void DateRangeField::activate()
+{
+    if (m_resetOnActivate)
+        reset();
+}
+
+void DateRangeField::setToFollowsFrom()
+{
+    QLineEdit *from = m_from;
+    QLineEdit *to = m_to;
+    ui::setOnExit(m_from, [from, to] {
+        if (from->text().trimmed().isEmpty())
+            return;
+        const QDate start = parseDateText(from->text());
+        to->setText(dateText(start.addYears(1).addDays(-1)));
+    });
+}
+
+bool DateRangeField::fromIsEmpty() const
+{
+    return m_from->text().trimmed().isEmpty();
+}
+
+bool DateRangeField::toIsEmpty() const
+{
+    return m_to->text().trimmed().isEmpty();
+}
+
+void DateRangeField::check() const
+{
+    for (QLineEdit *edit : {m_from, m_to}) {
+        if (!edit->text().trimmed().isEmpty() || m_rule == EmptyRule::Allowed)
+            continue;
+        edit->setFocus();
+        if (m_rule == EmptyRule::FocusOnly)
+            throw Abort();
+        throw Error(m_emptyMessage);
+    }
+    typedDate(m_from);
+    typedDate(m_to);
+}
+
+QDate DateRangeField::from() const
+{
+    return typedDate(m_from);
+}
+
+QDate DateRangeField::to() const
+{
+    return typedDate(m_to);
+}
+
+void DateRangeField::setDates(const QDate &from, const QDate &to)
+{
+    m_from->setText(from.isValid() ? dateText(from) : QString());
+    m_to->setText(to.isValid() ? dateText(to) : QString());
+}
+
+void DateRangeField::bind(data::DataSet &query, const QString &fromParam, const QString &toParam) const
+{
+    const QDate start = from();
+    const QDate end = to();
+    query.setParam(fromParam, start.isValid() ? QVariant(start) : QVariant());
+    query.setParam(toParam, end.isValid() ? QVariant(end) : QVariant());
+}
+
+QString DateRangeField::rangeText() const
+{
+    return QStringLiteral("DESDE EL ") + m_from->text().trimmed() + QStringLiteral(" HASTA EL ")
+           + m_to->text().trimmed();
+}
+
+} // namespace rbi::report

@@ -1,0 +1,72 @@
+#pragma once
+// A pair of date fields "desde" / "hasta" typed as dd/mm/yyyy.
+//
+//  - Both dates are parsed before any SQL: a text that is no date stops the
+//    run with "'<texto>' no es una fecha válida." and the focus on it.
+//  - The window's rule for an empty date (EmptyRule): a message (the focus
+//    goes to the empty field first), focus only, or allowed (the window then
+//    leaves the condition out).
+//  - "Limpiar" sets both to today (reset()); resetOnActivate() does the same
+//    each time the window becomes active.
+//  - bind() binds both dates as parameters of a data set; rangeText() is the
+//    "DESDE EL d HASTA EL h" text the reports head their pages with.
+//  - With setToFollowsFrom(), leaving "desde" sets "hasta" to a year later less
+//    one day (twelve months of data from the start).
+
+#include "common/report/reportparameter.h"
+
+#include <QDate>
+#include <QString>
+
+class QLineEdit;
+
+namespace rbi::data {
+class DataSet;
+}
+
+namespace rbi::report {
+
+class DateRangeField : public ReportParameter {
+public:
+    enum class EmptyRule { Message, FocusOnly, Allowed };
+
+    // The two edits are created as children of window with these object names.
+    DateRangeField(QWidget *window, const QString &fromName, const QString &toName,
+                   EmptyRule rule = EmptyRule::Message,
+                   const QString &emptyMessage = QStringLiteral("Debe especificar la fecha."));
+
+    QLineEdit *fromEdit() const { return m_from; }
+    QLineEdit *toEdit() const { return m_to; }
+
+    QList<QWidget *> widgets() const override;
+    void reset() override;
+    void check() const override;
+    void activate() override;
+
+    // Sets both dates to today each time the window becomes active.
+    void setResetOnActivate(bool on) { m_resetOnActivate = on; }
+    // Leaving "desde" sets "hasta" to the same date a year later, less a day.
+    void setToFollowsFrom();
+
+    bool fromIsEmpty() const;
+    bool toIsEmpty() const;
+    // The typed dates (null QDate when empty); rbi::Error when not a date.
+    QDate from() const;
+    QDate to() const;
+    void setDates(const QDate &from, const QDate &to);
+
+    // Binds the two dates (null when empty) as :fromParam and :toParam.
+    void bind(data::DataSet &query, const QString &fromParam, const QString &toParam) const;
+
+    // "DESDE EL 01/03/2026 HASTA EL 31/03/2026"
+    QString rangeText() const;
+
+private:
+    QLineEdit *m_from;
+    QLineEdit *m_to;
+    EmptyRule m_rule;
+    QString m_emptyMessage;
+    bool m_resetOnActivate = false;
+};
+
+} // namespace rbi::report

@@ -1,0 +1,60 @@
+#include "common/report/monthlist.h"
+
+#include "common/fechas.h"
+#include "data/error.h"
+
+#include <QComboBox>
+
+namespace rbi::report {
+
+MonthList::MonthList(QWidget *window, bool required, const QString &objectName)
+    : m_combo(new QComboBox(window))
+    , m_required(required)
+{
+    m_combo->setObjectName(objectName);
+    for (int month = 1; month <= 12; ++month)
+        m_combo->addItem(NombreMes(month), month);
+    m_combo->setCurrentIndex(-1);
+}
+
+QList<QWidget *> MonthList::widgets() const
+{
+    return {m_combo};
+}
+
+void MonthList::reset()
+{
+    m_combo->setCurrentIndex(m_default - 1);
+}
+
+void MonthList::check() const
+{
+    if (!m_required || month() != 0)
+        return;
+    m_combo->setFocus();
+    throw Error(QStringLiteral("STOP!!! Debe seleccionar un mes."));
+}
+
+int MonthList::month() const
+{
+    const int index = m_combo->currentIndex();
+    return index >= 0 && index < 12 ? index + 1 : 0;
+}
+
+void MonthList::setMonth(int month)
+{
+    m_combo->setCurrentIndex(month >= 1 && month <= 12 ? month - 1 : -1);
+}
+
+QString MonthList::name() const
+{
+    return NombreMes(month());
+}
+
+void MonthList::setDefaultMonth(int month)
+{
+    m_default = month >= 1 && month <= 12 ? month : 0;
+    reset();
+}
+
+} // namespace rbi::report

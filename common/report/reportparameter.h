@@ -1,0 +1,32 @@
+#pragma once
+// A parameter of a report window: an object that owns its widgets and knows
+//  - the widgets it shows, in the order the keyboard reaches them;
+//  - what "Limpiar" does to it (reset());
+//  - the check it makes before any SQL is sent (check(): raises rbi::Error
+//    after taking the focus back, or rbi::Abort when the window's rule is
+//    "focus only");
+//  - what it does when the window becomes active (activate()).
+//
+// A report window lists its parameters in screen order (ReportWindow::
+// layoutParameters); that order is also the tab order.
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+namespace rbi::report {
+
+class ReportParameter {
+public:
+    virtual ~ReportParameter() = default;
+
+    // The widgets of the parameter in keyboard order (the first one takes the
+    // label's buddy). A description box that takes no focus may follow.
+    virtual QList<QWidget *> widgets() const = 0;
+    virtual void reset() {}
+    virtual void check() const {}
+    virtual void activate() {}
+};
+
+} // namespace rbi::report

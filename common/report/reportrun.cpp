@@ -1,0 +1,107 @@
+#include "common/report/reportrun.h"
+
+#include "output/outputservices.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <QProgressDialog>
+#include <QWidget>
+
+namespace rbi::report {
+
+namespace {
+int g_dialogDelay = 500;
+int g_activeRuns = 0;
+// How often the event loop is given a turn during a run (milliseconds).
+constexpr qint64 EventInterval = 50;
+
+QString progressText(const QString &what, qint64 done, qint64 total)
+{
+    if (done < 0)
+        return what;
+    const QLocale es(QLocale::Spanish, QLocale::DominicanRepublic);
+    QString text = what + QLatin1Char(' ') + es.toString(done).replace(QLatin1Char(','), QLatin1Char('.'));
+    if (total > 0)
+        text += QStringLiteral(" de ") + es.toString(total).replace(QLatin1Char(','), QLatin1Char('.'));
+    return text;
+}
+} // namespace
+
+ReportRun::ReportRun(QWidget *window, const QList<QWidget *> &disabled)
+    : m_window(window)
+    , m_scope(this)
+{
+    ++g_activeRuns;
+    m_clock.start();
+    for (QWidget *widget : disabled) {
+        if (widget && widget->isEnabled()) {
+            widget->setEnabled(false);
+            m_disabled << widget;
+        }
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+ReportRun::~ReportRun()
+{
+    delete m_dialog;
+    QApplication::restoreOverrideCursor();
+    for (const QPointer<QWidget> &widget : m_disabled)
+        if (widget)
+            widget->setEnabled(true);
+    --g_activeRuns;
+}
+
+bool ReportRun::active()
+{
+    return g_activeRuns > 0;
+}
+
+void ReportRun::setDialogDelay(int milliseconds)
+{
+    g_dialogDelay = milliseconds;
+}
+
+void ReportRun::showDialog()
+{
+    m_dialog = new QProgressDialog(m_window);
+    m_dialog->setWindowTitle(QStringLiteral("Reportería (BI)"));
+    m_dialog->setCancelButtonText(QStringLiteral("Cancelar"));
+    m_dialog->setWindowModality(Qt::ApplicationModal);
+    m_dialog->setMinimumDuration(0);
+    m_dialog->setAutoClose(false);
+    m_dialog->setAutoReset(false);
+    m_dialog->setRange(0, 0);
+    m_dialog->setMinimumWidth(360);
+    QObject::connect(m_dialog, &QProgressDialog::canceled, m_dialog, [this] { m_cancelled = true; });
+    m_dialog->show();
+}
+
+bool ReportRun::progress(const QString &what, qint64 done, qint64 total)
+{
+    if (m_cancelled)
+        return false;
+    const qint64 now = m_clock.elapsed();
+    if (now - m_lastEvents < EventInterval)
+        return true;
+    m_lastEvents = now;
+    if (output::batchMode())
+        return true;
+    if (!m_dialog && now >= g_dialogDelay)
+        showDialog();
+    if (m_dialog) {
+        m_dialog->setLabelText(progressText(what, done, total));
+        if (total > 0 && done >= 0) {
+            if (m_dialog->maximum() != 1000)
+                m_dialog->setRange(0, 1000);
+            m_dialog->setValue(int(qMin<qint64>(1000, done * 1000 / total)));
+        }
+        // The dialog is application-modal: input reaches only "Cancelar".
+        QApplication::processEvents();
+    } else {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return !m_cancelled;
+}
+
+} // namespace rbi::report

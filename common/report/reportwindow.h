@@ -1,0 +1,119 @@
+#pragma once
+// ReportWindow: the base of every report window.
+//
+// A window
+//  1. names itself with its identity (object name and caption, declared once);
+//  2. creates its parameters (CodeField, LocationMemo, DateRangeField,
+//     YearField, MonthList, LookupChain, UserLocationsList, radio groups ...)
+//     and lists them in screen order with layoutParameters(): that order is
+//     also the tab order, and the listed parameters are reset by "Limpiar",
+//     checked before any SQL and told when the window becomes active;
+//  3. composes its statements and names its output in run().
+//
+// The base owns "Imprimir" (`btnImprimir`) and "Limpiar" (`btnLimpiar`; a
+// window may rename them, e.g. `btn1`/`btn2`) and runs a report as
+//   checks of every parameter → run() → the window's output,
+// inside a ReportRun: busy cursor, buttons disabled (a second click does
+// nothing), progress dialog with "Cancelar" for long runs. An rbi::Error
+// raised anywhere stops the run and is shown; rbi::Abort stops it silently.
+//
+// Helpers for run():
+//   if (!openQuery(qrydatos, lines, {{"fecha", fecha}})) return;   // "No se encontraron registros."
+//   writeSpreadsheet({template, file, {{"qrydatos", &qrydatos}}, {{"ano", year}}});
+//   printBand(rep1);
+
+#include "common/report/reportparameter.h"
+#include "common/ui/childwindow.h"
+#include "common/ui/windowidentity.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class QPushButton;
+
+namespace rbi::data {
+class DataSet;
+}
+namespace rbi::output {
+class BandReport;
+struct SpreadsheetOutput;
+}
+
+namespace rbi::report {
+
+class ReportWindow : public ui::ChildWindow {
+    Q_OBJECT
+public:
+    // The full path of the last file written (aReportName).
+    QString aReportName;
+
+    // The click handlers of the two buttons (also callable from tests).
+    void btnImprimirClick();
+    void btnLimpiarClick();
+
+    QPushButton *btnImprimir;
+    QPushButton *btnLimpiar;
+
+    const ui::WindowIdentity &identity() const { return m_identity; }
+
+protected:
+    ReportWindow(const ui::WindowIdentity &identity, QWidget *parent);
+
+    // A row of the parameter area: a label and the widgets beside it.
+    struct Row {
+        QString label;
+        QList<QWidget *> widgets;
+        ReportParameter *parameter = nullptr;
+    };
+    // A parameter with its label (its widgets in order; a description box
+    // goes on the right).
+    static Row row(const QString &label, ReportParameter &parameter);
+    // A plain widget (radio group, check box ...) with its label.
+    static Row row(const QString &label, QWidget *widget);
+    // A parameter shown on several rows (e.g. "Desde"/"Hasta" of a date range):
+    // give the parameter once with also() and its widgets row by row.
+    static Row also(ReportParameter &parameter);
+
+    // Lays the rows out top to bottom, then `strip` side by side (radio
+    // groups), then the buttons at the bottom right; sets the tab order in
+    // that order; registers the rows' parameters.
+    void layoutParameters(const QList<Row> &rows, const QList<QWidget *> &strip = {});
+    // Registers a parameter that is laid out by the window itself.
+    void addParameter(ReportParameter &parameter);
+
+    // The report: compose the statements, open them, hand them to the output.
+    virtual void run() = 0;
+    // What "Limpiar" does: by default every listed parameter's reset(); a
+    // window whose "Limpiar" resets only some of them overrides it.
+    virtual void limpiar();
+    void resetParameters();
+    // Extra checks before run(), after every parameter's own check.
+    virtual void checkParameters() {}
+
+    // close → set SQL → set params → open. When the result is empty and
+    // emptyMessage is not empty, shows it and returns false; with an empty
+    // emptyMessage an empty result returns true.
+    bool openQuery(data::DataSet &query, const QStringList &lines,
+                   const QList<QPair<QString, QVariant>> &params = {},
+                   const QString &emptyMessage = QStringLiteral("No se encontraron registros."));
+
+    // Writes a filled template into the documents folder, stores its path in
+    // aReportName and opens it (see output::writeSpreadsheet).
+    QString writeSpreadsheet(const output::SpreadsheetOutput &output);
+    // Shows a band report in its preview (a PDF in automation mode).
+    void printBand(output::BandReport &report);
+
+    void onActivate() override;
+
+private:
+    void runReport();
+
+    ui::WindowIdentity m_identity;
+    QList<ReportParameter *> m_parameters;
+    bool m_running = false;
+};
+
+} // namespace rbi::report

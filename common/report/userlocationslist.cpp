@@ -1,0 +1,74 @@
+#include "common/report/userlocationslist.h"
+
+#include "app/datamodulo.h"
+#include "common/session.h"
+#include "common/ui/checklistbox.h"
+#include "common/validadores.h"
+#include "data/sqlsplice.h"
+
+namespace rbi::report {
+
+UserLocationsList::UserLocationsList(QWidget *window, InitialCheck initial, const QString &objectName)
+    : m_list(new ui::CheckListBox(window))
+    , m_initial(initial)
+{
+    m_list->setObjectName(objectName);
+    reload();
+}
+
+QList<QWidget *> UserLocationsList::widgets() const
+{
+    return {m_list};
+}
+
+void UserLocationsList::reload()
+{
+    m_list->clear();
+    QString division;
+    if (m_initial == InitialCheck::SessionDivision && !session().LocalidadActual.isEmpty()) {
+        ValidarLocalidad(session().LocalidadActual);
+        if (dm().qryLocalidad.isActive() && !dm().qryLocalidad.isEmpty())
+            division = dm().qryLocalidad.value(QStringLiteral("div_codigo")).toString();
+    }
+
+    data::DataSet &q = dm().qryLocalidadesusuario;
+    q.close();
+    q.setParam(QStringLiteral("cia_codigo"), session().CompaniaActual);
+    q.setParam(QStringLiteral("usr_codigo"), session().UsuarioActual);
+    q.open();
+    for (q.first(); !q.eof(); q.next()) {
+        const QString code = q.value(QStringLiteral("loc_codigo")).toString();
+        m_list->addEntry(code, q.value(QStringLiteral("loc_descripcion")).toString() + QStringLiteral(" (")
+                                   + code + QLatin1Char(')'));
+        if (!division.isEmpty() && q.value(QStringLiteral("div_codigo")).toString() == division)
+            m_list->setChecked(m_list->count() - 1, true);
+    }
+}
+
+QStringList UserLocationsList::codes() const
+{
+    return m_list->codes();
+}
+
+QStringList UserLocationsList::checkedCodes() const
+{
+    return m_list->checkedCodes();
+}
+
+bool UserLocationsList::hasChecked() const
+{
+    return !checkedCodes().isEmpty();
+}
+
+QString UserLocationsList::condition(const QString &column) const
+{
+    QString condition;
+    for (const QString &code : checkedCodes())
+        condition += (condition.isEmpty() ? QStringLiteral("and (") : QStringLiteral(" or ")) + column
+                     + QStringLiteral(" = ") + sql::quoted(code);
+    if (!condition.isEmpty())
+        condition += QStringLiteral(") ");
+    return condition;
+}
+
+} // namespace rbi::report

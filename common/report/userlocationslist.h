@@ -1,0 +1,48 @@
+#pragma once
+// The check list of the user's locations in the session company
+// (`chklstlocalidad`, "Localidad"): one item per location the user may use
+// (the data module's `qryLocalidadesusuario`), shown as "Descripción (código)".
+// With InitialCheck::SessionDivision the locations of the session location's
+// division start checked. None checked restricts nothing.
+//
+// condition() is the one parenthesised OR condition of the checked codes,
+// each quoted through the splicing helper:
+//   "and (fac.loc_codigo = '01' or fac.loc_codigo = '03') "
+
+#include "common/report/reportparameter.h"
+
+#include <QStringList>
+
+namespace rbi::ui {
+class CheckListBox;
+}
+
+namespace rbi::report {
+
+class UserLocationsList : public ReportParameter {
+public:
+    enum class InitialCheck { None, SessionDivision };
+
+    explicit UserLocationsList(QWidget *window, InitialCheck initial = InitialCheck::SessionDivision,
+                               const QString &objectName = QStringLiteral("chklstlocalidad"));
+
+    ui::CheckListBox *list() const { return m_list; }
+    QList<QWidget *> widgets() const override;
+
+    // Refills the list for the session's current company and user (also after
+    // a company change).
+    void reload();
+
+    QStringList codes() const;          // every listed code, in list order
+    QStringList checkedCodes() const;   // the checked ones, in list order
+    bool hasChecked() const;
+
+    // "and (<column> = 'c1' or <column> = 'c2') " or "" when none is checked.
+    QString condition(const QString &column) const;
+
+private:
+    ui::CheckListBox *m_list;
+    InitialCheck m_initial;
+};
+
+} // namespace rbi::report

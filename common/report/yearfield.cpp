@@ -1,0 +1,59 @@
+#include "common/report/yearfield.h"
+
+#include "data/error.h"
+#include "data/sqlsplice.h"
+
+#include <QDate>
+#include <QLineEdit>
+
+namespace rbi::report {
+
+YearField::YearField(QWidget *window, const QString &objectName)
+    : m_edit(new QLineEdit(window))
+{
+    m_edit->setObjectName(objectName);
+    m_edit->setMaxLength(4);
+    m_edit->setMaximumWidth(70);
+    reset();
+}
+
+QList<QWidget *> YearField::widgets() const
+{
+    return {m_edit};
+}
+
+void YearField::reset()
+{
+    m_edit->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
+}
+
+void YearField::check() const
+{
+    if (m_edit->text().trimmed().isEmpty()) {
+        m_edit->setFocus();
+        throw Error(QStringLiteral("STOP!!! Debe digiar un año."));
+    }
+    try {
+        sql::year(m_edit->text());
+    } catch (const Error &) {
+        m_edit->setFocus();
+        throw;
+    }
+}
+
+QString YearField::spliced() const
+{
+    return sql::year(m_edit->text());
+}
+
+int YearField::value() const
+{
+    return spliced().toInt();
+}
+
+QString YearField::text() const
+{
+    return m_edit->text();
+}
+
+} // namespace rbi::report
