@@ -320,7 +320,19 @@ def t_antiguedad_saldos_cxc_resumen():
     ])
 
 
+def load_area_modules():
+    """Each report area keeps its templates in templates_<area>.py beside this
+    file; importing a module registers its @template functions."""
+    import importlib
+    sys.path.insert(0, HERE)
+    sys.modules.setdefault("make_templates", sys.modules[__name__])
+    for entry in sorted(os.listdir(HERE)):
+        if entry.startswith("templates_") and entry.endswith(".py"):
+            importlib.import_module(entry[:-3])
+
+
 def main(names):
+    load_area_modules()
     for name in names or sorted(TEMPLATES):
         if name not in TEMPLATES:
             sys.exit(f"no template called {name}; known: {', '.join(sorted(TEMPLATES))}")
