@@ -3,10 +3,12 @@
 #include "app/datamodulo.h"
 #include "common/fechas.h"
 #include "common/report/reportsql.h"
+#include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
 #include "data/error.h"
 #include "output/outputservices.h"
 
+#include <QPushButton>
 #include <QDate>
 #include <QLineEdit>
 

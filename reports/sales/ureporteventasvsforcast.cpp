@@ -2,8 +2,11 @@
 
 #include "app/datamodulo.h"
 #include "common/fechas.h"
+#include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
 #include "output/outputservices.h"
+
+#include <QPushButton>
 
 namespace rbi {
 
