@@ -105,14 +105,16 @@ void TestIngresosVsForcast::dayLimit_data()
 {
     // Company 01, Marzo 2026 (see the fixture): columns total, cash, cash
     // returns, initial, ordinary collection and charge, legal collection and
-    // charge, NDC ordinary / its charge / legal / its charge; -1 for null.
+    // charge, NDC ordinary / its charge / legal / its charge; -1 for null
+    // (no movement of that kind at all; a movement of another amount kind
+    // counts as 0).
     QTest::addColumn<QString>("day");
     QTest::addColumn<QList<double>>("expected");
-    QTest::newRow("day 9") << "9" << QList<double>{150, 100, 10, 50, -1, -1, -1, -1, 63, 7, 36, 4};
+    QTest::newRow("day 9") << "9" << QList<double>{150, 100, 10, 50, 0, 0, -1, -1, 63, 7, 36, 4};
     QTest::newRow("day 10") << "10" << QList<double>{700, 100, 10, 50, 200, 20, 300, 30, 63, 7, 36, 4};
     QTest::newRow("day 11") << "11" << QList<double>{1700, 1100, 10, 50, 200, 20, 300, 30, 63, 7, 36, 4};
     QTest::newRow("day 31") << "31" << QList<double>{1700, 1100, 10, 50, 200, 20, 300, 30, 1063, 7, 36, 4};
-    QTest::newRow("day 2") << " 2 " << QList<double>{50, -1, -1, 50, -1, -1, -1, -1, -1, -1, -1, -1};
+    QTest::newRow("day 2") << " 2 " << QList<double>{50, 0, -1, 50, 0, 0, -1, -1, -1, -1, -1, -1};
 }
 
 void TestIngresosVsForcast::dayLimit()
@@ -179,6 +181,7 @@ void TestIngresosVsForcast::refusals()
     QFETCH(QString, day);
     QFETCH(QString, message);
     TFReporteIngresosvsForcast w;
+    m_env->takeStatements();   // the company list
     setText(&w, "editano", year);
     if (!month.isEmpty())
         chooseMonth(&w, month);

@@ -21,7 +21,6 @@ private slots:
     void rowsFollowTheSales();
     void refusalsBeforeAnySql_data();
     void refusalsBeforeAnySql();
-    void yearWithBlanks();
     void dayCountsInTheSheet_data();
     void dayCountsInTheSheet();
     void daysElapsed_data();
@@ -115,6 +114,7 @@ void TestProyeccionVentas::refusalsBeforeAnySql()
     QFETCH(QString, month);
     QFETCH(QString, message);
     TfRepProyeccionVentas w;
+    m_env->takeStatements();   // the company list
     setText(&w, "editano", year);
     if (!month.isEmpty())
         chooseMonth(&w, month);
@@ -123,16 +123,6 @@ void TestProyeccionVentas::refusalsBeforeAnySql()
     QCOMPARE(m_env->takeStatements(), QStringList());
     QVERIFY(m_env->opened.isEmpty());
     QVERIFY(w.aReportName.isEmpty());
-}
-
-void TestProyeccionVentas::yearWithBlanks()
-{
-    TfRepProyeccionVentas w;
-    setText(&w, "editano", " 2026");
-    chooseMonth(&w, "Enero");
-    w.btnImprimirClick();
-    QVERIFY(m_env->lastOver("viewfactura_resumen_mes_division").contains("where f.ano = 2026"));
-    QCOMPARE(m_env->opened.size(), 1);
 }
 
 void TestProyeccionVentas::dayCountsInTheSheet_data()

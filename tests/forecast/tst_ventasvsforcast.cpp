@@ -48,6 +48,7 @@ void TestVentasVsForcast::statementAtDivisionLevel()
     setText(&w, "editano", "2026");
     choose(w.lookups.dblcompania, "01");
     choose(w.lookups.dblgrupolocalidad, "G1");
+    m_env->takeStatements();   // the lookup lists
     w.btnImprimirClick();
     QCOMPARE(m_env->messages.texts(), QStringList());
     const QStringList statements = m_env->takeStatements();
@@ -113,6 +114,7 @@ void TestVentasVsForcast::filtersPerLevel()
     choose(w.lookups.dbldivision, "01");
     choose(w.lookups.dblgrupolocalidad, "G1");
     setRadio(&w, "rggrupo", level);
+    m_env->takeStatements();   // the lookup lists
     w.btnImprimirClick();
     QCOMPARE(m_env->messages.texts(), QStringList());
     const QStringList statements = m_env->takeStatements();
@@ -267,6 +269,7 @@ void TestVentasVsForcast::refusedYear()
     QFETCH(QString, year);
     QFETCH(QString, message);
     TFReporteVentasvsForcast w;
+    m_env->takeStatements();   // the company list
     setText(&w, "editano", year);
     w.btnImprimirClick();
     QCOMPARE(m_env->messages.texts(), QStringList{message});
