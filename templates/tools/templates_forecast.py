@@ -307,7 +307,7 @@ def returns_sheet(wb, level, itbis):
     returns = "dev_neto" if itbis else "dev_subtotal"
     grouped = level != "compania"
     ws = wb.create_sheet("Devoluciones")
-    headers = ["Código", caption] + MONTHS + ["Total"]
+    headers = ["Código", "Localidad" if code == "loc_codigo" else caption] + MONTHS + ["Total"]
     last = len(headers)
     last_letter = get_column_letter(last)
     directive = last + 2
