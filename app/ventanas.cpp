@@ -30,7 +30,7 @@ void registerAllWindows()
     ventana<TFPerfilesUsuarios>("GruposdeUsuarios1", "TFPerfilesUsuarios", "FPerfilesUsuarios", "Seguridad del Sistema");
     ventana<Tfdiashabilesmes>("mniDasHabiles1", "Tfdiashabilesmes", "fdiashabilesmes", "Días Habiles por mes");
     ventana<TFRepAntiguedadSaldosMultiCompanias>("mniAntiguedaddeSaldos1", "TFRepAntiguedadSaldosMultiCompanias", "FRepAntiguedadSaldosMultiCompanias", "Antiguedad de Saldo Cuentas por Cobrar");
-    ventana<TFResumenOperacionalVentas>("mniResumenOperacionalVentas1", "TFResumenOperacionalVentas", "FResumenOperacionalVentas", "Resumen Operacional de Ventas");
+    registerWindow<TFResumenOperacionalVentas>();
     ventana<TFRepAntiguedadSaldosMultiCompaniasCXP>("mniAntiguedaddeSaldosSuplidores1", "TFRepAntiguedadSaldosMultiCompaniasCXP", "FRepAntiguedadSaldosMultiCompaniasCXP", "Antiguedad de Saldo Cuentas por Pagar");
     registerSalesWindows();
     registerBudgetWindows();
