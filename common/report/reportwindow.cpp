@@ -51,6 +51,12 @@ void ReportWindow::addParameter(ReportParameter &parameter)
         m_parameters << &parameter;
 }
 
+void ReportWindow::withoutLimpiar()
+{
+    delete btnLimpiar;
+    btnLimpiar = nullptr;
+}
+
 void ReportWindow::layoutParameters(const QList<Row> &rows, const QList<QWidget *> &strip)
 {
     m_rows = rows;
@@ -69,8 +75,11 @@ void ReportWindow::layoutParameters(const QList<Row> &rows, const QList<QWidget 
     }
     if (!strip.isEmpty())
         form.addStrip(strip);
-    form.addButtons({btnImprimir, btnLimpiar});
-    order << strip << btnImprimir << btnLimpiar;
+    QList<QWidget *> buttons{btnImprimir};
+    if (btnLimpiar)
+        buttons << btnLimpiar;
+    form.addButtons(buttons);
+    order << strip << buttons;
 
     QWidget *previous = nullptr;
     for (QWidget *widget : order) {

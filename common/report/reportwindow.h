@@ -83,6 +83,9 @@ protected:
     void layoutParameters(const QList<Row> &rows, const QList<QWidget *> &strip = {});
     // Registers a parameter that is laid out by the window itself.
     void addParameter(ReportParameter &parameter);
+    // For a window that has no "Limpiar": removes the button before
+    // layoutParameters() (btnLimpiar becomes null).
+    void withoutLimpiar();
 
     // The report: compose the statements, open them, hand them to the output.
     virtual void run() = 0;
