@@ -120,6 +120,11 @@ QString DayField::spliced() const
     return typed;
 }
 
+QString DayField::describe(const QString &label) const
+{
+    return label + QStringLiteral(": ") + m_edit->text().trimmed();
+}
+
 ui::WindowIdentity TFReporteIngresosvsForcast::windowIdentity()
 {
     return {QStringLiteral("mniIngresosVsForcast1"), QStringLiteral("TFReporteIngresosvsForcast"),
@@ -140,10 +145,9 @@ TFReporteIngresosvsForcast::TFReporteIngresosvsForcast(QWidget *parent)
     layoutParameters({row(QStringLiteral("Año"), ano),
                       row(QStringLiteral("Mes"), mes),
                       row(QStringLiteral("Hasta el día"), dia),
-                      row(QStringLiteral("Compañía"), lookups.dblcompania),
+                      Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
                       row(QStringLiteral("División"), lookups.dbldivision)},
                      {niveles.radio()});
-    addParameter(lookups);
     addParameter(niveles);
 }
 

@@ -42,6 +42,7 @@ public:
     void check() const override;
     // The checked day for splicing: the typed digits ("07"), or the number.
     QString spliced() const;
+    QString describe(const QString &label) const override;
 
 private:
     QLineEdit *m_edit;

@@ -100,11 +100,10 @@ TFReporteVentasvsForcast::TFReporteVentasvsForcast(QWidget *parent)
     btnImprimir->setObjectName(QStringLiteral("btn1"));
     btnLimpiar->setObjectName(QStringLiteral("btn2"));
     layoutParameters({row(QStringLiteral("Año"), ano),
-                      row(QStringLiteral("Compañía"), lookups.dblcompania),
+                      Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
                       row(QStringLiteral("División"), lookups.dbldivision),
                       row(QStringLiteral("Grupo Localidad"), lookups.dblgrupolocalidad)},
                      {niveles.radio(), rgtipo});
-    addParameter(lookups);
     addParameter(niveles);
 }
 

@@ -55,11 +55,10 @@ TfRepProyeccionVentas::TfRepProyeccionVentas(QWidget *parent)
     niveles.radio()->setVisible(false);
 
     layoutParameters({row(QStringLiteral("Año"), ano),
-                      row(QStringLiteral("Compañía"), lookups.dblcompania),
+                      Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
                       row(QStringLiteral("Mes"), mes),
                       row(QStringLiteral("División"), lookups.dbldivision)},
                      {rgtipo});
-    addParameter(lookups);
 }
 
 TfRepProyeccionVentas::~TfRepProyeccionVentas() = default;

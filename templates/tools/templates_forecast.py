@@ -42,7 +42,7 @@ def title_rows(ws, title, lines, last_letter):
     ws["A1"].font = TITLE_FONT
     ws.merge_cells(f"A1:{last_letter}1")
     row = 2
-    for line in lines:
+    for line in list(lines) + ["${filtros}"]:
         ws.cell(row=row, column=1, value=line).font = SUBTITLE_FONT
         ws.merge_cells(f"A{row}:{last_letter}{row}")
         row += 1
