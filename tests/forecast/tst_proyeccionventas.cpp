@@ -66,6 +66,13 @@ void TestProyeccionVentas::statementOfADivision()
     QCOMPARE(m_env->lastOver("viewfactura_resumen_mes_division"), expected);
     QCOMPARE(m_env->opened, QStringList{m_env->documents() + "Proyeccion de ventas por division Incluyendo Itbis.xlsx"});
     QCOMPARE(w.aReportName, m_env->opened.value(0));
+    // The heading names the choices the rows were selected with.
+    const aging_sheet::Sheet sheet = aging_sheet::read(w.aReportName);
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    const QString filtros = sheet.cell(2, 0).toString();
+    QVERIFY2(filtros.startsWith("Filtros: ") && filtros.contains("Compañía: Comercial Uno")
+                 && filtros.contains("División: Sur") && filtros.contains("Mes: Marzo"),
+             qPrintable(filtros));
 
     setRadio(&w, "rgtipo", 1);
     w.btnImprimirClick();
