@@ -26,6 +26,7 @@ private slots:
     void daysElapsed_data();
     void daysElapsed();
     void limpiarClearsOnlyTheLookups();
+    void projectionAndPercentages();
 
 private:
     std::unique_ptr<Environment> m_env;
@@ -206,6 +207,44 @@ void TestProyeccionVentas::limpiarClearsOnlyTheLookups()
     const QStringList sql = m_env->lastOver("viewfactura_resumen_mes_division");
     QVERIFY(!sql.join('\n').contains("and f.cia_codigo"));
     QVERIFY(sql.contains("where f.ano = 2025"));
+}
+
+void TestProyeccionVentas::projectionAndPercentages()
+{
+    TfRepProyeccionVentas w;
+    setText(&w, "editano", "2026");
+    chooseMonth(&w, "Marzo");
+    w.btnImprimirClick();
+    const aging_sheet::Sheet sheet = recalculated(w.aReportName);
+    if (sheet.error == QLatin1String("sin LibreOffice"))
+        QSKIP("LibreOffice is not installed");
+    QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+    // Columns: E sales so far, G projection, H budget, I % done, J % projected.
+    const int elapsed = TfRepProyeccionVentas::diasTranscurridos(2026, 3, QDate::currentDate());
+    const int norte = sheet.findRow("Norte");
+    QVERIFY(norte > 0);
+    QCOMPARE(sheet.cell(norte, 4).toDouble(), 3540.0);
+    QCOMPARE(sheet.cell(norte, 7).toDouble(), 3000.0);
+    QVERIFY(qAbs(sheet.cell(norte, 8).toDouble() - 1.18) < 1e-9);
+    if (elapsed > 0) {
+        QVERIFY(qAbs(sheet.cell(norte, 6).toDouble() - 3540.0 / elapsed * 31) < 1e-6);
+        QVERIFY(qAbs(sheet.cell(norte, 9).toDouble() - 3540.0 / elapsed * 31 / 3000.0) < 1e-9);
+    }
+    // No budget: blank percentages, never an error value.
+    const int central = sheet.findRow("Central");
+    QVERIFY(central > 0);
+    QVERIFY(!sheet.cell(central, 8).isValid() || sheet.cell(central, 8).toString().isEmpty());
+    QVERIFY(!sheet.cell(central, 9).isValid() || sheet.cell(central, 9).toString().isEmpty());
+    // Per company: 01 adds Norte and Sur (3658 against 3800); 03 (USD) stands alone.
+    const int uno = sheet.findRow("Total compañía Comercial Uno");
+    QCOMPARE(sheet.cell(uno, 4).toDouble(), 3658.0);
+    QCOMPARE(sheet.cell(uno, 7).toDouble(), 3800.0);
+    QVERIFY(qAbs(sheet.cell(uno, 8).toDouble() - 3658.0 / 3800.0) < 1e-9);
+    QCOMPARE(sheet.cell(sheet.findRow("Total compañía Importadora Tres"), 4).toDouble(), 1000.0);
+    QCOMPARE(sheet.findRow("Total general"), -1);
+    for (const auto &row : sheet.rows)
+        for (const QVariant &cell : row)
+            QVERIFY2(!cell.toString().startsWith('#'), qPrintable(cell.toString()));
 }
 
 QTEST_MAIN(TestProyeccionVentas)
