@@ -215,7 +215,7 @@ def sales_forecast(level, itbis):
     wb = Workbook()
     ws = wb.active
     ws.title = "Ventas vs Forecast"
-    setup_sheet(ws, [16, 15, 15, 15, 11, 15, 15, 11, 15, 15, 11])
+    setup_sheet(ws, [16, 15, 15, 15, 14, 15, 15, 11, 15, 15, 11])
     lines = ["Año ${ano} - " + caption + (" - cifras incluyendo ITBIS" if itbis else " - cifras sin ITBIS")]
     if level in ("localidad", "grupolocalidad"):
         lines.append("Grupo de localidad: ${grupolocalidad}")
