@@ -2,11 +2,13 @@
 // registerWindow<TFName>() with the window's header included above.
 
 #include "app/windowregistry.h"
+#include "reports/budgets/urepinventarioactualmulticompanias.h"
 
 namespace rbi {
 
 void registerInventoryWindows()
 {
+    registerWindow<TFRepInventarioActualMultiCompanias>();
 }
 
 } // namespace rbi
