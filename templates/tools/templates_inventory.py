@@ -57,7 +57,8 @@ def grouped_report(title, lines, dataset, groups, columns, sheet="Reporte", head
         row += 1
     detail_row = row
     for index, column in enumerate(columns, start=1):
-        value = column.field if column.field.startswith("=") else f"${{{ds}.{column.field}}}"
+        # A formula column gives its formula with {r} for the row being written.
+        value = column.field.format(r=row) if column.field.startswith("=") else f"${{{ds}.{column.field}}}"
         cell = ws.cell(row=row, column=index, value=value)
         cell.font = BODY_FONT
         cell.number_format = FORMATS[column.kind]
@@ -129,3 +130,89 @@ def t_stock():
             Column("Costo Total", "costo_total", "money", 16, total=True),
         ])
     return wb
+
+
+@template
+def t_pedidosugerido():
+    """Suggested purchase order data: per company and warehouse, each item's
+    stock, the quantities sold in the twelve periods, the monthly average over
+    the months of the window, what is in transit and a suggestion covering two
+    months of sales. The net sales and the cost of each period lie in folded
+    columns to the right, summed in "Venta Neta" and "Costo Ventas"."""
+    from openpyxl.utils import get_column_letter as L
+    first_qty = 8                      # H: the quantity of period 1
+    qty = [L(first_qty + i) for i in range(12)]
+    tot, avg, transit, suggested = (L(first_qty + 12 + i) for i in range(4))
+    net_first = first_qty + 19         # after Venta Neta, Costo Ventas, Costo Tránsito
+    net = [L(net_first + i) for i in range(12)]
+    cost = [L(net_first + 12 + i) for i in range(12)]
+    columns = [
+        Column("Código", "art_codigo", "text", 9),
+        Column("Descripción", "art_descripcion", "text", 30),
+        Column("Línea", "lin_descripcion", "text", 14),
+        Column("Marca", "mar_descripcion", "text", 12),
+        Column("Suplidor", "suplidor1", "text", 18),
+        Column("Existencia", "ara_existencia", "int", 10, total=True),
+        Column("Costo Promedio", "ara_costo_promedio", "money", 11),
+    ]
+    columns += [Column(f"${{periodo{i}}}", f"fac_cantidad_periodo{i}", "int", 9, total=True) for i in range(1, 13)]
+    columns += [
+        Column("Total Vendido", f"=SUM({qty[0]}{{r}}:{qty[-1]}{{r}})", "int", 10, total=True),
+        Column("Promedio Mensual", f"=IF($C$4>0,{tot}{{r}}/$C$4,0)", "money", 10, total=True),
+        Column("En Tránsito", "cantidad_transito", "int", 10, total=True),
+        Column("Sugerido (2 meses)", f"=MAX(0,ROUND({avg}{{r}}*2-F{{r}}-N({transit}{{r}}),0))", "int", 10,
+               total=True),
+        Column("Venta Neta", f"=SUM({net[0]}{{r}}:{net[-1]}{{r}})", "money", 13, total=True),
+        Column("Costo Ventas", f"=SUM({cost[0]}{{r}}:{cost[-1]}{{r}})", "money", 13, total=True),
+        Column("Costo Tránsito", "costo_transito", "money", 13, total=True),
+    ]
+    columns += [Column(f"Neto ${{periodo{i}}}", f"fac_neto_periodo{i}", "money", 12, total=True) for i in range(1, 13)]
+    columns += [Column(f"Costo ${{periodo{i}}}", f"fac_costo_periodo{i}", "money", 12, total=True)
+                for i in range(1, 13)]
+    wb, ws, header_row = grouped_report(
+        "Reporte Pedido Sugerido", ["${fecha}"], "qryRepLocalidad",
+        [("cia_codigo", "Compañía ${qryRepLocalidad.cia_codigo} - ${qryRepLocalidad.cia_descripcion}",
+          "Total compañía ${qryRepLocalidad.cia_descripcion}"),
+         ("alm_codigo", "Almacén ${qryRepLocalidad.alm_codigo} - ${qryRepLocalidad.alm_descripcion}"
+                        "   (División ${qryRepLocalidad.div_descripcion})",
+          "Total almacén ${qryRepLocalidad.alm_descripcion}")],
+        columns, header_height=40, outline=[(net[0], cost[-1])])
+    assert header_row == 5
+    ws["A4"] = "Meses de ventas:"
+    ws["A4"].font = BOLD_FONT
+    ws["C4"] = "${cantidadmeses}"
+    ws["C4"].font = BOLD_FONT
+    ws["C4"].number_format = FORMATS["int"]
+    ws.freeze_panes = "C6"
+    ws.print_area = f"A1:{L(net_first - 1)}{ws.max_row}"
+    return wb
+
+
+@template
+def t_ordencompra_detallado():
+    """Purchase order lines, one row each, in the order the statement gives
+    them (no group rows): quantities ordered, received, cancelled and pending
+    with their totals; costs in each order's currency, so not totalled."""
+    return standard_report(Report(
+        title="Reporte de Ordenes de Compras",
+        dataset="qryReporte",
+        lines=["${fecha}", "Status: ${status}"],
+        columns=[
+            Column("Cía.", "cia_codigo", "text", 5),
+            Column("Localidad", "loc_descripcion", "text", 18),
+            Column("Tipo", "tdo_codigo", "text", 5),
+            Column("Orden", "tri_codigo", "int", 8),
+            Column("Fecha", "tri_fecha", "date", 11),
+            Column("Suplidor", "sup_nombre", "text", 26),
+            Column("Almacén", "alm_codigo", "text", 8),
+            Column("Artículo", "art_codigo", "text", 9),
+            Column("Descripción", "art_descripcion", "text", 30),
+            Column("Moneda", "mon_codigo", "text", 7),
+            Column("Ordenada", "dti_cantidad", "int", 10, total=True),
+            Column("Recibida", "dti_cantidad_recibida", "int", 10, total=True),
+            Column("Cancelada", "dti_cantidad_cancelada", "int", 10, total=True),
+            Column("Pendiente", "dti_cantidad_pendiente", "int", 10, total=True),
+            Column("Costo Unitario", "dti_costo_unitario", "money", 12),
+            Column("Costo Total", "dti_costo_total", "money", 14),
+        ],
+    ))
