@@ -43,7 +43,6 @@ TFReporteOrdenesCompras::TFReporteOrdenesCompras(QWidget *parent)
     rgFormato->setItemIndex(1);
     // Only the detailed list exists.
     rgFormato->button(0)->setEnabled(false);
-    qryReporte.setUniDirectional(true);
 
     layoutParameters({
                          row(QStringLiteral("Compañía"), organizacion.compania),

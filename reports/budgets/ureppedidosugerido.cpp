@@ -30,8 +30,6 @@ Tfreppedidosugerido::Tfreppedidosugerido(QWidget *parent)
     btnLimpiar->setObjectName(QStringLiteral("btn2"));
     fechas.setDates({}, {});
     fechas.setToFollowsFrom();
-    // The result only streams into the spreadsheet.
-    qryRepLocalidad.setUniDirectional(true);
 
     layoutParameters({
         row(QStringLiteral("Desde Fecha"), fechas.fromEdit()),
