@@ -155,7 +155,7 @@ def t_pedidosugerido():
         Column("Existencia", "ara_existencia", "int", 10, total=True),
         Column("Costo Promedio", "ara_costo_promedio", "money", 11),
     ]
-    columns += [Column(f"${{periodo{i}}}", f"fac_cantidad_periodo{i}", "int", 9, total=True) for i in range(1, 13)]
+    columns += [Column(f"${{periodo{i}}}", f"fac_cantidad_periodo{i}", "int", 10.5, total=True) for i in range(1, 13)]
     columns += [
         Column("Total Vendido", f"=SUM({qty[0]}{{r}}:{qty[-1]}{{r}})", "int", 10, total=True),
         Column("Promedio Mensual", f"=IF($C$4>0,{tot}{{r}}/$C$4,0)", "money", 10, total=True),
