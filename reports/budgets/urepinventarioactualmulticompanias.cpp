@@ -101,6 +101,8 @@ TFRepInventarioActualMultiCompanias::TFRepInventarioActualMultiCompanias(QWidget
     editmon_tasa->setMaximumWidth(120);
     editmon_tasa->setAlignment(Qt::AlignRight);
     ui::setSearchMarker(editmon_tasa);
+    // A rate the user types is taken as typed, even when it reads like the one shown.
+    connect(editmon_tasa, &QLineEdit::textEdited, this, [this] { m_tasaMostrada.clear(); });
 
     rgOrden->setObjectName(QStringLiteral("rgOrden"));
     rgOrden->setColumns(3);

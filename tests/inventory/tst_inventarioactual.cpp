@@ -63,6 +63,7 @@ private slots:
 
 private:
     TFRepInventarioActualMultiCompanias *open();
+    void checkFileNamesRate(const QString &moneda, const QString &tasa);
     std::unique_ptr<Environment> m_env;
     QPointer<TFRepInventarioActualMultiCompanias> m_window;
 };
@@ -191,13 +192,25 @@ void TestInventarioActual::rateKeepsItsPrecision()
     click(m_window, QStringLiteral("btnImprimir"));
     const QStringList lines = m_env->lastOver(QStringLiteral("viewarticulos_almacen"));
     QCOMPARE(lines.value(1), QStringLiteral("(ara.ara_costo_promedio/%1)*1.18 costo_unitario,").arg(spliced));
+    checkFileNamesRate(moneda, moneda == QLatin1String("CAD") ? QStringLiteral("40") : spliced);
 
+    // The shown rate typed again by the user is the rate typed.
+    auto *tasa = m_window->findChild<QLineEdit *>(QStringLiteral("editmon_tasa"));
+    tasa->clear();
+    QTest::keyClicks(tasa, shown);
+    click(m_window, QStringLiteral("btnImprimir"));
+    const QString typed = shown == QLatin1String("0.00") ? QStringLiteral("1.00") : shown;
+    QCOMPARE(m_env->lastOver(QStringLiteral("viewarticulos_almacen")).value(1),
+             QStringLiteral("(ara.ara_costo_promedio/%1)*1.18 costo_unitario,").arg(typed));
+}
+
+void TestInventarioActual::checkFileNamesRate(const QString &moneda, const QString &tasa)
+{
     // The file says which rate and currency valued the stock.
     const aging_sheet::Sheet sheet = aging_sheet::read(m_env->documents() + kArchivo);
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
     const QString line = sheet.cell(2, 0).toString();
-    QVERIFY2(line.startsWith(QStringLiteral("Valorizado en %1 a la tasa %2 por unidad de DOP")
-                                 .arg(moneda, moneda == QLatin1String("CAD") ? QStringLiteral("40") : spliced)),
+    QVERIFY2(line.startsWith(QStringLiteral("Valorizado en %1 a la tasa %2 por unidad de DOP").arg(moneda, tasa)),
              qPrintable(line));
 }
 
