@@ -166,7 +166,8 @@ void TFRepInventarioActualMultiCompanias::editmon_codigoExit()
         showMessage(QStringLiteral("Esta moneda no existe."));
         return;
     }
-    m_tasa = TasaConversion(moneda, session().MonedaCompania, report::dateText(QDate::currentDate()));
+    m_monedaBase = session().MonedaCompania;
+    m_tasa = TasaConversion(moneda, m_monedaBase, report::dateText(QDate::currentDate()));
     m_tasaMostrada = tasaTexto(m_tasa);
     editmon_tasa->setText(m_tasaMostrada);
 }
@@ -199,6 +200,17 @@ void TFRepInventarioActualMultiCompanias::limpiar()
     tipoInventario.edit()->setText(session().TipoInventarioActual);
     if (tipoInventario.isFilled())
         tipoInventario.description()->setText(ValidarTipoInventario(tipoInventario.text()));
+}
+
+void TFRepInventarioActualMultiCompanias::onSessionChanged()
+{
+    report::ReportWindow::onSessionChanged();
+    if (m_monedaBase == session().MonedaCompania)
+        return;
+    if (editmon_codigo->text().trimmed().isEmpty() || editmon_codigo->text().trimmed() == m_monedaBase)
+        ponerMoneda(session().MonedaCompania);
+    else
+        editmon_codigoExit();
 }
 
 void TFRepInventarioActualMultiCompanias::run()

@@ -17,7 +17,8 @@
 // decimals. The run uses the rate at full precision (the one found, or the
 // number typed over it); the rate goes into the statement as a plain number,
 // never as the displayed text, so "1,000.00" or "58 x" cannot break or alter
-// it. A rate that is empty, no number or not above 0 becomes "1". Valuing in
+// it. When the session's company changes, the rate is looked up again
+// against the new company's currency. A rate that is empty, no number or not above 0 becomes "1". Valuing in
 // the company's own currency needs no stored rate (1); a rate stored only
 // for the opposite pair is inverted.
 //
@@ -65,6 +66,9 @@ public:
 protected:
     void run() override;
     void limpiar() override;
+    // Another session company: the rate is looked up again against its
+    // currency (and the currency follows when it was the old company's).
+    void onSessionChanged() override;
 
 private:
     void FormCreate();
@@ -86,6 +90,8 @@ private:
     // while the field still shows that text, the run uses the exact rate.
     double m_tasa = 1;
     QString m_tasaMostrada;
+    // The company currency the rate was looked up against.
+    QString m_monedaBase;
 };
 
 } // namespace rbi

@@ -37,6 +37,8 @@ TFReporteOrdenesCompras::TFReporteOrdenesCompras(QWidget *parent)
                                    {QStringLiteral("Resumen"), QStringLiteral("Detalle")}, this))
 {
     fechas.setDates({}, {});
+    // The two dates have a label each; the range is checked as one parameter.
+    addParameter(fechas);
     rgStatus->setObjectName(QStringLiteral("rgStatus"));
     rgStatus->setItemIndex(0);
     rgFormato->setObjectName(QStringLiteral("rgFormato"));
@@ -54,7 +56,6 @@ TFReporteOrdenesCompras::TFReporteOrdenesCompras(QWidget *parent)
                          row(QStringLiteral("Artículo"), articulo),
                          row(QStringLiteral("Fecha Inicio"), fechas.fromEdit()),
                          row(QStringLiteral("Fecha Fin"), fechas.toEdit()),
-                         also(fechas),
                      },
                      {rgStatus, rgFormato});
 }

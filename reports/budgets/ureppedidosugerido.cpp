@@ -31,10 +31,11 @@ Tfreppedidosugerido::Tfreppedidosugerido(QWidget *parent)
     fechas.setDates({}, {});
     fechas.setToFollowsFrom();
 
+    // The two dates have a label each; the range is checked as one parameter.
+    addParameter(fechas);
     layoutParameters({
         row(QStringLiteral("Desde Fecha"), fechas.fromEdit()),
         row(QStringLiteral("Hasta Fecha"), fechas.toEdit()),
-        also(fechas),
         row(QStringLiteral("Compañía"), lookups.dblcompania),
         row(QStringLiteral("División"), lookups.dbldivision),
         also(lookups),

@@ -28,7 +28,7 @@ def grouped_report(title, lines, dataset, groups, columns, sheet="Reporte", head
     ws["A2"] = title
     ws["A2"].font = TITLE_FONT
     row = 3
-    for line in lines:
+    for line in list(lines) + ["${filtros}"]:
         ws.cell(row=row, column=1, value=line).font = BODY_FONT
         row += 1
     for r in range(1, row):
@@ -158,7 +158,7 @@ def t_pedidosugerido():
     columns += [Column(f"${{periodo{i}}}", f"fac_cantidad_periodo{i}", "int", 10.5, total=True) for i in range(1, 13)]
     columns += [
         Column("Total Vendido", f"=SUM({qty[0]}{{r}}:{qty[-1]}{{r}})", "int", 10, total=True),
-        Column("Promedio Mensual", f"=IF($C$4>0,{tot}{{r}}/$C$4,0)", "money", 10, total=True),
+        Column("Promedio Mensual", f"=IF($C$5>0,{tot}{{r}}/$C$5,0)", "money", 10, total=True),
         Column("En Tránsito", "cantidad_transito", "int", 10, total=True),
         Column("Sugerido (2 meses)", f"=MAX(0,ROUND({avg}{{r}}*2-F{{r}}-N({transit}{{r}}),0))", "int", 10,
                total=True),
@@ -177,13 +177,13 @@ def t_pedidosugerido():
                         "   (División ${qryRepLocalidad.div_descripcion})",
           "Total almacén ${qryRepLocalidad.alm_descripcion}")],
         columns, header_height=40, outline=[(net[0], cost[-1])])
-    assert header_row == 5
-    ws["A4"] = "Meses de ventas:"
-    ws["A4"].font = BOLD_FONT
-    ws["C4"] = "${cantidadmeses}"
-    ws["C4"].font = BOLD_FONT
-    ws["C4"].number_format = FORMATS["int"]
-    ws.freeze_panes = "C6"
+    assert header_row == 6
+    ws["A5"] = "Meses de ventas:"
+    ws["A5"].font = BOLD_FONT
+    ws["C5"] = "${cantidadmeses}"
+    ws["C5"].font = BOLD_FONT
+    ws["C5"].number_format = FORMATS["int"]
+    ws.freeze_panes = "C7"
     ws.print_area = f"A1:{L(net_first - 1)}{ws.max_row}"
     return wb
 

@@ -60,6 +60,7 @@ private slots:
     void rowsListed();
     void unknownCurrency();
     void limpiar();
+    void sessionCompanyChange();
 
 private:
     TFRepInventarioActualMultiCompanias *open();
@@ -335,6 +336,27 @@ void TestInventarioActual::limpiar()
     QCOMPARE(text(m_window, QStringLiteral("editmon_tasa")), QStringLiteral("1.00"));
     QCOMPARE(text(m_window, QStringLiteral("edittpi_codigo")), QStringLiteral("01"));
     QCOMPARE(text(m_window, QStringLiteral("edittipoinventario")), QStringLiteral("Mercancía"));
+}
+
+void TestInventarioActual::sessionCompanyChange()
+{
+    open();
+    QVERIFY(type(m_window, QStringLiteral("editmon_codigo"), QStringLiteral("CAD")));
+    QCOMPARE(text(m_window, QStringLiteral("editmon_tasa")), QStringLiteral("40.00"));
+    // A company that keeps its books in dollars: CAD has no rate against USD.
+    rbi::session().MonedaCompania = QStringLiteral("USD");
+    m_window->sessionChanged();
+    QCOMPARE(text(m_window, QStringLiteral("editmon_codigo")), QStringLiteral("CAD"));
+    QCOMPARE(text(m_window, QStringLiteral("editmon_tasa")), QStringLiteral("0.00"));
+    QCOMPARE(m_env->messages.texts(),
+             QStringList{QStringLiteral("Conversion de Moneda no encontrada. Por favor verifique.")});
+    // Back to pesos with the company's own currency chosen: it follows.
+    QVERIFY(type(m_window, QStringLiteral("editmon_codigo"), QStringLiteral("USD")));
+    QCOMPARE(text(m_window, QStringLiteral("editmon_tasa")), QStringLiteral("1.00"));
+    rbi::session().MonedaCompania = QStringLiteral("DOP");
+    m_window->sessionChanged();
+    QCOMPARE(text(m_window, QStringLiteral("editmon_codigo")), QStringLiteral("DOP"));
+    QCOMPARE(text(m_window, QStringLiteral("editmon_tasa")), QStringLiteral("1.00"));
 }
 
 QTEST_MAIN(TestInventarioActual)

@@ -173,6 +173,11 @@ void TestOrdenesCompras::writtenFile()
     const aging_sheet::Sheet sheet = aging_sheet::read(m_env->documents() + kArchivo);
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
     QVERIFY(sheet.findRow(QStringLiteral("DESDE EL 01/01/2026 HASTA EL 31/12/2026")) > 0);
+    // The heading names the filters, the dates once each.
+    const QString filtros = sheet.cell(sheet.findRow(QStringLiteral("DESDE EL 01/01/2026 HASTA EL 31/12/2026")) + 2, 0)
+                                .toString();
+    QCOMPARE(filtros, QStringLiteral("Filtros: Fecha Inicio: 01/01/2026; Fecha Fin: 31/12/2026; "
+                                     "Status: Pendientes; Formato: Detalle"));
     const int header = sheet.findRow(QStringLiteral("Pendiente"));
     const int pendiente = sheet.findColumn(header, QStringLiteral("Pendiente"));
     const int total = sheet.findRow(QStringLiteral("Total general"));
