@@ -43,8 +43,9 @@ TFReporteOrdenesCompras::TFReporteOrdenesCompras(QWidget *parent)
     rgStatus->setItemIndex(0);
     rgFormato->setObjectName(QStringLiteral("rgFormato"));
     rgFormato->setItemIndex(1);
-    // Only the detailed list exists.
+    // Only the detailed list exists: "Resumen" is neither offered nor choosable.
     rgFormato->button(0)->setEnabled(false);
+    rgFormato->button(0)->setVisible(false);
 
     layoutParameters({
                          row(QStringLiteral("Compañía"), organizacion.compania),
