@@ -4,7 +4,10 @@
 #include "output/band/bandlayout.h"
 #include "output/band/bandreport.h"
 #include "output/band/memorypipeline.h"
+#include "data/error.h"
+#include "data/progress.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace rbi::output;
@@ -47,6 +50,26 @@ std::unique_ptr<MemoryPipeline> oneSale()
     return rows;
 }
 
+// A progress observer that asks to cancel on its n-th call.
+class CancelOnCall : public rbi::data::ProgressObserver {
+public:
+    explicit CancelOnCall(int n) : m_n(n) {}
+    bool progress(const QString &what, qint64 done, qint64) override
+    {
+        texts << what;
+        lastDone = done;
+        return ++calls < m_n;
+    }
+    bool cancelled() const override { return calls >= m_n; }
+
+    int calls = 0;
+    qint64 lastDone = -1;
+    QStringList texts;
+
+private:
+    int m_n;
+};
+
 } // namespace
 
 class TestBandLayout : public QObject {
@@ -54,6 +77,7 @@ class TestBandLayout : public QObject {
 private slots:
     void captionLinesStackDown();
     void columnRowsFollowTheColumns();
+    void cancelledLayoutKeepsPreviousPdf();
 };
 
 void TestBandLayout::captionLinesStackDown()
@@ -161,6 +185,36 @@ void TestBandLayout::columnRowsFollowTheColumns()
     QCOMPARE(texts[indexOf(texts, QStringLiteral("Total general"))].rect.width(), 61.0);
     QCOMPARE(texts[indexOf(texts, QStringLiteral("%"))].rect.left(),
              texts[indexOf(texts, QStringLiteral("100.00"))].rect.right());
+}
+
+void TestBandLayout::cancelledLayoutKeepsPreviousPdf()
+{
+    auto rows = std::make_unique<MemoryPipeline>(QStringLiteral("pl"), QStringList{"fac_codigo"});
+    for (int i = 1; i <= 5000; ++i)
+        rows->addRow({QStringLiteral("F%1").arg(i)});
+    BandReport rep;
+    rep.setPipeline(std::move(rows));
+    BandCursor detail(rep.detail(), QList<BandColumn>{{.width = 30}});
+    detail.row({BandCell::field(QStringLiteral("fac_codigo"))});
+    detail.fit(0);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reporte.pdf"));
+    QFile previous(path);
+    QVERIFY(previous.open(QIODevice::WriteOnly));
+    previous.write("previous");
+    previous.close();
+
+    CancelOnCall watch(3);
+    {
+        rbi::data::ProgressScope scope(&watch);
+        QVERIFY_THROWS_EXCEPTION(rbi::Cancelled, rep.exportPdf(path));
+    }
+    QCOMPARE(watch.texts.first(), QStringLiteral("Escribiendo fila"));
+    QCOMPARE(watch.lastDone, 600);
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(previous.readAll(), QByteArray("previous"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"reporte.pdf"});
 }
 
 QTEST_MAIN(TestBandLayout)
