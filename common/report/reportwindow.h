@@ -110,12 +110,20 @@ protected:
     void printBand(output::BandReport &report);
 
     void onActivate() override;
+    void onSessionChanged() override;
+
+    // The filters the report runs with, one text per restricting parameter
+    // or option, in screen order; joined with "; " they are the named value
+    // "filtros" that every written spreadsheet receives for its heading.
+    QStringList filterDescriptions() const;
 
 private:
     void runReport();
 
     ui::WindowIdentity m_identity;
     QList<ReportParameter *> m_parameters;
+    QList<Row> m_rows;
+    QList<QWidget *> m_strip;
     bool m_running = false;
 };
 
