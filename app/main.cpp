@@ -6,10 +6,11 @@
 //   reporteria-bi --batch ...                 the automation mode (app/automation.h)
 
 #include "app/automation.h"
-#include "app/datamodulo.h"
 #include "app/menuprincipal.h"
 #include "app/windowregistry.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
+#include "common/messageboxes.h"
+#include "data/messages.h"
 #include "data/sqllog.h"
 #include "demo/demodatabase.h"
 
@@ -85,6 +86,9 @@ int main(int argc, char *argv[])
 
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reportería (BI)"));
+    // Messages, errors and questions are shown in boxes (the automation mode
+    // installs its own sink over them).
+    rbi::installMessageBoxes();
     // The toolkit's own dialogs and buttons (Sí/No, Aceptar, the file and
     // print dialogs) speak Spanish, whatever the workstation's language.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::DominicanRepublic));

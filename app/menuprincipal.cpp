@@ -1,22 +1,22 @@
 #include "app/menuprincipal.h"
 
-#include "app/datamodulo.h"
 #include "app/password.h"
 #include "app/useleccionarcompania.h"
+#include "app/ventanashijas.h"
 #include "app/windowregistry.h"
 #include "common/busqueda.h"
-#include "common/messages.h"
-#include "output/outputservices.h"
-#include "common/ui/childwindow.h"
+#include "common/datamodulo.h"
 #include "common/permisosmenu.h"
 #include "common/session.h"
+#include "common/ui/childwindow.h"
 #include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/navigator.h"
-#include "common/ventanas.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/paths.h"
 #include "data/sqlsplice.h"
+#include "output/outputservices.h"
 
 #include <QApplication>
 #include <QCloseEvent>

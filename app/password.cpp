@@ -1,10 +1,10 @@
 #include "app/password.h"
 
-#include "app/datamodulo.h"
-#include "app/mayusculas.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
+#include "common/mayusculas.h"
 #include "common/session.h"
 #include "common/ui/fieldhooks.h"
+#include "data/messages.h"
 #include "data/scrambler.h"
 #include "data/sqlsplice.h"
 

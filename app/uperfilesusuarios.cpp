@@ -1,8 +1,7 @@
 #include "app/uperfilesusuarios.h"
 
-#include "app/datamodulo.h"
-#include "app/mayusculas.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
+#include "common/mayusculas.h"
 #include "common/permisosmenu.h"
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
@@ -11,6 +10,7 @@
 #include "common/ui/lookupcombo.h"
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
+#include "data/messages.h"
 #include "data/sqlsplice.h"
 
 #include <QApplication>

@@ -1,9 +1,9 @@
 #include "common/conexion.h"
 
-#include "common/messages.h"
 #include "common/session.h"
 #include "data/connectionstring.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/paths.h"
 #include "data/scrambler.h"
 

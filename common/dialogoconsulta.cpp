@@ -1,7 +1,7 @@
 #include "common/dialogoconsulta.h"
 
-#include "common/messages.h"
 #include "common/rejillabusqueda.h"
+#include "data/messages.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "common/fechas.h"
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/sqlsplice.h"
 
 #include <QDate>

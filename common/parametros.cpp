@@ -1,6 +1,6 @@
 #include "common/parametros.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "data/sqlsplice.h"
 

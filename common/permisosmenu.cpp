@@ -1,6 +1,6 @@
 #include "common/permisosmenu.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "data/dataset.h"
 #include "data/sqlsplice.h"

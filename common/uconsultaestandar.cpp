@@ -1,6 +1,6 @@
 #include "common/uconsultaestandar.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/rejillabusqueda.h"
 #include "common/session.h"
 #include "data/error.h"

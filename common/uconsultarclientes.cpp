@@ -1,10 +1,10 @@
 #include "common/uconsultarclientes.h"
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/rejillabusqueda.h"
 #include "common/session.h"
 #include "common/ui/radiogroup.h"
+#include "data/messages.h"
 #include "data/sqlsplice.h"
 
 #include <QHBoxLayout>

@@ -1,10 +1,10 @@
 #include "common/udiashabilesmes.h"
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/ui/datagrid.h"
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
+#include "data/messages.h"
 
 #include <QHeaderView>
 #include <QStyledItemDelegate>

@@ -1,10 +1,10 @@
 #include "common/validadores.h"
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/fieldhooks.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/sqlsplice.h"
 
 #include <QAbstractSpinBox>

@@ -1,8 +1,8 @@
 #include "output/outputservices.h"
 
-#include "common/messages.h"
 #include "data/dataset.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/paths.h"
 #include "output/band/bandreport.h"
 #include "output/band/reportpreview.h"

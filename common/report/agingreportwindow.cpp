@@ -1,6 +1,5 @@
 #include "common/report/agingreportwindow.h"
 
-#include "common/messages.h"
 #include "common/report/agingsql.h"
 #include "common/report/cutoffdatefield.h"
 #include "common/report/locationmemo.h"
@@ -8,6 +7,7 @@
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "data/dataset.h"
+#include "data/messages.h"
 #include "data/sqlsplice.h"
 
 #include <QFontMetrics>

@@ -1,9 +1,9 @@
 #include "common/report/codefield.h"
 
-#include "common/messages.h"
 #include "common/ui/fieldhooks.h"
 #include "common/validadores.h"
 #include "data/error.h"
+#include "data/messages.h"
 
 #include <QLineEdit>
 #include <QPalette>

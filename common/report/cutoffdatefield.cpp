@@ -1,9 +1,9 @@
 #include "common/report/cutoffdatefield.h"
 
 #include "common/fechas.h"
-#include "common/messages.h"
 #include "common/report/datetext.h"
 #include "data/error.h"
+#include "data/messages.h"
 
 namespace rbi::report {
 

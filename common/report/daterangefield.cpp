@@ -1,10 +1,10 @@
 #include "common/report/daterangefield.h"
 
-#include "common/messages.h"
 #include "common/report/datetext.h"
 #include "common/ui/fieldhooks.h"
 #include "data/dataset.h"
 #include "data/error.h"
+#include "data/messages.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #include "common/report/lookupchain.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/ui/lookupcombo.h"
 #include "data/sqlsplice.h"
 

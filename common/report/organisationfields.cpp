@@ -1,6 +1,6 @@
 #include "common/report/organisationfields.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/validadores.h"
 #include "data/sqlsplice.h"

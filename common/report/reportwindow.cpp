@@ -1,9 +1,9 @@
 #include "common/report/reportwindow.h"
 
-#include "common/messages.h"
 #include "common/report/parameterform.h"
 #include "common/report/reportrun.h"
 #include "data/dataset.h"
+#include "data/messages.h"
 #include "output/outputservices.h"
 
 #include "common/ui/radiogroup.h"

@@ -1,6 +1,6 @@
 #include "common/report/userlocationslist.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
 #include "common/validadores.h"

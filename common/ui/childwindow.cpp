@@ -1,6 +1,6 @@
 #include "common/ui/childwindow.h"
 
-#include "common/messages.h"
+#include "data/messages.h"
 
 #include <QCloseEvent>
 #include <QMdiSubWindow>

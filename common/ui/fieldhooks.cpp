@@ -1,6 +1,6 @@
 #include "common/ui/fieldhooks.h"
 
-#include "common/messages.h"
+#include "data/messages.h"
 
 #include <QEvent>
 #include <QFocusEvent>

@@ -1,7 +1,7 @@
 #include "common/ui/navigator.h"
 
-#include "common/messages.h"
 #include "data/dataset.h"
+#include "data/messages.h"
 
 #include <QAction>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "output/band/reportpreview.h"
 
-#include "common/messages.h"
+#include "data/messages.h"
 #include "data/paths.h"
 #include "output/band/pagerenderer.h"
 #include "output/band/reportpreview_p.h"

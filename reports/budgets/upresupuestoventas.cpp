@@ -1,13 +1,13 @@
 #include "reports/budgets/upresupuestoventas.h"
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/formatdelegate.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
+#include "data/messages.h"
 #include "data/sqlsplice.h"
 
 #include <QComboBox>

@@ -1,15 +1,15 @@
 #include "reports/budgets/urepinventarioactualmulticompanias.h"
 
-#include "app/datamodulo.h"
-#include "app/mayusculas.h"
+#include "common/datamodulo.h"
 #include "common/fechas.h"
-#include "common/messages.h"
+#include "common/mayusculas.h"
 #include "common/report/datetext.h"
 #include "common/session.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/sqlsplice.h"
 #include "output/outputservices.h"
 

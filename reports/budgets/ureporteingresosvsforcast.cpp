@@ -1,6 +1,6 @@
 #include "reports/budgets/ureporteingresosvsforcast.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/fechas.h"
 #include "common/report/reportsql.h"
 #include "common/ui/lookupcombo.h"

@@ -1,6 +1,6 @@
 #include "reports/budgets/ureporteordenescompras.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"

@@ -1,8 +1,8 @@
 #include "reports/budgets/ureppedidosugerido.h"
 
-#include "app/datamodulo.h"
-#include "common/session.h"
+#include "common/datamodulo.h"
 #include "common/report/reportsql.h"
+#include "common/session.h"
 #include "common/ui/lookupcombo.h"
 #include "data/sqlsplice.h"
 #include "output/outputservices.h"

@@ -1,9 +1,9 @@
 #include "reports/receivables/urepantiguedadsaldosmulticompanias.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/report/agingsql.h"
-#include "common/report/locationmemo.h"
 #include "common/report/cutoffdatefield.h"
+#include "common/report/locationmemo.h"
 #include "common/validadores.h"
 #include "data/sqlsplice.h"
 #include "output/outputservices.h"

@@ -1,9 +1,9 @@
 #include "reports/receivables/urepantiguedadsaldosmulticompaniascxp.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/report/agingsql.h"
-#include "common/report/locationmemo.h"
 #include "common/report/cutoffdatefield.h"
+#include "common/report/locationmemo.h"
 #include "data/paths.h"
 #include "output/gridexport.h"
 #include "output/outputservices.h"

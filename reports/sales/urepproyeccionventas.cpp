@@ -1,6 +1,6 @@
 #include "reports/sales/urepproyeccionventas.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/fechas.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"

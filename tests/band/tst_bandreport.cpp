@@ -2,10 +2,10 @@
 // band handler, page n of m, keep-together, new pages, growing memos, hidden
 // bands, and PDF output checked through pdftotext.
 
-#include "common/messages.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "output/band/bandreport.h"
 #include "output/band/memorypipeline.h"
 #include "output/band/pagerenderer.h"

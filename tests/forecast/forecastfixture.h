@@ -39,12 +39,12 @@
 //   ordinary; day 9 amount 40 charge 4 legal; day 12 amount 1000 ordinary.
 // Business days: every month 22 except Marzo 21; Abril has no row (24).
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/fechas.h"
-#include "common/messages.h"
 #include "common/session.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
+#include "data/messages.h"
 #include "data/paths.h"
 #include "data/sqllog.h"
 #include "output/outputservices.h"

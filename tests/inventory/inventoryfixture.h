@@ -36,10 +36,10 @@
 //   O6 02/D2/G2/L1 W1 S1 B1 2026-03-20 qty 3 pending 3 at 10
 //   O7 01/D1/G1/L1 W1 S1 A1 2025-12-31 qty 1 pending 1 at 100
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/fieldhooks.h"
+#include "data/messages.h"
 #include "data/paths.h"
 #include "data/sqllog.h"
 #include "output/outputservices.h"

@@ -6,7 +6,7 @@
 
 #include "testutil/testutil.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "data/dataset.h"
 #include "demo/demodatabase.h"

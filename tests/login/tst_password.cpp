@@ -4,8 +4,8 @@
 
 #include "login/suiteprueba.h"
 
-#include "app/datamodulo.h"
 #include "app/password.h"
+#include "common/datamodulo.h"
 #include "data/scrambler.h"
 #include "data/sqlsplice.h"
 

@@ -3,8 +3,8 @@
 
 #include "login/suiteprueba.h"
 
-#include "app/datamodulo.h"
 #include "app/useleccionarcompania.h"
+#include "common/datamodulo.h"
 
 #include <QtTest>
 

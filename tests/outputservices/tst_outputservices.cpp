@@ -4,10 +4,10 @@
 // application, band reports previewed maximised or written as PDF in
 // automation mode.
 
-#include "common/messages.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/paths.h"
 #include "output/band/bandreport.h"
 #include "output/band/reportpreview.h"

@@ -5,8 +5,8 @@
 #include "login/suiteprueba.h"
 #include "permissions/menuprueba.h"
 
-#include "app/datamodulo.h"
 #include "app/uperfilesusuarios.h"
+#include "common/datamodulo.h"
 #include "common/permisosmenu.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/navigator.h"

@@ -3,18 +3,18 @@
 // marker, press the main window's search button, pick a listed code; the code
 // lands in the field and leaving the field shows its description.
 
-#include "app/datamodulo.h"
 #include "app/menuprincipal.h"
 #include "app/password.h"
 #include "app/useleccionarcompania.h"
+#include "app/ventanashijas.h"
 #include "app/windowregistry.h"
 #include "common/busqueda.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/childwindow.h"
 #include "common/ui/fieldhooks.h"
 #include "common/validadores.h"
-#include "common/ventanas.h"
+#include "data/messages.h"
 #include "demo/demodatabase.h"
 
 #include <QFormLayout>

@@ -5,7 +5,7 @@
 #include "login/suiteprueba.h"
 #include "testutil/testutil.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/parametros.h"
 #include "common/session.h"
 #include "data/error.h"

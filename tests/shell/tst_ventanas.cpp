@@ -4,11 +4,11 @@
 
 #include "login/suiteprueba.h"
 
-#include "app/datamodulo.h"
+#include "app/ventanashijas.h"
 #include "app/windowregistry.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/childwindow.h"
-#include "common/ventanas.h"
 #include "data/error.h"
 
 #include <QMdiArea>

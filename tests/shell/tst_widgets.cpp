@@ -3,7 +3,6 @@
 
 #include "testutil/testutil.h"
 
-#include "common/messages.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
@@ -12,6 +11,7 @@
 #include "common/ui/radiogroup.h"
 #include "data/dataset.h"
 #include "data/error.h"
+#include "data/messages.h"
 
 #include <QAction>
 #include <QLineEdit>

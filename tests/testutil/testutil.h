@@ -15,8 +15,8 @@
 //
 // Every helper undoes what it set when it goes out of scope.
 
-#include "common/messages.h"
 #include "data/connection.h"
+#include "data/messages.h"
 #include "data/sqllog.h"
 
 #include <QByteArray>

@@ -28,9 +28,9 @@
 //   01/05/2026 0.0150; EUR in USD 10 days ago 1.08 and in 10 days 9.99.
 // Business days: January 22, February 20; March has no row.
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
+#include "data/messages.h"
 #include "data/sqllog.h"
 
 #include <QDate>

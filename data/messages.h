@@ -10,6 +10,12 @@
 //
 // guarded() runs an event handler and shows whatever rbi::Error or other
 // exception escapes it in the standard error box.
+//
+// The interface lives with the data layer so that every layer can report;
+// the boxes themselves are a sink of the windows layer (common/messageboxes.h)
+// that the program installs as the default at start-up. Until then (tools,
+// tests without a sink of their own) messages go to standard error and
+// questions are answered No.
 
 #include <QList>
 #include <QString>
@@ -34,10 +40,14 @@ public:
     }
 };
 
-// Installs the sink used from now on (nullptr: the default boxes). The sink
+// Installs the sink used from now on (nullptr: the default sink). The sink
 // is not owned.
 void setMessageSink(MessageSink *sink);
 MessageSink *messageSink();
+
+// Installs the sink used when none is set with setMessageSink() (nullptr:
+// standard error). The program installs its message boxes here. Not owned.
+void setDefaultMessageSink(MessageSink *sink);
 
 void showMessage(const QString &text, MessageKind kind = MessageKind::Information);
 void showError(const QString &text);

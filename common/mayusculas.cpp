@@ -1,4 +1,4 @@
-#include "app/mayusculas.h"
+#include "common/mayusculas.h"
 
 #include <QLineEdit>
 

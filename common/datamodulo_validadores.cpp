@@ -1,7 +1,7 @@
 // The data module's validator queries: one parameterised statement per
 // master table, keyed by the company and the code (common/validadores.h).
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 
 #include <QStringList>
 

@@ -1,61 +1,53 @@
-#include "common/messages.h"
+#include "data/messages.h"
 
 #include "data/error.h"
 
-#include <QApplication>
-#include <QMessageBox>
 #include <QStringList>
+
+#include <cstdio>
 
 namespace rbi {
 
 namespace {
 
-class BoxMessageSink : public MessageSink {
+// Without a window system: each text on its own line of standard error,
+// questions answered No (the answer that changes nothing).
+class StderrMessageSink : public MessageSink {
 public:
     void message(const QString &text, MessageKind kind) override
     {
-        const QString title = QApplication::applicationName();
-        switch (kind) {
-        case MessageKind::Warning:
-            QMessageBox::warning(QApplication::activeWindow(), title, text);
-            break;
-        case MessageKind::Error:
-            QMessageBox::critical(QApplication::activeWindow(), title, text);
-            break;
-        default:
-            QMessageBox::information(QApplication::activeWindow(), title, text);
-            break;
-        }
+        write(kind == MessageKind::Error ? "error" : kind == MessageKind::Warning ? "aviso" : "mensaje", text);
     }
-    void error(const QString &text) override
-    {
-        QMessageBox::critical(QApplication::activeWindow(), QApplication::applicationName(), text);
-    }
+    void error(const QString &text) override { write("error", text); }
     bool question(const QString &text) override
     {
-        return QMessageBox::question(QApplication::activeWindow(), QApplication::applicationName(), text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes;
+        write("pregunta", text + QStringLiteral(" (No)"));
+        return false;
     }
-    bool titledQuestion(const QString &text, const QString &title) override
+
+private:
+    static void write(const char *label, const QString &text)
     {
-        return QMessageBox::question(QApplication::activeWindow(), title, text,
-                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::No)
-            == QMessageBox::Yes;
+        std::fprintf(stderr, "%s: %s\n", label, text.toLocal8Bit().constData());
+        std::fflush(stderr);
     }
 };
 
 MessageSink *g_sink = nullptr;
+MessageSink *g_default = nullptr;
 
 MessageSink &sink()
 {
-    static BoxMessageSink boxes;
-    return g_sink ? *g_sink : boxes;
+    static StderrMessageSink fallback;
+    if (g_sink)
+        return *g_sink;
+    return g_default ? *g_default : fallback;
 }
 
 } // namespace
 
 void setMessageSink(MessageSink *s) { g_sink = s; }
+void setDefaultMessageSink(MessageSink *s) { g_default = s; }
 MessageSink *messageSink() { return &sink(); }
 
 void showMessage(const QString &text, MessageKind kind) { sink().message(text, kind); }

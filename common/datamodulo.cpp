@@ -2,7 +2,7 @@
 // and the after-scroll effects that keep the session's company, location and
 // inventory type in step with their current rows, and the access checks.
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 
 #include "common/conexion.h"
 #include "common/parametros.h"

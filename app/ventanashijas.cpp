@@ -1,7 +1,7 @@
-#include "common/ventanas.h"
+#include "app/ventanashijas.h"
 
-#include "app/datamodulo.h"
 #include "app/menuprincipal.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/childwindow.h"
 #include "data/error.h"
