@@ -53,7 +53,7 @@ QStringList amountColumns()
 constexpr qreal kFecha = 0;
 constexpr qreal kNumero = 21;
 constexpr qreal kCliente = 50;
-constexpr qreal kMontos = 120;
+constexpr qreal kMontos = 112;
 constexpr qreal kFila = 4.6;
 
 qreal columnaMonto(int i, qreal ancho)
@@ -279,7 +279,7 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     const auto caption = [&](const QString &text, qreal left, qreal width, Qt::Alignment align = Qt::AlignLeft) {
         auto *l = cabecera.addLabel(text, {left, yCap, width, kFila});
         l->setBold(true);
-        l->setFontSize(8);
+        l->setFontSize(7.5);
         l->setAlignment(align);
     };
     caption(QStringLiteral("FECHA"), kFecha, 20);
