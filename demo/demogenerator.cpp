@@ -234,6 +234,7 @@ void DemoGenerator::run()
     createPayroll();
     createLedger();
     createBudgets();
+    createReceivablesExamples();
 }
 
 double DemoGenerator::julian(const QDate &date) { return double(date.toJulianDay()) - 0.5; }

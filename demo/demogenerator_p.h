@@ -107,6 +107,8 @@ private:
     void createLedger();
     void createPayroll();
     void createBudgets();
+    // Receivables documents in every state the receivables reports filter on.
+    void createReceivablesExamples();
 
     MonthTotals &totals(int companyIndex, int locationIndex, int year, int month);
     qint64 nextNumber(const QString &company, const QString &location, const QString &type);

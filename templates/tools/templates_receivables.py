@@ -61,9 +61,12 @@ def grouped_report(title, dataset, lines, columns, groups, sheet="Reporte"):
         cell.font = BODY_FONT
         cell.number_format = FORMATS[column.kind]
         if column.kind == "text":
-            cell.alignment = Alignment(wrap_text=column.width >= 30, vertical="top")
+            # Short codes centred, so that they never run into a number beside them.
+            cell.alignment = Alignment(horizontal="center" if column.width <= 10 else "left")
+        elif column.kind == "date":
+            cell.alignment = Alignment(horizontal="center")
         else:
-            cell.alignment = Alignment(horizontal="right", vertical="top")
+            cell.alignment = Alignment(horizontal="right")
     row += 1
     # Footers, innermost first; each sums the rows between its header and itself.
     for depth in reversed(range(len(groups))):
