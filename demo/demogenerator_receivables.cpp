@@ -18,7 +18,7 @@ void DemoGenerator::createReceivablesExamples()
         const char *type;
         int daysAgo;
         const char *state;
-        const char *concept;
+        const char *text;
         double amount;
         bool open;
     };
@@ -39,7 +39,7 @@ void DemoGenerator::createReceivablesExamples()
             const double date = today - e.daysAgo;
             const double amount = round2(e.amount * scale);
             insertDocument.run(company.code, location.code, type, number, date, date + 15, customer.code, nullptr,
-                               nullptr, company.currency, QString::fromUtf8(e.concept),
+                               nullptr, company.currency, QString::fromUtf8(e.text),
                                type == QLatin1String("NCA") ? QString()
                                : (type == QLatin1String("ND") ? QStringLiteral("B03") : QStringLiteral("B04"))
                                      + padded(int(number), 8),

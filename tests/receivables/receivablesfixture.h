@@ -73,7 +73,7 @@ inline QStringList statements()
         "create table vwtransacciones_cxc (cia_codigo text, cia_descripcion text, loc_codigo text,"
         " loc_descripcion text, tdo_codigo text, tdo_tipo text, tdo_debito_credito text, cxc_codigo integer,"
         " cxc_fecha date, clt_codigo text, clt_nombre_completo text, cxc_estado text, mon_codigo text,"
-        " cxc_monto_original real, cxc_balance real)",
+        " cxc_monto_original real, cxc_balance real, tdo_descripcion text, cxc_concepto text, cxc_ncf text)",
 
         "create table viewreporte_ingreso (cia_codigo text, cia_descripcion text, loc_descripcion text,"
         " loc_codigo text, cgr_codigo text, cgr_descripcion text, tdo_codigo text, cxc_codigo integer,"
@@ -150,7 +150,7 @@ inline QStringList rows()
     };
     for (const Nota &n : notas)
         sql << QStringLiteral("insert into vwtransacciones_cxc values ('%1','Compañía %1','01','Central','%2','%3',"
-                              "'%4',%5,julianday('%6'),'C1','Ana Pérez','%7','DOP',100,10)")
+                              "'%4',%5,julianday('%6'),'C1','Ana Pérez','%7','DOP',100,10,'Nota','Ajuste',null)")
                    .arg(QString::fromUtf8(n.cia), QString::fromUtf8(n.tdo), QString::fromUtf8(n.tipo),
                         QString::fromUtf8(n.dc))
                    .arg(n.numero)

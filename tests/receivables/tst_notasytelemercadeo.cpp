@@ -103,21 +103,22 @@ private slots:
     }
 
     // Telemarketing: balance 0.50 is settled, 0.51 is not; an invoice of a
-    // customer with two notes of the status is listed once.
+    // customer with two notes of the status is listed once. Rows come by
+    // location name, document type (cash "FCO" before credit "FCR") and number.
     void telemercadeo_data()
     {
         QTest::addColumn<int>("tipo");
         QTest::addColumn<int>("clientes");
         QTest::addColumn<QString>("status");
         QTest::addColumn<QStringList>("facturas");
-        QTest::newRow("todas") << 0 << 0 << "" << QStringList{"1", "2", "3", "4"};
-        QTest::newRow("saldados") << 0 << 1 << "" << QStringList{"1", "3"};
+        QTest::newRow("todas") << 0 << 0 << "" << QStringList{"3", "1", "2", "4"};
+        QTest::newRow("saldados") << 0 << 1 << "" << QStringList{"3", "1"};
         QTest::newRow("no saldados") << 0 << 2 << "" << QStringList{"2", "4"};
         QTest::newRow("crédito") << 1 << 0 << "" << QStringList{"1", "2", "4"};
         QTest::newRow("contado") << 2 << 0 << "" << QStringList{"3"};
         QTest::newRow("dos notas del status") << 0 << 0 << "3" << QStringList{"1", "2"};
         QTest::newRow("una nota del status") << 0 << 0 << "4" << QStringList{"3"};
-        QTest::newRow("status en blanco") << 0 << 0 << "  " << QStringList{"1", "2", "3", "4"};
+        QTest::newRow("status en blanco") << 0 << 0 << "  " << QStringList{"3", "1", "2", "4"};
     }
     void telemercadeo()
     {
