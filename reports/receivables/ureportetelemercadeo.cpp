@@ -1,7 +1,6 @@
 #include "reports/receivables/ureportetelemercadeo.h"
 
 #include "app/datamodulo.h"
-#include "common/session.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
@@ -39,14 +38,7 @@ ui::WindowIdentity TFReporteTeleMercadeo::windowIdentity()
 
 TFReporteTeleMercadeo::TFReporteTeleMercadeo(QWidget *parent)
     : report::ReportWindow(windowIdentity(), parent)
-    , compania(this, QStringLiteral("cia_codigo"), QStringLiteral("editcompania"),
-               [](const QString &code) { return DescripcionCompania(code); })
-    , division(this, QStringLiteral("div_codigo"), QStringLiteral("editdivision"),
-               [](const QString &code) { return ValidarDivision(code); })
-    , grupoLocalidad(this, QStringLiteral("glo_codigo"), QStringLiteral("editgrupolocalidad"),
-                     [](const QString &code) { return ValidarGrupoLocalidad(code); })
-    , localidad(this, QStringLiteral("loc_codigo"), QStringLiteral("editlocalidad"),
-                [](const QString &code) { return ValidarLocalidad(code); })
+    , org(this)
     , fechas(this, QStringLiteral("edittri_fechad"), QStringLiteral("edittri_fechah"),
              report::DateRangeField::EmptyRule::Message,
              QStringLiteral("STOP!!! Debe digitar una fecha de inicio y una fecha de fin"))
@@ -71,34 +63,17 @@ TFReporteTeleMercadeo::TFReporteTeleMercadeo(QWidget *parent)
 
     layoutParameters(
         {
-            row(QStringLiteral("Compañía"), compania),
-            row(QStringLiteral("División"), division),
-            row(QStringLiteral("Grupo Localidad"), grupoLocalidad),
-            row(QStringLiteral("Localidad"), localidad),
+            row(QStringLiteral("Compañía"), org.compania),
+            row(QStringLiteral("División"), org.division),
+            row(QStringLiteral("Grupo Localidad"), org.grupo),
+            row(QStringLiteral("Localidad"), org.localidad),
+            also(org),
             row(QStringLiteral("Fecha Inicio"), fechas.fromEdit()),
             row(QStringLiteral("Fecha Fin"), fechas.toEdit()),
             also(fechas),
             row(QStringLiteral("Tipo"), status),
         },
         {rgTipo, rgClientes, rgventascobros});
-}
-
-void TFReporteTeleMercadeo::onActivate()
-{
-    report::ReportWindow::onActivate();
-    const Session &s = session();
-    if (compania.edit()->text().trimmed().isEmpty() && !s.CompaniaActual.isEmpty()) {
-        compania.edit()->setText(s.CompaniaActual);
-        ui::runOnExit(compania.edit());
-    }
-    if (division.edit()->text().trimmed().isEmpty() && !s.LocalidadActual.isEmpty()) {
-        ValidarLocalidad(s.LocalidadActual);
-        data::DataSet &q = dm().qryLocalidad;
-        if (q.isActive() && !q.eof()) {
-            division.edit()->setText(q.value(QStringLiteral("div_codigo")).toString());
-            ui::runOnExit(division.edit());
-        }
-    }
 }
 
 void TFReporteTeleMercadeo::checkParameters()
@@ -115,14 +90,7 @@ QStringList TFReporteTeleMercadeo::sqlLines() const
     if (!numero.isEmpty())
         lines << QStringLiteral("and exists (select 1 from nota_cliente ncl where fac.cia_codigo = ncl.cia_codigo and")
               << QStringLiteral("fac.clt_codigo = ncl.clt_codigo and ncl.status_notaid = ") + numero + QLatin1Char(')');
-    if (compania.isFilled())
-        lines << QStringLiteral("and fac.cia_codigo = ") + sql::quoted(compania.text());
-    if (division.isFilled())
-        lines << QStringLiteral("and fac.div_codigo = ") + sql::quoted(division.text());
-    if (grupoLocalidad.isFilled())
-        lines << QStringLiteral("and fac.glo_codigo = ") + sql::quoted(grupoLocalidad.text());
-    if (localidad.isFilled())
-        lines << QStringLiteral("and fac.loc_codigo = ") + sql::quoted(localidad.text());
+    lines << org.filterLines(QStringLiteral("fac."));
     if (rgTipo->itemIndex() == 1)
         lines << QStringLiteral("and fac.tdo_afecta_cxc = 'S'");
     else if (rgTipo->itemIndex() == 2)

@@ -13,6 +13,7 @@
 
 #include "common/report/codefield.h"
 #include "common/report/daterangefield.h"
+#include "common/report/organisationfields.h"
 #include "common/report/reportwindow.h"
 #include "data/dataset.h"
 
@@ -28,10 +29,7 @@ public:
     explicit TFReporteTeleMercadeo(QWidget *parent = nullptr);
     static ui::WindowIdentity windowIdentity();
 
-    report::CodeField compania;
-    report::CodeField division;
-    report::CodeField grupoLocalidad;
-    report::CodeField localidad;
+    report::OrganisationFields org;
     report::DateRangeField fechas;
     report::CodeField status;
     ui::RadioGroup *rgTipo;
@@ -44,7 +42,6 @@ public:
 protected:
     void run() override;
     void limpiar() override {}
-    void onActivate() override;
     void checkParameters() override;
 };
 
