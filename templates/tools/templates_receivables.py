@@ -62,7 +62,7 @@ def grouped_report(title, dataset, lines, columns, groups, sheet="Reporte"):
         cell.number_format = FORMATS[column.kind]
         if column.kind == "text":
             # Short codes centred, so that they never run into a number beside them.
-            cell.alignment = Alignment(horizontal="center" if column.width <= 10 else "left")
+            cell.alignment = Alignment(horizontal="center" if column.width <= 14 else "left")
         elif column.kind == "date":
             cell.alignment = Alignment(horizontal="center")
         else:
