@@ -8,6 +8,7 @@
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "data/sqlsplice.h"
+#include "output/band/bandlayout.h"
 #include "output/band/bandreport.h"
 #include "output/band/calcfield.h"
 #include "output/band/datafield.h"
@@ -24,7 +25,6 @@ namespace rbi {
 
 namespace {
 
-const QString kMonto = QStringLiteral("#,0.00");
 // The net amount of an application: applied without late charges, less
 // what is to be deducted.
 const QString kNeto = QStringLiteral("dcc_monto_sinmora-isnull(monto_debito,0)");
@@ -49,22 +49,10 @@ QStringList amountColumns()
     return columns;
 }
 
-// Horizontal layout of the landscape page (mm from the left margin).
-constexpr qreal kFecha = 0;
-constexpr qreal kNumero = 21;
-constexpr qreal kCliente = 50;
-constexpr qreal kMontos = 112;
+// The column of the customer and of the first amount in a line.
+constexpr int kColCliente = 5;
+constexpr int kColMontos = 6;
 constexpr qreal kFila = 4.6;
-
-qreal columnaMonto(int i, qreal ancho)
-{
-    return kMontos + i * (ancho - kMontos) / 7;
-}
-
-qreal anchoMonto(qreal ancho)
-{
-    return (ancho - kMontos) / 7;
-}
 
 } // namespace
 
@@ -241,6 +229,7 @@ void TFRepAntiguedaddeloscobros::imprimirReporte()
 
 void TFRepAntiguedaddeloscobros::crearReporte()
 {
+    using output::BandCell;
     ppReport1 = new output::BandReport(this);
     ppReport1->setObjectName(QStringLiteral("ppReport1"));
     ppReport1->setDataSet(&qryTransacciones, QStringLiteral("plTransacciones"));
@@ -248,14 +237,36 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     ppReport1->setDocumentTitle(QStringLiteral("Antiguedad de los Cobros"));
     ppReport1->setPreviewFormCreate([](output::BandReport &rep) { MaximizarVistaPrevia(rep); });
     const qreal ancho = ppReport1->contentWidth();
-    const qreal am = anchoMonto(ancho);
     const QStringList montos = amountColumns();
+
+    // The columns of every line: date, "[" type number "]", customer, the six
+    // buckets and the total; the customer takes what the amounts leave.
+    QList<output::BandColumn> columnas{
+        {.width = 20, .gap = 1},
+        {.width = 2, .gap = 0.5},
+        {.width = 8, .gap = 0},
+        {.width = 16, .align = Qt::AlignRight, .gap = 0.5},
+        {.width = 2, .gap = 1.5},
+        {.width = 0, .gap = 1},
+    };
+    const qreal anchoMonto = 20.5;
+    for (int i = 0; i < montos.size(); ++i)
+        columnas << output::BandColumn{.width = anchoMonto, .align = Qt::AlignRight, .format = output::kAmountFormat,
+                                       .gap = i + 1 < montos.size() ? 1.0 : 0.0};
+    qreal ocupado = 0;
+    for (const output::BandColumn &c : columnas)
+        ocupado += c.width + c.gap;
+    columnas[kColCliente].width = ancho - ocupado;
+
+    const auto tamano = [](const QList<output::TextItem *> &items, qreal points) {
+        for (output::TextItem *item : items)
+            item->setFontSize(points);
+    };
 
     // Page header: filters at the left, date and pages at the right, the
     // company of the page, the title, the range and the column captions.
     output::Band &cabecera = ppReport1->pageHeader();
     cabecera.setName(QStringLiteral("ppHeaderBand1"));
-    cabecera.setHeight(36);
     mmoFiltro = cabecera.addMemo(QStringLiteral("mmoFiltro"), {0, 0, 85, 18});
     mmoFiltro->setFontSize(7);
     auto *fechaHora = cabecera.addSystem(output::SystemField::Value::PrintDateTime, {ancho - 60, 0, 60, 4});
@@ -274,45 +285,36 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     titulo->setBold(true);
     lblfecha = cabecera.addLabel(QString(), {90, 15, ancho - 180, 5}, QStringLiteral("lblfecha"));
     lblfecha->setAlignment(Qt::AlignHCenter);
-    const qreal yCap = 29;
-    cabecera.addHorizontalLine(yCap - 1, 0, ancho);
-    const auto caption = [&](const QString &text, qreal left, qreal width, Qt::Alignment align = Qt::AlignLeft) {
-        auto *l = cabecera.addLabel(text, {left, yCap, width, kFila});
-        l->setBold(true);
-        l->setFontSize(7.5);
-        l->setAlignment(align);
-    };
-    caption(QStringLiteral("FECHA"), kFecha, 20);
-    caption(QStringLiteral("["), kNumero, 2);
-    caption(QStringLiteral("NUMERO"), kNumero + 2, 24, Qt::AlignHCenter);
-    caption(QStringLiteral("]"), kNumero + 26, 2);
-    caption(QStringLiteral("CLIENTE"), kCliente, 60);
-    for (int i = 0; i < 6; ++i)
-        caption(captions().at(i), columnaMonto(i, ancho), am, Qt::AlignRight);
-    caption(QStringLiteral("TOTAL"), columnaMonto(6, ancho), am, Qt::AlignRight);
-    cabecera.addHorizontalLine(yCap + kFila + 0.8, 0, ancho);
+    output::BandCursor h(cabecera, columnas, 27);
+    h.setBandWidth(ancho);
+    h.rule();
+    QList<BandCell> titulos{BandCell::label(QStringLiteral("FECHA")), BandCell::label(QStringLiteral("[")),
+                            BandCell::label(QStringLiteral("NUMERO")).withSpan(2), BandCell::label(QStringLiteral("]")),
+                            BandCell::label(QStringLiteral("CLIENTE"))};
+    for (const QString &caption : captions())
+        titulos << BandCell::label(caption);
+    titulos << BandCell::label(QStringLiteral("TOTAL"));
+    for (BandCell &cell : titulos)
+        cell = cell.inBold();
+    tamano(h.row(titulos, kFila), 7.5);
+    h.rule();
+    h.fit(0.5);
 
-    // The rows of a block of sums: the amounts, then each bucket's share.
-    const auto sumas = [&](output::Band &band, qreal top, const QString &prefijo, const QString &grupo,
-                           const QString &texto) {
-        band.addHorizontalLine(top, kMontos, ancho - kMontos);
-        auto *t = band.addLabel(texto, {kCliente, top + 1, kMontos - kCliente, kFila});
-        t->setBold(true);
-        t->setFontSize(8);
-        for (int i = 0; i < montos.size(); ++i) {
-            auto *c = band.addCalc(montos.at(i), {columnaMonto(i, ancho), top + 1, am, kFila}, kMonto,
-                                   QStringLiteral("c") + prefijo + QLatin1Char('_') + montos.at(i));
-            c->setResetGroup(grupo);
-            c->setAlignment(Qt::AlignRight);
-            c->setFontSize(8);
-            c->setBold(true);
-            auto *v = band.addVariable(QStringLiteral("v") + prefijo + QLatin1Char('_') + montos.at(i),
-                                       {columnaMonto(i, ancho), top + 1 + kFila, am - 3, kFila}, kMonto);
-            v->setAlignment(Qt::AlignRight);
-            v->setFontSize(8);
-            band.addLabel(QStringLiteral("%"), {columnaMonto(i, ancho) + am - 3, top + 1 + kFila, 3, kFila})
-                ->setFontSize(8);
+    // The rows of a block of sums: the amounts, then each bucket's share of
+    // the total followed by "%".
+    const auto sumas = [&](output::Band &band, const QString &prefijo, const QString &grupo, const QString &texto) {
+        output::BandCursor c(band, columnas, 0.5);
+        c.setBandWidth(ancho);
+        c.rule({}, c.columnLeft(kColMontos), ancho - c.columnLeft(kColMontos));
+        QList<BandCell> fila{{}, {}, {}, {}, {}, BandCell::label(texto).inBold()};
+        QList<BandCell> porcientos{{}, {}, {}, {}, {}, {}};
+        for (const QString &column : montos) {
+            fila << BandCell::sum(column, grupo).withName(QStringLiteral("c") + prefijo + QLatin1Char('_') + column).inBold();
+            porcientos << BandCell::variable(QStringLiteral("v") + prefijo + QLatin1Char('_') + column).withSuffix(QStringLiteral("%"));
         }
+        tamano(c.row(fila, kFila), 8);
+        tamano(c.row(porcientos, kFila), 8);
+        c.fit(2);
     };
     // Shares are computed as the band prints: bucket sum over the net total.
     const auto porcentajes = [this, montos](output::Band &band, const QString &prefijo) {
@@ -335,32 +337,27 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     // Companies are an invisible outer group, so that equal location codes of
     // two companies make two blocks.
     output::BandGroup *cia = ppReport1->addGroup(QStringLiteral("pgrpCompania"), QStringLiteral("cia_codigo"));
-    cia->header().setHeight(0);
-    cia->header().setVisible(false);
-    cia->footer().setHeight(0);
-    cia->footer().setVisible(false);
+    for (output::Band *band : {&cia->header(), &cia->footer()}) {
+        band->setHeight(0);
+        band->setVisible(false);
+    }
 
     output::BandGroup *loc = ppReport1->addGroup(QStringLiteral("pgrp1"), QStringLiteral("loc_codigo"));
     loc->setKeepTogether(true);
     output::Band &gh = loc->header();
     gh.setName(QStringLiteral("pgrphdrbnd1"));
-    gh.setHeight(7);
-    auto *abre = gh.addLabel(QStringLiteral("("), {0, 1.5, 2, 5});
-    abre->setBold(true);
-    auto *codigo = gh.addField(QStringLiteral("loc_codigo"), {2, 1.5, 12, 5});
-    codigo->setBold(true);
-    codigo->setAlignment(Qt::AlignHCenter);
-    auto *cierra = gh.addLabel(QStringLiteral(")"), {14, 1.5, 2, 5});
-    cierra->setBold(true);
-    auto *nombre = gh.addField(QStringLiteral("loc_descripcion"), {18, 1.5, 120, 5});
-    nombre->setBold(true);
+    output::BandCursor lh(gh, {{.width = 2, .gap = 0}, {.width = 12, .align = Qt::AlignHCenter, .gap = 0},
+                               {.width = 2, .gap = 2}, {.width = 120}}, 1.5);
+    lh.row({BandCell::label(QStringLiteral("(")).inBold(), BandCell::field(QStringLiteral("loc_codigo")).inBold(),
+            BandCell::label(QStringLiteral(")")).inBold(), BandCell::field(QStringLiteral("loc_descripcion")).inBold()});
+    lh.fit(0.5);
 
     // The receipt's identity is its type and number within the location.
     output::BandGroup *tdo = ppReport1->addGroup(QStringLiteral("pgrpTipo"), QStringLiteral("tdo_codigo"));
-    tdo->header().setHeight(0);
-    tdo->header().setVisible(false);
-    tdo->footer().setHeight(0);
-    tdo->footer().setVisible(false);
+    for (output::Band *band : {&tdo->header(), &tdo->footer()}) {
+        band->setHeight(0);
+        band->setVisible(false);
+    }
 
     output::BandGroup *recibo = ppReport1->addGroup(QStringLiteral("pgrp2"), QStringLiteral("cxc_codigo"));
     recibo->setKeepTogether(true);
@@ -368,35 +365,23 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     recibo->header().setVisible(false);
     output::Band &rf = recibo->footer();
     rf.setName(QStringLiteral("pgrpftrbnd2"));
-    rf.setHeight(kFila);
-    const auto texto = [&](output::TextItem *item) {
-        item->setFontSize(8);
-        return item;
-    };
-    texto(rf.addField(QStringLiteral("cxc_fecha"), {kFecha, 0, 20, kFila}));
-    texto(rf.addLabel(QStringLiteral("["), {kNumero, 0, 2, kFila}));
-    texto(rf.addField(QStringLiteral("tdo_codigo"), {kNumero + 2, 0, 8, kFila}));
-    texto(rf.addField(QStringLiteral("cxc_codigo"), {kNumero + 10, 0, 16, kFila}))->setAlignment(Qt::AlignRight);
-    texto(rf.addLabel(QStringLiteral("]"), {kNumero + 26, 0, 2, kFila}));
-    texto(rf.addField(QStringLiteral("clt_nombre_completo"), {kCliente, 0, kMontos - kCliente - 1, kFila}));
-    for (int i = 0; i < montos.size(); ++i) {
-        auto *c = rf.addCalc(montos.at(i), {columnaMonto(i, ancho), 0, am, kFila}, kMonto,
-                             QStringLiteral("cRecibo_") + montos.at(i));
-        c->setResetGroup(QStringLiteral("pgrp2"));
-        c->setAlignment(Qt::AlignRight);
-        c->setFontSize(8);
-    }
+    output::BandCursor r(rf, columnas);
+    QList<BandCell> linea{BandCell::field(QStringLiteral("cxc_fecha")), BandCell::label(QStringLiteral("[")),
+                          BandCell::field(QStringLiteral("tdo_codigo")), BandCell::field(QStringLiteral("cxc_codigo")),
+                          BandCell::label(QStringLiteral("]")), BandCell::field(QStringLiteral("clt_nombre_completo"))};
+    for (const QString &column : montos)
+        linea << BandCell::sum(column, QStringLiteral("pgrp2")).withName(QStringLiteral("cRecibo_") + column);
+    tamano(r.row(linea, kFila), 8);
+    r.fit(0);
 
     output::Band &gf = loc->footer();
     gf.setName(QStringLiteral("pgrpftrbnd1"));
-    gf.setHeight(2 * kFila + 4);
-    sumas(gf, 0.5, QStringLiteral("Localidad"), QStringLiteral("pgrp1"), QStringLiteral("TOTAL LOCALIDAD"));
+    sumas(gf, QStringLiteral("Localidad"), QStringLiteral("pgrp1"), QStringLiteral("TOTAL LOCALIDAD"));
     gf.setBeforePrint([porcentajes](output::Band &band) { porcentajes(band, QStringLiteral("Localidad")); });
 
     output::Band &sm = ppReport1->summary();
     sm.setName(QStringLiteral("psmrybnd1"));
-    sm.setHeight(2 * kFila + 4);
-    sumas(sm, 1, QStringLiteral("Total"), QString(), QStringLiteral("TOTAL GENERAL"));
+    sumas(sm, QStringLiteral("Total"), QString(), QStringLiteral("TOTAL GENERAL"));
     sm.setBeforePrint([porcentajes](output::Band &band) { porcentajes(band, QStringLiteral("Total")); });
 }
 
