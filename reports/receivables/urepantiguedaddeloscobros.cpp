@@ -267,7 +267,7 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     // company of the page, the title, the range and the column captions.
     output::Band &cabecera = ppReport1->pageHeader();
     cabecera.setName(QStringLiteral("ppHeaderBand1"));
-    mmoFiltro = cabecera.addMemo(QStringLiteral("mmoFiltro"), {0, 0, 85, 18});
+    mmoFiltro = cabecera.addMemo(QStringLiteral("mmoFiltro"), {0, 0, 68, 18});
     mmoFiltro->setFontSize(7);
     auto *fechaHora = cabecera.addSystem(output::SystemField::Value::PrintDateTime, {ancho - 60, 0, 60, 4});
     fechaHora->setAlignment(Qt::AlignRight);
@@ -275,15 +275,15 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     auto *paginas = cabecera.addSystem(output::SystemField::Value::PageNofM, {ancho - 60, 4.5, 60, 4});
     paginas->setAlignment(Qt::AlignRight);
     paginas->setFontSize(7);
-    auto *compania = cabecera.addField(QStringLiteral("cia_descripcion"), {90, 0, ancho - 180, 7});
+    auto *compania = cabecera.addField(QStringLiteral("cia_descripcion"), {70, 0, ancho - 140, 7});
     compania->setAlignment(Qt::AlignHCenter);
     compania->setFontSize(13);
     compania->setBold(true);
-    auto *titulo = cabecera.addLabel(QStringLiteral("Antiguedad de los Cobros"), {90, 8, ancho - 180, 6});
+    auto *titulo = cabecera.addLabel(QStringLiteral("Antiguedad de los Cobros"), {70, 8, ancho - 140, 6});
     titulo->setAlignment(Qt::AlignHCenter);
     titulo->setFontSize(12);
     titulo->setBold(true);
-    lblfecha = cabecera.addLabel(QString(), {90, 15, ancho - 180, 5}, QStringLiteral("lblfecha"));
+    lblfecha = cabecera.addLabel(QString(), {70, 15, ancho - 140, 5}, QStringLiteral("lblfecha"));
     lblfecha->setAlignment(Qt::AlignHCenter);
     output::BandCursor h(cabecera, columnas, 27);
     h.setBandWidth(ancho);
@@ -314,6 +314,10 @@ void TFRepAntiguedaddeloscobros::crearReporte()
         }
         tamano(c.row(fila, kFila), 8);
         tamano(c.row(porcientos, kFila), 8);
+        // The "%" after each share in the size of the share.
+        for (const auto &item : band.items())
+            if (auto *label = dynamic_cast<output::Label *>(item.get()); label && label->caption() == QLatin1String("%"))
+                label->setFontSize(8);
         c.fit(2);
     };
     // Shares are computed as the band prints: bucket sum over the net total.
