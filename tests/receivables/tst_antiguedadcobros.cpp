@@ -3,6 +3,8 @@
 
 #include "receivablesenvironment.h"
 
+#include "aging/sheetreader.h"
+
 #include "common/ui/lookupcombo.h"
 #include "output/band/bandreport.h"
 #include "reports/receivables/urepantiguedaddeloscobros.h"
@@ -108,6 +110,32 @@ private slots:
             QStringLiteral("group by cia_codigo,div_codigo,loc_codigo"),
             QStringLiteral("order by cia_codigo,div_codigo,loc_codigo"),
         }));
+    }
+
+    // The written summary: one block per company with its subtotals, no
+    // total adding two companies (two currencies), header frozen, landscape.
+    void hojaResumida()
+    {
+        junio(true, 0);
+        click(w.get(), QStringLiteral("btnImprimir"));
+        QCOMPARE(env->opened.size(), 1);
+        const aging_sheet::Sheet hoja = aging_sheet::read(env->opened.first());
+        QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+        QCOMPARE(hoja.orientation, QStringLiteral("landscape"));
+        QVERIFY(!hoja.frozenAt.isEmpty());
+        const int cabecera = hoja.findRow(QStringLiteral("Total Neto"));
+        QVERIFY(cabecera >= 0);
+        const int neto = hoja.findColumn(cabecera, QStringLiteral("Total Neto"));
+        const int alDia = hoja.findColumn(cabecera, QStringLiteral("Al Día"));
+        const int cero = hoja.findRow(QStringLiteral("Total compañía Cero Comercial"));
+        const int uno = hoja.findRow(QStringLiteral("Total compañía Comercial Uno"));
+        QVERIFY(cero > 0 && uno > cero);
+        QCOMPARE(aging_sheet::value(hoja, cero, neto), 70.0);
+        QCOMPARE(aging_sheet::value(hoja, uno, neto), 411.0);
+        QCOMPARE(aging_sheet::value(hoja, uno, alDia), 150.0);
+        QVERIFY(hoja.findRow(QStringLiteral("Compañía 0 - Cero Comercial")) >= 0);
+        QCOMPARE(hoja.findRow(QStringLiteral("Total general")), -1);
+        QCOMPARE(hoja.findRow(QStringLiteral("Recibos desde el 01/06/2026 hasta el 30/06/2026")), 1);
     }
 
     // "0" and "00" are keys like any other; typed codes are quoted, a quote
