@@ -233,6 +233,7 @@ void DemoGenerator::run()
     createPurchaseOrders();
     createPayroll();
     createLedger();
+    spreadLedgerDates();
     createBudgets();
 }
 
