@@ -401,7 +401,7 @@ void Tfrepdetallecontableauxiliar::crearDetalleCuenta()
         qreal left, width;
     };
     const Col cFecha{0, 19}, cTipo{19, 11}, cNumero{30, 17}, cDebito{47, 28}, cCredito{77, 28},
-        cBanco{107, 12}, cCuenta{119, 27}, cLocalidad{146, 15}, cTipoDoc{161, w - 161};
+        cBanco{107, 12}, cCuenta{119, 25}, cLocalidad{144, 17}, cTipoDoc{161, w - 161};
 
     output::Band &ph = rep->pageHeader();
     ph.setHeight(31);

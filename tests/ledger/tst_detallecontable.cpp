@@ -334,7 +334,9 @@ void TestDetalleContable::accountTotalsPrinted()
              QStringList{QStringLiteral("archivo: ") + m_env->documents() + "frepdetallecontableauxiliar.pdf"});
 
     const QStringList lines = printedLines(w.rDetalleCuenta());
-    QVERIFY2(lines.contains(QStringLiteral("Reporte de Detalle Contable (Gastos)")), qPrintable(lines.join('\n')));
+    QVERIFY2(lines.contains(QStringLiteral("Reporte de Detalle Contable (Gastos) | Pagina: | 1")),
+             qPrintable(lines.join('\n')));
+    QVERIFY(lines.first().startsWith(QStringLiteral("Tienda Uno | Fecha: | ")));
     QVERIFY(lines.contains(QStringLiteral("Desde Fecha : 01/11/2025 Hasta Fecha : 31/03/2026")));
     QVERIFY(lines.contains(
         QStringLiteral("Fecha | Tipo | Numero | Debito | Credito | Banco | Cuenta | Localidad | Tipo")));
@@ -428,9 +430,11 @@ void TestDetalleContable::monthlyLocationsAndStatistics_data()
     QTest::addColumn<double>("total");   // of the account's first row; NAN: no row
 
     // 1102: DP 1 +500 (L2), CK 1 -300 (L2), CK 2 -200 (L3, not in statistics), DI 4 -70 (L2, voided).
-    QTest::newRow("statistics locations only") << false << 0 << QStringList{} << "1102" << -70.0;
-    QTest::newRow("group window counts every location") << true << 0 << QStringList{} << "1102" << -270.0;
+    QTest::newRow("statistics locations only") << false << 0 << QStringList{} << "1102" << 130.0;
+    QTest::newRow("group window counts every location") << true << 0 << QStringList{} << "1102" << -70.0;
+    // Division D1 (L2) comes first: the voided entry is left out there.
     QTest::newRow("group window by division: posted only") << true << 1 << QStringList{} << "1102" << 200.0;
+    QTest::newRow("by division counts every state") << false << 1 << QStringList{} << "1102" << 130.0;
     // 1101: +1000 (L1) -500 (L2) -400 (L1) -120 (L1) +80 (L1) +50 (L1, pending).
     QTest::newRow("two checked locations") << false << 0 << QStringList{"L1", "L2"} << "1101" << 110.0;
     QTest::newRow("one checked location") << false << 0 << QStringList{"L2"} << "1101" << -500.0;
