@@ -15,6 +15,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 namespace rbi {
@@ -125,6 +126,11 @@ Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdent
     rggrupo->setColumns(3);
     rggrupo->setItemIndex(1);
     rggrupo->setEnabled(false);
+    // Greyed but legible while disabled on the window's silver background.
+    QPalette apagado = rggrupo->palette();
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        apagado.setColor(QPalette::Disabled, role, QColor(0x60, 0x60, 0x60));
+    rggrupo->setPalette(apagado);
     rgClase->setObjectName(QStringLiteral("rgClase"));
     rgClase->setColumns(3);
     rgClase->setItemIndex(0);
@@ -138,6 +144,7 @@ Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdent
     compania.edit()->setText(session().CompaniaActual);
     compania.description()->setText(session().DescripcionCompaniaActual);
     aStringList = localidades.codes();
+    localidades.list()->setMaximumHeight(130);
 
     QList<Row> rows{row(QStringLiteral("Compañía"), compania)};
     if (m_porGrupo)
