@@ -42,6 +42,7 @@ public:
     void reset() override;
     void check() const override;
     void activate() override;
+    QString describe(const QString &label) const override;
 
     // One message for an empty "desde" and another for an empty "hasta"
     // (instead of the constructor's one message for both).
