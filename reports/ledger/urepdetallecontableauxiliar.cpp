@@ -10,6 +10,7 @@
 #include "common/validadores.h"
 #include "data/error.h"
 #include "data/sqlsplice.h"
+#include "output/band/bandlayout.h"
 #include "output/band/bandreport.h"
 #include "output/outputservices.h"
 
@@ -49,11 +50,11 @@ QStringList lineasMeses()
     return lines;
 }
 
-// An amount item, right-aligned.
-output::TextItem *derecha(output::TextItem *item)
+// The items of a band row in a smaller font.
+void pequena(const QList<output::TextItem *> &items, qreal points)
 {
-    item->setAlignment(Qt::AlignRight);
-    return item;
+    for (output::TextItem *item : items)
+        item->setFontSize(points);
 }
 
 } // namespace
@@ -394,6 +395,7 @@ void Tfrepdetallecontableauxiliar::reportepordivision()
 // sums below them.
 void Tfrepdetallecontableauxiliar::crearDetalleCuenta()
 {
+    using output::BandCell;
     auto *rep = new output::BandReport(this);
     m_rDetalleCuenta = rep;
     rep->setObjectName(QStringLiteral("rDetalleCuenta"));
@@ -403,102 +405,90 @@ void Tfrepdetallecontableauxiliar::crearDetalleCuenta()
     rep->setPreviewFormCreate([](output::BandReport &r) { MaximizarVistaPrevia(r); });
     const qreal w = rep->contentWidth();
 
-    // Columns: left edge and width of each, in caption order.
-    struct Col {
-        qreal left, width;
+    // Fecha, Tipo, Numero, Debito, Credito, Banco, Cuenta, Localidad, Tipo (document).
+    const QList<output::BandColumn> columnas{
+        {.width = 19, .format = kFecha},
+        {.width = 10},
+        {.width = 16, .align = Qt::AlignRight},
+        {.width = 27, .align = Qt::AlignRight, .format = kMonto},
+        {.width = 27, .align = Qt::AlignRight, .format = kMonto, .gap = 3},
+        {.width = 11},
+        {.width = 22},
+        {.width = 16},
+        {.width = w - 159},
     };
-    const Col cFecha{0, 19}, cTipo{19, 11}, cNumero{30, 17}, cDebito{47, 28}, cCredito{77, 28},
-        cBanco{107, 12}, cCuenta{119, 25}, cLocalidad{144, 17}, cTipoDoc{161, w - 161};
 
     output::Band &ph = rep->pageHeader();
-    ph.setHeight(31);
-    auto *loc = ph.addField(QStringLiteral("loc_descripcion"), {40, 0, w - 80, 6});
+    ph.setName(QStringLiteral("phDetalleCuenta"));
+    auto *loc = ph.addField(QStringLiteral("loc_descripcion"), {40, 0, w - 85, 6});
     loc->setAlignment(Qt::AlignHCenter);
     loc->setBold(true);
     loc->setFontSize(11);
-    const qreal lx = w - 45;
-    ph.addLabel(QStringLiteral("Fecha:"), {lx, 0, 14, 4.5})->setFontSize(8);
-    ph.addSystem(output::SystemField::Value::PrintDate, {lx + 14, 0, 31, 4.5})->setFontSize(8);
-    ph.addLabel(QStringLiteral("Hora:"), {lx, 4.5, 14, 4.5})->setFontSize(8);
-    ph.addSystem(output::SystemField::Value::PrintTime, {lx + 14, 4.5, 31, 4.5})->setFontSize(8);
-    ph.addLabel(QStringLiteral("Pagina:"), {lx, 9, 14, 4.5})->setFontSize(8);
-    ph.addSystem(output::SystemField::Value::PageNumber, {lx + 14, 9, 31, 4.5})->setFontSize(8);
-    auto *titulo = ph.addLabel(QStringLiteral("Reporte de Detalle Contable (Gastos)"), {0, 9, w, 7});
+    // Print date, time and page at the right.
+    output::BandCursor derecha(ph, {{.width = 13}, {.width = 31}}, 0, w - 45);
+    pequena(derecha.row({BandCell::label(QStringLiteral("Fecha:")),
+                         BandCell::systemValue(output::SystemField::Value::PrintDate)}, 4.5), 8);
+    pequena(derecha.row({BandCell::label(QStringLiteral("Hora:")),
+                         BandCell::systemValue(output::SystemField::Value::PrintTime)}, 4.5), 8);
+    // The title shares its line with the page number.
+    auto *titulo = ph.addLabel(QStringLiteral("Reporte de Detalle Contable (Gastos)"), {0, derecha.top(), w, 7});
     titulo->setAlignment(Qt::AlignHCenter);
     titulo->setBold(true);
     titulo->setFontSize(13);
+    pequena(derecha.row({BandCell::label(QStringLiteral("Pagina:")),
+                         BandCell::systemValue(output::SystemField::Value::PageNumber)}, 4.5), 8);
     lblfecha = ph.addLabel(QString(), {0, 17, w, 5}, QStringLiteral("lblfecha"));
     lblfecha->setAlignment(Qt::AlignHCenter);
+    // The shaded caption bar.
     auto *barra = ph.addShape({0, 24.5, w, 5.5});
     barra->setFillColor(QColor(0xD9, 0xD9, 0xD9));
     barra->setPenWidth(0);
-    const auto caption = [&](const QString &text, const Col &c, bool right = false) {
-        auto *l = ph.addLabel(text, {c.left + 0.5, 25, c.width - 1, 4.5});
-        l->setBold(true);
-        l->setFontSize(8.5);
-        if (right)
-            l->setAlignment(Qt::AlignRight);
-    };
-    caption(QStringLiteral("Fecha"), cFecha);
-    caption(QStringLiteral("Tipo"), cTipo);
-    caption(QStringLiteral("Numero"), cNumero, true);
-    caption(QStringLiteral("Debito"), cDebito, true);
-    caption(QStringLiteral("Credito"), cCredito, true);
-    caption(QStringLiteral("Banco"), cBanco);
-    caption(QStringLiteral("Cuenta"), cCuenta);
-    caption(QStringLiteral("Localidad"), cLocalidad);
-    caption(QStringLiteral("Tipo"), cTipoDoc);
+    output::BandCursor cabecera(ph, columnas, 25);
+    pequena(cabecera.captions({QStringLiteral("Fecha"), QStringLiteral("Tipo"), QStringLiteral("Numero"),
+                               QStringLiteral("Debito"), QStringLiteral("Credito"), QStringLiteral("Banco"),
+                               QStringLiteral("Cuenta"), QStringLiteral("Localidad"), QStringLiteral("Tipo")},
+                              true, 4.5),
+            8.5);
+    cabecera.fit(1);
 
     output::BandGroup *g = rep->addGroup(QStringLiteral("grpCuenta"), QStringLiteral("CAT_CODIGO"));
     g->setKeepTogether(true);
     output::Band &gh = g->header();
     gh.setName(QStringLiteral("ghCuenta"));
-    gh.setHeight(7);
-    ph.setName(QStringLiteral("phDetalleCuenta"));
-    auto *codigo = gh.addField(QStringLiteral("CAT_CODIGO"), {0, 1.5, 30, 5});
-    codigo->setBold(true);
-    auto *descripcion = gh.addField(QStringLiteral("CAT_DESCRIPCION"), {30, 1.5, w - 30, 5});
-    descripcion->setBold(true);
+    output::BandCursor cuenta(gh, columnas, 1.5);
+    cuenta.row({BandCell::field(QStringLiteral("CAT_CODIGO")).inBold(),
+                BandCell::field(QStringLiteral("CAT_DESCRIPCION")).withSpan(8).inBold()});
+    cuenta.fit(0.5);
 
     output::Band &d = rep->detail();
     d.setName(QStringLiteral("dtDetalleCuenta"));
-    d.setHeight(4.5);
-    const auto campo = [&](const QString &field, const Col &c, const QString &format = {}, bool right = false) {
-        auto *f = d.addField(field, {c.left + 0.5, 0, c.width - 1, 4.5}, format);
-        f->setFontSize(8.5);
-        if (right)
-            f->setAlignment(Qt::AlignRight);
-    };
-    campo(QStringLiteral("fecha"), cFecha, kFecha);
-    campo(QStringLiteral("TDO_CODIGO"), cTipo);
-    campo(QStringLiteral("numero"), cNumero, {}, true);
-    campo(QStringLiteral("debito"), cDebito, kMonto, true);
-    campo(QStringLiteral("credito"), cCredito, kMonto, true);
-    campo(QStringLiteral("ban_codigo"), cBanco);
-    campo(QStringLiteral("cta_numero"), cCuenta);
-    campo(QStringLiteral("loc_codigo"), cLocalidad);
-    campo(QStringLiteral("tipo_documento"), cTipoDoc);
+    output::BandCursor detalle(d, columnas);
+    pequena(detalle.row({BandCell::field(QStringLiteral("fecha")), BandCell::field(QStringLiteral("TDO_CODIGO")),
+                         BandCell::field(QStringLiteral("numero")), BandCell::field(QStringLiteral("debito")),
+                         BandCell::field(QStringLiteral("credito")), BandCell::field(QStringLiteral("ban_codigo")),
+                         BandCell::field(QStringLiteral("cta_numero")), BandCell::field(QStringLiteral("loc_codigo")),
+                         BandCell::field(QStringLiteral("tipo_documento"))},
+                        4.5),
+            8.5);
+    detalle.fit(0);
 
     output::Band &gf = g->footer();
     gf.setName(QStringLiteral("gfCuenta"));
-    gf.setHeight(8);
-    gf.addHorizontalLine(0.5, cDebito.left, cCredito.left + cCredito.width - cDebito.left);
-    auto *totalDebito = gf.addCalc(QStringLiteral("debito"), {cDebito.left + 0.5, 1, cDebito.width - 1, 5}, kMonto,
-                                   QStringLiteral("sumDebito"));
-    totalDebito->setResetGroup(g->name());
-    totalDebito->setBold(true);
-    derecha(totalDebito)->setFontSize(8.5);
-    auto *totalCredito = gf.addCalc(QStringLiteral("credito"), {cCredito.left + 0.5, 1, cCredito.width - 1, 5},
-                                    kMonto, QStringLiteral("sumCredito"));
-    totalCredito->setResetGroup(g->name());
-    totalCredito->setBold(true);
-    derecha(totalCredito)->setFontSize(8.5);
+    output::BandCursor sumas(gf, columnas);
+    sumas.rule({}, sumas.columnLeft(3), sumas.columnLeft(5) - sumas.columnLeft(3));
+    pequena(sumas.row({{}, {}, {},
+                       BandCell::sum(QStringLiteral("debito"), g->name()).withName(QStringLiteral("sumDebito")).inBold(),
+                       BandCell::sum(QStringLiteral("credito"), g->name()).withName(QStringLiteral("sumCredito")).inBold()},
+                      5),
+            8.5);
+    sumas.fit(1);
 }
 
 // Daily totals: per account, per date, one line per location; sums of debit,
 // credit and difference below each date and each account.
 void Tfrepdetallecontableauxiliar::crearRepFecha()
 {
+    using output::BandCell;
     auto *rep = new output::BandReport(this);
     m_repfecha = rep;
     rep->setObjectName(QStringLiteral("repfecha"));
@@ -507,98 +497,94 @@ void Tfrepdetallecontableauxiliar::crearRepFecha()
     rep->setDocumentTitle(QStringLiteral("Detalle Contable Auxiliar por Fecha"));
     rep->setPreviewFormCreate([](output::BandReport &r) { MaximizarVistaPrevia(r); });
     const qreal w = rep->contentWidth();
-    const qreal xDebito = w - 96, xCredito = w - 64, xDiferencia = w - 32, ancho = 32;
+
+    // Two indents (date, location), the location code, the description and
+    // the three amounts.
+    const QList<output::BandColumn> columnas{
+        {.width = 6},
+        {.width = 6},
+        {.width = 16},
+        {.width = w - 128},
+        {.width = 31, .align = Qt::AlignRight, .format = kMonto},
+        {.width = 31, .align = Qt::AlignRight, .format = kMonto},
+        {.width = 31, .align = Qt::AlignRight, .format = kMonto},
+    };
+    const auto montos = [](const QString &group, bool bold) {
+        return QList<BandCell>{BandCell::sum(QStringLiteral("debito"), group).inBold(bold),
+                               BandCell::sum(QStringLiteral("credito"), group).inBold(bold),
+                               BandCell::sum(QStringLiteral("diferencia"), group).inBold(bold)};
+    };
 
     output::Band &ph = rep->pageHeader();
     ph.setName(QStringLiteral("phFecha"));
-    ph.setHeight(24);
     auto *cia = ph.addField(QStringLiteral("cia_descripcion"), {0, 0, w, 7});
     cia->setAlignment(Qt::AlignHCenter);
     cia->setBold(true);
     cia->setFontSize(13);
+    ph.addSystem(output::SystemField::Value::PageNofM, {w - 40, 0, 40, 4.5})->setAlignment(Qt::AlignRight);
     auto *subtitulo = ph.addLabel(QStringLiteral("Detalle Contable Auxiliar por Fecha"), {0, 7, w, 5.5});
     subtitulo->setAlignment(Qt::AlignHCenter);
     subtitulo->setBold(true);
     lbrangofecha = ph.addLabel(QString(), {0, 12.5, w, 5}, QStringLiteral("lbrangofecha"));
     lbrangofecha->setAlignment(Qt::AlignHCenter);
-    ph.addSystem(output::SystemField::Value::PageNofM, {w - 40, 0, 40, 4.5})->setAlignment(Qt::AlignRight);
-    const auto caption = [&](const QString &text, qreal left, qreal width, bool right) {
-        auto *l = ph.addLabel(text, {left, 18, width, 5});
-        l->setBold(true);
-        l->setFontSize(9);
-        if (right)
-            l->setAlignment(Qt::AlignRight);
-    };
-    caption(QStringLiteral("CUENTA"), 0, 28, false);
-    caption(QStringLiteral("DESCRIPCION DE LA CUENTA"), 28, xDebito - 28, false);
-    caption(QStringLiteral("DEBITO"), xDebito, ancho, true);
-    caption(QStringLiteral("CREDITO"), xCredito, ancho, true);
-    caption(QStringLiteral("DIFERENCIA"), xDiferencia, ancho, true);
-    ph.addHorizontalLine(23.5, 0, w);
-
-    const auto sumas = [&](output::Band &band, const QString &group, qreal top, bool bold) {
-        for (const auto &[field, left] :
-             {std::pair{QStringLiteral("debito"), xDebito}, std::pair{QStringLiteral("credito"), xCredito},
-              std::pair{QStringLiteral("diferencia"), xDiferencia}}) {
-            auto *calc = band.addCalc(field, {left, top, ancho, 4.5}, kMonto);
-            calc->setResetGroup(group);
-            calc->setBold(bold);
-            calc->setFontSize(9);
-            derecha(calc);
-        }
-    };
+    output::BandCursor cabecera(ph, columnas, 18);
+    pequena(cabecera.row({BandCell::label(QStringLiteral("CUENTA")).withSpan(3).inBold(),
+                          BandCell::label(QStringLiteral("DESCRIPCION DE LA CUENTA")).inBold(),
+                          BandCell::label(QStringLiteral("DEBITO")).inBold(),
+                          BandCell::label(QStringLiteral("CREDITO")).inBold(),
+                          BandCell::label(QStringLiteral("DIFERENCIA")).inBold()}),
+            9);
+    cabecera.rule();
+    cabecera.fit(0);
 
     output::BandGroup *gCuenta = rep->addGroup(QStringLiteral("grpCuenta"), QStringLiteral("cat_codigo"));
     gCuenta->setKeepTogether(true);
-    output::Band &hCuenta = gCuenta->header();
-    hCuenta.setName(QStringLiteral("ghCuenta"));
-    hCuenta.setHeight(6.5);
-    hCuenta.addField(QStringLiteral("cat_codigo"), {0, 1.5, 28, 5})->setBold(true);
-    hCuenta.addField(QStringLiteral("cat_descripcion"), {28, 1.5, xDebito - 28, 5})->setBold(true);
-
     output::BandGroup *gFecha = rep->addGroup(QStringLiteral("grpFecha"), QStringLiteral("fecha"));
-    output::Band &hFecha = gFecha->header();
-    hFecha.setName(QStringLiteral("ghFecha"));
-    hFecha.setHeight(5);
-    auto *fecha = hFecha.addField(QStringLiteral("fecha"), {6, 0.5, 30, 4.5}, kFecha);
-    fecha->setFontSize(9);
-    fecha->setBold(true);
-
     output::BandGroup *gLocalidad = rep->addGroup(QStringLiteral("grpLocalidad"), QStringLiteral("loc_codigo"));
     gLocalidad->setKeepTogether(true);
-    output::Band &hLocalidad = gLocalidad->header();
-    hLocalidad.setName(QStringLiteral("ghLocalidad"));
-    hLocalidad.setHeight(4.5);
-    hLocalidad.addField(QStringLiteral("loc_codigo"), {12, 0, 14, 4.5})->setFontSize(9);
-    hLocalidad.addField(QStringLiteral("loc_descripcion"), {28, 0, xDebito - 30, 4.5})->setFontSize(9);
-    for (const auto &[field, left] :
-         {std::pair{QStringLiteral("debito"), xDebito}, std::pair{QStringLiteral("credito"), xCredito},
-          std::pair{QStringLiteral("diferencia"), xDiferencia}}) {
-        auto *f = hLocalidad.addField(field, {left, 0, ancho, 4.5}, kMonto);
-        f->setFontSize(9);
-        derecha(f);
-    }
+
+    gCuenta->header().setName(QStringLiteral("ghCuenta"));
+    output::BandCursor cuenta(gCuenta->header(), columnas, 1.5);
+    cuenta.row({BandCell::field(QStringLiteral("cat_codigo")).withSpan(3).inBold(),
+                BandCell::field(QStringLiteral("cat_descripcion")).inBold()});
+    cuenta.fit(0);
+
+    gFecha->header().setName(QStringLiteral("ghFecha"));
+    output::BandCursor fecha(gFecha->header(), columnas, 0.5);
+    pequena(fecha.row({{}, BandCell::field(QStringLiteral("fecha")).withFormat(kFecha).withSpan(3).inBold()}, 4.5), 9);
+    fecha.fit(0);
+
+    // The data line is the location group's header; its footer and the detail print nothing.
+    gLocalidad->header().setName(QStringLiteral("ghLocalidad"));
+    output::BandCursor linea(gLocalidad->header(), columnas);
+    pequena(linea.row({{}, {}, BandCell::field(QStringLiteral("loc_codigo")),
+                       BandCell::field(QStringLiteral("loc_descripcion")), BandCell::field(QStringLiteral("debito")),
+                       BandCell::field(QStringLiteral("credito")), BandCell::field(QStringLiteral("diferencia"))},
+                      4.5),
+            9);
+    linea.fit(0);
     gLocalidad->footer().setName(QStringLiteral("gfLocalidad"));
     gLocalidad->footer().setHeight(0);
     rep->detail().setName(QStringLiteral("dtFecha"));
     rep->detail().setHeight(0);
 
-    output::Band &fFecha = gFecha->footer();
-    fFecha.setName(QStringLiteral("gfFecha"));
-    fFecha.setHeight(6);
-    fFecha.addHorizontalLine(0.5, xDebito + 4, w - xDebito - 4);
-    auto *lblTotalFecha = fFecha.addLabel(QStringLiteral("Total del día"), {28, 1, 60, 4.5});
-    lblTotalFecha->setFontSize(9);
-    sumas(fFecha, gFecha->name(), 1, false);
+    gFecha->footer().setName(QStringLiteral("gfFecha"));
+    output::BandCursor dia(gFecha->footer(), columnas);
+    dia.rule({}, dia.columnLeft(4) + 4, dia.columnLeft(7) - dia.columnLeft(4) - 4);
+    pequena(dia.row(QList<BandCell>{{}, {}, {}, BandCell::label(QStringLiteral("Total del día"))}
+                        + montos(gFecha->name(), false),
+                    4.5),
+            9);
+    dia.fit(0.5);
 
-    output::Band &fCuenta = gCuenta->footer();
-    fCuenta.setName(QStringLiteral("gfCuenta"));
-    fCuenta.setHeight(8);
-    fCuenta.addHorizontalLine(0.5, xDebito + 4, w - xDebito - 4);
-    auto *lblTotalCuenta = fCuenta.addLabel(QStringLiteral("Total de la cuenta"), {28, 1, 60, 4.5});
-    lblTotalCuenta->setFontSize(9);
-    lblTotalCuenta->setBold(true);
-    sumas(fCuenta, gCuenta->name(), 1, true);
+    gCuenta->footer().setName(QStringLiteral("gfCuenta"));
+    output::BandCursor total(gCuenta->footer(), columnas);
+    total.rule({}, total.columnLeft(4) + 4, total.columnLeft(7) - total.columnLeft(4) - 4);
+    pequena(total.row(QList<BandCell>{{}, {}, {}, BandCell::label(QStringLiteral("Total de la cuenta")).inBold()}
+                          + montos(gCuenta->name(), true),
+                      4.5),
+            9);
+    total.fit(2);
 }
 
 } // namespace rbi
