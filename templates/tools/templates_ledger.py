@@ -28,13 +28,15 @@ def monthly_ledger(title, key_columns, frozen_columns):
     ws["A1"].font = TITLE_FONT
     ws["A2"] = "${fecha}"
     ws["A2"].font = SUBTITLE_FONT
-    ws["A3"] = ("Monto neto por mes: (débitos - créditos) x factor de la cuenta. "
-                "Los meses se suman por número de mes dentro del rango.")
+    ws["A3"] = "${filtros}"
     ws["A3"].font = BODY_FONT
-    for r in (1, 2, 3):
+    ws["A4"] = ("Monto neto por mes: (débitos - créditos) x factor de la cuenta. "
+                "Los meses se suman por número de mes dentro del rango.")
+    ws["A4"].font = BODY_FONT
+    for r in (1, 2, 3, 4):
         ws.merge_cells(f"A{r}:{last_letter}{r}")
 
-    header_row = 5
+    header_row = 6
     for index, column in enumerate(columns, start=1):
         cell = ws.cell(row=header_row, column=index, value=column.header)
         cell.font = HEADER_FONT

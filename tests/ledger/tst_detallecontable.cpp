@@ -403,6 +403,14 @@ void TestDetalleContable::monthColumns()
     QVERIFY(sheet.findRow(QStringLiteral("DESDE EL 15/11/2025 HASTA EL 30/11/2026")) >= 0);
     const int header = sheet.findRow(QStringLiteral("Enero"));
     QVERIFY(header >= 0);
+    // The heading names the filters, the date range once.
+    QString filtros;
+    for (int r = 0; r < header; ++r) {
+        if (sheet.rows[r].value(0).toString().startsWith(QLatin1String("Filtros: ")))
+            filtros = sheet.rows[r].value(0).toString();
+    }
+    QVERIFY2(filtros.contains(QLatin1String("Cuenta: 1101")), qPrintable(filtros));
+    QCOMPARE(filtros.count(QStringLiteral("15/11/2025")), 1);
     const int row = sheet.findRow(QStringLiteral("1101"), header);
     QCOMPARE(row, header + 1);
     const auto cell = [&](const QString &caption) {
