@@ -226,6 +226,14 @@ void announceWrittenFile(const QString &path)
     rbi::showMessage(QStringLiteral("El archivo quedó guardado en:\n%1").arg(QDir::toNativeSeparators(path)));
 }
 
+void announceWrittenFileQuietly(const QString &path)
+{
+    if (batch().on)
+        announce(path);
+    else
+        notifyWritten(path);
+}
+
 void setWrittenFileNotifier(std::function<void(const QString &)> notifier)
 {
     writtenFileNotifier() = std::move(notifier);

@@ -33,6 +33,7 @@ private slots:
     void payrollRunsInRange_data();
     void payrollRunsInRange();
     void exportedFile();
+    void oneMessageOnScreen();
     void emptyResult();
     void failedExport();
     void dateChecks_data();
@@ -167,6 +168,25 @@ void TestResumenTransacciones::exportedFile()
     QCOMPARE(first.value(10).toDouble(), 1000.0);
     QCOMPARE(sheet.rows[3].value(6).toString(), QStringLiteral("Tienda Dos"));
     QCOMPARE(sheet.rows[4].value(10).toDouble(), 1600.0);
+}
+
+void TestResumenTransacciones::oneMessageOnScreen()
+{
+    // On screen (not in automation mode) the user is told once where the
+    // file is, and the status bar names it.
+    QStringList notified;
+    rbi::output::setBatchMode(false);
+    rbi::output::setWrittenFileNotifier([&notified](const QString &path) { notified << path; });
+    rbi::TfrepResumenTransaccionesEmpleados w;
+    prepare(&w, QStringLiteral("16/01/2026"), QStringLiteral("31/01/2026"));
+    click(&w, QStringLiteral("btnImprimir"));
+    rbi::output::setWrittenFileNotifier({});
+    rbi::output::setBatchMode(true, [this](const QString &line) { m_env->announced << line; });
+
+    const QString path = QDir::toNativeSeparators(m_env->documents() + kFile);
+    QCOMPARE(m_env->messages.texts(), QStringList{QStringLiteral("Archivo generado satisfactoriamente en ") + path});
+    QCOMPARE(notified, QStringList{path});
+    QVERIFY(QFile::exists(m_env->documents() + kFile));
 }
 
 void TestResumenTransacciones::emptyResult()
