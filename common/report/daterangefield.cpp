@@ -72,7 +72,12 @@ void DateRangeField::setToFollowsFrom()
         if (from->text().trimmed().isEmpty())
             return;
         const QDate start = parseDateText(from->text());
-        to->setText(dateText(start.addYears(1).addDays(-1)));
+        // The day before the same date a year later; from 29/02 the next year
+        // has no such day, so the year runs to 28/02 (the day before 01/03).
+        QDate next(start.year() + 1, start.month(), start.day());
+        if (!next.isValid())
+            next = QDate(start.year() + 1, start.month() + 1, 1);
+        to->setText(dateText(next.addDays(-1)));
     });
 }
 

@@ -11,7 +11,7 @@
 //  - bind() binds both dates as parameters of a data set; rangeText() is the
 //    "DESDE EL d HASTA EL h" text the reports head their pages with.
 //  - With setToFollowsFrom(), leaving "desde" sets "hasta" to a year later less
-//    one day (twelve months of data from the start).
+//    one day (twelve months of data from the start; from 29/02 to 28/02).
 
 #include "common/report/reportparameter.h"
 
