@@ -225,14 +225,6 @@ void announceWrittenFile(const QString &path)
     notifyWritten(path);
 }
 
-void announceWrittenFileQuietly(const QString &path)
-{
-    if (batch().on)
-        announce(path);
-    else
-        notifyWritten(path);
-}
-
 void setWrittenFileNotifier(std::function<void(const QString &)> notifier)
 {
     writtenFileNotifier() = std::move(notifier);

@@ -92,10 +92,6 @@ bool batchMode();
 // in automation mode the line "archivo: PATH"; otherwise the written-file
 // notifier (the main window's status bar names the file).
 void announceWrittenFile(const QString &path);
-// The same for a window that tells the user where the file is in its own
-// words: in automation mode the line "archivo: PATH"; otherwise only the
-// written-file notifier, no message.
-void announceWrittenFileQuietly(const QString &path);
 
 // Told of every file written (opened or not) outside automation mode: the
 // main window shows the path in its status bar. Empty: nobody is told.

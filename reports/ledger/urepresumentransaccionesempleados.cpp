@@ -136,7 +136,7 @@ void TfrepResumenTransaccionesEmpleados::run()
     const QString path = output::documentPath(QStringLiteral("resumentransaccionesempleados.xls"));
     dbg1->exportToXlsx(path);
     aReportName = path;
-    output::announceWrittenFileQuietly(path);
+    output::announceWrittenFile(path);
     showMessage(QStringLiteral("Archivo generado satisfactoriamente en ") + QDir::toNativeSeparators(path));
 }
 
