@@ -91,6 +91,7 @@ private:
     void createCustomers(Company &company, int count);
     void createProducts(Company &company, int count);
     void createExchangeRates();
+    void createInventoryCurrencies();   // demogenerator_inventory.cpp
 
     // demogenerator_sales.cpp: invoices, returns, receivables
     void createSales();
@@ -109,6 +110,9 @@ private:
     void createBudgets();
     // Receivables documents in every state the receivables reports filter on.
     void createReceivablesExamples();
+
+    // demogenerator_ledger.cpp: ledger entries over the days of their month
+    void spreadLedgerDates();
 
     MonthTotals &totals(int companyIndex, int locationIndex, int year, int month);
     qint64 nextNumber(const QString &company, const QString &location, const QString &type);
