@@ -103,21 +103,29 @@ struct BandCell {
     int span = 1;             // columns the cell spreads over
 
     static BandCell skip() { return {}; }
-    static BandCell label(const QString &caption) { return {Kind::Label, caption}; }
-    static BandCell field(const QString &field) { return {Kind::Field, field}; }
+    static BandCell label(const QString &caption) { return make(Kind::Label, caption); }
+    static BandCell field(const QString &field) { return make(Kind::Field, field); }
     static BandCell sum(const QString &field, const QString &resetGroup = {})
     {
-        return {Kind::Sum, field, resetGroup};
+        return make(Kind::Sum, field, resetGroup);
     }
     static BandCell count(const QString &field, const QString &resetGroup = {})
     {
-        return {Kind::Count, field, resetGroup};
+        return make(Kind::Count, field, resetGroup);
     }
-    static BandCell variable(const QString &name) { return {Kind::Variable, name}; }
+    static BandCell variable(const QString &name) { return make(Kind::Variable, name); }
     static BandCell systemValue(SystemField::Value what)
     {
-        BandCell cell{Kind::System};
+        BandCell cell = make(Kind::System);
         cell.system = what;
+        return cell;
+    }
+    static BandCell make(Kind kind, const QString &text = {}, const QString &resetGroup = {})
+    {
+        BandCell cell;
+        cell.kind = kind;
+        cell.text = text;
+        cell.resetGroup = resetGroup;
         return cell;
     }
 

@@ -39,9 +39,9 @@ private:
 class BandFiller::Refs : public RefWriter {
 public:
     Refs(const Band &band, const QVector<SheetLayout> &layouts, DeferredRefs &deferred)
-        : m_band(band), m_layouts(layouts), m_deferred(deferred),
-          lastOut(size_t(band.templateHeight()), -1),
-          bodyStart(size_t(band.groups.size()), -1), bodyEnd(size_t(band.groups.size()), -1)
+        : lastOut(size_t(band.templateHeight()), -1),
+          bodyStart(size_t(band.groups.size()), -1), bodyEnd(size_t(band.groups.size()), -1),
+          m_band(band), m_layouts(layouts), m_deferred(deferred)
     {
     }
 

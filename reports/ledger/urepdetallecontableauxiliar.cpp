@@ -1,7 +1,6 @@
 #include "reports/ledger/urepdetallecontableauxiliar.h"
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/report/reportsql.h"
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
@@ -9,6 +8,7 @@
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/sqlsplice.h"
 #include "output/band/bandlayout.h"
 #include "output/band/bandreport.h"

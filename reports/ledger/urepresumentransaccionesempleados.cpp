@@ -1,10 +1,10 @@
 #include "reports/ledger/urepresumentransaccionesempleados.h"
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/report/locationmemo.h"
 #include "common/session.h"
 #include "common/validadores.h"
+#include "data/messages.h"
 #include "data/paths.h"
 #include "data/sqlsplice.h"
 #include "output/gridexport.h"

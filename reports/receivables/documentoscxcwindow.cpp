@@ -1,11 +1,11 @@
 #include "reports/receivables/documentoscxcwindow.h"
 
-#include "common/messages.h"
 #include "common/report/locationmemo.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "data/dataset.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/sqlsplice.h"
 
 #include <QFontMetrics>

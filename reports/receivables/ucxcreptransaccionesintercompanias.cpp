@@ -1,6 +1,6 @@
 #include "reports/receivables/ucxcreptransaccionesintercompanias.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "output/outputservices.h"
 
 namespace rbi {

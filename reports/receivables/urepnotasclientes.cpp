@@ -1,11 +1,11 @@
 #include "reports/receivables/urepnotasclientes.h"
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "data/error.h"
+#include "data/messages.h"
 #include "data/sqlsplice.h"
 #include "output/outputservices.h"
 

@@ -1,6 +1,6 @@
 #include "reports/receivables/ureportetelemercadeo.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"

@@ -1,6 +1,6 @@
 #include "reports/receivables/ureptransaccionescxc.h"
 
-#include "app/datamodulo.h"
+#include "common/datamodulo.h"
 #include "output/outputservices.h"
 
 #include <QLineEdit>

@@ -36,12 +36,12 @@
 //   run 3  01/02/2026-15/02/2026: E1 L2 01 1000
 // Payroll of 02: run 1 01/01/2026-15/01/2026: E9 L1 01 500.
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
+#include "data/messages.h"
 #include "data/paths.h"
 #include "data/sqllog.h"
 #include "demo/demodatabase.h"

@@ -6,12 +6,12 @@
 
 #include "receivablesfixture.h"
 
-#include "app/datamodulo.h"
-#include "common/messages.h"
+#include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "data/dataset.h"
+#include "data/messages.h"
 #include "data/paths.h"
 #include "data/sqllog.h"
 #include "output/outputservices.h"

@@ -4,8 +4,8 @@
 // does when the main window gets the focus back from a search dialog, a
 // message box or another program.
 
+#include "app/ventanashijas.h"
 #include "common/ui/childwindow.h"
-#include "common/ventanas.h"
 
 #include <QApplication>
 #include <QMdiArea>
