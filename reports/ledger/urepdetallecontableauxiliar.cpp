@@ -19,6 +19,10 @@
 #include <QPalette>
 #include <QPushButton>
 
+// Band lines and cells are written with designated initializers: the members
+// left out keep their defaults, which GCC 12 reports as missing initializers.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace rbi {
 
 namespace {

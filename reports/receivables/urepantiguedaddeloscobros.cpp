@@ -21,6 +21,10 @@
 #include <QCheckBox>
 #include <QLineEdit>
 
+// Band lines and cells are written with designated initializers: the members
+// left out keep their defaults, which GCC 12 reports as missing initializers.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace rbi {
 
 namespace {

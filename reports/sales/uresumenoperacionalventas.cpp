@@ -15,6 +15,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+// Band lines and cells are written with designated initializers: the members
+// left out keep their defaults, which GCC 12 reports as missing initializers.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 namespace rbi {
 
 namespace {
