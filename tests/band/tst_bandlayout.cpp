@@ -10,6 +10,10 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+// Band lines and cells are written with designated initializers: the members
+// left out keep their defaults, which GCC 12 reports as missing initializers.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 using namespace rbi::output;
 
 namespace {
@@ -220,6 +224,3 @@ void TestBandLayout::cancelledLayoutKeepsPreviousPdf()
 QTEST_MAIN(TestBandLayout)
 #include "tst_bandlayout.moc"
 
-// Band lines and cells are written with designated initializers: the members
-// left out keep their defaults, which GCC 12 reports as missing initializers.
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
