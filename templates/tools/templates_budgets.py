@@ -86,7 +86,7 @@ def budget_report(title, level, kinds=None):
     headers += MONTHS + ["Total Año"]
     if detailed:
         headers.append("% del Total")
-    widths = [9, 30] + ([14] if detailed else []) + [12.5] * 12 + [14] + ([9] if detailed else [])
+    widths = [9, 30] + ([17] if detailed else []) + [12.5] * 12 + [14] + ([9] if detailed else [])
     for index, (text, width) in enumerate(zip(headers, widths), start=1):
         cell = ws.cell(row=header_row, column=index, value=text)
         cell.font = HEADER_FONT
@@ -153,7 +153,11 @@ def budget_report(title, level, kinds=None):
                 cell.number_format = FORMATS["money"]
                 cell.font = BOLD_FONT
             if detailed:
-                cell = ws.cell(row=r, column=share_col, value=share(f"{y}{r}", f"{y}${foot_total}"))
+                # The group's total is summed again from the detail lines:
+                # a footer's reference to another footer row does not follow it.
+                c = get_column_letter(concept_col)
+                whole = f'SUMIF(${c}{detail_first}:${c}{detail_last},"{TOTAL[0]}",{y}{detail_first}:{y}{detail_last})'
+                cell = ws.cell(row=r, column=share_col, value=share(f"{y}{r}", whole))
                 cell.number_format = FORMATS["percent"]
                 cell.font = BOLD_FONT
                 # Footer captions differ from the detail's, so that an outer
@@ -164,7 +168,8 @@ def budget_report(title, level, kinds=None):
                 ws.cell(row=r, column=index).border = Border(top=THIN) if offset == 0 else Border()
                 if column == "cia_codigo":
                     ws.cell(row=r, column=index).fill = TOTAL_FILL
-        ws.cell(row=foot_first, column=directive, value=f"#pie {ds}.{column}")
+        for r in range(foot_first, foot_total + 1):
+            ws.cell(row=r, column=directive, value=f"#pie {ds}.{column}")
         row = foot_total + 1
     band_last = row - 1
 
