@@ -101,6 +101,7 @@ private slots:
     void statementAndFilePerLevel_data();
     void statementAndFilePerLevel();
     void groupLevelKeepsGroupsTogether();
+    void companySheetHoldsEachMonthsBudget();
     void yearIsCheckedBeforeAnySql_data();
     void yearIsCheckedBeforeAnySql();
     void limpiarClearsOnlyTheLists();
@@ -181,6 +182,31 @@ void TestReportesPresupuesto::groupLevelKeepsGroupsTogether()
     QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
     QVERIFY(hoja.findRow(QStringLiteral("Grupo de localidades: TODAS")) >= 0);
     QVERIFY(hoja.findRow(QStringLiteral("Año 2026")) >= 0);
+}
+
+void TestReportesPresupuesto::companySheetHoldsEachMonthsBudget()
+{
+    Entorno e;
+    auto w = ventana(false);
+    w->ano.edit()->setText(QStringLiteral("2026"));
+    w->btnImprimirClick();
+    const auto hoja = aging_sheet::read(w->aReportName);
+    QVERIFY2(hoja.error.isEmpty(), qPrintable(hoja.error));
+    const int cabecera = hoja.findRow(QStringLiteral("Enero"));
+    const int uno = hoja.findRow(QStringLiteral("Comercial Uno"));
+    const int dos = hoja.findRow(QStringLiteral("Comercial Dos"));
+    QVERIFY(cabecera >= 0 && uno > cabecera && dos > uno);
+    const auto mes = [&](int fila, const char *nombre) {
+        return hoja.cell(fila, hoja.findColumn(cabecera, QString::fromUtf8(nombre))).toDouble();
+    };
+    // Company 01: January 400, March 0, June 10, December 100 (2025 left out).
+    QCOMPARE(mes(uno, "Enero"), 400.0);
+    QCOMPARE(mes(uno, "Marzo"), 0.0);
+    QCOMPARE(mes(uno, "Junio"), 10.0);
+    QCOMPARE(mes(uno, "Diciembre"), 100.0);
+    QCOMPARE(mes(dos, "Enero"), 10.0);
+    QCOMPARE(hoja.cell(uno, hoja.findColumn(cabecera, QStringLiteral("Total Año"))).toString(),
+             QStringLiteral("=SUM(C%1:N%1)").arg(uno + 1));
 }
 
 void TestReportesPresupuesto::yearIsCheckedBeforeAnySql_data()
