@@ -37,6 +37,9 @@ INSERT INTO presupuesto_venta_division_localidad VALUES
   ('01', 'D1', '01', 2026, 1, 100, 300, 400, 'A'), ('01', 'D1', '02', 2026, 12, 50, 50, 100, 'A'),
   ('01', 'D2', '03', 2026, 6, 0, 10, 10, 'A'), ('01', 'D2', '04', 2026, 3, 0, 0, 0, 'A'),
   ('02', 'D1', '01', 2026, 1, 7, 3, 10, 'A'), ('01', 'D1', '01', 2025, 12, 1, 1, 2, 'A');
+INSERT INTO presupuesto_venta VALUES
+  ('01', 2026, 1, '', 100, 300, 400, 'A'), ('01', 2026, 3, '', 0, 0, 0, 'A'), ('01', 2026, 6, '', 0, 10, 10, 'A'),
+  ('01', 2026, 12, '', 50, 50, 100, 'A'), ('02', 2026, 1, '', 7, 3, 10, 'A'), ('01', 2025, 12, '', 1, 1, 2, 'A');
 INSERT INTO presupuesto_ingreso_division_localidad VALUES
   ('01', 'D1', '01', 2026, 1, 1, 2, 3, 4, 10, 'A'), ('01', 'D2', '04', 2026, 2, 0, 0, 0, 0, 0, 'A'),
   ('01', 'D2', '03', 2026, 1, 0, 5, 0, 0, 5, 'A'), ('01', 'D1', '02', 2026, 1, 0, 5, 0, 0, 5, 'A');
@@ -195,7 +198,14 @@ void TestReportesPresupuesto::companySheetHoldsEachMonthsBudget()
     const int cabecera = hoja.findRow(QStringLiteral("Enero"));
     const int uno = hoja.findRow(QStringLiteral("Comercial Uno"));
     const int dos = hoja.findRow(QStringLiteral("Comercial Dos"));
-    QVERIFY(cabecera >= 0 && uno > cabecera && dos > uno);
+    QStringList filas;
+    for (const auto &fila : hoja.rows) {
+        QStringList celdas;
+        for (const QVariant &c : fila)
+            celdas << c.toString();
+        filas << celdas.join(QLatin1Char('|'));
+    }
+    QVERIFY2(cabecera >= 0 && uno > cabecera && dos > uno, qPrintable(filas.join(QLatin1Char('\n'))));
     const auto mes = [&](int fila, const char *nombre) {
         return hoja.cell(fila, hoja.findColumn(cabecera, QString::fromUtf8(nombre))).toDouble();
     };
