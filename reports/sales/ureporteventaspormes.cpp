@@ -1,6 +1,7 @@
 #include "reports/sales/ureporteventaspormes.h"
 
 #include "app/datamodulo.h"
+#include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
 #include "output/outputservices.h"
 
