@@ -250,10 +250,10 @@ void TestMovimientosFacturacion::typedQuotesStayLiterals()
     QVERIFY2(run.suite.mensajes.errors().isEmpty(), qPrintable(run.suite.mensajes.errors().join('\n')));
     QCOMPARE(run.suite.mensajes.messages(), QStringList{"No se encontraron registros."});
     const QStringList lines = run.over(QStringLiteral("vwfacturas_detalle")).value(0).sql.split('\n');
-    for (const QString &line : {"and fac.cia_codigo = '01'' or ''1''=''1'", "and fac.glo_codigo = 'G''1'",
+    for (const QString &line : QStringList{"and fac.cia_codigo = '01'' or ''1''=''1'", "and fac.glo_codigo = 'G''1'",
                                 "and fac.loc_codigo in ('0''1')", " and fac.tdo_codigo = 'F''C'",
                                 "and cia_codigo = '01'' or ''1''=''1'", " and tdo_codigo_referencia = 'F''C'"})
-        QVERIFY2(lines.contains(line), line);
+        QVERIFY2(lines.contains(line), qPrintable(line));
 }
 
 void TestMovimientosFacturacion::fieldChecks()
