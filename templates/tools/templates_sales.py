@@ -217,11 +217,9 @@ def history_template(level, with_itbis):
     ws.title = "Historico"
 
     def columns(prefix):
-        months = [Column(m, f"{prefix}_{amount}_{m}", "money", 11, total=True) for m in MONTHS]
-        first = get_column_letter(len(keys) + 1)
-        last = get_column_letter(len(keys) + 12)
+        months = [Column(m, f"{prefix}_{amount}_{m}", "money", 13, total=True) for m in MONTHS]
         total = Column("Total Año", f"=SUM({{{prefix}_{amount}_Enero}}:{{{prefix}_{amount}_Diciembre}})",
-                       "money", 13, total=True)
+                       "money", 15, total=True)
         return keys + months + [total]
 
     sales = columns("fac")
@@ -242,10 +240,10 @@ def history_template(level, with_itbis):
         group_rows = []
         if "cia" in groups:
             group_rows.append(("cia_codigo", f"Compañía ${{{ds}.cia_codigo}} - ${{{ds}.cia_descripcion}}",
-                               f"Total compañía ${{{ds}.cia_descripcion}}", COMPANY_FONT))
+                               f"Total compañía ${{{ds}.cia_codigo}}", COMPANY_FONT))
         if "glo" in groups:
             group_rows.append(("glo_codigo", f"Grupo ${{{ds}.glo_codigo}} - ${{{ds}.glo_descripcion}}",
-                               f"Total grupo ${{{ds}.glo_descripcion}}", ITALIC_BOLD))
+                               f"Total grupo ${{{ds}.glo_codigo}}", ITALIC_BOLD))
         if group_rows:
             return grouped_band(wb, ws, first_row + 2, ds, cols, group_rows, directive_column)
         # One row per company: each row is its company's total.
