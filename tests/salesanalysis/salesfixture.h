@@ -29,15 +29,16 @@ namespace sales_fixture {
 // Companies 01 "Comercial Uno" (DOP) and 03 "Importadora Tres" (USD).
 // Company 01: divisions D1 "Norte", D2 "Sur"; groups G1 "Capital", G2
 // "Cibao"; locations 01 "Santo Domingo" (D1, G1), 02 "Santiago" (D2, G2),
-// 03 "Bodega" (D1, G1, not counted in statistics), 04 "Azua" (D2, G1). Company 03: division D1
-// "Central", group G1 "Capital", location 01 "Naco" (D1, G1).
+// 03 "Bodega" (D1, G1, not counted in statistics), 04 "Azua" (D2, G1).
+// Company 03: division D1 "Central", groups G1 "Capital" and G3 "Este",
+// location 01 "Naco" (D1, G1).
 // Document types: FC cash invoice, FR credit invoice, DV return.
 // Salespeople V1 "Ana Ventas", V2 "Luis Ventas", V3 "Marta Ventas".
 inline const char *const kMaestros =
     "insert into companias (cia_codigo, cia_descripcion, mon_codigo) values ('01','Comercial Uno','DOP'),"
     " ('03','Importadora Tres','USD');\n"
     "insert into divisiones values ('01','D1','Norte'),('01','D2','Sur'),('03','D1','Central');\n"
-    "insert into grupo_localidad values ('01','G1','Capital'),('01','G2','Cibao'),('03','G1','Capital');\n"
+    "insert into grupo_localidad values ('01','G1','Capital'),('01','G2','Cibao'),('03','G1','Capital'),('03','G3','Este');\n"
     "insert into localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo, glo_codigo,"
     " loc_indicador_estadisticas) values ('01','01','Santo Domingo','D1','G1','S'),"
     " ('01','02','Santiago','D2','G2','S'), ('01','03','Bodega','D1','G1','N'), ('01','04','Azua','D2','G1','S'),"

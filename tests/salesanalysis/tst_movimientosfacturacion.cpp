@@ -276,13 +276,16 @@ void TestMovimientosFacturacion::fieldChecks()
 
     run.type("editglo_codigo", "G2");
     QCOMPARE(run.field<QLineEdit>("editgrupo")->text(), QStringLiteral("Cibao"));
-    // A group is looked up in the session's company: 03's group G3 does not
-    // exist in 01, and a group that is not found is removed.
-    run.suite.mensajes.clear();
-    run.type("editglo_codigo", "G9");
-    QCOMPARE(run.suite.mensajes.texts(), QStringList{"Grupo de localidad no encontrado."});
-    QVERIFY(run.field<QLineEdit>("editglo_codigo")->text().isEmpty());
-    QVERIFY(run.field<QLineEdit>("editgrupo")->text().isEmpty());
+    // A group is looked up in the session's company (01), not the typed
+    // one: 03's group G3 is not found; a group that is not found is removed.
+    for (const QString &code : {QStringLiteral("G3"), QStringLiteral("G9")}) {
+        run.type("editcia_codigo", "03");
+        run.suite.mensajes.clear();
+        run.type("editglo_codigo", code);
+        QCOMPARE(run.suite.mensajes.texts(), QStringList{"Grupo de localidad no encontrado."});
+        QVERIFY(run.field<QLineEdit>("editglo_codigo")->text().isEmpty());
+        QVERIFY(run.field<QLineEdit>("editgrupo")->text().isEmpty());
+    }
 
     // A date that is no date stops the run before any SQL.
     run.type("editcia_codigo", "01");
