@@ -124,6 +124,13 @@ void DateRangeField::bind(data::DataSet &query, const QString &fromParam, const 
     query.setParam(toParam, end.isValid() ? QVariant(end) : QVariant());
 }
 
+QString DateRangeField::describe(const QString &) const
+{
+    if (fromIsEmpty() && toIsEmpty())
+        return {};
+    return rangeText();
+}
+
 QString DateRangeField::rangeText() const
 {
     return QStringLiteral("DESDE EL ") + m_from->text().trimmed() + QStringLiteral(" HASTA EL ")

@@ -42,6 +42,7 @@ public:
     void reset() override;
     void check() const override;
     void activate() override;
+    QString describe(const QString &label) const override;
 
     // Sets both dates to today each time the window becomes active.
     void setResetOnActivate(bool on) { m_resetOnActivate = on; }
