@@ -14,6 +14,10 @@
 # program's SQL Server text (see shell_statement.py); dates come out of the
 # shell as Julian day numbers, not as formatted dates, and no spreadsheet is
 # written: the shell does less work than the program.
+#
+# Measured on the shared 2-core machine while other builds ran (load average
+# about 20), 1,000,000 invoice lines, 960,685 result rows, a 182 MB workbook:
+# program 115-178 s, sqlite3 61-100 s, ratio=1.83 peak_mb=49.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
