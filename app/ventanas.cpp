@@ -37,6 +37,7 @@ void registerAllWindows()
     registerInventoryWindows();
     registerReceivablesWindows();
     registerLedgerWindows();
+    registerForecastWindows();
 }
 
 } // namespace rbi

@@ -91,6 +91,7 @@ private:
     void createCustomers(Company &company, int count);
     void createProducts(Company &company, int count);
     void createExchangeRates();
+    void createInventoryCurrencies();   // demogenerator_inventory.cpp
 
     // demogenerator_sales.cpp: invoices, returns, receivables
     void createSales();
@@ -107,6 +108,9 @@ private:
     void createLedger();
     void createPayroll();
     void createBudgets();
+
+    // demogenerator_ledger.cpp: ledger entries over the days of their month
+    void spreadLedgerDates();
 
     MonthTotals &totals(int companyIndex, int locationIndex, int year, int month);
     qint64 nextNumber(const QString &company, const QString &location, const QString &type);

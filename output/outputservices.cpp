@@ -223,7 +223,6 @@ void announceWrittenFile(const QString &path)
         return;
     }
     notifyWritten(path);
-    rbi::showMessage(QStringLiteral("El archivo quedó guardado en:\n%1").arg(QDir::toNativeSeparators(path)));
 }
 
 void setWrittenFileNotifier(std::function<void(const QString &)> notifier)

@@ -90,7 +90,7 @@ void setBatchMode(bool on, std::function<void(const QString &)> printLine = {});
 bool batchMode();
 // Announces a file the program wrote without opening it (the grid export):
 // in automation mode the line "archivo: PATH"; otherwise the written-file
-// notifier and a message that says where the file is.
+// notifier (the main window's status bar names the file).
 void announceWrittenFile(const QString &path);
 
 // Told of every file written (opened or not) outside automation mode: the

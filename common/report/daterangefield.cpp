@@ -72,8 +72,19 @@ void DateRangeField::setToFollowsFrom()
         if (from->text().trimmed().isEmpty())
             return;
         const QDate start = parseDateText(from->text());
-        to->setText(dateText(start.addYears(1).addDays(-1)));
+        // The day before the same date a year later; from 29/02 the next year
+        // has no such day, so the year runs to 28/02 (the day before 01/03).
+        QDate next(start.year() + 1, start.month(), start.day());
+        if (!next.isValid())
+            next = QDate(start.year() + 1, start.month() + 1, 1);
+        to->setText(dateText(next.addDays(-1)));
     });
+}
+
+void DateRangeField::setEmptyMessages(const QString &fromMessage, const QString &toMessage)
+{
+    m_emptyMessage = fromMessage;
+    m_toEmptyMessage = toMessage;
 }
 
 bool DateRangeField::fromIsEmpty() const
@@ -94,7 +105,7 @@ void DateRangeField::check() const
         edit->setFocus();
         if (m_rule == EmptyRule::FocusOnly)
             throw Abort();
-        throw Error(m_emptyMessage);
+        throw Error(edit == m_to && !m_toEmptyMessage.isEmpty() ? m_toEmptyMessage : m_emptyMessage);
     }
     typedDate(m_from);
     typedDate(m_to);
