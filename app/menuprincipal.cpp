@@ -241,6 +241,7 @@ struct TFMenuPrincipal::Private {
     bool seguimientoFoco = false;
     bool terminar = false;
     QMetaObject::Connection foco;
+    QMetaObject::Connection activacion;
 };
 
 TFMenuPrincipal::TFMenuPrincipal(QWidget *parent) : QMainWindow(parent), d(std::make_unique<Private>())
@@ -257,7 +258,7 @@ TFMenuPrincipal::TFMenuPrincipal(QWidget *parent) : QMainWindow(parent), d(std::
     // Enter as Tab (the application's message hook).
     qApp->installEventFilter(this);
     // The search button follows the number of child windows too.
-    connect(d->area, &QMdiArea::subWindowActivated, this, [this] {
+    d->activacion = connect(d->area, &QMdiArea::subWindowActivated, this, [this] {
         if (d->seguimientoFoco)
             ControlChange(QApplication::focusWidget());
     });
@@ -267,7 +268,15 @@ TFMenuPrincipal::TFMenuPrincipal(QWidget *parent) : QMainWindow(parent), d(std::
 TFMenuPrincipal::~TFMenuPrincipal()
 {
     qApp->removeEventFilter(this);
+    // The child windows outlive this body (the base class frees them) and
+    // their closing activates the next one: nothing that reads the private
+    // part may run from then on.
+    d->seguimientoFoco = false;
     disconnect(d->foco);
+    disconnect(d->activacion);
+    // Close the child windows while the window is still whole.
+    for (QMdiSubWindow *ventana : d->area->subWindowList())
+        delete ventana;
     if (rbi::areaVentanas() == d->area)
         rbi::setAreaVentanas(nullptr);
     setNavegador(nullptr);

@@ -160,6 +160,7 @@ private slots:
     void searchButtonField_data();
     void searchButtonField();
     void ctrlF4ClosesActiveWindow();
+    void destroyedWithChildWindowsOpen();
     void exitQuestion();
     void exitFileNotWritable();
 };
@@ -426,6 +427,24 @@ void TestMenuPrincipal::ctrlF4ClosesActiveWindow()
     QTest::keyClick(w.windowHandle(), Qt::Key_F4, Qt::ControlModifier);
     QTRY_VERIFY(!ventana);   // the button animates its click first
     QVERIFY(w.isVisible());
+}
+
+void TestMenuPrincipal::destroyedWithChildWindowsOpen()
+{
+    // Destroying the main window closes its child windows; their closing
+    // must not reach the window's freed parts (nor touch the session).
+    test::SuitePrueba suite(filas(false));
+    auto *w = new TFMenuPrincipal;
+    iniciarSinUsuario(*w);
+    QPointer<QWidget> ventana = AbrirVentana(QStringLiteral("mniVentasporMes1"));
+    QVERIFY(ventana);
+    QWidget centinela;
+    session().ControlActivo = &centinela;
+    delete w;
+    QVERIFY(!ventana);
+    QCOMPARE(session().ControlActivo.data(), &centinela);
+    QVERIFY(!TFMenuPrincipal::instance());
+    session().ControlActivo = nullptr;
 }
 
 void TestMenuPrincipal::exitQuestion()
