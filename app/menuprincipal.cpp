@@ -465,13 +465,14 @@ void TFMenuPrincipal::FormCreate()
     }
 
     if (!s.CompaniaDefecto.isEmpty()) {
-        if (usuarioConectado())
-            aplicarPermisos();
-        // Back to the first company and location, as the session starts.
+        // Back to the first company and location, as the session starts;
+        // the permissions are those of the company the session ends in.
         modulo.qry_companias.setFilter(QString());
         modulo.qry_companias.setFiltered(false);
         modulo.qryLocalidades.setFilter(QString());
         modulo.qryLocalidades.setFiltered(false);
+        if (usuarioConectado())
+            aplicarPermisos();
         if (modulo.qry_companias.recordCount() > 1 || modulo.qryLocalidades.recordCount() > 1)
             d->spCiaLoc->setEnabled(true);
     } else if (modulo.qry_companias.recordCount() > 1 || modulo.qryLocalidades.recordCount() > 1) {

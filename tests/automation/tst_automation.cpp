@@ -237,6 +237,11 @@ void TestAutomation::runs_data()
     QTest::newRow("wrong password") << QStringList{"--user", "admin", "--password", "x", "--open", "mniDasHabiles1"}
                                     << 1 << "error: Nombre de usuario o clave de acceso Inválido";
     QTest::newRow("no login") << QStringList{"--open", "mniDasHabiles1"} << 1 << QString();
+    // CONTADOR's default company is not his first one: the session ends in
+    // the first, whose profiles he may not open.
+    QTest::newRow("permissions of the company shown")
+        << QStringList{"--user", "CONTADOR", "--password", "CONTADOR", "--open", "GruposdeUsuarios1"} << 1
+        << "error: El usuario no tiene acceso a la opción GruposdeUsuarios1.";
 }
 
 void TestAutomation::runs()
