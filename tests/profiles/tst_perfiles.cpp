@@ -12,6 +12,7 @@
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -63,6 +64,7 @@ private slots:
     void membersShowAndTakeNames();
     void navigatorFollowsTabs();
     void companyCodeMustBeANumber();
+    void typedCodesAreStoredInUpperCase();
 };
 
 void TestPerfiles::existingGroupShowsItsChecks()
@@ -230,6 +232,35 @@ void TestPerfiles::companyCodeMustBeANumber()
     TFPerfilesUsuarios w(nullptr, menu.get());
     session().CompaniaActual = QStringLiteral("0A");
     QVERIFY_THROWS_EXCEPTION(Error, w.FormActivate());
+}
+
+void TestPerfiles::typedCodesAreStoredInUpperCase()
+{
+    // What the user types is stored as shown: in upper case to the last
+    // letter.
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    data::DataSet *grupos = v.w.qrygrupo_opciones();
+    auto *codigo = v.w.findChild<QLineEdit *>(QStringLiteral("editCodigo"));
+    auto *modulo = v.w.findChild<QLineEdit *>(QStringLiteral("editModulo"));
+    QVERIFY(codigo && modulo);
+
+    grupos->append();
+    QTest::keyClicks(codigo, QStringLiteral("prueba"));
+    QCOMPARE(codigo->text(), QStringLiteral("PRUEBA"));
+    QCOMPARE(grupos->value(QStringLiteral("codigo")).toString(), QStringLiteral("PRUEBA"));
+    modulo->selectAll();
+    QTest::keyClicks(modulo, QStringLiteral("bi"));
+    QCOMPARE(grupos->value(QStringLiteral("modulo")).toString(), QStringLiteral("BI"));
+    // Typing in the middle keeps the cursor where the user types.
+    codigo->setCursorPosition(2);
+    QTest::keyClicks(codigo, QStringLiteral("x"));
+    QCOMPARE(codigo->text(), QStringLiteral("PRXUEBA"));
+    QCOMPARE(codigo->cursorPosition(), 3);
+    QVERIFY(guarded([&] { grupos->post(); }));
+    QCOMPARE(suite.valor(QStringLiteral("select codigo || '/' || modulo from grupo_opciones where id_grupo_opciones > 7")),
+             QStringLiteral("PRXUEBA/BI"));
 }
 
 QTEST_MAIN(TestPerfiles)
