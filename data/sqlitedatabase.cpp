@@ -63,7 +63,7 @@ SqliteDatabase::~SqliteDatabase()
 {
     if (m_qtName.isEmpty())
         return;
-    if (m_transactionOwner && m_db)
+    if (m_db && sqlite3_get_autocommit(m_db) == 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     auto it = registry().find(m_path);
     if (it != registry().end() && it->expired())
@@ -157,6 +157,11 @@ void SqliteDatabase::bufferCursors()
         c->buffer();
 }
 
+bool SqliteDatabase::transactionLost() const
+{
+    return m_transactionOwner && m_db && sqlite3_get_autocommit(m_db) != 0;
+}
+
 void SqliteDatabase::begin(const void *owner)
 {
     if (m_transactionOwner)
@@ -168,7 +173,23 @@ void SqliteDatabase::begin(const void *owner)
 void SqliteDatabase::commit()
 {
     bufferCursors();
-    run("COMMIT");
+    if (transactionLost()) {
+        m_transactionOwner = nullptr;
+        throw DatabaseError(QStringLiteral("La base de datos anuló la transacción por un error anterior: "
+                                           "los cambios no se guardaron."));
+    }
+    try {
+        run("COMMIT");
+    } catch (...) {
+        // SQLite may keep the transaction open after a failed COMMIT (a
+        // deferred constraint) or have rolled it back already (a full
+        // disk): either way nothing of it is kept, and the next BEGIN starts
+        // from a clean state.
+        m_transactionOwner = nullptr;
+        if (sqlite3_get_autocommit(m_db) == 0)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
     m_transactionOwner = nullptr;
 }
 
