@@ -4,6 +4,7 @@
 #include "data/dataset.h"
 
 #include "data/dataset_p.h"
+#include "data/posterror.h"
 
 #include <QSqlDatabase>
 #include <QSqlIndex>
@@ -152,6 +153,22 @@ void DataSet::post()
     if (d->state != State::Edit && d->state != State::Insert)
         return;
     d->run(d->beforePost);
+    // A write that fails leaves the row in its editing state and runs the
+    // post-error handlers, which undo what the before-post ones started (a
+    // transaction); their own failure must not hide the write's error.
+    struct AlFallar {
+        DataSet *self;
+        bool escrito = false;
+        ~AlFallar()
+        {
+            if (escrito)
+                return;
+            try {
+                runPostErrorHandlers(*self);
+            } catch (...) {
+            }
+        }
+    } alFallar{this};
     const QString table = d->writeTable();
     if (table.isEmpty())
         throw DatabaseError(QStringLiteral("%1: el conjunto de datos no se puede modificar (no tiene tabla).").arg(d->name));
@@ -186,6 +203,7 @@ void DataSet::post()
                                                "puede haber sido modificado por otro usuario.")
                                     .arg(d->name));
     }
+    alFallar.escrito = true;
     d->rows[d->editRow] = d->buffer;
     d->editRow = -1;
     d->buffer.clear();
