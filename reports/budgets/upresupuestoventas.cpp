@@ -416,7 +416,7 @@ void TFPresupuestoVentas::Private::completarLocalidades(data::DataSet &division)
 
 QStringList TFPresupuestoVentas::Private::sumaLocalidades(const QString &columna, const QString &div) const
 {
-    QStringList lines{QStringLiteral("select sum(%1)").arg(columna),
+    QStringList lines{QStringLiteral("select isnull(sum(%1),0)").arg(columna),
                       QStringLiteral("from presupuesto_venta_division_localidad"),
                       QStringLiteral("where cia_codigo = ") + sql::quoted(cargado.compania)};
     if (!div.isNull())
@@ -464,9 +464,18 @@ void TFPresupuestoVentas::Private::actualizarTotales(const QString &cia, const Q
 {
     if (!cargado.valido())
         return;
-    actualizarCompania(cia);
-    actualizarDivision(cia, div);
-    confirmarTransaccion();
+    // The row and both totals are one save: a failure undoes all of it.
+    try {
+        actualizarCompania(cia);
+        actualizarDivision(cia, div);
+        confirmarTransaccion();
+    } catch (const std::exception &e) {
+        revertirTransaccion();
+        const auto *error = dynamic_cast<const Error *>(&e);
+        throw Error(QStringLiteral("No se guardó el cambio: se deshizo completo porque no se pudieron "
+                                   "actualizar los totales. ")
+                    + (error ? error->message() : QString::fromLocal8Bit(e.what())));
+    }
 }
 
 void TFPresupuestoVentas::UpdatePresupuestoCompania()

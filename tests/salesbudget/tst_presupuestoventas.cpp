@@ -6,6 +6,7 @@
 
 #include "login/suiteprueba.h"
 
+#include "app/datamodulo.h"
 #include "common/ui/datagrid.h"
 #include "data/paths.h"
 #include "demo/demodatabase.h"
@@ -68,6 +69,8 @@ private slots:
     void editKeepsTotalsInStep();
     void abandonedEditWritesNothing();
     void deletionRewritesItsOwnDivision();
+    void deletingADivisionsLastLocation();
+    void failedTotalsUndoTheWholeSave();
     void totalsFollowTheMonthShown();
     void demoRun();
 };
@@ -173,11 +176,11 @@ void TestPresupuestoVentas::editKeepsTotalsInStep()
     // The company statement as composed, with the company and month of the grid.
     const QStringList texts = sql.texts();
     const QString esperado = QStringList{
-        "update presupuesto_venta", "set monto_credito = (", "select sum(monto_credito_localidad)",
+        "update presupuesto_venta", "set monto_credito = (", "select isnull(sum(monto_credito_localidad),0)",
         "from presupuesto_venta_division_localidad", "where cia_codigo = '01'", "and ano = 2026", "and mes = 3", "),",
-        "monto_contado = (", "select sum(monto_contado_localidad)", "from presupuesto_venta_division_localidad",
+        "monto_contado = (", "select isnull(sum(monto_contado_localidad),0)", "from presupuesto_venta_division_localidad",
         "where cia_codigo = '01'", "and ano = 2026", "and mes = 3", "),", "total_presupuesto = (",
-        "select sum(total_presupuesto_localidad)", "from presupuesto_venta_division_localidad", "where cia_codigo = '01'",
+        "select isnull(sum(total_presupuesto_localidad),0)", "from presupuesto_venta_division_localidad", "where cia_codigo = '01'",
         "and ano = 2026", "and mes = 3", ")", "where cia_codigo = '01'", "and ano = 2026", "and mes = 3"}
                                  .join(QLatin1Char('\n'));
     QVERIFY2(texts.contains(esperado), qPrintable(texts.join(QStringLiteral("\n----\n"))));
@@ -216,6 +219,69 @@ void TestPresupuestoVentas::deletionRewritesItsOwnDivision()
              QStringLiteral("7"));
     QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta")), QStringLiteral("7"));
     QVERIFY(!dm().vizEziraruvav.inTransaction());
+}
+
+void TestPresupuestoVentas::deletingADivisionsLastLocation()
+{
+    // With no location left the division's totals are zero (not an empty
+    // sum the table refuses), and the deletion is stored with them.
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    v.teclear(QStringLiteral("01"), 5, 1);
+    v.grid().post();
+    v.teclear(QStringLiteral("02"), 100, 0);
+    v.grid().post();
+    v.teclear(QStringLiteral("03"), 7, 0);
+    v.grid().post();
+    for (const char *loc : {"01", "02"}) {
+        QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QLatin1String(loc)));
+        QVERIFY(guarded([&] { v.grid().deleteRecord(); }));
+        QVERIFY(!dm().vizEziraruvav.inTransaction());
+    }
+    QVERIFY(suite.mensajes.errors().isEmpty());
+    QCOMPARE(suite.valor(QStringLiteral("select monto_contado_division || '/' || monto_credito_division || '/' || total_presupuesto_division"
+                                        " from presupuesto_venta_division where div_codigo = 'D1'")),
+             QStringLiteral("0/0/0"));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where div_codigo = 'D1'")),
+             QStringLiteral("0"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta")), QStringLiteral("7"));
+
+    // The company's last location too.
+    QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QStringLiteral("03")));
+    QVERIFY(guarded([&] { v.grid().deleteRecord(); }));
+    QCOMPARE(suite.valor(QStringLiteral("select monto_contado || '/' || monto_credito || '/' || total_presupuesto from presupuesto_venta")),
+             QStringLiteral("0/0/0"));
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
+}
+
+void TestPresupuestoVentas::failedTotalsUndoTheWholeSave()
+{
+    // The totals cannot be written: the deletion is undone with them and
+    // the user is told; a later save does not store it either.
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    v.teclear(QStringLiteral("02"), 100, 0);
+    v.grid().post();
+    suite.ejecutar(QStringLiteral("create trigger falla before update on presupuesto_venta_division"
+                                  " when new.div_codigo = 'D1' begin select raise(abort, 'totales rechazados'); end"));
+    QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QStringLiteral("02")));
+    QVERIFY(!guarded([&] { v.grid().deleteRecord(); }));
+    QCOMPARE(suite.mensajes.errors().size(), 1);
+    QVERIFY2(suite.mensajes.errors().constFirst().startsWith(QStringLiteral("No se guardó el cambio")),
+             qPrintable(suite.mensajes.errors().constFirst()));
+    QVERIFY(suite.mensajes.errors().constFirst().contains(QStringLiteral("totales rechazados")));
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where loc_codigo = '02'")),
+             QStringLiteral("1"));
+
+    // A save of another division afterwards stores only itself.
+    v.teclear(QStringLiteral("03"), 7, 0);
+    QVERIFY(guarded([&] { v.grid().post(); }));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where loc_codigo = '02'")),
+             QStringLiteral("1"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta")), QStringLiteral("107"));
 }
 
 void TestPresupuestoVentas::totalsFollowTheMonthShown()
