@@ -5,6 +5,7 @@
 #include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/formatdelegate.h"
+#include "common/ui/numberdelegate.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
@@ -253,8 +254,11 @@ TFPresupuestoVentas::TFPresupuestoVentas(QWidget *parent)
                                {QStringLiteral("TOTAL_PRESUPUESTO_LOCALIDAD"), QStringLiteral("Total Presupuesto"), true}});
     d->dbg1->setItemDelegateForColumn(0, new ui::FormatDelegate(QString(), true, d->dbg1));
     d->dbg1->setItemDelegateForColumn(1, new ui::FormatDelegate(QString(), true, d->dbg1));
-    d->dbg1->setItemDelegateForColumn(2, new ui::FormatDelegate(QStringLiteral("#,0.00"), false, d->dbg1));
-    d->dbg1->setItemDelegateForColumn(3, new ui::FormatDelegate(QStringLiteral("#,0.00"), false, d->dbg1));
+    // Amounts are typed as numbers: a text that is not one is refused.
+    for (int c : {2, 3})
+        d->dbg1->setItemDelegateForColumn(c, new ui::NumberDelegate(QStringLiteral("#,0.00"), [](const QString &texto, const QModelIndex &) {
+            return QVariant(ui::montoTecleado(texto));
+        }, d->dbg1));
     d->dbg1->setItemDelegateForColumn(4, new ui::FormatDelegate(QStringLiteral("#,0.00"), true, d->dbg1));
     d->dbg1->setColumnWidth(0, 70);
     d->dbg1->setColumnWidth(1, 260);

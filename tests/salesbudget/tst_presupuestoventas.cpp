@@ -71,6 +71,8 @@ private slots:
     void deletionRewritesItsOwnDivision();
     void deletingADivisionsLastLocation();
     void failedTotalsUndoTheWholeSave();
+    void amountsTypedAsNumbers_data();
+    void amountsTypedAsNumbers();
     void totalsFollowTheMonthShown();
     void demoRun();
 };
@@ -282,6 +284,71 @@ void TestPresupuestoVentas::failedTotalsUndoTheWholeSave()
     QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where loc_codigo = '02'")),
              QStringLiteral("1"));
     QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta")), QStringLiteral("107"));
+}
+
+void TestPresupuestoVentas::amountsTypedAsNumbers_data()
+{
+    // What is typed into a cash cell, and what is stored (empty: refused,
+    // the cell keeps its value and the user is told).
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("guardado");
+    QTest::newRow("whole") << "1500" << "1500";
+    QTest::newRow("decimal point") << "1500.75" << "1500.75";
+    QTest::newRow("thousands comma") << "1,234,567.5" << "1234567.5";
+    QTest::newRow("blanks around") << " 12.5 " << "12.5";
+    QTest::newRow("zero") << "0" << "0";
+    QTest::newRow("decimal comma") << "1,5" << QString();
+    QTest::newRow("exponent") << "1e309" << QString();
+    QTest::newRow("negative") << "-100" << QString();
+    QTest::newRow("letters") << "mil" << QString();
+    QTest::newRow("misplaced comma") << "12,34.5" << QString();
+    QTest::newRow("empty") << "" << QString();
+    QTest::newRow("too large") << "99999999999999999999" << QString();
+}
+
+void TestPresupuestoVentas::amountsTypedAsNumbers()
+{
+    QFETCH(QString, tecleado);
+    QFETCH(QString, guardado);
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    v.teclear(QStringLiteral("01"), 40, 2);
+    v.grid().post();
+
+    // The cell is edited as a person does: the editor, the text, Enter.
+    auto *grid = v.w.findChild<ui::DataGrid *>(QStringLiteral("dbg1"));
+    QVERIFY(grid);
+    v.w.show();
+    QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QStringLiteral("01")));
+    const QModelIndex celda = grid->model()->index(v.grid().recNo(), 2);
+    grid->setCurrentIndex(celda);
+    grid->edit(celda);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    if (!editor)
+        editor = grid->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("40"));
+    editor->selectAll();
+    if (tecleado.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, tecleado);
+    QTest::keyClick(editor, Qt::Key_Return);
+    if (v.grid().state() != data::DataSet::State::Browse)
+        v.grid().post();
+
+    const QString contado = suite.valor(QStringLiteral(
+        "select monto_contado_localidad from presupuesto_venta_division_localidad where loc_codigo = '01'"));
+    if (guardado.isEmpty()) {
+        QCOMPARE(contado, QStringLiteral("40"));
+        QCOMPARE(suite.mensajes.texts().size(), 1);
+        QVERIFY(!suite.mensajes.texts().constFirst().isEmpty());
+    } else {
+        QCOMPARE(contado, guardado);
+        QVERIFY2(suite.mensajes.texts().isEmpty(), qPrintable(suite.mensajes.texts().join(QLatin1Char('|'))));
+    }
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
 }
 
 void TestPresupuestoVentas::totalsFollowTheMonthShown()
