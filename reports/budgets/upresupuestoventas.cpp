@@ -316,6 +316,9 @@ void TFPresupuestoVentas::dblcompaniaExit()
     }
     try {
         m.anoTexto = sql::year(d->editano->text());
+        // A budget's year is one of the calendar a company can plan in.
+        if (m.anoTexto.toInt() < 1900 || m.anoTexto.toInt() > 2999)
+            throw Error(QStringLiteral("El año debe estar entre 1900 y 2999."));
     } catch (const Error &e) {
         showMessage(e.message());
         return;

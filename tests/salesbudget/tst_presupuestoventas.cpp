@@ -134,6 +134,10 @@ void TestPresupuestoVentas::incompleteKeysWriteNothing_data()
     QTest::newRow("sin mes") << "01" << 0 << "2026" << "Debe seleccionar un mes.";
     QTest::newRow("año corto") << "01" << 3 << "26" << "El año debe ser un número de cuatro dígitos.";
     QTest::newRow("año con texto") << "01" << 3 << "20a6" << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("año cero") << "01" << 3 << "0000" << "El año debe estar entre 1900 y 2999.";
+    QTest::newRow("año uno") << "01" << 3 << "0001" << "El año debe estar entre 1900 y 2999.";
+    QTest::newRow("año 1899") << "01" << 3 << "1899" << "El año debe estar entre 1900 y 2999.";
+    QTest::newRow("año 3000") << "01" << 3 << "3000" << "El año debe estar entre 1900 y 2999.";
 }
 
 void TestPresupuestoVentas::incompleteKeysWriteNothing()
