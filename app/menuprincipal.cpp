@@ -14,6 +14,7 @@
 #include "common/ventanas.h"
 #include "data/error.h"
 #include "data/paths.h"
+#include "data/systemerrors.h"
 #include "data/sqlsplice.h"
 
 #include <QApplication>
@@ -579,7 +580,7 @@ void TFMenuPrincipal::closeEvent(QCloseEvent *event)
     QDir().mkpath(QFileInfo(ruta).absolutePath());
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Text) || archivo.write("0\n") < 0 || !archivo.commit()) {
-        showError(QStringLiteral("No se puede crear el archivo %1: %2").arg(QDir::toNativeSeparators(ruta), archivo.errorString()));
+        showError(fileErrorText(QStringLiteral("No se puede crear el archivo"), ruta, archivo.errorString()));
         event->ignore();
         return;
     }

@@ -1,4 +1,5 @@
 #include "data/sqlitecursor.h"
+#include "data/systemerrors.h"
 
 #include "data/error.h"
 #include "data/juliandate.h"
@@ -91,7 +92,7 @@ bool SqliteCursor::step()
         finish();
         return false;
     }
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_database->handle()));
+    const QString message = sqliteErrorText(m_database->handle());
     finish();
     throw DatabaseError(message);
 }

@@ -1,4 +1,5 @@
 #include "data/sqlitedatabase.h"
+#include "data/systemerrors.h"
 
 #include "data/error.h"
 #include "data/juliandate.h"
@@ -22,7 +23,7 @@ QHash<QString, std::weak_ptr<SqliteDatabase>> &registry()
     return open;
 }
 
-QString errorText(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString errorText(sqlite3 *db) { return sqliteErrorText(db); }
 
 } // namespace
 
@@ -144,7 +145,7 @@ void SqliteDatabase::run(const char *sql)
 {
     char *message = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message ? message : "error");
+        const QString text = sqliteErrorText(sqlite3_extended_errcode(m_db), QString::fromUtf8(message ? message : ""));
         sqlite3_free(message);
         throw DatabaseError(text);
     }

@@ -183,6 +183,51 @@ private slots:
         QCOMPARE(viz.isConnected(), withTemplate);
     }
 
+    void databaseErrorsInSpanish_data()
+    {
+        // A file that is not a database, a damaged one, one without the
+        // suite's tables: the user reads what to do, then SQLite's text.
+        QTest::addColumn<int>("archivo");
+        QTest::addColumn<QString>("dice");
+        QTest::addColumn<QString>("detalle");
+        QTest::newRow("not a database") << 0 << "no es una base de datos" << "file is not a database";
+        QTest::newRow("damaged") << 1 << "está dañada" << "malformed";
+        QTest::newRow("no such table") << 2 << "no tiene la tabla companias" << "no such table: companias";
+    }
+
+    void databaseErrorsInSpanish()
+    {
+        QFETCH(int, archivo);
+        QFETCH(QString, dice);
+        QFETCH(QString, detalle);
+        test::TempBase base;
+        const QString db = base.path(QStringLiteral("suite.db"));
+        if (archivo == 0) {
+            base.writeFile(QStringLiteral("suite.db"), QString(4096, QLatin1Char('x')));
+        } else {
+            test::createDatabase(db, {"create table otra (x int)"});
+            if (archivo == 1) {
+                // The schema page's tree header overwritten.
+                QFile f(db);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.seek(100));
+                f.write(QByteArray(200, '\xff'));
+            }
+        }
+        data::Connection viz(QStringLiteral("vizEziraruvav"));
+        try {
+            test::openSqlite(viz, db);
+            data::DataSet ds(QStringLiteral("qry"), &viz);
+            ds.setSql({"select * from companias"});
+            ds.open();
+            QFAIL("no error");
+        } catch (const Error &e) {
+            QVERIFY2(e.message().contains(dice), qPrintable(e.message()));
+            QVERIFY2(e.message().indexOf(QStringLiteral("Detalle: ")) > e.message().indexOf(dice), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(detalle), qPrintable(e.message()));
+        }
+    }
+
     void missingVadorusslRaises()
     {
         test::TempBase base;
