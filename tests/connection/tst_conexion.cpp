@@ -183,6 +183,30 @@ private slots:
         QCOMPARE(viz.isConnected(), withTemplate);
     }
 
+    void missingDatabaseIsNeverCreated()
+    {
+        // A mistyped path: both connections say which file they looked for,
+        // and no empty database appears there.
+        test::TempBase base;
+        test::MessageCapture messages;
+        const QString db = base.path(QStringLiteral("nothere.db"));
+        base.writeFile(QStringLiteral("vadorussl.txt"), scrambledLines({"vadoru", "", "suite", "sa", "x"}));
+        base.writeFile(QStringLiteral("duvuvod.txt"), QStringLiteral("Provider=SQLite;Data Source=%1").arg(db));
+        session().RutaBase = base.path();
+        data::Connection puntoventa(QStringLiteral("puntoventa"));
+        data::Connection viz(QStringLiteral("vizEziraruvav"));
+        data::Connection dgii(QStringLiteral("DBConnectionDGII"));
+        RefrescarConexion(puntoventa, viz, dgii);
+        const QStringList texts = messages.sink.texts();
+        QCOMPARE(texts.size(), 2);
+        for (const QString &t : texts)
+            QVERIFY2(t.contains(QStringLiteral("No se encuentra la base de datos \"%1\"").arg(QDir::toNativeSeparators(db))),
+                     qPrintable(t));
+        QVERIFY(!puntoventa.isConnected());
+        QVERIFY(!viz.isConnected());
+        QVERIFY(!QFileInfo::exists(db));
+    }
+
     void databaseErrorsInSpanish_data()
     {
         // A file that is not a database, a damaged one, one without the
@@ -251,6 +275,7 @@ private slots:
         test::MessageCapture messages;
         QTemporaryDir exe;   // no login.pwd beside the program
         const QString db = base.path(QStringLiteral("suite.db"));
+        test::createDatabase(db, {});
         base.writeFile(QStringLiteral("login.pwd"), QStringLiteral("USER NAME=pv\nPASSWORD=pw\n"));
         base.writeFile(QStringLiteral("duvuvod.txt"), QStringLiteral("Provider=SQLite;Data Source=%1;x=@username").arg(db));
         session().RutaBase = calcularRutaBase(exe.path());
@@ -271,6 +296,7 @@ private slots:
         test::MessageCapture messages;
         QTemporaryDir exe;
         const QString db = base.path(QStringLiteral("suite.db"));
+        test::createDatabase(db, {});
         QFile login(exe.filePath(QStringLiteral("login.pwd")));
         QVERIFY(login.open(QIODevice::WriteOnly));
         login.write("USER NAME=pv\nPASSWORD=pw\n");
