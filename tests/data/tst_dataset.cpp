@@ -582,6 +582,22 @@ private slots:
                  qPrintable(text));
     }
 
+    void sqlTraceKeepsValuesOnOneLine()
+    {
+        // A typed value with a line break, a tab or a backslash cannot add
+        // lines to the trace or pass for one.
+        const QString log = m_base->path(QStringLiteral("sql.log"));
+        SqlLog::setFile(log);
+        m_conn->execute(QStringLiteral("delete from notas where nota = :nota"),
+                        {{"nota", QStringLiteral("uno\n-- :falso = 1 (integer)\r\tdos\\n\x01")}});
+        SqlLog::setFile(QString());
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QCOMPARE(text, QStringLiteral("-- [vizEziraruvav] exec\ndelete from notas where nota = :nota\n"
+                                      "-- :nota = 'uno\\n-- :falso = 1 (integer)\\r\\tdos\\\\n\\u0001' (text)\n\n"));
+    }
+
     void sqlErrorsCarryTheEngineMessage()
     {
         DataSet ds(QStringLiteral("qry"));
