@@ -242,6 +242,10 @@ void TestAutomation::runs_data()
     QTest::newRow("permissions of the company shown")
         << QStringList{"--user", "CONTADOR", "--password", "CONTADOR", "--open", "GruposdeUsuarios1"} << 1
         << "error: El usuario no tiene acceso a la opción GruposdeUsuarios1.";
+    QTest::newRow("refused by a notice")
+        << admin + QStringList{"--open", "mniPresupuestodeVentas1", "--set", "cbbMes=Julio", "--set", "editano=0001",
+                               "--set", "dblcompania=Comercial del Caribe, S.R.L."}
+        << 3 << "mensaje: El año debe estar entre 1900 y 2999.";
 }
 
 void TestAutomation::runs()
