@@ -120,7 +120,7 @@ namespace {
 // program is interrupted (Ctrl+C, a terminated process) while building it.
 char g_building[4096] = {};
 
-extern "C" void quitarAlInterrumpir(int senal)
+void quitarAlInterrumpir(int senal)
 {
     if (g_building[0])
         ::unlink(g_building);
