@@ -158,6 +158,7 @@ void TestDiasHabiles::daysTypedAsAWholeNumber()
     else
         QTest::keyClicks(editor, tecleado);
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();   // the view commits a closing editor's data queued
     QVERIFY(guarded([&] { v.w.qrydias()->post(); }));
 
     const QString dias = suite.valor(QStringLiteral("select dias from dias_habiles_mes where mes = %1").arg(mes));

@@ -1,6 +1,7 @@
 // Database and file-system failures told in Spanish: what happened and what
 // to do, with the system's own text after it.
 
+#include "data/error.h"
 #include "data/systemerrors.h"
 #include "output/xlsx/zipwriter.h"
 #include "testutil/testutil.h"

@@ -339,6 +339,7 @@ void TestPresupuestoVentas::amountsTypedAsNumbers()
     else
         QTest::keyClicks(editor, tecleado);
     QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();   // the view commits a closing editor's data queued
     if (v.grid().state() != data::DataSet::State::Browse)
         v.grid().post();
 
