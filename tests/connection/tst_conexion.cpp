@@ -165,8 +165,10 @@ private slots:
         test::MessageCapture messages;
         const QString db = base.path(QStringLiteral("suite.db"));
         base.writeFile(QStringLiteral("vadorussl.txt"), scrambledLines({"vadoru", "", "suite", "sa", "x"}));
-        if (withTemplate)
+        if (withTemplate) {
+            test::createDatabase(db, {});
             base.writeFile(QStringLiteral("duvuvod.txt"), QStringLiteral("Provider=SQLite;Data Source=%1").arg(db));
+        }
         if (withDgii)
             base.writeFile(QStringLiteral("dgii.txt"), QString());
         session().RutaBase = base.path();
