@@ -14,6 +14,9 @@
 #include "demo/demodatabase.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 #include <QScreen>
 #include <QStringList>
 
@@ -82,6 +85,15 @@ int main(int argc, char *argv[])
 
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reportería (BI)"));
+    // The toolkit's own dialogs and buttons (Sí/No, Aceptar, the file and
+    // print dialogs) speak Spanish, whatever the workstation's language.
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::DominicanRepublic));
+    QTranslator traduccionQt;
+    if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+        || traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
+                             QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+        QApplication::installTranslator(&traduccionQt);
 
     if (args.contains(QStringLiteral("--batch")))
         return rbi::ejecutarAutomatizacion(args);

@@ -6,6 +6,8 @@
 #include "app/windowregistry.h"
 #include "common/busqueda.h"
 #include "common/messages.h"
+#include "output/outputservices.h"
+#include "common/ui/childwindow.h"
 #include "common/permisosmenu.h"
 #include "common/session.h"
 #include "common/ui/datagrid.h"
@@ -53,6 +55,34 @@ struct Menu {
     const char *name;
     QList<Entrada> entradas;   // empty: the top item is an entry itself
 };
+
+// The caption with an "&" before the first letter not yet taken in its menu
+// (word initials first), so that Alt+letter reaches every menu and entry.
+// A caption that already has one keeps it.
+QString conMnemonico(const QString &caption, QString &usadas)
+{
+    if (caption.contains(QLatin1Char('&'))) {
+        const int i = caption.indexOf(QLatin1Char('&'));
+        if (i + 1 < caption.size())
+            usadas += caption.at(i + 1).toLower();
+        return caption;
+    }
+    const auto libre = [&](int i) {
+        const QChar c = caption.at(i);
+        return c.isLetterOrNumber() && c.unicode() < 128 && !usadas.contains(c.toLower());
+    };
+    int elegida = -1;
+    for (int i = 0; i < caption.size() && elegida < 0; ++i)
+        if ((i == 0 || caption.at(i - 1) == QLatin1Char(' ')) && libre(i))
+            elegida = i;
+    for (int i = 0; i < caption.size() && elegida < 0; ++i)
+        if (libre(i))
+            elegida = i;
+    if (elegida < 0)
+        return caption;
+    usadas += caption.at(elegida).toLower();
+    return caption.left(elegida) + QLatin1Char('&') + caption.mid(elegida);
+}
 
 const QList<Menu> &menuPrincipal()
 {
@@ -281,6 +311,7 @@ TFMenuPrincipal::~TFMenuPrincipal()
     if (rbi::areaVentanas() == d->area)
         rbi::setAreaVentanas(nullptr);
     setNavegador(nullptr);
+    output::setWrittenFileNotifier({});
     if (g_principal == this)
         g_principal = nullptr;
 }
@@ -324,17 +355,25 @@ void TFMenuPrincipal::crearMenu()
         connect(accion, &QAction::triggered, this, [nombre] { guarded([&] { AbrirVentana(nombre); }); });
     };
 
+    QString usadasArriba;
+    for (const Menu &m : menuPrincipal())
+        if (QString::fromUtf8(m.caption).contains(QLatin1Char('&')))
+            conMnemonico(QString::fromUtf8(m.caption), usadasArriba);
     for (const Menu &m : menuPrincipal()) {
         const QString nombre = QString::fromLatin1(m.name);
+        const QString titulo = conMnemonico(QString::fromUtf8(m.caption), usadasArriba);
         if (m.entradas.isEmpty()) {
-            auto *accion = new QAction(QString::fromUtf8(m.caption), d->menu);
+            auto *accion = new QAction(titulo, d->menu);
+            accion->setProperty("caption", QString::fromUtf8(m.caption));
             accion->setObjectName(nombre);
             d->menu->addAction(accion);
             conectar(accion, nombre);
             continue;
         }
-        QMenu *sub = d->menu->addMenu(QString::fromUtf8(m.caption));
+        QMenu *sub = d->menu->addMenu(titulo);
+        sub->menuAction()->setProperty("caption", QString::fromUtf8(m.caption));
         sub->setObjectName(nombre + QStringLiteral("Menu"));
+        QString usadas;
         sub->menuAction()->setObjectName(nombre);
         for (const Entrada &e : m.entradas) {
             const QString nombreEntrada = QString::fromLatin1(e.name);
@@ -345,7 +384,8 @@ void TFMenuPrincipal::crearMenu()
                 accion->setObjectName(nombreEntrada);
                 continue;
             }
-            accion = sub->addAction(QString::fromUtf8(e.caption));
+            accion = sub->addAction(conMnemonico(QString::fromUtf8(e.caption), usadas));
+            accion->setProperty("caption", QString::fromUtf8(e.caption));
             accion->setObjectName(nombreEntrada);
             if (*e.shortcut)
                 accion->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
@@ -386,7 +426,8 @@ void TFMenuPrincipal::crearBarraHerramientas()
     connect(d->spBuscar, &QToolButton::clicked, this, [this] { guarded([this] { spBuscarClick(); }); });
     d->btnSalir = boton("Btn_Salir", iconoSalir(), QStringLiteral("Salir (Ctrl F4)"));
     connect(d->btnSalir, &QToolButton::clicked, this, [] { guarded([] { CerrarVentanaActiva(); }); });
-    // Ctrl+F4 (the hint) is the child window frame's own close key.
+    // Ctrl+F4 (the hint) closes the active child window on every platform:
+    // see eventFilter().
 
     auto *relleno = new QWidget(barra);
     relleno->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
@@ -415,6 +456,10 @@ void TFMenuPrincipal::crearBarraEstado()
         barra->addWidget(p);
         d->paneles[i] = p;
     }
+    // After every written file the user can read where it is.
+    output::setWrittenFileNotifier([barra](const QString &path) {
+        barra->showMessage(QStringLiteral("Archivo guardado: ") + path, 20000);
+    });
 }
 
 bool TFMenuPrincipal::usuarioConectado() const
@@ -503,8 +548,13 @@ void TFMenuPrincipal::FormCreate()
 
 void TFMenuPrincipal::TituloModulo()
 {
+    setWindowTitle(QStringLiteral("BI  [ ") + session().DescripcionCompaniaActual + QStringLiteral(" ]"));
     d->paneles[0]->setText(session().UsuarioActual);
     d->paneles[2]->setText(dm().qryLocalidades.fieldByName(QStringLiteral("loc_descripcion")).asString());
+    // Windows left open reload what they took from the previous company.
+    for (QMdiSubWindow *sub : d->area->subWindowList())
+        if (auto *hija = qobject_cast<ui::ChildWindow *>(sub->widget()))
+            hija->sessionChanged();
 }
 
 void TFMenuPrincipal::spCiaLocClick()
@@ -547,13 +597,39 @@ void TFMenuPrincipal::ControlChange(QWidget *now)
         d->spBuscar->setEnabled(true);
 }
 
+// Whether a widget lies in one of the program's own windows (the main window,
+// its child windows, the program's dialogs) rather than in a standard dialog
+// of the toolkit (file, print, message boxes), where Enter keeps its meaning.
+static bool esVentanaPropia(QWidget *widget)
+{
+    QWidget *ventana = widget->window();
+    if (ventana == g_principal)
+        return true;
+    return QString::fromLatin1(ventana->metaObject()->className()).startsWith(QLatin1String("rbi::"));
+}
+
 bool TFMenuPrincipal::eventFilter(QObject *watched, QEvent *event)
 {
+    // Ctrl+F4 closes the active child window, whatever the platform's frames
+    // do with it: the key is claimed before any shortcut sees it.
+    if (event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F4 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier
+            && watched->isWidgetType() && static_cast<QWidget *>(watched)->window() == this) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            if (!key->isAutoRepeat())
+                guarded([] { CerrarVentanaActiva(); });
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
-            && watched == QApplication::focusWidget()) {
+            && watched == QApplication::focusWidget() && esVentanaPropia(static_cast<QWidget *>(watched))) {
             QWidget *control = session().ControlActivo;
             if (control && (esEditSimple(control) || qobject_cast<ui::DataGrid *>(control))) {
                 QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

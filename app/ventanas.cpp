@@ -29,14 +29,15 @@ void registerAllWindows()
     ventana<TFPresupuestoVentas>("mniPresupuestodeVentas1", "TFPresupuestoVentas", "FPresupuestoVentas", "Presupuesto de Ventas");
     ventana<TFPerfilesUsuarios>("GruposdeUsuarios1", "TFPerfilesUsuarios", "FPerfilesUsuarios", "Seguridad del Sistema");
     ventana<Tfdiashabilesmes>("mniDasHabiles1", "Tfdiashabilesmes", "fdiashabilesmes", "Días Habiles por mes");
-    ventana<TFRepAntiguedadSaldosMultiCompanias>("mniAntiguedaddeSaldos1", "TFRepAntiguedadSaldosMultiCompanias", "FRepAntiguedadSaldosMultiCompanias", "Antiguedad de Saldo Cuentas por Cobrar");
-    ventana<TFResumenOperacionalVentas>("mniResumenOperacionalVentas1", "TFResumenOperacionalVentas", "FResumenOperacionalVentas", "Resumen Operacional de Ventas");
-    ventana<TFRepAntiguedadSaldosMultiCompaniasCXP>("mniAntiguedaddeSaldosSuplidores1", "TFRepAntiguedadSaldosMultiCompaniasCXP", "FRepAntiguedadSaldosMultiCompaniasCXP", "Antiguedad de Saldo Cuentas por Pagar");
+    registerWindow<TFRepAntiguedadSaldosMultiCompanias>();
+    registerWindow<TFResumenOperacionalVentas>();
+    registerWindow<TFRepAntiguedadSaldosMultiCompaniasCXP>();
     registerSalesWindows();
     registerBudgetWindows();
     registerInventoryWindows();
     registerReceivablesWindows();
     registerLedgerWindows();
+    registerForecastWindows();
 }
 
 } // namespace rbi

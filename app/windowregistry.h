@@ -48,5 +48,6 @@ void registerBudgetWindows();
 void registerInventoryWindows();
 void registerReceivablesWindows();
 void registerLedgerWindows();
+void registerForecastWindows();
 
 } // namespace rbi

@@ -99,6 +99,35 @@ double TasaCambio(const QString &moneda, const QString &monedaBase, const QStrin
     return 0;
 }
 
+double TasaConversion(const QString &moneda, const QString &monedaBase, const QString &fecha, bool *inverted)
+{
+    if (inverted)
+        *inverted = false;
+    if (moneda.trimmed().compare(monedaBase.trimmed(), Qt::CaseInsensitive) == 0)
+        return 1;
+    const QDate dia = fecha.trimmed().isEmpty() ? QDate::currentDate() : fechaDeTexto(fecha);
+    data::DataSet &q = dm().AdoqryUtility;
+
+    if (abrirTasas(q, igualA("mon_codigo", moneda), igualA("mon_codigo_base", monedaBase), dia)) {
+        q.last();
+        const double tasa = q.fieldByName(QStringLiteral("mon_tasa")).asFloat();
+        if (tasa > 0)
+            return tasa;
+    } else if (abrirTasas(q, igualA("mon_codigo_base", moneda), igualA("mon_codigo", monedaBase), dia)) {
+        // The opposite pair expresses the base in the currency: its latest
+        // rate in force, inverted.
+        q.last();
+        const double tasa = q.fieldByName(QStringLiteral("mon_tasa")).asFloat();
+        if (tasa > 0) {
+            if (inverted)
+                *inverted = true;
+            return 1.0 / tasa;
+        }
+    }
+    showMessage(QStringLiteral("Conversion de Moneda no encontrada. Por favor verifique."));
+    return 0;
+}
+
 double DiasHabilesMes(const QString &mes)
 {
     // The month goes into the statement unquoted: only a whole number may.

@@ -27,6 +27,18 @@ double TextoANumero(const QString &texto);
 // verifique." and 0. A date that is not a date raises rbi::Error.
 double TasaCambio(const QString &moneda, const QString &monedaBase, const QString &fecha);
 
+// The factor that converts an amount in monedaBase into moneda on the date
+// fecha (as TasaCambio: "dd/mm/yyyy", empty means today): amount / rate.
+//  - the same currency (trimmed, any case) is 1 without reading any rate;
+//  - the latest rate of the pair in force on the date, as stored;
+//  - otherwise the latest rate of the opposite pair in force on the date,
+//    inverted (1 / rate), since it expresses monedaBase in moneda;
+//  - without either, or with a stored rate of 0: the notice "Conversion de
+//    Moneda no encontrada. Por favor verifique." and 0.
+// `inverted` (when given) tells whether the opposite pair was used.
+double TasaConversion(const QString &moneda, const QString &monedaBase, const QString &fecha,
+                      bool *inverted = nullptr);
+
 // The business days of a month ("1".."12") from dias_habiles_mes; 24 when the
 // month has no row. A month that is not a whole number raises rbi::Error.
 double DiasHabilesMes(const QString &mes);

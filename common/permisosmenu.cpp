@@ -38,7 +38,9 @@ QString tituloOpcion(const QAction *item)
 {
     if (item->isSeparator() && item->text().isEmpty())
         return QStringLiteral("-");
-    return item->text();
+    // The designed caption, without the keyboard mnemonic the main window adds.
+    const QVariant designed = item->property("caption");
+    return designed.isValid() ? designed.toString() : item->text();
 }
 
 QString sinPrimerAmpersand(QString caption)

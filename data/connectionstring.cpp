@@ -157,6 +157,12 @@ ConnectionSettings parseConnectionString(const QString &connectionString)
         parts << QStringLiteral("UID=") + odbcValue(firstOf(kv, {"user id", "uid", "user"}))
               << QStringLiteral("PWD=") + odbcValue(firstOf(kv, {"password", "pwd"}));
     }
+    // Microsoft's ODBC Driver 18 encrypts by default: a server with its own
+    // certificate needs these two keys, passed on as given.
+    if (kv.contains(QStringLiteral("encrypt")))
+        parts << QStringLiteral("Encrypt=") + odbcValue(kv.value(QStringLiteral("encrypt")));
+    if (kv.contains(QStringLiteral("trustservercertificate")))
+        parts << QStringLiteral("TrustServerCertificate=") + odbcValue(kv.value(QStringLiteral("trustservercertificate")));
     if (freeTds)
         parts << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
     cs.odbcString = parts.join(QLatin1Char(';'));

@@ -1,6 +1,7 @@
 #include "data/odbccursor.h"
 
 #include "data/error.h"
+#include "data/progress.h"
 
 #include <QLibrary>
 #include <QSqlError>
@@ -94,8 +95,30 @@ OdbcCursor::OdbcCursor(const QSqlDatabase &db, const BoundStatement &statement, 
         m_columns[i] = {record.fieldName(i), typeOf(record.field(i))};
 }
 
+void OdbcCursor::cancel()
+{
+    // Asks the server to stop the statement (SQLCancel on its handle, looked
+    // up in the driver manager at run time), then drops the rest of the result.
+    using CancelFunction = short (*)(void *);
+    static const auto sqlCancel = reinterpret_cast<CancelFunction>(
+        QLibrary::resolve(QStringLiteral("odbc"), 2, "SQLCancel"));
+    const QVariant handle = m_query.driver() ? m_query.result()->handle() : QVariant();
+    if (sqlCancel && handle.isValid() && handle.constData()) {
+        void *statement = *static_cast<void *const *>(handle.constData());
+        if (statement)
+            sqlCancel(statement);
+    }
+    m_query.finish();
+}
+
 bool OdbcCursor::fetch(QVector<QVariant> &row)
 {
+    // Between fetches the report run gets its turn; a cancelled run stops
+    // the statement on the server.
+    if (++m_fetched % kProgressRows == 0 && !reportProgress(QStringLiteral("Consultando…"), m_fetched)) {
+        cancel();
+        throw Cancelled();
+    }
     if (!m_query.next()) {
         if (m_query.lastError().isValid())
             throw DatabaseError(errorText(m_query.lastError()));

@@ -23,7 +23,11 @@ public:
     bool fetch(QVector<QVariant> &row) override;
 
 private:
+    static constexpr qint64 kProgressRows = 200;
+    void cancel();
+
     QSqlQuery m_query;
+    qint64 m_fetched = 0;
     QVector<CursorColumn> m_columns;
 };
 

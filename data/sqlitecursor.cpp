@@ -3,6 +3,7 @@
 
 #include "data/error.h"
 #include "data/juliandate.h"
+#include "data/progress.h"
 #include "data/sqlitedatabase.h"
 
 #include <sqlite3.h>
@@ -30,6 +31,19 @@ ColumnType typeFromDeclaration(const char *declared, bool *known)
     if (d.contains("BIT") || d.contains("BOOL"))
         return ColumnType::Boolean;
     return ColumnType::Float;   // REAL, FLOAT, DOUBLE, NUMERIC, DECIMAL, MONEY
+}
+
+// While a report run watches (a progress observer is installed), SQLite
+// calls back every kProgressOps virtual-machine steps of a statement; the
+// callback gives the run its turn ("Consultando…") and interrupts the
+// statement when the user cancelled. The observer throttles itself, so the
+// callback costs little between its turns.
+constexpr int kProgressOps = 20000;
+int g_stepping = 0;   // nested steps (an event handled during a step may read too)
+
+int onSqliteProgress(void *)
+{
+    return reportProgress(QStringLiteral("Consultando…")) ? 0 : 1;
 }
 
 } // namespace
@@ -85,12 +99,22 @@ void SqliteCursor::finish()
 
 bool SqliteCursor::step()
 {
+    sqlite3 *db = m_database->handle();
+    const bool watched = progressObserver() != nullptr;
+    if (watched && g_stepping++ == 0)
+        sqlite3_progress_handler(db, kProgressOps, onSqliteProgress, nullptr);
     const int rc = sqlite3_step(m_stmt);
+    if (watched && --g_stepping == 0)
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE) {
         finish();
         return false;
+    }
+    if (rc == SQLITE_INTERRUPT && progressObserver() && progressObserver()->cancelled()) {
+        finish();
+        throw Cancelled();
     }
     const QString message = sqliteErrorText(m_database->handle());
     finish();

@@ -4,6 +4,7 @@
 #include "data/error.h"
 #include "data/juliandate.h"
 #include "data/sqlitecursor.h"
+#include "data/spanishcollation.h"
 #include "data/sqlitefunctions.h"
 
 #include <QFileInfo>
@@ -49,7 +50,7 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path)
         }
         sdb->m_db = *static_cast<sqlite3 *const *>(db.driver()->handle().data());
     }
-    if (!sdb->m_db || !registerSqliteFunctions(sdb->m_db))
+    if (!sdb->m_db || !registerSqliteFunctions(sdb->m_db) || !registerSpanishCollation(sdb->m_db))
         throw DatabaseError(QStringLiteral("No se pueden registrar las funciones SQL en %1.").arg(path));
     // A file SQLite has just created is known from now on by its canonical
     // path, as every later opening will look it up.

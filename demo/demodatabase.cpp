@@ -36,8 +36,13 @@ QString schemaFolder()
     const QString built = QStringLiteral(RBI_DEMO_SCHEMA_DIR);
     if (QFileInfo(built).isDir())
         return built;
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath() + QStringLiteral("/demo/schema");
+    if (QCoreApplication::instance()) {
+        // An installed program: beside the executable, or in its share folder
+        // (/usr/bin/reporteria-bi -> /usr/share/reporteria-bi/demo/schema).
+        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/demo/schema");
+        const QString shared = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/reporteria-bi/demo/schema");
+        return QFileInfo(shared).isDir() && !QFileInfo(beside).isDir() ? QFileInfo(shared).canonicalFilePath() : beside;
+    }
     return built;
 }
 

@@ -219,6 +219,7 @@ void DemoGenerator::run()
     createReferenceTables();
     createUsersAndPermissions();
     createExchangeRates();
+    createInventoryCurrencies();
     const int lines = std::max(1, m_options.invoiceLines);
     for (Company &company : m_companies) {
         const double share = company.code == QLatin1String("01") ? 1.0 : 0.6;

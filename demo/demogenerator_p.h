@@ -91,6 +91,7 @@ private:
     void createCustomers(Company &company, int count);
     void createProducts(Company &company, int count);
     void createExchangeRates();
+    void createInventoryCurrencies();   // demogenerator_inventory.cpp
 
     // demogenerator_sales.cpp: invoices, returns, receivables
     void createSales();

@@ -1,5 +1,6 @@
 #include "demo/sqlitedatabase.h"
 
+#include "data/spanishcollation.h"
 #include "demo/sqlitestatement.h"
 
 #include <sqlite3.h>
@@ -18,6 +19,8 @@ SqliteDatabase::SqliteDatabase(const QString &path)
         m_db = nullptr;
         throw std::runtime_error(message);
     }
+    // Indexes on text columns are built in the order the program reads them.
+    data::registerSpanishCollation(m_db);
 }
 
 SqliteDatabase::~SqliteDatabase() { sqlite3_close(m_db); }

@@ -1,6 +1,7 @@
 #include "output/gridexport.h"
 
 #include "data/error.h"
+#include "data/progress.h"
 #include "output/xlsx/cellref.h"
 #include "output/xlsx/cellwriter.h"
 #include "output/xlsx/deflater.h"
@@ -163,6 +164,10 @@ void ExportGrid::exportToXlsx(const QString &path)
             widths[c] = qMax(widths[c], shownLength(value) + 2);
         }
         cells.endRow(buffer);
+        // The report run gets its turn every few hundred rows; a cancelled
+        // export stops before the file is touched.
+        if ((r + 1) % 250 == 0)
+            rbi::data::checkCancelled(QStringLiteral("Escribiendo fila"), r + 1, rowCount);
         if (buffer.size() > (1 << 20)) {
             rowsDeflater.write(buffer.data().data(), buffer.size());
             buffer.clear();

@@ -33,6 +33,18 @@ BatchState &batch()
     return state;
 }
 
+std::function<void(const QString &)> &writtenFileNotifier()
+{
+    static std::function<void(const QString &)> notifier;
+    return notifier;
+}
+
+void notifyWritten(const QString &path)
+{
+    if (writtenFileNotifier())
+        writtenFileNotifier()(QDir::toNativeSeparators(path));
+}
+
 SpreadsheetLauncher &launcher()
 {
     static SpreadsheetLauncher l;
@@ -113,8 +125,11 @@ QString documentPath(const QString &fileName)
 QStringList templateFolders()
 {
     QStringList folders{rbi::paths::baseFolder() + QStringLiteral("template/")};
-    if (QCoreApplication::instance())
+    if (QCoreApplication::instance()) {
         folders << QCoreApplication::applicationDirPath() + QStringLiteral("/templates/");
+        // An installed program keeps its templates in its share folder.
+        folders << QCoreApplication::applicationDirPath() + QStringLiteral("/../share/reporteria-bi/templates/");
+    }
 #ifdef RBI_SOURCE_TEMPLATES_DIR
     folders << QStringLiteral(RBI_SOURCE_TEMPLATES_DIR "/");
 #endif
@@ -203,8 +218,16 @@ bool batchMode() { return batch().on; }
 
 void announceWrittenFile(const QString &path)
 {
-    if (batch().on)
+    if (batch().on) {
         announce(path);
+        return;
+    }
+    notifyWritten(path);
+}
+
+void setWrittenFileNotifier(std::function<void(const QString &)> notifier)
+{
+    writtenFileNotifier() = std::move(notifier);
 }
 
 void setSpreadsheetLauncher(SpreadsheetLauncher l) { launcher() = std::move(l); }
@@ -222,6 +245,7 @@ void AbrirEnExcel(const QString &path)
         announce(path);
         return;
     }
+    notifyWritten(path);
     const bool opened = launcher() ? launcher()(path) : defaultLaunch(path);
     if (!opened)
         rbi::showMessage(QStringLiteral("No se encontró una aplicación de hojas de cálculo para abrir el archivo.\n"

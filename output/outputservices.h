@@ -88,10 +88,14 @@ QString batchPdfPath(const BandReport &report);
 // printLine receives the "archivo: PATH" lines; by default they go to stdout.
 void setBatchMode(bool on, std::function<void(const QString &)> printLine = {});
 bool batchMode();
-// In automation mode, announces a file the program wrote ("archivo: PATH");
-// does nothing otherwise. For outputs written without the services (the
-// grid export).
+// Announces a file the program wrote without opening it (the grid export):
+// in automation mode the line "archivo: PATH"; otherwise the written-file
+// notifier (the main window's status bar names the file).
 void announceWrittenFile(const QString &path);
+
+// Told of every file written (opened or not) outside automation mode: the
+// main window shows the path in its status bar. Empty: nobody is told.
+void setWrittenFileNotifier(std::function<void(const QString &path)> notifier);
 
 // How AbrirEnExcel starts the spreadsheet application; returns false when it
 // could not. The default uses LibreOffice when installed, otherwise the

@@ -5,11 +5,11 @@ set -euo pipefail
 
 packages=(
   cmake g++ ninja-build pkg-config ccache
-  qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
+  qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
   libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libxlsxwriter-dev
   unixodbc-dev tdsodbc
-  fonts-dejavu-core xvfb xauth
-  python3 python3-openpyxl poppler-utils time
+  fonts-dejavu-core fonts-liberation2 xvfb xauth
+  python3 python3-openpyxl poppler-utils time dpkg-dev
 )
 
 missing=()

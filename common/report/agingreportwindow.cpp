@@ -15,8 +15,8 @@
 
 namespace rbi::report {
 
-AgingReportWindow::AgingReportWindow(QWidget *parent)
-    : ui::ChildWindow(parent)
+AgingReportWindow::AgingReportWindow(const ui::WindowIdentity &identity, QWidget *parent)
+    : ReportWindow(identity, parent)
     , compania(this, QStringLiteral("cia_codigo"), QStringLiteral("editcompania"), companyCheck())
     , mmoLocalidad(new LocationMemo(this))
     , status(this, QStringLiteral("stc_codigo"), QStringLiteral("editstatus"),
@@ -29,8 +29,6 @@ AgingReportWindow::AgingReportWindow(QWidget *parent)
     , rgOrden(new ui::RadioGroup(QStringLiteral("Ordenado por"),
                                  {QStringLiteral("Código"), QStringLiteral("Nombre")}, this))
     , rgFecha(new ui::RadioGroup(QString(), {QStringLiteral("Fecha"), QStringLiteral("Vence")}, this))
-    , btnImprimir(new QPushButton(QStringLiteral("Imprimir"), this))
-    , btnLimpiar(new QPushButton(QStringLiteral("Limpiar"), this))
 {
     rgTipo->setObjectName(QStringLiteral("rgTipo"));
     rgTipo->setItemIndex(0);
@@ -38,27 +36,14 @@ AgingReportWindow::AgingReportWindow(QWidget *parent)
     rgOrden->setItemIndex(1);
     rgFecha->setObjectName(QStringLiteral("rgFecha"));
     rgFecha->setItemIndex(1);
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnLimpiar->setObjectName(QStringLiteral("btnLimpiar"));
 
     mmoLocalidad->setFixedHeight(QFontMetrics(mmoLocalidad->font()).lineSpacing() * 4 + 12);
     editcxc_fecha_corte->setMaximumWidth(110);
-
-    connect(btnImprimir, &QPushButton::clicked, this, [this] { guarded([this] { btnImprimirClick(); }); });
-    connect(btnLimpiar, &QPushButton::clicked, this, [this] { guarded([this] { btnLimpiarClick(); }); });
 }
 
 void AgingReportWindow::layoutParameters(const QList<Row> &rows)
 {
-    ParameterForm form(this);
-    for (const Row &r : rows) {
-        if (r.codeField)
-            form.addRow(r.label, *r.codeField);
-        else
-            form.addRow(r.label, r.field);
-    }
-    form.addStrip({rgTipo, rgOrden, rgFecha});
-    form.addButtons({btnImprimir, btnLimpiar});
+    ReportWindow::layoutParameters(rows, {rgTipo, rgOrden, rgFecha});
 }
 
 bool AgingReportWindow::detallado() const
@@ -71,15 +56,9 @@ bool AgingReportWindow::ordenPorNombre() const
     return rgOrden->itemIndex() == 1;
 }
 
-void AgingReportWindow::onActivate()
+void AgingReportWindow::run()
 {
-    editcxc_fecha_corte->fillFromServerIfEmpty();
-}
-
-void AgingReportWindow::btnImprimirClick()
-{
-    if (!editcxc_fecha_corte->checkFilled())
-        return;
+    // The cut-off date was checked (filled, a date) before run().
     const QDate fechaCorte = editcxc_fecha_corte->date();
     if (detallado())
         GetDetalle(fechaCorte);
@@ -87,9 +66,9 @@ void AgingReportWindow::btnImprimirClick()
         GetResumen(fechaCorte);
 }
 
-void AgingReportWindow::btnLimpiarClick()
+void AgingReportWindow::limpiar()
 {
-    editcxc_fecha_corte->setToLocalDate();
+    editcxc_fecha_corte->reset();
 }
 
 bool AgingReportWindow::abrirConsulta(data::DataSet &query, const QStringList &lines,

@@ -14,21 +14,24 @@
 //  - activation fills an empty cut-off date from the server;
 //  - "Imprimir" refuses an empty cut-off date ("Debe especificar una fecha
 //    de corte."), parses it (a text that is no date stops the run before
-//    any SQL) and runs GetResumen() or GetDetalle();
-//  - "Limpiar" resets the cut-off date to the workstation's date.
+//    any SQL) and runs GetResumen() or GetDetalle(), inside the ReportRun
+//    of ReportWindow (busy cursor, buttons disabled, progress and cancel);
+//  - "Limpiar" resets the cut-off date to the workstation's date and nothing
+//    else (a window that also clears a field overrides limpiar()).
 //
 // A window adds its own fields, lays everything out with layoutParameters()
-// and composes its statements in GetResumen() and GetDetalle().
+// (the option groups go below the rows) and composes its statements in
+// GetResumen() and GetDetalle().
 
 #include "common/report/codefield.h"
-#include "common/ui/childwindow.h"
+#include "common/report/cutoffdatefield.h"
+#include "common/report/locationmemo.h"
+#include "common/report/reportwindow.h"
 
 #include <QDate>
 #include <QList>
 #include <QPair>
 #include <QStringList>
-
-class QPushButton;
 
 namespace rbi::data {
 class DataSet;
@@ -39,31 +42,12 @@ class RadioGroup;
 
 namespace rbi::report {
 
-class CutOffDateField;
-class LocationMemo;
-
-class AgingReportWindow : public ui::ChildWindow {
+class AgingReportWindow : public ReportWindow {
     Q_OBJECT
-public:
-    // The full path of the last file written (aReportName).
-    QString aReportName;
-
-    // The click handlers of the buttons.
-    void btnImprimirClick();
-    virtual void btnLimpiarClick();
-
 protected:
-    explicit AgingReportWindow(QWidget *parent = nullptr);
+    AgingReportWindow(const ui::WindowIdentity &identity, QWidget *parent = nullptr);
 
-    // Fields given in screen order (label, widget or code field) go in one
-    // column, then the option groups and the buttons.
-    struct Row {
-        QString label;
-        QWidget *field = nullptr;
-        const CodeField *codeField = nullptr;
-    };
-    Row row(const QString &label, const CodeField &field) const { return {label, nullptr, &field}; }
-    Row row(const QString &label, QWidget *field) const { return {label, field, nullptr}; }
+    // The rows in screen order, then the option groups rgTipo, rgOrden, rgFecha.
     void layoutParameters(const QList<Row> &rows);
 
     // rgTipo item 1 ("Detallado"); item 0 is "Resumido".
@@ -77,7 +61,9 @@ protected:
     bool abrirConsulta(data::DataSet &query, const QStringList &lines, const QDate &fechaCorte,
                        const QString &emptyMessage);
 
-    void onActivate() override;
+    void run() override;
+    // "Limpiar": the cut-off date only.
+    void limpiar() override;
 
     virtual void GetResumen(const QDate &fechaCorte) = 0;
     virtual void GetDetalle(const QDate &fechaCorte) = 0;
@@ -90,8 +76,6 @@ protected:
     ui::RadioGroup *rgTipo;
     ui::RadioGroup *rgOrden;
     ui::RadioGroup *rgFecha;
-    QPushButton *btnImprimir;
-    QPushButton *btnLimpiar;
 };
 
 // The text of a code field for splicing between single quotes.

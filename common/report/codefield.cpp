@@ -50,6 +50,14 @@ QList<QWidget *> CodeField::widgets() const
     return {m_edit, m_description};
 }
 
+QString CodeField::describe(const QString &label) const
+{
+    if (!isFilled())
+        return {};
+    const QString shown = m_description ? m_description->text().trimmed() : QString();
+    return label + QStringLiteral(": ") + text().trimmed() + (shown.isEmpty() ? QString() : QLatin1Char(' ') + shown);
+}
+
 QString CodeField::text() const
 {
     return m_edit ? m_edit->text() : QString();

@@ -34,6 +34,7 @@ public:
 
     QList<QWidget *> widgets() const override;
     void reset() override { clear(); }
+    QString describe(const QString &label) const override;
 
     QLineEdit *edit() const { return m_edit; }
     QLineEdit *description() const { return m_description; }

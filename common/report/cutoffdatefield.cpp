@@ -3,6 +3,7 @@
 #include "common/fechas.h"
 #include "common/messages.h"
 #include "common/report/datetext.h"
+#include "data/error.h"
 
 namespace rbi::report {
 
@@ -32,6 +33,13 @@ bool CutOffDateField::checkFilled()
     setFocus();
     showMessage(QStringLiteral("Debe especificar una fecha de corte."));
     return false;
+}
+
+void CutOffDateField::check() const
+{
+    if (!const_cast<CutOffDateField *>(this)->checkFilled())
+        throw Abort();
+    date();
 }
 
 QDate CutOffDateField::date() const

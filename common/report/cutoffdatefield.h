@@ -2,13 +2,19 @@
 // The cut-off date of the aging reports (`editcxc_fecha_corte`): typed as
 // "dd/mm/yyyy", filled from the server's date while it is empty and reset to
 // the workstation's date by "Limpiar".
+//
+// As a report parameter: reset() is "Limpiar", check() refuses an empty date
+// (a notice, then the run stops silently) or a text that is no date, and
+// activate() fills an empty date from the server.
+
+#include "common/report/reportparameter.h"
 
 #include <QDate>
 #include <QLineEdit>
 
 namespace rbi::report {
 
-class CutOffDateField : public QLineEdit {
+class CutOffDateField : public QLineEdit, public ReportParameter {
     Q_OBJECT
 public:
     explicit CutOffDateField(QWidget *parent = nullptr);
@@ -26,6 +32,11 @@ public:
     // The typed date; rbi::Error "'<texto>' no es una fecha válida." when the
     // text is not a date.
     QDate date() const;
+
+    QList<QWidget *> widgets() const override { return {const_cast<CutOffDateField *>(this)}; }
+    void reset() override { setToLocalDate(); }
+    void check() const override;
+    void activate() override { fillFromServerIfEmpty(); }
 };
 
 } // namespace rbi::report

@@ -72,7 +72,12 @@ void DateRangeField::setToFollowsFrom()
         if (from->text().trimmed().isEmpty())
             return;
         const QDate start = parseDateText(from->text());
-        to->setText(dateText(start.addYears(1).addDays(-1)));
+        // The day before the same date a year later; from 29/02 the next year
+        // has no such day, so the year runs to 28/02 (the day before 01/03).
+        QDate next(start.year() + 1, start.month(), start.day());
+        if (!next.isValid())
+            next = QDate(start.year() + 1, start.month() + 1, 1);
+        to->setText(dateText(next.addDays(-1)));
     });
 }
 
@@ -122,6 +127,13 @@ void DateRangeField::bind(data::DataSet &query, const QString &fromParam, const 
     const QDate end = to();
     query.setParam(fromParam, start.isValid() ? QVariant(start) : QVariant());
     query.setParam(toParam, end.isValid() ? QVariant(end) : QVariant());
+}
+
+QString DateRangeField::describe(const QString &) const
+{
+    if (fromIsEmpty() && toIsEmpty())
+        return {};
+    return rangeText();
 }
 
 QString DateRangeField::rangeText() const

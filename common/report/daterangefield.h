@@ -11,7 +11,7 @@
 //  - bind() binds both dates as parameters of a data set; rangeText() is the
 //    "DESDE EL d HASTA EL h" text the reports head their pages with.
 //  - With setToFollowsFrom(), leaving "desde" sets "hasta" to a year later less
-//    one day (twelve months of data from the start).
+//    one day (twelve months of data from the start; from 29/02 to 28/02).
 
 #include "common/report/reportparameter.h"
 
@@ -42,6 +42,7 @@ public:
     void reset() override;
     void check() const override;
     void activate() override;
+    QString describe(const QString &label) const override;
 
     // Sets both dates to today each time the window becomes active.
     void setResetOnActivate(bool on) { m_resetOnActivate = on; }

@@ -11,12 +11,14 @@
 // Blank lines are skipped; a code is the line as typed, quoted with embedded
 // single quotes doubled. A memo without any non-blank line gives no lines.
 
+#include "common/report/reportparameter.h"
+
 #include <QPlainTextEdit>
 #include <QStringList>
 
 namespace rbi::report {
 
-class LocationMemo : public QPlainTextEdit {
+class LocationMemo : public QPlainTextEdit, public ReportParameter {
     Q_OBJECT
 public:
     explicit LocationMemo(QWidget *parent = nullptr);
@@ -28,6 +30,10 @@ public:
     // The condition lines on `column` (e.g. "cxc.loc_codigo").
     QStringList conditionLines(const QString &column) const;
     static QStringList conditionLines(const QStringList &memoLines, const QString &column);
+
+    // As a report parameter: the memo itself; "Limpiar" leaves it as typed
+    // unless the window resets it.
+    QList<QWidget *> widgets() const override { return {const_cast<LocationMemo *>(this)}; }
 };
 
 } // namespace rbi::report

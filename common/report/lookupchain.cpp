@@ -84,6 +84,21 @@ QList<QWidget *> LookupChain::widgets() const
     return shown;
 }
 
+QString LookupChain::describe(const QString &) const
+{
+    QStringList parts;
+    const auto add = [&parts](const QString &caption, const ui::LookupComboBox *list) {
+        const QString shown = shownText(list);
+        if (!shown.isEmpty())
+            parts << caption + QStringLiteral(": ") + shown;
+    };
+    add(QStringLiteral("Compañía"), dblcompania);
+    add(QStringLiteral("División"), dbldivision);
+    add(QStringLiteral("Grupo Localidad"), dblgrupolocalidad);
+    add(QStringLiteral("Localidad"), dbllocalidades);
+    return parts.join(QStringLiteral("; "));
+}
+
 void LookupChain::loadCompanies()
 {
     qrycompanias.close();

@@ -50,6 +50,8 @@ public:
 
     QList<QWidget *> widgets() const override;
     void reset() override;
+    // "Compañía: X; División: Y; Grupo Localidad: Z; Localidad: W" for the chosen keys.
+    QString describe(const QString &label) const override;
 
     // Whether a key counts as chosen (set and not -1).
     static bool isChosen(const QVariant &key);

@@ -24,6 +24,10 @@ public:
     QList<QWidget *> widgets() const override;
     void reset() override;
     void check() const override;
+    QString describe(const QString &label) const override
+    {
+        return month() ? label + QStringLiteral(": ") + name() : QString();
+    }
 
     // 1..12, 0 when none is chosen.
     int month() const;

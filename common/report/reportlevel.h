@@ -51,6 +51,10 @@ public:
 
     ui::RadioGroup *radio() const { return m_radio; }
     QList<QWidget *> widgets() const override;
+    QString describe(const QString &) const override
+    {
+        return QStringLiteral("Agrupado por: ") + current().caption;
+    }
 
     int index() const;
     const ReportLevel &current() const;

@@ -5,7 +5,8 @@
 //  - the check it makes before any SQL is sent (check(): raises rbi::Error
 //    after taking the focus back, or rbi::Abort when the window's rule is
 //    "focus only");
-//  - what it does when the window becomes active (activate()).
+//  - what it does when the window becomes active (activate()) and when the
+//    session's company changes (sessionChanged()).
 //
 // A report window lists its parameters in screen order (ReportWindow::
 // layoutParameters); that order is also the tab order.
@@ -27,6 +28,16 @@ public:
     virtual void reset() {}
     virtual void check() const {}
     virtual void activate() {}
+    // The session's company or location changed (reload session lists).
+    virtual void sessionChanged() {}
+    // What the parameter restricts, for the heading of the output
+    // ("Compañía: 01 Comercial del Caribe"); "" when it restricts nothing.
+    // label is the parameter's label on screen.
+    virtual QString describe(const QString &label) const
+    {
+        (void)label;
+        return {};
+    }
 };
 
 } // namespace rbi::report

@@ -6,7 +6,11 @@
 #include "data/dataset.h"
 #include "output/outputservices.h"
 
+#include "common/ui/radiogroup.h"
+
+#include <QCheckBox>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
 
@@ -47,8 +51,16 @@ void ReportWindow::addParameter(ReportParameter &parameter)
         m_parameters << &parameter;
 }
 
+void ReportWindow::withoutLimpiar()
+{
+    delete btnLimpiar;
+    btnLimpiar = nullptr;
+}
+
 void ReportWindow::layoutParameters(const QList<Row> &rows, const QList<QWidget *> &strip)
 {
+    m_rows = rows;
+    m_strip = strip;
     ParameterForm form(this);
     QList<QWidget *> order;
     for (const Row &r : rows) {
@@ -63,8 +75,11 @@ void ReportWindow::layoutParameters(const QList<Row> &rows, const QList<QWidget 
     }
     if (!strip.isEmpty())
         form.addStrip(strip);
-    form.addButtons({btnImprimir, btnLimpiar});
-    order << strip << btnImprimir << btnLimpiar;
+    QList<QWidget *> buttons{btnImprimir};
+    if (btnLimpiar)
+        buttons << btnLimpiar;
+    form.addButtons(buttons);
+    order << strip << buttons;
 
     QWidget *previous = nullptr;
     for (QWidget *widget : order) {
@@ -116,6 +131,12 @@ void ReportWindow::onActivate()
         parameter->activate();
 }
 
+void ReportWindow::onSessionChanged()
+{
+    for (ReportParameter *parameter : std::as_const(m_parameters))
+        parameter->sessionChanged();
+}
+
 bool ReportWindow::openQuery(data::DataSet &query, const QStringList &lines,
                              const QList<QPair<QString, QVariant>> &params, const QString &emptyMessage)
 {
@@ -127,9 +148,50 @@ bool ReportWindow::openQuery(data::DataSet &query, const QStringList &lines,
     return true;
 }
 
+QStringList ReportWindow::filterDescriptions() const
+{
+    QStringList lines;
+    const auto add = [&lines](const QString &text) {
+        if (!text.trimmed().isEmpty())
+            lines << text.trimmed();
+    };
+    const auto describeWidget = [&](const QString &label, QWidget *widget) {
+        if (auto *group = qobject_cast<ui::RadioGroup *>(widget)) {
+            if (!group->currentText().isEmpty())
+                add(QString(group->title().isEmpty() ? label : group->title()).remove(QLatin1Char('&'))
+                    + QStringLiteral(": ") + group->currentText().remove(QLatin1Char('&')));
+        } else if (auto *box = qobject_cast<QCheckBox *>(widget)) {
+            if (box->isChecked())
+                add(box->text().remove(QLatin1Char('&')));
+        } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+            if (!edit->text().trimmed().isEmpty() && edit->focusPolicy() != Qt::NoFocus)
+                add(label + QStringLiteral(": ") + edit->text().trimmed());
+        }
+    };
+    for (const Row &r : m_rows) {
+        if (r.parameter) {
+            add(r.parameter->describe(r.label));
+            continue;
+        }
+        for (QWidget *widget : r.widgets)
+            describeWidget(r.label, widget);
+    }
+    for (QWidget *widget : m_strip)
+        describeWidget(QString(), widget);
+    return lines;
+}
+
 QString ReportWindow::writeSpreadsheet(const output::SpreadsheetOutput &output)
 {
-    return output::writeSpreadsheet(output, &aReportName);
+    for (const auto &value : output.namedValues)
+        if (value.first.compare(QLatin1String("filtros"), Qt::CaseInsensitive) == 0)
+            return output::writeSpreadsheet(output, &aReportName);
+    output::SpreadsheetOutput withFilters = output;
+    const QStringList filters = filterDescriptions();
+    withFilters.namedValues.append({QStringLiteral("filtros"),
+                                    filters.isEmpty() ? QStringLiteral("Sin filtros")
+                                                      : QStringLiteral("Filtros: ") + filters.join(QStringLiteral("; "))});
+    return output::writeSpreadsheet(withFilters, &aReportName);
 }
 
 void ReportWindow::printBand(output::BandReport &report)

@@ -83,6 +83,9 @@ protected:
     void layoutParameters(const QList<Row> &rows, const QList<QWidget *> &strip = {});
     // Registers a parameter that is laid out by the window itself.
     void addParameter(ReportParameter &parameter);
+    // For a window that has no "Limpiar": removes the button before
+    // layoutParameters() (btnLimpiar becomes null).
+    void withoutLimpiar();
 
     // The report: compose the statements, open them, hand them to the output.
     virtual void run() = 0;
@@ -107,12 +110,20 @@ protected:
     void printBand(output::BandReport &report);
 
     void onActivate() override;
+    void onSessionChanged() override;
+
+    // The filters the report runs with, one text per restricting parameter
+    // or option, in screen order; joined with "; " they are the named value
+    // "filtros" that every written spreadsheet receives for its heading.
+    QStringList filterDescriptions() const;
 
 private:
     void runReport();
 
     ui::WindowIdentity m_identity;
     QList<ReportParameter *> m_parameters;
+    QList<Row> m_rows;
+    QList<QWidget *> m_strip;
     bool m_running = false;
 };
 

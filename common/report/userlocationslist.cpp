@@ -45,6 +45,12 @@ void UserLocationsList::reload()
     }
 }
 
+QString UserLocationsList::describe(const QString &label) const
+{
+    const QStringList checked = checkedCodes();
+    return checked.isEmpty() ? QString() : label + QStringLiteral(": ") + checked.join(QStringLiteral(", "));
+}
+
 QStringList UserLocationsList::codes() const
 {
     return m_list->codes();

@@ -28,6 +28,8 @@ public:
 
     ui::CheckListBox *list() const { return m_list; }
     QList<QWidget *> widgets() const override;
+    void sessionChanged() override { reload(); }
+    QString describe(const QString &label) const override;
 
     // Refills the list for the session's current company and user (also after
     // a company change).

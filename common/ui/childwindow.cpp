@@ -25,6 +25,11 @@ QColor ChildWindow::silver()
     return QColor(0xC0, 0xC0, 0xC0);
 }
 
+void ChildWindow::sessionChanged()
+{
+    guarded([this] { onSessionChanged(); });
+}
+
 void ChildWindow::activate()
 {
     guarded([this] { onActivate(); });

@@ -26,6 +26,9 @@ public:
 
     // Called by the main window when this window becomes the active child.
     void activate();
+    // Called by the main window after the session's company or location
+    // changed: a window reloads what it took from the session.
+    void sessionChanged();
 
     // The background colour of the program's child windows (silver).
     static QColor silver();
@@ -33,6 +36,7 @@ public:
 protected:
     virtual void onActivate() {}
     virtual void onClose() {}
+    virtual void onSessionChanged() {}
     void closeEvent(QCloseEvent *event) override;
 };
 

@@ -2,83 +2,83 @@
 -- salespeople, guarantors and the notes users record on accounts.
 
 CREATE TABLE clientes_grupos (
-    cia_codigo                 TEXT NOT NULL,
-    cgr_codigo                 TEXT NOT NULL,
-    cgr_descripcion            TEXT NOT NULL,
-    cgr_indicador_relacionado  TEXT NOT NULL DEFAULT 'N', -- 'S' related-party group
+    cia_codigo                 TEXT COLLATE NOCASE NOT NULL,
+    cgr_codigo                 TEXT COLLATE NOCASE NOT NULL,
+    cgr_descripcion            TEXT COLLATE NOCASE NOT NULL,
+    cgr_indicador_relacionado  TEXT COLLATE NOCASE NOT NULL DEFAULT 'N', -- 'S' related-party group
     PRIMARY KEY (cia_codigo, cgr_codigo)
 );
 
 CREATE TABLE status_clientes (
-    cia_codigo       TEXT NOT NULL,
-    stc_codigo       TEXT NOT NULL,
-    stc_descripcion  TEXT NOT NULL,
+    cia_codigo       TEXT COLLATE NOCASE NOT NULL,
+    stc_codigo       TEXT COLLATE NOCASE NOT NULL,
+    stc_descripcion  TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, stc_codigo)
 );
 
 CREATE TABLE cobradores (
-    cia_codigo           TEXT NOT NULL,
-    cob_codigo           TEXT NOT NULL,
-    cob_nombre           TEXT NOT NULL,
-    cob_indicador_legal  TEXT NOT NULL DEFAULT 'N', -- 'S' collects through legal channels
+    cia_codigo           TEXT COLLATE NOCASE NOT NULL,
+    cob_codigo           TEXT COLLATE NOCASE NOT NULL,
+    cob_nombre           TEXT COLLATE NOCASE NOT NULL,
+    cob_indicador_legal  TEXT COLLATE NOCASE NOT NULL DEFAULT 'N', -- 'S' collects through legal channels
     PRIMARY KEY (cia_codigo, cob_codigo)
 );
 
 CREATE TABLE vendedores (
-    cia_codigo  TEXT NOT NULL,
-    ven_codigo  TEXT NOT NULL,
-    ven_nombre  TEXT NOT NULL,
-    loc_codigo  TEXT,
-    ven_estado  TEXT NOT NULL DEFAULT 'A',
+    cia_codigo  TEXT COLLATE NOCASE NOT NULL,
+    ven_codigo  TEXT COLLATE NOCASE NOT NULL,
+    ven_nombre  TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo  TEXT COLLATE NOCASE,
+    ven_estado  TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, ven_codigo)
 );
 
 CREATE TABLE clientes (
-    cia_codigo          TEXT NOT NULL,
-    clt_codigo          TEXT NOT NULL,
-    clt_nombres         TEXT NOT NULL,
-    clt_apellidos       TEXT,
-    clt_cedula          TEXT,
-    clt_telefono        TEXT,
-    clt_contacto        TEXT,
-    clt_propietario     TEXT,
-    clt_direccion       TEXT,
-    cgr_codigo          TEXT,
-    stc_codigo          TEXT,
-    cob_codigo          TEXT,
-    ven_codigo          TEXT,
-    loc_codigo          TEXT,
+    cia_codigo          TEXT COLLATE NOCASE NOT NULL,
+    clt_codigo          TEXT COLLATE NOCASE NOT NULL,
+    clt_nombres         TEXT COLLATE NOCASE NOT NULL,
+    clt_apellidos       TEXT COLLATE NOCASE,
+    clt_cedula          TEXT COLLATE NOCASE,
+    clt_telefono        TEXT COLLATE NOCASE,
+    clt_contacto        TEXT COLLATE NOCASE,
+    clt_propietario     TEXT COLLATE NOCASE,
+    clt_direccion       TEXT COLLATE NOCASE,
+    cgr_codigo          TEXT COLLATE NOCASE,
+    stc_codigo          TEXT COLLATE NOCASE,
+    cob_codigo          TEXT COLLATE NOCASE,
+    ven_codigo          TEXT COLLATE NOCASE,
+    loc_codigo          TEXT COLLATE NOCASE,
     clt_limite_credito  REAL DEFAULT 0,
-    clt_estado          TEXT NOT NULL DEFAULT 'A',
+    clt_estado          TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, clt_codigo)
 );
 
 -- Guarantors (co-signers) of a customer's credit.
 CREATE TABLE fiadores_clientes (
-    cia_codigo    TEXT NOT NULL,
-    clt_codigo    TEXT NOT NULL,
+    cia_codigo    TEXT COLLATE NOCASE NOT NULL,
+    clt_codigo    TEXT COLLATE NOCASE NOT NULL,
     fcl_item      INTEGER NOT NULL,
-    fcl_nombre    TEXT NOT NULL,
-    fcl_cedula    TEXT,
-    fcl_telefono  TEXT,
+    fcl_nombre    TEXT COLLATE NOCASE NOT NULL,
+    fcl_cedula    TEXT COLLATE NOCASE,
+    fcl_telefono  TEXT COLLATE NOCASE,
     PRIMARY KEY (cia_codigo, clt_codigo, fcl_item)
 );
 
 CREATE TABLE status_nota (
-    cia_codigo     TEXT NOT NULL,
+    cia_codigo     TEXT COLLATE NOCASE NOT NULL,
     status_notaid  INTEGER NOT NULL,
-    descripcion    TEXT NOT NULL,
+    descripcion    TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, status_notaid)
 );
 
 CREATE TABLE nota_cliente (
-    cia_codigo     TEXT NOT NULL,
+    cia_codigo     TEXT COLLATE NOCASE NOT NULL,
     ncl_codigo     INTEGER NOT NULL,
-    clt_codigo     TEXT NOT NULL,
+    clt_codigo     TEXT COLLATE NOCASE NOT NULL,
     ncl_fecha      DATE NOT NULL,
-    ncl_nota       TEXT,
-    ncl_estado     TEXT NOT NULL DEFAULT 'A',   -- 'A' active, 'C' closed
-    usr_codigo     TEXT,
+    ncl_nota       TEXT COLLATE NOCASE,
+    ncl_estado     TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',   -- 'A' active, 'C' closed
+    usr_codigo     TEXT COLLATE NOCASE,
     status_notaid  INTEGER,
     ncl_fecha_cierre DATE,
     PRIMARY KEY (cia_codigo, ncl_codigo)

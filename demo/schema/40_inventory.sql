@@ -1,99 +1,99 @@
 -- Products, their classifications, suppliers and stock per warehouse.
 
 CREATE TABLE lineas (
-    cia_codigo       TEXT NOT NULL,
-    lin_codigo       TEXT NOT NULL,
-    lin_descripcion  TEXT NOT NULL,
+    cia_codigo       TEXT COLLATE NOCASE NOT NULL,
+    lin_codigo       TEXT COLLATE NOCASE NOT NULL,
+    lin_descripcion  TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, lin_codigo)
 );
 
 CREATE TABLE sublineas (
-    cia_codigo       TEXT NOT NULL,
-    lin_codigo       TEXT NOT NULL,
-    sbl_codigo       TEXT NOT NULL,
-    sbl_descripcion  TEXT NOT NULL,
+    cia_codigo       TEXT COLLATE NOCASE NOT NULL,
+    lin_codigo       TEXT COLLATE NOCASE NOT NULL,
+    sbl_codigo       TEXT COLLATE NOCASE NOT NULL,
+    sbl_descripcion  TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, lin_codigo, sbl_codigo)
 );
 
 CREATE TABLE marcas (
-    cia_codigo       TEXT NOT NULL,
-    mar_codigo       TEXT NOT NULL,
-    mar_descripcion  TEXT NOT NULL,
+    cia_codigo       TEXT COLLATE NOCASE NOT NULL,
+    mar_codigo       TEXT COLLATE NOCASE NOT NULL,
+    mar_descripcion  TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, mar_codigo)
 );
 
 -- Product attributes: characteristic, kind, size, colour, article group.
 CREATE TABLE caracteristicas (
-    cia_codigo TEXT NOT NULL, car_codigo TEXT NOT NULL, car_descripcion TEXT NOT NULL,
+    cia_codigo TEXT COLLATE NOCASE NOT NULL, car_codigo TEXT COLLATE NOCASE NOT NULL, car_descripcion TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, car_codigo)
 );
 CREATE TABLE tipos_articulos (
-    cia_codigo TEXT NOT NULL, tip_codigo TEXT NOT NULL, tip_descripcion TEXT NOT NULL,
+    cia_codigo TEXT COLLATE NOCASE NOT NULL, tip_codigo TEXT COLLATE NOCASE NOT NULL, tip_descripcion TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, tip_codigo)
 );
 CREATE TABLE tamanos (
-    cia_codigo TEXT NOT NULL, tam_codigo TEXT NOT NULL, tam_descripcion TEXT NOT NULL,
+    cia_codigo TEXT COLLATE NOCASE NOT NULL, tam_codigo TEXT COLLATE NOCASE NOT NULL, tam_descripcion TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, tam_codigo)
 );
 CREATE TABLE colores (
-    cia_codigo TEXT NOT NULL, col_codigo TEXT NOT NULL, col_descripcion TEXT NOT NULL,
+    cia_codigo TEXT COLLATE NOCASE NOT NULL, col_codigo TEXT COLLATE NOCASE NOT NULL, col_descripcion TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, col_codigo)
 );
 CREATE TABLE grupos_articulos (
-    cia_codigo TEXT NOT NULL, gal_codigo TEXT NOT NULL, gal_descripcion TEXT NOT NULL,
+    cia_codigo TEXT COLLATE NOCASE NOT NULL, gal_codigo TEXT COLLATE NOCASE NOT NULL, gal_descripcion TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, gal_codigo)
 );
 
 CREATE TABLE tipos_suplidores (
-    cia_codigo       TEXT NOT NULL,
-    tsu_codigo       TEXT NOT NULL,
-    tsu_descripcion  TEXT NOT NULL,
+    cia_codigo       TEXT COLLATE NOCASE NOT NULL,
+    tsu_codigo       TEXT COLLATE NOCASE NOT NULL,
+    tsu_descripcion  TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, tsu_codigo)
 );
 
 CREATE TABLE suplidores (
-    cia_codigo    TEXT NOT NULL,
-    sup_codigo    TEXT NOT NULL,
-    sup_nombre    TEXT NOT NULL,
-    sup_rnc       TEXT,
-    sup_telefono  TEXT,
-    tsu_codigo    TEXT,
-    mon_codigo    TEXT,
-    sup_estado    TEXT NOT NULL DEFAULT 'A',
+    cia_codigo    TEXT COLLATE NOCASE NOT NULL,
+    sup_codigo    TEXT COLLATE NOCASE NOT NULL,
+    sup_nombre    TEXT COLLATE NOCASE NOT NULL,
+    sup_rnc       TEXT COLLATE NOCASE,
+    sup_telefono  TEXT COLLATE NOCASE,
+    tsu_codigo    TEXT COLLATE NOCASE,
+    mon_codigo    TEXT COLLATE NOCASE,
+    sup_estado    TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, sup_codigo)
 );
 
 CREATE TABLE articulos (
-    cia_codigo           TEXT NOT NULL,
-    art_codigo           TEXT NOT NULL,
-    art_descripcion      TEXT NOT NULL,
-    art_referencia       TEXT,
-    art_codigo_barra     TEXT,
-    art_codigo_master    TEXT,
-    art_empaque          TEXT,
-    tpi_codigo           TEXT NOT NULL,
-    lin_codigo           TEXT,
-    sbl_codigo           TEXT,
-    mar_codigo           TEXT,
-    car_codigo           TEXT,
-    tip_codigo           TEXT,
-    tam_codigo           TEXT,
-    col_codigo           TEXT,
-    gal_codigo           TEXT,
-    sup_codigo           TEXT,          -- main supplier
-    sup_codigo2          TEXT,          -- alternative supplier
+    cia_codigo           TEXT COLLATE NOCASE NOT NULL,
+    art_codigo           TEXT COLLATE NOCASE NOT NULL,
+    art_descripcion      TEXT COLLATE NOCASE NOT NULL,
+    art_referencia       TEXT COLLATE NOCASE,
+    art_codigo_barra     TEXT COLLATE NOCASE,
+    art_codigo_master    TEXT COLLATE NOCASE,
+    art_empaque          TEXT COLLATE NOCASE,
+    tpi_codigo           TEXT COLLATE NOCASE NOT NULL,
+    lin_codigo           TEXT COLLATE NOCASE,
+    sbl_codigo           TEXT COLLATE NOCASE,
+    mar_codigo           TEXT COLLATE NOCASE,
+    car_codigo           TEXT COLLATE NOCASE,
+    tip_codigo           TEXT COLLATE NOCASE,
+    tam_codigo           TEXT COLLATE NOCASE,
+    col_codigo           TEXT COLLATE NOCASE,
+    gal_codigo           TEXT COLLATE NOCASE,
+    sup_codigo           TEXT COLLATE NOCASE,          -- main supplier
+    sup_codigo2          TEXT COLLATE NOCASE,          -- alternative supplier
     art_ano              INTEGER,       -- model year
     art_precio           REAL NOT NULL DEFAULT 0,
     art_costo            REAL NOT NULL DEFAULT 0,
     art_porciento_itbis  REAL NOT NULL DEFAULT 18,
-    art_estado           TEXT NOT NULL DEFAULT 'A',
+    art_estado           TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, art_codigo)
 );
 
 CREATE TABLE articulos_almacen (
-    cia_codigo          TEXT NOT NULL,
-    alm_codigo          TEXT NOT NULL,
-    art_codigo          TEXT NOT NULL,
+    cia_codigo          TEXT COLLATE NOCASE NOT NULL,
+    alm_codigo          TEXT COLLATE NOCASE NOT NULL,
+    art_codigo          TEXT COLLATE NOCASE NOT NULL,
     ara_existencia      REAL NOT NULL DEFAULT 0,
     ara_costo_promedio  REAL NOT NULL DEFAULT 0,
     ara_ultimo_costo    REAL NOT NULL DEFAULT 0,

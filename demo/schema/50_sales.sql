@@ -4,17 +4,17 @@
 -- type (tipos_documentos.tdo_afecta_cxc = 'S' for credit).
 
 CREATE TABLE facturas (
-    cia_codigo    TEXT NOT NULL,
-    loc_codigo    TEXT NOT NULL,
-    tdo_codigo    TEXT NOT NULL,
+    cia_codigo    TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo    TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo    TEXT COLLATE NOCASE NOT NULL,
     fac_codigo    INTEGER NOT NULL,
     fac_fecha     DATE NOT NULL,
-    clt_codigo    TEXT NOT NULL,
-    ven_codigo    TEXT,
-    alm_codigo    TEXT,
-    mon_codigo    TEXT,
-    fac_ncf       TEXT,                      -- fiscal receipt number
-    fac_estado    TEXT NOT NULL DEFAULT 'A', -- 'A' active, 'R' voided
+    clt_codigo    TEXT COLLATE NOCASE NOT NULL,
+    ven_codigo    TEXT COLLATE NOCASE,
+    alm_codigo    TEXT COLLATE NOCASE,
+    mon_codigo    TEXT COLLATE NOCASE,
+    fac_ncf       TEXT COLLATE NOCASE,                      -- fiscal receipt number
+    fac_estado    TEXT COLLATE NOCASE NOT NULL DEFAULT 'A', -- 'A' active, 'R' voided
     fac_subtotal  REAL NOT NULL DEFAULT 0,
     fac_descuento REAL NOT NULL DEFAULT 0,
     fac_itbis     REAL NOT NULL DEFAULT 0,
@@ -29,13 +29,13 @@ CREATE INDEX ix_facturas_ano_mes ON facturas
 
 CREATE TABLE facturas_detalle (
     id_detalle             INTEGER PRIMARY KEY,
-    cia_codigo             TEXT NOT NULL,
-    loc_codigo             TEXT NOT NULL,
-    tdo_codigo             TEXT NOT NULL,
+    cia_codigo             TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo             TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo             TEXT COLLATE NOCASE NOT NULL,
     fac_codigo             INTEGER NOT NULL,
     dfa_item               INTEGER NOT NULL,
-    art_codigo             TEXT NOT NULL,
-    alm_codigo             TEXT NOT NULL,
+    art_codigo             TEXT COLLATE NOCASE NOT NULL,
+    alm_codigo             TEXT COLLATE NOCASE NOT NULL,
     dfa_cantidad           REAL NOT NULL,
     dfa_costo_unitario     REAL NOT NULL,
     costo_unitario_tienda  REAL NOT NULL,
@@ -52,9 +52,9 @@ CREATE INDEX ix_facturas_detalle_art ON facturas_detalle (cia_codigo, art_codigo
 
 -- Financing of a credit invoice: instalments, advance and initial payment.
 CREATE TABLE facturas_desglose (
-    cia_codigo        TEXT NOT NULL,
-    loc_codigo        TEXT NOT NULL,
-    tdo_codigo        TEXT NOT NULL,
+    cia_codigo        TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo        TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo        TEXT COLLATE NOCASE NOT NULL,
     fac_codigo        INTEGER NOT NULL,
     fac_cuotas        INTEGER NOT NULL DEFAULT 0,
     fac_anticipo      REAL NOT NULL DEFAULT 0,
@@ -65,18 +65,18 @@ CREATE TABLE facturas_desglose (
 );
 
 CREATE TABLE devoluciones_ventas (
-    cia_codigo             TEXT NOT NULL,
-    loc_codigo             TEXT NOT NULL,
-    tdo_codigo             TEXT NOT NULL,
+    cia_codigo             TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo             TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo             TEXT COLLATE NOCASE NOT NULL,
     dev_codigo             INTEGER NOT NULL,
     dev_fecha              DATE NOT NULL,
-    clt_codigo             TEXT NOT NULL,
-    ven_codigo             TEXT,
-    alm_codigo             TEXT,
-    tdo_codigo_referencia  TEXT NOT NULL,      -- type of the invoice returned
+    clt_codigo             TEXT COLLATE NOCASE NOT NULL,
+    ven_codigo             TEXT COLLATE NOCASE,
+    alm_codigo             TEXT COLLATE NOCASE,
+    tdo_codigo_referencia  TEXT COLLATE NOCASE NOT NULL,      -- type of the invoice returned
     fac_codigo_referencia  INTEGER NOT NULL,
-    dev_ncf                TEXT,
-    dev_estado             TEXT NOT NULL DEFAULT 'A', -- 'A' active, 'P' pending, 'R' rejected
+    dev_ncf                TEXT COLLATE NOCASE,
+    dev_estado             TEXT COLLATE NOCASE NOT NULL DEFAULT 'A', -- 'A' active, 'P' pending, 'R' rejected
     dev_subtotal           REAL NOT NULL DEFAULT 0,
     dev_itbis              REAL NOT NULL DEFAULT 0,
     dev_neto               REAL NOT NULL DEFAULT 0,
@@ -89,14 +89,14 @@ CREATE INDEX ix_devoluciones_ano_mes ON devoluciones_ventas
 
 CREATE TABLE devoluciones_ventas_detalle (
     id_detalle             INTEGER PRIMARY KEY,
-    cia_codigo             TEXT NOT NULL,
-    loc_codigo             TEXT NOT NULL,
-    tdo_codigo             TEXT NOT NULL,
+    cia_codigo             TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo             TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo             TEXT COLLATE NOCASE NOT NULL,
     dev_codigo             INTEGER NOT NULL,
     dde_item               INTEGER NOT NULL,
     id_detalle_factura     INTEGER,            -- the invoice line returned
-    art_codigo             TEXT NOT NULL,
-    alm_codigo             TEXT NOT NULL,
+    art_codigo             TEXT COLLATE NOCASE NOT NULL,
+    alm_codigo             TEXT COLLATE NOCASE NOT NULL,
     dde_cantidad           REAL NOT NULL,
     dde_costo_unitario     REAL NOT NULL,
     costo_unitario_tienda  REAL NOT NULL,

@@ -5,23 +5,23 @@
 -- is the sum of its instalments' pag_balance when it has instalments.
 
 CREATE TABLE transacciones_cxc (
-    cia_codigo             TEXT NOT NULL,
-    loc_codigo             TEXT NOT NULL,
-    tdo_codigo             TEXT NOT NULL,
+    cia_codigo             TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo             TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo             TEXT COLLATE NOCASE NOT NULL,
     cxc_codigo             INTEGER NOT NULL,
     cxc_fecha              DATE NOT NULL,
     cxc_fecha_vence        DATE,
-    clt_codigo             TEXT NOT NULL,
-    cob_codigo             TEXT,                  -- collector who took a receipt
-    ven_codigo             TEXT,
-    mon_codigo             TEXT NOT NULL,
-    cxc_concepto           TEXT,
-    cxc_ncf                TEXT,
+    clt_codigo             TEXT COLLATE NOCASE NOT NULL,
+    cob_codigo             TEXT COLLATE NOCASE,                  -- collector who took a receipt
+    ven_codigo             TEXT COLLATE NOCASE,
+    mon_codigo             TEXT COLLATE NOCASE NOT NULL,
+    cxc_concepto           TEXT COLLATE NOCASE,
+    cxc_ncf                TEXT COLLATE NOCASE,
     cxc_monto_original     REAL NOT NULL DEFAULT 0,
     cxc_balance            REAL NOT NULL DEFAULT 0,
     cxc_mora_cobrada       REAL NOT NULL DEFAULT 0, -- late charges collected with the document
     cxc_descuento          REAL NOT NULL DEFAULT 0,
-    cxc_estado             TEXT NOT NULL DEFAULT 'A', -- 'A' posted, 'P' pending, 'R' rejected
+    cxc_estado             TEXT COLLATE NOCASE NOT NULL DEFAULT 'A', -- 'A' posted, 'P' pending, 'R' rejected
     cxc_fecha_ultimo_pago  DATE,
     PRIMARY KEY (cia_codigo, loc_codigo, tdo_codigo, cxc_codigo)
 );
@@ -33,12 +33,12 @@ CREATE INDEX ix_transacciones_cxc_ano_mes ON transacciones_cxc
 
 -- Promissory notes (instalments) of a financed document.
 CREATE TABLE pagares_cxc (
-    cia_codigo          TEXT NOT NULL,
-    loc_codigo          TEXT NOT NULL,
-    tdo_codigo          TEXT NOT NULL,
+    cia_codigo          TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo          TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo          TEXT COLLATE NOCASE NOT NULL,
     cxc_codigo          INTEGER NOT NULL,
     cxc_item            INTEGER NOT NULL,
-    pag_codigo          TEXT NOT NULL,           -- "n/total"
+    pag_codigo          TEXT COLLATE NOCASE NOT NULL,           -- "n/total"
     fecha_vence_pagare  DATE NOT NULL,
     pag_monto           REAL NOT NULL,
     pag_balance         REAL NOT NULL,
@@ -48,14 +48,14 @@ CREATE TABLE pagares_cxc (
 
 -- Amounts a receipt or a note applied to another document (and instalment).
 CREATE TABLE transacciones_cxc_detalle (
-    cia_codigo             TEXT NOT NULL,
-    loc_codigo             TEXT NOT NULL,
-    tdo_codigo             TEXT NOT NULL,
+    cia_codigo             TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo             TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo             TEXT COLLATE NOCASE NOT NULL,
     cxc_codigo             INTEGER NOT NULL,
     dcc_item               INTEGER NOT NULL,
-    tdo_codigo_referencia  TEXT NOT NULL,
+    tdo_codigo_referencia  TEXT COLLATE NOCASE NOT NULL,
     cxc_codigo_referencia  INTEGER NOT NULL,
-    pag_codigo_referencia  TEXT,
+    pag_codigo_referencia  TEXT COLLATE NOCASE,
     dcc_monto              REAL NOT NULL,        -- total applied, late charge included
     dcc_mora               REAL NOT NULL DEFAULT 0,
     dcc_descuento          REAL NOT NULL DEFAULT 0,

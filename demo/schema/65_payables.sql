@@ -3,30 +3,30 @@
 -- the payments and notes applied to it.
 
 CREATE TABLE transacciones_cxp (
-    cia_codigo          TEXT NOT NULL,
-    loc_codigo          TEXT NOT NULL,
-    tdo_codigo          TEXT NOT NULL,
+    cia_codigo          TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo          TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo          TEXT COLLATE NOCASE NOT NULL,
     cxp_codigo          INTEGER NOT NULL,
     cxp_fecha           DATE NOT NULL,
     cxp_fecha_vence     DATE,
-    sup_codigo          TEXT NOT NULL,
-    mon_codigo          TEXT NOT NULL,
-    cxp_ncf             TEXT,
-    cxp_concepto        TEXT,
+    sup_codigo          TEXT COLLATE NOCASE NOT NULL,
+    mon_codigo          TEXT COLLATE NOCASE NOT NULL,
+    cxp_ncf             TEXT COLLATE NOCASE,
+    cxp_concepto        TEXT COLLATE NOCASE,
     cxp_monto_original  REAL NOT NULL DEFAULT 0,
     cxp_balance         REAL NOT NULL DEFAULT 0,
-    cxp_estado          TEXT NOT NULL DEFAULT 'A',
+    cxp_estado          TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, loc_codigo, tdo_codigo, cxp_codigo)
 );
 CREATE INDEX ix_transacciones_cxp_sup ON transacciones_cxp (cia_codigo, sup_codigo);
 
 CREATE TABLE transacciones_cxp_detalle (
-    cia_codigo             TEXT NOT NULL,
-    loc_codigo             TEXT NOT NULL,
-    tdo_codigo             TEXT NOT NULL,
+    cia_codigo             TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo             TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo             TEXT COLLATE NOCASE NOT NULL,
     cxp_codigo             INTEGER NOT NULL,
     dcp_item               INTEGER NOT NULL,
-    tdo_codigo_referencia  TEXT NOT NULL,
+    tdo_codigo_referencia  TEXT COLLATE NOCASE NOT NULL,
     cxp_codigo_referencia  INTEGER NOT NULL,
     dcp_monto              REAL NOT NULL,
     PRIMARY KEY (cia_codigo, loc_codigo, tdo_codigo, cxp_codigo, dcp_item)

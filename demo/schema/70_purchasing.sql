@@ -1,26 +1,26 @@
 -- Purchase orders and their lines, with what was received and cancelled.
 
 CREATE TABLE ordenes_compra (
-    cia_codigo   TEXT NOT NULL,
-    loc_codigo   TEXT NOT NULL,
-    tdo_codigo   TEXT NOT NULL,
+    cia_codigo   TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo   TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo   TEXT COLLATE NOCASE NOT NULL,
     tri_codigo   INTEGER NOT NULL,
     tri_fecha    DATE NOT NULL,
-    sup_codigo   TEXT NOT NULL,
-    alm_codigo   TEXT NOT NULL,
-    mon_codigo   TEXT,
-    tri_concepto TEXT,
-    tri_estado   TEXT NOT NULL DEFAULT 'A',
+    sup_codigo   TEXT COLLATE NOCASE NOT NULL,
+    alm_codigo   TEXT COLLATE NOCASE NOT NULL,
+    mon_codigo   TEXT COLLATE NOCASE,
+    tri_concepto TEXT COLLATE NOCASE,
+    tri_estado   TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, loc_codigo, tdo_codigo, tri_codigo)
 );
 
 CREATE TABLE ordenes_compra_detalle (
-    cia_codigo              TEXT NOT NULL,
-    loc_codigo              TEXT NOT NULL,
-    tdo_codigo              TEXT NOT NULL,
+    cia_codigo              TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo              TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo              TEXT COLLATE NOCASE NOT NULL,
     tri_codigo              INTEGER NOT NULL,
     dti_item                INTEGER NOT NULL,
-    art_codigo              TEXT NOT NULL,
+    art_codigo              TEXT COLLATE NOCASE NOT NULL,
     dti_cantidad            REAL NOT NULL,
     dti_cantidad_recibida   REAL NOT NULL DEFAULT 0,
     dti_cantidad_cancelada  REAL NOT NULL DEFAULT 0,

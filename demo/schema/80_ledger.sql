@@ -1,38 +1,38 @@
 -- General ledger: chart of accounts and posted entries with their lines.
 
 CREATE TABLE catalogo_cuentas (
-    cia_codigo       TEXT NOT NULL,
-    cat_codigo       TEXT NOT NULL,
-    cat_descripcion  TEXT NOT NULL,
+    cia_codigo       TEXT COLLATE NOCASE NOT NULL,
+    cat_codigo       TEXT COLLATE NOCASE NOT NULL,
+    cat_descripcion  TEXT COLLATE NOCASE NOT NULL,
     cat_clase        INTEGER NOT NULL,        -- 1 assets .. 6 expenses
-    cat_tipo         TEXT NOT NULL DEFAULT 'D', -- 'D' detail (postable), 'G' group
+    cat_tipo         TEXT COLLATE NOCASE NOT NULL DEFAULT 'D', -- 'D' detail (postable), 'G' group
     cat_factor       REAL NOT NULL DEFAULT 1, -- sign that turns debit-credit into the account's natural balance
     PRIMARY KEY (cia_codigo, cat_codigo)
 );
 
 CREATE TABLE transacciones_contables (
-    cia_codigo    TEXT NOT NULL,
-    tdo_codigo    TEXT NOT NULL,
+    cia_codigo    TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo    TEXT COLLATE NOCASE NOT NULL,
     numero        INTEGER NOT NULL,
     fecha         DATE NOT NULL,
-    loc_codigo    TEXT NOT NULL,
-    trs_concepto  TEXT,
-    ban_codigo    TEXT,
-    cta_numero    TEXT,
-    trs_estado    TEXT NOT NULL DEFAULT 'A',  -- 'A' posted, 'P' pending, 'N' voided
+    loc_codigo    TEXT COLLATE NOCASE NOT NULL,
+    trs_concepto  TEXT COLLATE NOCASE,
+    ban_codigo    TEXT COLLATE NOCASE,
+    cta_numero    TEXT COLLATE NOCASE,
+    trs_estado    TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',  -- 'A' posted, 'P' pending, 'N' voided
     PRIMARY KEY (cia_codigo, tdo_codigo, numero)
 );
 
 CREATE TABLE transacciones_contables_detalle (
-    cia_codigo    TEXT NOT NULL,
-    tdo_codigo    TEXT NOT NULL,
+    cia_codigo    TEXT COLLATE NOCASE NOT NULL,
+    tdo_codigo    TEXT COLLATE NOCASE NOT NULL,
     numero        INTEGER NOT NULL,
     dco_item      INTEGER NOT NULL,
-    cat_codigo    TEXT NOT NULL,
-    loc_codigo    TEXT NOT NULL,
+    cat_codigo    TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo    TEXT COLLATE NOCASE NOT NULL,
     debito        REAL NOT NULL DEFAULT 0,
     credito       REAL NOT NULL DEFAULT 0,
-    dco_concepto  TEXT,
+    dco_concepto  TEXT COLLATE NOCASE,
     PRIMARY KEY (cia_codigo, tdo_codigo, numero, dco_item)
 );
 CREATE INDEX ix_contables_detalle_cat ON transacciones_contables_detalle (cia_codigo, cat_codigo);

@@ -2,59 +2,59 @@
 -- runs (1st-15th and 16th-end of each month) and their lines.
 
 CREATE TABLE posiciones (
-    cia_codigo       TEXT NOT NULL,
-    pos_codigo       TEXT NOT NULL,
-    pos_descripcion  TEXT NOT NULL,
+    cia_codigo       TEXT COLLATE NOCASE NOT NULL,
+    pos_codigo       TEXT COLLATE NOCASE NOT NULL,
+    pos_descripcion  TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, pos_codigo)
 );
 
 CREATE TABLE tipos_nominas (
-    cia_codigo       TEXT NOT NULL,
-    tno_codigo       TEXT NOT NULL,
-    tno_descripcion  TEXT NOT NULL,
+    cia_codigo       TEXT COLLATE NOCASE NOT NULL,
+    tno_codigo       TEXT COLLATE NOCASE NOT NULL,
+    tno_descripcion  TEXT COLLATE NOCASE NOT NULL,
     PRIMARY KEY (cia_codigo, tno_codigo)
 );
 
 CREATE TABLE tipos_transacciones (
-    cia_codigo       TEXT NOT NULL,
-    ttr_codigo       TEXT NOT NULL,
-    ttr_descripcion  TEXT NOT NULL,
-    ttr_tipo         TEXT NOT NULL DEFAULT 'I',  -- 'I' earning, 'D' deduction
+    cia_codigo       TEXT COLLATE NOCASE NOT NULL,
+    ttr_codigo       TEXT COLLATE NOCASE NOT NULL,
+    ttr_descripcion  TEXT COLLATE NOCASE NOT NULL,
+    ttr_tipo         TEXT COLLATE NOCASE NOT NULL DEFAULT 'I',  -- 'I' earning, 'D' deduction
     PRIMARY KEY (cia_codigo, ttr_codigo)
 );
 
 CREATE TABLE empleados (
-    cia_codigo         TEXT NOT NULL,
-    emp_codigo         TEXT NOT NULL,
-    emp_nombres        TEXT NOT NULL,
-    emp_apellidos      TEXT,
-    emp_cedula         TEXT,
+    cia_codigo         TEXT COLLATE NOCASE NOT NULL,
+    emp_codigo         TEXT COLLATE NOCASE NOT NULL,
+    emp_nombres        TEXT COLLATE NOCASE NOT NULL,
+    emp_apellidos      TEXT COLLATE NOCASE,
+    emp_cedula         TEXT COLLATE NOCASE,
     emp_fecha_ingreso  DATE,
     emp_fecha_salida   DATE,
-    pos_codigo         TEXT,
-    loc_codigo         TEXT,
-    tno_codigo         TEXT,
+    pos_codigo         TEXT COLLATE NOCASE,
+    loc_codigo         TEXT COLLATE NOCASE,
+    tno_codigo         TEXT COLLATE NOCASE,
     emp_salario        REAL,
-    emp_estado         TEXT NOT NULL DEFAULT 'A',
+    emp_estado         TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, emp_codigo)
 );
 
 CREATE TABLE nominas (
-    cia_codigo        TEXT NOT NULL,
+    cia_codigo        TEXT COLLATE NOCASE NOT NULL,
     nom_codigo        INTEGER NOT NULL,
-    tno_codigo        TEXT NOT NULL,
+    tno_codigo        TEXT COLLATE NOCASE NOT NULL,
     nom_fecha_inicio  DATE NOT NULL,
     nom_fecha_fin     DATE NOT NULL,
-    nom_estado        TEXT NOT NULL DEFAULT 'A',
+    nom_estado        TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, nom_codigo)
 );
 
 CREATE TABLE nominas_detalle (
-    cia_codigo  TEXT NOT NULL,
+    cia_codigo  TEXT COLLATE NOCASE NOT NULL,
     nom_codigo  INTEGER NOT NULL,
-    emp_codigo  TEXT NOT NULL,
-    ttr_codigo  TEXT NOT NULL,
-    loc_codigo  TEXT NOT NULL,
+    emp_codigo  TEXT COLLATE NOCASE NOT NULL,
+    ttr_codigo  TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo  TEXT COLLATE NOCASE NOT NULL,
     nom_monto   REAL NOT NULL,
     PRIMARY KEY (cia_codigo, nom_codigo, emp_codigo, ttr_codigo)
 );

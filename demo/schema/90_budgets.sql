@@ -3,46 +3,46 @@
 -- per key, year and month.
 
 CREATE TABLE presupuesto_venta (
-    cia_codigo         TEXT NOT NULL,
+    cia_codigo         TEXT COLLATE NOCASE NOT NULL,
     ano                INTEGER NOT NULL,
     mes                INTEGER NOT NULL,
-    comentario         TEXT,
+    comentario         TEXT COLLATE NOCASE,
     monto_credito      REAL NOT NULL DEFAULT 0,
     monto_contado      REAL NOT NULL DEFAULT 0,
     total_presupuesto  REAL NOT NULL DEFAULT 0,
-    estado             TEXT NOT NULL DEFAULT 'A',
+    estado             TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, ano, mes)
 );
 
 CREATE TABLE presupuesto_venta_division (
-    cia_codigo                  TEXT NOT NULL,
-    div_codigo                  TEXT NOT NULL,
+    cia_codigo                  TEXT COLLATE NOCASE NOT NULL,
+    div_codigo                  TEXT COLLATE NOCASE NOT NULL,
     ano                         INTEGER NOT NULL,
     mes                         INTEGER NOT NULL,
     monto_credito_division      REAL NOT NULL DEFAULT 0,
     monto_contado_division      REAL NOT NULL DEFAULT 0,
     total_presupuesto_division  REAL NOT NULL DEFAULT 0,
-    estado_division             TEXT NOT NULL DEFAULT 'A',
+    estado_division             TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, div_codigo, ano, mes)
 );
 
 CREATE TABLE presupuesto_venta_division_localidad (
-    cia_codigo                   TEXT NOT NULL,
-    div_codigo                   TEXT NOT NULL,
-    loc_codigo                   TEXT NOT NULL,
+    cia_codigo                   TEXT COLLATE NOCASE NOT NULL,
+    div_codigo                   TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo                   TEXT COLLATE NOCASE NOT NULL,
     ano                          INTEGER NOT NULL,
     mes                          INTEGER NOT NULL,
     monto_credito_localidad      REAL NOT NULL DEFAULT 0,
     monto_contado_localidad      REAL NOT NULL DEFAULT 0,
     total_presupuesto_localidad  REAL NOT NULL DEFAULT 0,
-    estado_localidad             TEXT NOT NULL DEFAULT 'A',
+    estado_localidad             TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, div_codigo, loc_codigo, ano, mes)
 );
 
 CREATE TABLE presupuesto_ingreso_division_localidad (
-    cia_codigo                   TEXT NOT NULL,
-    div_codigo                   TEXT NOT NULL,
-    loc_codigo                   TEXT NOT NULL,
+    cia_codigo                   TEXT COLLATE NOCASE NOT NULL,
+    div_codigo                   TEXT COLLATE NOCASE NOT NULL,
+    loc_codigo                   TEXT COLLATE NOCASE NOT NULL,
     ano                          INTEGER NOT NULL,
     mes                          INTEGER NOT NULL,
     monto_inicial_localidad      REAL NOT NULL DEFAULT 0,
@@ -50,6 +50,6 @@ CREATE TABLE presupuesto_ingreso_division_localidad (
     monto_cobro_localidad        REAL NOT NULL DEFAULT 0,
     monto_mora_localidad         REAL NOT NULL DEFAULT 0,
     total_presupuesto_localidad  REAL NOT NULL DEFAULT 0,
-    estado_localidad             TEXT NOT NULL DEFAULT 'A',
+    estado_localidad             TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, div_codigo, loc_codigo, ano, mes)
 );

@@ -1,6 +1,7 @@
 #include "output/band/reportlayouter.h"
 
 #include "data/error.h"
+#include "data/progress.h"
 #include "output/band/bandreport.h"
 #include "output/band/displayformat.h"
 #include "output/band/textmetrics_p.h"
@@ -116,6 +117,7 @@ private:
     qreal m_bodyBottom = 0;
     qreal m_y = 0;
     bool m_bodyUsed = false;
+    qint64 m_rowsPrinted = 0;   // detail rows laid out, for the progress of long reports
     bool m_inPageStart = false;
 };
 
@@ -187,6 +189,10 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
             for (CalcField *calc : run.calcs)
                 calc->accumulate(calc->field().isEmpty() ? QVariant() : p->value(calc->field()));
             const int row = p->recNo();
+            // The report run gets its turn every few hundred rows; a
+            // cancelled run stops before anything is shown or written.
+            if (++m_rowsPrinted % 200 == 0)
+                rbi::data::checkCancelled(QStringLiteral("Escribiendo fila"), m_rowsPrinted);
             printBand(run.report->detail(), run);
             run.lastRow = row;
             p->next();

@@ -1,6 +1,7 @@
 #include "output/xlsx/bandfiller.h"
 
 #include "data/error.h"
+#include "data/progress.h"
 #include "output/xlsx/cellref.h"
 #include "output/xlsx/rowsource.h"
 #include "output/xlsx/xmlbuffer.h"
@@ -10,6 +11,7 @@ namespace rbi::output::xlsx {
 namespace {
 
 constexpr size_t kFlushSize = 1 << 20;
+constexpr qint64 kProgressRows = 250;
 
 enum class Role { Detail, Header, Footer };
 
@@ -216,6 +218,7 @@ void BandFiller::fill(int outStart, const Sink &sink)
     };
 
     band.outStart = outStart;
+    qint64 rowsRead = 0;
     source.first();
     if (source.eof()) {
         band.empty = true;
@@ -233,6 +236,10 @@ void BandFiller::fill(int outStart, const Sink &sink)
             writeDetail(false);
             if (keepPrevious)
                 std::swap(previous, current);
+            // Every few hundred rows the report run gets its turn; a
+            // cancelled run stops here, before the file is written.
+            if (++rowsRead % kProgressRows == 0)
+                rbi::data::checkCancelled(QStringLiteral("Escribiendo fila"), rowsRead);
             source.next();
             if (source.eof()) {
                 if (!band.groups.isEmpty()) {

@@ -12,8 +12,15 @@
 
 namespace rbi {
 
+ui::WindowIdentity TFRepAntiguedadSaldosMultiCompanias::windowIdentity()
+{
+    return {QStringLiteral("mniAntiguedaddeSaldos1"), QStringLiteral("TFRepAntiguedadSaldosMultiCompanias"),
+            QStringLiteral("FRepAntiguedadSaldosMultiCompanias"),
+            QStringLiteral("Antiguedad de Saldo Cuentas por Cobrar")};
+}
+
 TFRepAntiguedadSaldosMultiCompanias::TFRepAntiguedadSaldosMultiCompanias(QWidget *parent)
-    : report::AgingReportWindow(parent)
+    : report::AgingReportWindow(windowIdentity(), parent)
     , cliente(this, QStringLiteral("clt_codigo"), QStringLiteral("editcliente"),
               [](const QString &code) { return ValidarCliente(code); })
     , cobrador(this, QStringLiteral("cob_codigo"), QStringLiteral("editcobrador"),
@@ -22,28 +29,26 @@ TFRepAntiguedadSaldosMultiCompanias::TFRepAntiguedadSaldosMultiCompanias(QWidget
             [](const QString &code) { return ValidarGrupoCliente(code); })
     , qrydatos(QStringLiteral("qrydatos"), &dm().vizEziraruvav, this)
 {
-    setObjectName(QStringLiteral("FRepAntiguedadSaldosMultiCompanias"));
-    setWindowTitle(QStringLiteral("Antiguedad de Saldo Cuentas por Cobrar"));
     // The result only streams into the spreadsheet: keep one row in memory.
     qrydatos.setUniDirectional(true);
 
     layoutParameters({
         row(QStringLiteral("Compañía"), compania),
-        row(QStringLiteral("Localidad"), mmoLocalidad),
+        row(QStringLiteral("Localidad"), *mmoLocalidad),
         row(QStringLiteral("Status"), status),
         row(QStringLiteral("Cliente"), cliente),
         row(QStringLiteral("Cobrador"), cobrador),
         row(QStringLiteral("Moneda"), moneda),
         row(QStringLiteral("Grupo"), grupo),
-        row(QStringLiteral("Fecha"), editcxc_fecha_corte),
+        row(QStringLiteral("Fecha"), *editcxc_fecha_corte),
     });
 }
 
 TFRepAntiguedadSaldosMultiCompanias::~TFRepAntiguedadSaldosMultiCompanias() = default;
 
-void TFRepAntiguedadSaldosMultiCompanias::btnLimpiarClick()
+void TFRepAntiguedadSaldosMultiCompanias::limpiar()
 {
-    report::AgingReportWindow::btnLimpiarClick();
+    report::AgingReportWindow::limpiar();
     cliente.clear();
 }
 
@@ -121,7 +126,7 @@ void TFRepAntiguedadSaldosMultiCompanias::escribirHoja(const QString &plantilla,
     hoja.fileName = archivo;
     hoja.dataSets = {{QStringLiteral("qrydatos"), &qrydatos}};
     hoja.namedValues = {{QStringLiteral("fechadecorte"), editcxc_fecha_corte->text()}};
-    output::writeSpreadsheet(hoja, &aReportName);
+    writeSpreadsheet(hoja);
 }
 
 } // namespace rbi

@@ -26,9 +26,11 @@ public:
     explicit TFRepAntiguedadSaldosMultiCompanias(QWidget *parent = nullptr);
     ~TFRepAntiguedadSaldosMultiCompanias() override;
 
-    void btnLimpiarClick() override;
+    static ui::WindowIdentity windowIdentity();
 
 protected:
+    // "Limpiar": the cut-off date and the customer.
+    void limpiar() override;
     void GetResumen(const QDate &fechaCorte) override;
     void GetDetalle(const QDate &fechaCorte) override;
 

@@ -46,15 +46,20 @@ QVector<data::GridColumn> columnasExportadas(bool detallado)
 
 } // namespace
 
+ui::WindowIdentity TFRepAntiguedadSaldosMultiCompaniasCXP::windowIdentity()
+{
+    return {QStringLiteral("mniAntiguedaddeSaldosSuplidores1"), QStringLiteral("TFRepAntiguedadSaldosMultiCompaniasCXP"),
+            QStringLiteral("FRepAntiguedadSaldosMultiCompaniasCXP"),
+            QStringLiteral("Antiguedad de Saldo Cuentas por Pagar")};
+}
+
 TFRepAntiguedadSaldosMultiCompaniasCXP::TFRepAntiguedadSaldosMultiCompaniasCXP(QWidget *parent)
-    : report::AgingReportWindow(parent)
+    : report::AgingReportWindow(windowIdentity(), parent)
     , qryDetalle(QStringLiteral("qryDetalle"), &dm().vizEziraruvav, this)
     , qryresumen(QStringLiteral("qryresumen"), &dm().vizEziraruvav, this)
     , dbgDetalle(new output::ExportGrid(this))
     , dbgResumen(new output::ExportGrid(this))
 {
-    setObjectName(QStringLiteral("FRepAntiguedadSaldosMultiCompaniasCXP"));
-    setWindowTitle(QStringLiteral("Antiguedad de Saldo Cuentas por Pagar"));
 
     // The grids are never shown: they only export the results.
     dbgDetalle->setObjectName(QStringLiteral("dbgDetalle"));
@@ -66,10 +71,10 @@ TFRepAntiguedadSaldosMultiCompaniasCXP::TFRepAntiguedadSaldosMultiCompaniasCXP(Q
 
     layoutParameters({
         row(QStringLiteral("Compañía"), compania),
-        row(QStringLiteral("Localidad"), mmoLocalidad),
+        row(QStringLiteral("Localidad"), *mmoLocalidad),
         row(QStringLiteral("Status"), status),
         row(QStringLiteral("Moneda"), moneda),
-        row(QStringLiteral("Fecha"), editcxc_fecha_corte),
+        row(QStringLiteral("Fecha"), *editcxc_fecha_corte),
     });
 }
 

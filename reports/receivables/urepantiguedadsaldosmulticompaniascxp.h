@@ -28,6 +28,8 @@ public:
     explicit TFRepAntiguedadSaldosMultiCompaniasCXP(QWidget *parent = nullptr);
     ~TFRepAntiguedadSaldosMultiCompaniasCXP() override;
 
+    static ui::WindowIdentity windowIdentity();
+
 protected:
     void GetResumen(const QDate &fechaCorte) override;
     void GetDetalle(const QDate &fechaCorte) override;

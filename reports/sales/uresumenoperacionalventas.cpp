@@ -3,12 +3,12 @@
 #include "app/datamodulo.h"
 #include "common/messages.h"
 #include "common/report/datetext.h"
-#include "common/report/parameterform.h"
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/fieldhooks.h"
 #include "common/validadores.h"
 #include "data/sqlsplice.h"
+#include "output/band/bandlayout.h"
 #include "output/band/bandreport.h"
 #include "output/outputservices.h"
 
@@ -19,16 +19,8 @@ namespace rbi {
 
 namespace {
 
-const QString kMonto = QStringLiteral("#,0.00");
-const QString kCantidad = QStringLiteral("#,0");
-
-// The item geometry of one printed line: a caption, an amount and, when the
-// line has one, a percentage between "(" and "%)".
-constexpr qreal kCaptionLeft = 12;
-constexpr qreal kCaptionWidth = 100;
-constexpr qreal kAmountLeft = 112;
-constexpr qreal kAmountWidth = 40;
-constexpr qreal kLineHeight = 5;
+using output::BandLine;
+using output::kCountFormat;
 
 double numero(const QVariant &value)
 {
@@ -41,84 +33,43 @@ double porciento(double a, double b)
     return b == 0 ? 0.0 : a / b * 100;
 }
 
-output::VariableField *variable(output::BandReport &rep, const QString &name)
-{
-    return rep.itemAs<output::VariableField>(name);
-}
-
 void fijar(output::BandReport &rep, const QString &name, const QVariant &value)
 {
-    if (output::VariableField *v = variable(rep, name))
+    if (auto *v = rep.itemAs<output::VariableField>(name))
         v->setValue(value);
-}
-
-// A caption (a label, or a variable the band handler sets when the caption
-// carries the sale kind) and its amount.
-void linea(output::Band &band, qreal top, const QString &caption, output::TextItem *amount,
-           const QString &captionVariable = {}, bool bold = false)
-{
-    output::TextItem *text = nullptr;
-    const QRectF at(kCaptionLeft, top, kCaptionWidth, kLineHeight);
-    if (captionVariable.isEmpty())
-        text = band.addLabel(caption, at);
-    else
-        text = band.addVariable(captionVariable, at);
-    text->setBold(bold);
-    amount->setGeometry({kAmountLeft, top, kAmountWidth, kLineHeight});
-    amount->setAlignment(Qt::AlignRight);
-    amount->setBold(bold);
-}
-
-output::TextItem *monto(output::Band &band, const QString &variableName, const QString &format = kMonto)
-{
-    return band.addVariable(variableName, {}, format);
-}
-
-output::TextItem *campo(output::Band &band, const QString &field, const QString &format = kMonto)
-{
-    return band.addField(field, {}, format);
-}
-
-// "(" percentage "%)" after the amount of the line at top.
-void porcientoEn(output::Band &band, qreal top, const QString &variableName)
-{
-    band.addLabel(QStringLiteral("("), {kAmountLeft + kAmountWidth + 4, top, 2, kLineHeight});
-    auto *v = band.addVariable(variableName, {kAmountLeft + kAmountWidth + 6, top, 16, kLineHeight}, kMonto);
-    v->setAlignment(Qt::AlignRight);
-    band.addLabel(QStringLiteral("%)"), {kAmountLeft + kAmountWidth + 22, top, 8, kLineHeight});
 }
 
 } // namespace
 
+ui::WindowIdentity TFResumenOperacionalVentas::windowIdentity()
+{
+    return {QStringLiteral("mniResumenOperacionalVentas1"), QStringLiteral("TFResumenOperacionalVentas"),
+            QStringLiteral("FResumenOperacionalVentas"), QStringLiteral("Resumen Operacional de Ventas")};
+}
+
 TFResumenOperacionalVentas::TFResumenOperacionalVentas(QWidget *parent)
-    : ui::ChildWindow(parent)
-    , chklstlocalidad(new ui::CheckListBox(this))
+    : report::ReportWindow(windowIdentity(), parent)
+    , localidades(this)
     , vendedor(this, QStringLiteral("ven_codigo"), QStringLiteral("editvendedor"), {})
-    , editfechainicio(new QLineEdit(this))
-    , editfechafin(new QLineEdit(this))
-    , btn1(new QPushButton(QStringLiteral("Imprimir"), this))
+    , fechas(this, QStringLiteral("editfechainicio"), QStringLiteral("editfechafin"))
     , qryVentas(QStringLiteral("qryVentas"), &dm().puntoventa, this)
     , qryDevoluciones(QStringLiteral("qryDevoluciones"), &dm().puntoventa, this)
 {
-    setObjectName(QStringLiteral("FResumenOperacionalVentas"));
-    setWindowTitle(QStringLiteral("Resumen Operacional de Ventas"));
+    // One button, "Imprimir" (`btn1`); this window has no "Limpiar".
+    btnImprimir->setObjectName(QStringLiteral("btn1"));
+    btnImprimir->setText(QStringLiteral("Imprimir"));
+    withoutLimpiar();
 
-    chklstlocalidad->setObjectName(QStringLiteral("chklstlocalidad"));
     vendedor.edit()->setToolTip(QStringLiteral("Código del Vendedor."));
     ui::setOnExit(vendedor.edit(), [this] { editven_codigoExit(); });
-    editfechainicio->setObjectName(QStringLiteral("editfechainicio"));
-    editfechafin->setObjectName(QStringLiteral("editfechafin"));
-    editfechainicio->setMaximumWidth(110);
-    editfechafin->setMaximumWidth(110);
-    btn1->setObjectName(QStringLiteral("btn1"));
-    connect(btn1, &QPushButton::clicked, this, [this] { guarded([this] { btn1Click(); }); });
 
-    report::ParameterForm form(this);
-    form.addRow(QStringLiteral("Localidad"), chklstlocalidad);
-    form.addRow(QStringLiteral("Vendedor"), vendedor);
-    form.addRow(QStringLiteral("Fecha Inicio"), editfechainicio);
-    form.addRow(QStringLiteral("Fecha Fin"), editfechafin);
-    form.addButtons({btn1});
+    layoutParameters({
+        row(QStringLiteral("Localidad"), localidades),
+        row(QStringLiteral("Vendedor"), vendedor),
+        row(QStringLiteral("Fecha Inicio"), fechas.fromEdit()),
+        row(QStringLiteral("Fecha Fin"), fechas.toEdit()),
+        also(fechas),
+    });
 
     crearReporte();
     FormCreate();
@@ -128,32 +79,11 @@ TFResumenOperacionalVentas::~TFResumenOperacionalVentas() = default;
 
 void TFResumenOperacionalVentas::FormCreate()
 {
-    aSLLocalidad.clear();
-    // The division of the session's location decides which locations start checked.
-    QString division;
-    if (!session().LocalidadActual.isEmpty()) {
-        ValidarLocalidad(session().LocalidadActual);
-        if (dm().qryLocalidad.isActive() && !dm().qryLocalidad.isEmpty())
-            division = dm().qryLocalidad.value(QStringLiteral("div_codigo")).toString();
-    }
-
-    data::DataSet &q = dm().qryLocalidadesusuario;
-    q.close();
-    q.setParam(QStringLiteral("cia_codigo"), session().CompaniaActual);
-    q.setParam(QStringLiteral("usr_codigo"), session().UsuarioActual);
-    q.open();
-    for (q.first(); !q.eof(); q.next()) {
-        const QString codigo = q.value(QStringLiteral("loc_codigo")).toString();
-        chklstlocalidad->addEntry(codigo, q.value(QStringLiteral("loc_descripcion")).toString()
-                                              + QStringLiteral(" (") + codigo + QLatin1Char(')'));
-        aSLLocalidad << codigo;
-        if (!division.isEmpty() && q.value(QStringLiteral("div_codigo")).toString() == division)
-            chklstlocalidad->setChecked(chklstlocalidad->count() - 1, true);
-    }
-
+    // The list was filled with the user's locations (those of the session
+    // location's division checked); aSLLocalidad follows its order.
+    aSLLocalidad = localidades.codes();
     const QDate hoy = QDate::currentDate();
-    editfechainicio->setText(report::dateText(QDate(hoy.year(), hoy.month(), 1)));
-    editfechafin->setText(report::dateText(hoy));
+    fechas.setDates(QDate(hoy.year(), hoy.month(), 1), hoy);
 }
 
 void TFResumenOperacionalVentas::editven_codigoExit()
@@ -169,16 +99,9 @@ void TFResumenOperacionalVentas::editven_codigoExit()
         vendedor.edit()->setFocus();
 }
 
-void TFResumenOperacionalVentas::construirFiltroLocalidad(const QString &opener, const QString &joiner)
+void TFResumenOperacionalVentas::construirFiltroLocalidad(const QString &column)
 {
-    aFiltroLoc.clear();
-    for (int i = 0; i < chklstlocalidad->count() && i < aSLLocalidad.size(); ++i) {
-        if (!chklstlocalidad->isChecked(i))
-            continue;
-        aFiltroLoc += (aFiltroLoc.isEmpty() ? opener : joiner) + sql::quoted(aSLLocalidad.at(i));
-    }
-    if (!aFiltroLoc.isEmpty())
-        aFiltroLoc += QStringLiteral(") ");
+    aFiltroLoc = localidades.condition(column);
 }
 
 void TFResumenOperacionalVentas::abrirConFechas(data::DataSet &query)
@@ -199,7 +122,7 @@ QStringList TFResumenOperacionalVentas::lineasDevoluciones(bool porTipo)
         QStringLiteral("count(dev.dev_codigo) cantidad_devoluciones"),
         QStringLiteral("from viewdevoluciones_ventas dev"),
         QStringLiteral("where dev.cia_codigo = ") + sql::quoted(session().CompaniaActual)};
-    construirFiltroLocalidad(QStringLiteral("and (dev.loc_codigo = "), QStringLiteral(" or dev.loc_codigo = "));
+    construirFiltroLocalidad(QStringLiteral("dev.loc_codigo"));
     if (!aFiltroLoc.isEmpty())
         lines << aFiltroLoc;
     if (vendedor.isFilled())
@@ -213,11 +136,12 @@ QStringList TFResumenOperacionalVentas::lineasDevoluciones(bool porTipo)
     return lines;
 }
 
-void TFResumenOperacionalVentas::btn1Click()
+void TFResumenOperacionalVentas::run()
 {
-    // Both dates are read first: a text that is no date stops the run before any SQL.
-    m_fechaInicio = report::parseDateText(editfechainicio->text());
-    m_fechaFin = report::parseDateText(editfechafin->text());
+    // Both dates were checked before run(): a text that is no date stopped
+    // the run before any SQL.
+    m_fechaInicio = fechas.from();
+    m_fechaFin = fechas.to();
 
     aVentas = 0;
     aCostoVentas = 0;
@@ -244,12 +168,9 @@ void TFResumenOperacionalVentas::btn1Click()
         memfiltro->addLine(QStringLiteral("Vendedor: ") + vendedor.description()->text());
         qryVentas.addSql(QStringLiteral("and fac.ven_codigo = ") + sql::quoted(vendedor.text()));
     }
-    for (int i = 0; i < chklstlocalidad->count() && i < aSLLocalidad.size(); ++i) {
-        if (chklstlocalidad->isChecked(i))
-            memfiltro->addLine(QStringLiteral("LOCALIDAD: (") + aSLLocalidad.at(i) + QStringLiteral(") ")
-                               + ValidarLocalidad(aSLLocalidad.at(i)));
-    }
-    construirFiltroLocalidad(QStringLiteral("and (fac.loc_codigo = "), QStringLiteral(" or fac.loc_codigo = "));
+    for (const QString &codigo : localidades.checkedCodes())
+        memfiltro->addLine(QStringLiteral("LOCALIDAD: (") + codigo + QStringLiteral(") ") + ValidarLocalidad(codigo));
+    construirFiltroLocalidad(QStringLiteral("fac.loc_codigo"));
     if (!aFiltroLoc.isEmpty())
         qryVentas.addSql(aFiltroLoc);
     qryVentas.addSql(QStringLiteral("and (fac.fac_fecha >= :fechainicio and fac.fac_fecha <= :fechafin)"));
@@ -279,8 +200,8 @@ void TFResumenOperacionalVentas::btn1Click()
     }
     qryDevoluciones.first();
 
-    lblRangoFecha->setCaption(QStringLiteral("Desde el ") + editfechainicio->text() + QStringLiteral(" Hasta el ")
-                              + editfechafin->text());
+    lblRangoFecha->setCaption(QStringLiteral("Desde el ") + fechas.fromEdit()->text() + QStringLiteral(" Hasta el ")
+                              + fechas.toEdit()->text());
 
     // Collected through income receipts.
     data::DataSet &utilidad = dm().qryUtility;
@@ -289,7 +210,7 @@ void TFResumenOperacionalVentas::btn1Click()
     utilidad.addSql(QStringLiteral("select sum(cxc_monto_original) cxc_monto_original"));
     utilidad.addSql(QStringLiteral("from vwtransacciones_cxc"));
     utilidad.addSql(QStringLiteral("where cia_codigo = ") + compania);
-    construirFiltroLocalidad(QStringLiteral("and (loc_codigo = "), QStringLiteral(" or loc_codigo = "));
+    construirFiltroLocalidad(QStringLiteral("loc_codigo"));
     if (!aFiltroLoc.isEmpty())
         utilidad.addSql(aFiltroLoc);
     utilidad.addSql(QStringLiteral("and cxc_fecha between :fechainicio and :fechafin"));
@@ -310,7 +231,7 @@ void TFResumenOperacionalVentas::btn1Click()
     utilidad.addSql(QStringLiteral("inner join tipos_documentos tdo on tcd.cia_codigo = tdo.cia_codigo"));
     utilidad.addSql(QStringLiteral("and tcd.tdo_codigo_referencia = tdo.tdo_codigo and tdo.tdo_tipo = 'FT' and tdo.tdo_debito_credito = 'C'"));
     utilidad.addSql(QStringLiteral("where cxc.cia_codigo = ") + compania);
-    construirFiltroLocalidad(QStringLiteral("and (cxc.loc_codigo = "), QStringLiteral(" or cxc.loc_codigo = "));
+    construirFiltroLocalidad(QStringLiteral("cxc.loc_codigo"));
     if (!aFiltroLoc.isEmpty())
         utilidad.addSql(aFiltroLoc);
     utilidad.addSql(QStringLiteral("and cxc.cxc_fecha between :fechainicio and :fechafin"));
@@ -318,7 +239,7 @@ void TFResumenOperacionalVentas::btn1Click()
     abrirConFechas(utilidad);
     aInicialesDevueltos = numero(utilidad.value(QStringLiteral("dcc_monto")));
 
-    output::imprimir(*m_rep1);
+    printBand(*m_rep1);
 }
 
 void TFResumenOperacionalVentas::pgrphdrbnd1BeforePrint()
@@ -402,10 +323,11 @@ void TFResumenOperacionalVentas::crearReporte()
     m_rep1->setDocumentTitle(QStringLiteral("Resumen Operacional de Ventas"));
     m_rep1->setPreviewFormCreate([](output::BandReport &rep) { MaximizarVistaPrevia(rep); });
     const qreal ancho = m_rep1->contentWidth();
+    const output::LineGeometry columnas;   // caption at 12 mm, amount right-aligned after it
+    const qreal sangria = columnas.captionLeft;
 
     // Page header: company, title, date range, filter lines, rule.
     output::Band &cabecera = m_rep1->pageHeader();
-    cabecera.setHeight(32);
     auto *compania = cabecera.addVariable(QStringLiteral("cia_descripcion"), {0, 0, ancho, 7});
     compania->setAlignment(Qt::AlignHCenter);
     compania->setFontSize(13);
@@ -417,38 +339,50 @@ void TFResumenOperacionalVentas::crearReporte()
     lblRangoFecha = cabecera.addLabel(QStringLiteral("Desde el 99/99/9999 hasta el 99/99/9999"),
                                       {0, 15, ancho, 5}, QStringLiteral("lblRangoFecha"));
     lblRangoFecha->setAlignment(Qt::AlignHCenter);
-    memfiltro = cabecera.addMemo(QStringLiteral("memfiltro"), {0, 22, ancho, 4});
+    output::BandCursor ch(cabecera, columnas, 22);
+    ch.setBandWidth(ancho);
+    memfiltro = ch.memo(QStringLiteral("memfiltro"), 4);
     memfiltro->setFontSize(8);
-    cabecera.addHorizontalLine(29, 0, ancho);
+    ch.space(2);
+    ch.rule();
+    ch.fit(1);
 
     // One group per sale kind; the detail band prints nothing.
     m_rep1->detail().setHeight(0);
     output::BandGroup *grupo = m_rep1->addGroup(QStringLiteral("pgrp1"), QStringLiteral("tdo_afecta_cxc"));
     grupo->setKeepTogether(true);
 
+    // Group header: the kind's sales (captions carry the kind, set by the
+    // handler), then the returns of the kind in a sub-report.
     output::Band &gh = grupo->header();
     gh.setName(QStringLiteral("pgrphdrbnd1"));
-    gh.setHeight(26);
-    linea(gh, 3, {}, campo(gh, QStringLiteral("fac_neto")), QStringLiteral("lblTipoVenta"), true);
-    linea(gh, 8, {}, campo(gh, QStringLiteral("fac_costo")), QStringLiteral("lblCostoTipoVenta"));
-    linea(gh, 13, {}, campo(gh, QStringLiteral("utilidad_ventas")), QStringLiteral("lblUtilidadTipoVenta"));
-    porcientoEn(gh, 13, QStringLiteral("vPorcientoUtilidadVentas"));
-    linea(gh, 18, {}, campo(gh, QStringLiteral("cantidad_facturas"), kCantidad),
-          QStringLiteral("lblCantidadTipoVenta"));
+    output::BandCursor h(gh, columnas, 3);
+    h.setBandWidth(ancho);
+    h.lines({
+        {.captionVariable = "lblTipoVenta", .field = "fac_neto", .bold = true},
+        {.captionVariable = "lblCostoTipoVenta", .field = "fac_costo"},
+        {.captionVariable = "lblUtilidadTipoVenta", .field = "utilidad_ventas",
+         .percentage = "vPorcientoUtilidadVentas"},
+        {.captionVariable = "lblCantidadTipoVenta", .field = "cantidad_facturas", .format = kCountFormat},
+    });
+    h.space(1);
+    output::SubReportItem *sub = h.subReport(QStringLiteral("subDevoluciones"), 1);
+    h.fit(1);
     gh.setBeforePrint([this](output::Band &) { pgrphdrbnd1BeforePrint(); });
 
     // The returns of the group's kind, one block per returns row.
-    output::SubReportItem *sub = gh.addSubReport(QStringLiteral("subDevoluciones"), {0, 24, ancho, 1});
     output::BandReport &devoluciones = *sub->report();
     devoluciones.setDataSet(&qryDevoluciones, QStringLiteral("plDevoluciones"));
     output::Band &dd = devoluciones.detail();
-    dd.setHeight(22);
-    linea(dd, 1, {}, campo(dd, QStringLiteral("dev_neto")), QStringLiteral("lblTipoDevolucion"), true);
-    linea(dd, 6, {}, campo(dd, QStringLiteral("dev_costo")), QStringLiteral("lblCostoTipoDevolucion"));
-    linea(dd, 11, {}, campo(dd, QStringLiteral("utilidad_devoluciones")),
-          QStringLiteral("lblNetoTipoDevolucion"));
-    linea(dd, 16, {}, campo(dd, QStringLiteral("cantidad_devoluciones"), kCantidad),
-          QStringLiteral("lblCantidadTipoDevolucion"));
+    output::BandCursor d(dd, columnas, 1);
+    d.setBandWidth(ancho);
+    d.lines({
+        {.captionVariable = "lblTipoDevolucion", .field = "dev_neto", .bold = true},
+        {.captionVariable = "lblCostoTipoDevolucion", .field = "dev_costo"},
+        {.captionVariable = "lblNetoTipoDevolucion", .field = "utilidad_devoluciones"},
+        {.captionVariable = "lblCantidadTipoDevolucion", .field = "cantidad_devoluciones", .format = kCountFormat},
+    });
+    d.fit(1);
     dd.setBeforePrint([this](output::Band &band) {
         const QString tipo = qryDevoluciones.value(QStringLiteral("tipo_devolucion")).toString();
         band.itemAs<output::VariableField>(QStringLiteral("lblTipoDevolucion"))->setValue(tipo);
@@ -460,40 +394,47 @@ void TFResumenOperacionalVentas::crearReporte()
             ->setValue(QStringLiteral("Cantidad de ") + tipo);
     });
 
+    // Group footer: the kind's net figures after its returns.
     output::Band &gf = grupo->footer();
     gf.setName(QStringLiteral("pgrpftrbnd1"));
-    gf.setHeight(20);
-    gf.addHorizontalLine(1.5, kCaptionLeft, ancho - kCaptionLeft);
-    linea(gf, 3, {}, monto(gf, QStringLiteral("vVentasNetas")), QStringLiteral("lblVentasNetas"), true);
-    linea(gf, 8, {}, monto(gf, QStringLiteral("vCostoNeto")), QStringLiteral("lblCostoNeto"));
-    linea(gf, 13, {}, monto(gf, QStringLiteral("vUtilidadNeta")), QStringLiteral("lblUtilidadNeta"), true);
-    porcientoEn(gf, 13, QStringLiteral("vPorcientoUtilidadNeta"));
+    output::BandCursor f(gf, columnas, 1);
+    f.setBandWidth(ancho);
+    f.rule({}, sangria, ancho - 2 * sangria);
+    f.lines({
+        {.captionVariable = "lblVentasNetas", .variable = "vVentasNetas", .bold = true},
+        {.captionVariable = "lblCostoNeto", .variable = "vCostoNeto"},
+        {.captionVariable = "lblUtilidadNeta", .variable = "vUtilidadNeta", .bold = true,
+         .percentage = "vPorcientoUtilidadNeta"},
+    });
+    f.fit();
     gf.setBeforePrint([this](output::Band &) { pgrpftrbnd1BeforePrint(); });
 
     // Summary: initials and promissory notes, then the general totals.
     output::Band &sm = m_rep1->summary();
     sm.setName(QStringLiteral("psmrybnd2"));
-    sm.setHeight(76);
-    sm.addHorizontalLine(1, 0, ancho, QStringLiteral("linResumen"));
-    linea(sm, 3, QStringLiteral("Iniciales"), monto(sm, QStringLiteral("vInicial")));
-    linea(sm, 8, QStringLiteral("Iniciales Devueltos"), monto(sm, QStringLiteral("vInicialesDevueltos")));
-    porcientoEn(sm, 8, QStringLiteral("vPorcientoInicial"));
-    linea(sm, 13, QStringLiteral("Cantidad de Pagarés"), monto(sm, QStringLiteral("vCantidadCuotas"), kCantidad));
-    linea(sm, 18, QStringLiteral("Cantidad Promedio de Pagarés"), monto(sm, QStringLiteral("vCuotasPromedio")));
-    auto *totales = sm.addLabel(QStringLiteral("Totales Generales"), {0, 27, ancho, 6});
-    totales->setBold(true);
-    totales->setFontSize(11);
-    sm.addHorizontalLine(33.5, 0, ancho);
-    linea(sm, 36, QStringLiteral("Ventas"), monto(sm, QStringLiteral("vtgVentas")));
-    linea(sm, 41, QStringLiteral("Costo de Ventas"), monto(sm, QStringLiteral("vtgCostoVentas")));
-    linea(sm, 46, QStringLiteral("Utilidad Bruta de las Ventas"), monto(sm, QStringLiteral("vtgUtilidadBruta")));
-    porcientoEn(sm, 46, QStringLiteral("vtgPorcientoUtilidadBruta"));
-    linea(sm, 51, QStringLiteral("Devoluciones"), monto(sm, QStringLiteral("vtgDevoluciones")));
-    linea(sm, 56, QStringLiteral("Costo por Devoluciones"), monto(sm, QStringLiteral("vtgCostoDevoluciones")));
-    linea(sm, 61, QStringLiteral("Utilidad Neta de las Ventas"), monto(sm, QStringLiteral("vtgUtilidadNeta")), {},
-          true);
-    porcientoEn(sm, 61, QStringLiteral("vtgporcientoUtilidadNeta"));
-    linea(sm, 66, QStringLiteral("Total Cobrado"), monto(sm, QStringLiteral("vTotalCobrador")), {}, true);
+    output::BandCursor s(sm, columnas, 0.5);
+    s.setBandWidth(ancho);
+    s.rule(QStringLiteral("linResumen"));
+    s.lines({
+        {.caption = "Iniciales", .variable = "vInicial"},
+        {.caption = "Iniciales Devueltos", .variable = "vInicialesDevueltos", .percentage = "vPorcientoInicial"},
+        {.caption = "Cantidad de Pagarés", .variable = "vCantidadCuotas", .format = kCountFormat},
+        {.caption = "Cantidad Promedio de Pagarés", .variable = "vCuotasPromedio"},
+    });
+    s.heading(QStringLiteral("Totales Generales"));
+    s.rule();
+    s.lines({
+        {.caption = "Ventas", .variable = "vtgVentas"},
+        {.caption = "Costo de Ventas", .variable = "vtgCostoVentas"},
+        {.caption = "Utilidad Bruta de las Ventas", .variable = "vtgUtilidadBruta",
+         .percentage = "vtgPorcientoUtilidadBruta"},
+        {.caption = "Devoluciones", .variable = "vtgDevoluciones"},
+        {.caption = "Costo por Devoluciones", .variable = "vtgCostoDevoluciones"},
+        {.caption = "Utilidad Neta de las Ventas", .variable = "vtgUtilidadNeta", .bold = true,
+         .percentage = "vtgporcientoUtilidadNeta"},
+        {.caption = "Total Cobrado", .variable = "vTotalCobrador", .bold = true},
+    });
+    s.fit(5);
     sm.setBeforePrint([this](output::Band &) { psmrybnd2BeforePrint(); });
 }
 

@@ -19,38 +19,37 @@
 // total is zero prints its percentages as 0.
 
 #include "common/report/codefield.h"
-#include "common/ui/childwindow.h"
+#include "common/report/daterangefield.h"
+#include "common/report/reportwindow.h"
+#include "common/report/userlocationslist.h"
 #include "data/dataset.h"
 
 #include <QStringList>
 #include <QDate>
-
-class QLineEdit;
-class QPushButton;
 
 namespace rbi::output {
 class BandReport;
 class Label;
 class Memo;
 }
-namespace rbi::ui {
-class CheckListBox;
-}
 
 namespace rbi {
 
-class TFResumenOperacionalVentas : public ui::ChildWindow {
+class TFResumenOperacionalVentas : public report::ReportWindow {
     Q_OBJECT
 public:
     explicit TFResumenOperacionalVentas(QWidget *parent = nullptr);
     ~TFResumenOperacionalVentas() override;
 
-    // Button and field handlers.
-    void btn1Click();
+    static ui::WindowIdentity windowIdentity();
+
+    // Button and field handlers ("Imprimir" runs through the base: checks,
+    // then run() under a ReportRun).
+    void btn1Click() { btnImprimirClick(); }
     void editven_codigoExit();
 
     // The report (laid out once, with the window); its figures are set by
-    // btn1Click() and the band handlers below.
+    // run() and the band handlers below.
     output::BandReport &rep1() const { return *m_rep1; }
 
     void pgrphdrbnd1BeforePrint();
@@ -67,20 +66,21 @@ public:
     double aCobrado = 0;
     double aInicialesDevueltos = 0;
 
+protected:
+    void run() override;
+
 private:
     void FormCreate();
     void crearReporte();
-    // Sets aFiltroLoc to the checked locations joined as opener 'c1' joiner 'c2' ... ").
-    void construirFiltroLocalidad(const QString &opener, const QString &joiner);
+    // Sets aFiltroLoc to the checked locations' condition on column.
+    void construirFiltroLocalidad(const QString &column);
     // The lines of the returns statement; the kind line is added when porTipo.
     QStringList lineasDevoluciones(bool porTipo);
     void abrirConFechas(data::DataSet &query);
 
-    ui::CheckListBox *chklstlocalidad;
+    report::UserLocationsList localidades;
     report::CodeField vendedor;
-    QLineEdit *editfechainicio;
-    QLineEdit *editfechafin;
-    QPushButton *btn1;
+    report::DateRangeField fechas;   // editfechainicio / editfechafin
 
     data::DataSet qryVentas;
     data::DataSet qryDevoluciones;

@@ -88,7 +88,7 @@ def standard_report(report):
     ws.merge_cells(f"A1:{last_letter}1")
     ws.merge_cells(f"A2:{last_letter}2")
     row = 3
-    for line in report.lines:
+    for line in list(report.lines) + ["${filtros}"]:
         ws.cell(row=row, column=1, value=line).font = BODY_FONT
         ws.merge_cells(f"A{row}:{last_letter}{row}")
         row += 1
@@ -208,7 +208,9 @@ def aging_report(subtitle, columns):
     ws["A2"].font = SUBTITLE_FONT
     ws["A3"] = "Fecha de corte: ${fechadecorte}"
     ws["A3"].font = SUBTITLE_FONT
-    for r in (1, 2, 3):
+    ws["A4"] = "${filtros}"
+    ws["A4"].font = BODY_FONT
+    for r in (1, 2, 3, 4):
         ws.merge_cells(f"A{r}:{last_letter}{r}")
 
     header_row = 5

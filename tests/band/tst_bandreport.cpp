@@ -11,6 +11,7 @@
 #include "output/band/pagerenderer.h"
 #include "output/band/reportpreview.h"
 
+#include <QFontInfo>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -100,6 +101,20 @@ double locationTotal(int count)
     for (int i = 1; i <= count; ++i)
         sum += i * 10.25;
     return sum;
+}
+
+// The reports ask for Arial; where it is missing, fontconfig must stand in a
+// font of the same widths (Liberation Sans, Arimo), or every measured layout
+// differs from the one the tests expect. Empty when such a font is there.
+QString missingReportFont()
+{
+    const QFontInfo found(TextItem::defaultFont());
+    const QStringList sameWidths{QStringLiteral("Arial"), QStringLiteral("Liberation Sans"), QStringLiteral("Arimo")};
+    if (sameWidths.contains(found.family(), Qt::CaseInsensitive))
+        return {};
+    return QStringLiteral("the reports ask for \"%1\" and the system gives \"%2\", which is wider; install a font "
+                          "with Arial's widths (Debian: fonts-liberation2, see scripts/install-deps.sh)")
+        .arg(TextItem::defaultFont().family(), found.family());
 }
 
 } // namespace
@@ -427,6 +442,10 @@ void TestBandReport::growingMemoPushesItemsDown()
         QVERIFY(texts.indexOf(QStringLiteral("Bajo el memo")) > 6);
         QVERIFY2(layoutFaults(r).isEmpty(), qPrintable(layoutFaults(r).join(u'\n')));
     } else {
+        // Which lines fit depends on the widths of the font.
+        const QString missing = missingReportFont();
+        if (!missing.isEmpty())
+            QSKIP(qPrintable(missing));
         // A fixed band keeps its height: lines that do not fit are cut.
         QVERIFY(!texts.join(u' ').contains(QStringLiteral("(06)")));
         QVERIFY(texts.join(u' ').contains(QStringLiteral("(03)")));

@@ -187,7 +187,7 @@ void TestMenuPrincipal::menuAndToolBar()
                                 "mniMayorGeneral1", "Salir1"}));
     QAction *perfiles = w.entradaMenu(QStringLiteral("GruposdeUsuarios1"));
     QVERIFY(perfiles);
-    QCOMPARE(perfiles->text(), QStringLiteral("Perfiles de Usuarios"));
+    QCOMPARE(perfiles->text().remove(QLatin1Char('&')), QStringLiteral("Perfiles de Usuarios"));
     QCOMPARE(perfiles->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+P")));
     QVERIFY(perfiles->isEnabled());                        // its window is registered
     QVERIFY(w.entradaMenu(QStringLiteral("mniN1"))->isSeparator());

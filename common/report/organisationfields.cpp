@@ -1,0 +1,55 @@
+#include "common/report/organisationfields.h"
+
+#include "app/datamodulo.h"
+#include "common/session.h"
+#include "common/validadores.h"
+#include "data/sqlsplice.h"
+
+#include <QLineEdit>
+
+namespace rbi::report {
+
+OrganisationFields::OrganisationFields(QWidget *window)
+    : compania(window, QStringLiteral("cia_codigo"), QStringLiteral("editcompania"),
+               [](const QString &code) { return DescripcionCompania(code); })
+    , division(window, QStringLiteral("div_codigo"), QStringLiteral("editdivision"),
+               [](const QString &code) { return ValidarDivision(code); })
+    , grupo(window, QStringLiteral("glo_codigo"), QStringLiteral("editgrupolocalidad"),
+            [](const QString &code) { return ValidarGrupoLocalidad(code); })
+    , localidad(window, QStringLiteral("loc_codigo"), QStringLiteral("editlocalidad"),
+                [](const QString &code) { return ValidarLocalidad(code); })
+{
+}
+
+void OrganisationFields::activate()
+{
+    applySessionDefaults();
+}
+
+void OrganisationFields::applySessionDefaults()
+{
+    if (!compania.isFilled()) {
+        compania.edit()->setText(session().CompaniaActual);
+        compania.description()->setText(compania.isFilled() ? DescripcionCompania(compania.text()) : QString());
+    }
+    if (!division.isFilled() && !session().LocalidadActual.trimmed().isEmpty()) {
+        ValidarLocalidad(session().LocalidadActual);
+        data::DataSet &q = dm().qryLocalidad;
+        if (q.isActive() && !q.isEmpty()) {
+            division.edit()->setText(q.value(QStringLiteral("div_codigo")).toString());
+            division.description()->setText(division.isFilled() ? ValidarDivision(division.text()) : QString());
+        }
+    }
+}
+
+QStringList OrganisationFields::filterLines(const QString &prefix) const
+{
+    QStringList lines;
+    for (const CodeField *field : {&compania, &division, &grupo, &localidad})
+        if (field->isFilled())
+            lines << QStringLiteral("and ") + prefix + field->column() + QStringLiteral(" = ")
+                         + sql::quoted(field->text());
+    return lines;
+}
+
+} // namespace rbi::report

@@ -1,0 +1,197 @@
+#include "output/band/bandlayout.h"
+
+namespace rbi::output {
+
+namespace {
+// The "(" and "%)" around a percentage, and the space before them.
+constexpr qreal kPercentGap = 4;
+constexpr qreal kOpenWidth = 2;
+constexpr qreal kCloseWidth = 8;
+// The width given to a cell's suffix ("%").
+constexpr qreal kSuffixWidth = 4;
+} // namespace
+
+BandCursor::BandCursor(Band &band, const LineGeometry &geometry, qreal top)
+    : m_band(band)
+    , m_geometry(geometry)
+    , m_top(top)
+{
+}
+
+BandCursor::BandCursor(Band &band, const QList<BandColumn> &columns, qreal top, qreal left)
+    : m_band(band)
+    , m_columns(columns)
+    , m_left(left)
+    , m_top(top)
+{
+}
+
+qreal BandCursor::lineRight() const
+{
+    return m_geometry.captionLeft + m_geometry.captionWidth + m_geometry.amountWidth + kPercentGap
+           + kOpenWidth + m_geometry.percentWidth + kCloseWidth;
+}
+
+TextItem *BandCursor::line(const BandLine &line)
+{
+    const LineGeometry &g = m_geometry;
+    const QRectF captionAt(g.captionLeft, m_top, g.captionWidth, g.lineHeight);
+    TextItem *caption = line.captionVariable.isEmpty()
+                            ? static_cast<TextItem *>(m_band.addLabel(line.caption, captionAt))
+                            : m_band.addVariable(line.captionVariable, captionAt);
+    caption->setBold(line.bold);
+
+    const qreal amountLeft = g.captionLeft + g.captionWidth;
+    const QRectF amountAt(amountLeft, m_top, g.amountWidth, g.lineHeight);
+    TextItem *amount = nullptr;
+    if (!line.field.isEmpty())
+        amount = m_band.addField(line.field, amountAt, line.format);
+    else if (!line.variable.isEmpty())
+        amount = m_band.addVariable(line.variable, amountAt, line.format);
+    if (amount) {
+        amount->setAlignment(Qt::AlignRight);
+        amount->setBold(line.bold);
+    }
+
+    if (!line.percentage.isEmpty()) {
+        qreal x = amountLeft + g.amountWidth + kPercentGap;
+        m_band.addLabel(QStringLiteral("("), {x, m_top, kOpenWidth, g.lineHeight});
+        x += kOpenWidth;
+        auto *percent = m_band.addVariable(line.percentage, {x, m_top, g.percentWidth, g.lineHeight}, kAmountFormat);
+        percent->setAlignment(Qt::AlignRight);
+        x += g.percentWidth;
+        m_band.addLabel(QStringLiteral("%)"), {x, m_top, kCloseWidth, g.lineHeight});
+    }
+    m_top += g.lineHeight;
+    return amount;
+}
+
+void BandCursor::lines(const QList<BandLine> &lines)
+{
+    for (const BandLine &l : lines)
+        line(l);
+}
+
+qreal BandCursor::columnLeft(int column) const
+{
+    qreal x = m_left;
+    for (int i = 0; i < column && i < m_columns.size(); ++i)
+        x += m_columns.at(i).width + m_columns.at(i).gap;
+    return x;
+}
+
+qreal BandCursor::columnWidth(int column) const
+{
+    return column >= 0 && column < m_columns.size() ? m_columns.at(column).width : 0;
+}
+
+QList<TextItem *> BandCursor::row(const QList<BandCell> &cells, qreal height)
+{
+    const qreal h = height > 0 ? height : m_geometry.lineHeight;
+    QList<TextItem *> made;
+    int column = 0;
+    for (const BandCell &cell : cells) {
+        if (column >= m_columns.size())
+            break;
+        const int span = qBound(1, cell.span, int(m_columns.size()) - column);
+        const BandColumn &col = m_columns.at(column);
+        const qreal left = columnLeft(column);
+        qreal width = columnLeft(column + span) - left - m_columns.at(column + span - 1).gap;
+        column += span;
+        if (cell.kind == BandCell::Kind::Skip)
+            continue;
+        if (!cell.suffix.isEmpty())
+            width -= kSuffixWidth;
+        const QRectF at(left, m_top, width, h);
+        const QString format = cell.format.isEmpty() ? col.format : cell.format;
+        TextItem *item = nullptr;
+        switch (cell.kind) {
+        case BandCell::Kind::Skip:
+            break;
+        case BandCell::Kind::Label:
+            item = m_band.addLabel(cell.text, at, cell.name);
+            break;
+        case BandCell::Kind::Field:
+            item = m_band.addField(cell.text, at, format, cell.name);
+            break;
+        case BandCell::Kind::Sum:
+        case BandCell::Kind::Count: {
+            CalcField *calc = m_band.addCalc(cell.text, at, format, cell.name);
+            calc->setResetGroup(cell.resetGroup);
+            if (cell.kind == BandCell::Kind::Count)
+                calc->setFunction(CalcField::Function::Count);
+            item = calc;
+            break;
+        }
+        case BandCell::Kind::Variable:
+            item = m_band.addVariable(cell.text, at, format);
+            break;
+        case BandCell::Kind::System:
+            item = m_band.addSystem(cell.system, at, cell.name);
+            if (!format.isEmpty())
+                item->setDisplayFormat(format);
+            break;
+        }
+        if (!item)
+            continue;
+        item->setAlignment(col.align);
+        item->setBold(cell.bold);
+        made << item;
+        if (!cell.suffix.isEmpty()) {
+            Label *suffix = m_band.addLabel(cell.suffix, {left + width, m_top, kSuffixWidth, h});
+            suffix->setBold(cell.bold);
+        }
+    }
+    m_top += h;
+    return made;
+}
+
+QList<TextItem *> BandCursor::captions(const QStringList &captions, bool bold, qreal height)
+{
+    QList<BandCell> cells;
+    for (const QString &caption : captions)
+        cells << (caption.isEmpty() ? BandCell::skip() : BandCell::label(caption).inBold(bold));
+    return row(cells, height);
+}
+
+LineItem *BandCursor::rule(const QString &name, qreal left, qreal width)
+{
+    if (left < 0)
+        left = m_columns.isEmpty() ? 0 : m_left;
+    if (width < 0)
+        width = m_columns.isEmpty() ? m_bandWidth - left : columnLeft(int(m_columns.size())) - left;
+    LineItem *line = m_band.addHorizontalLine(m_top + 0.5, left, width, name);
+    m_top += 2;
+    return line;
+}
+
+Label *BandCursor::heading(const QString &caption, qreal fontSize, qreal gapBefore, qreal height)
+{
+    m_top += gapBefore;
+    Label *label = m_band.addLabel(caption, {0, m_top, m_bandWidth, height});
+    label->setBold(true);
+    label->setFontSize(fontSize);
+    m_top += height;
+    return label;
+}
+
+Memo *BandCursor::memo(const QString &name, qreal height, qreal width)
+{
+    Memo *memo = m_band.addMemo(name, {0, m_top, width < 0 ? m_bandWidth : width, height});
+    m_top += height;
+    return memo;
+}
+
+SubReportItem *BandCursor::subReport(const QString &name, qreal height)
+{
+    SubReportItem *sub = m_band.addSubReport(name, {0, m_top, m_bandWidth, height});
+    m_top += height;
+    return sub;
+}
+
+void BandCursor::fit(qreal bottomPadding)
+{
+    m_band.setHeight(m_top + bottomPadding);
+}
+
+} // namespace rbi::output

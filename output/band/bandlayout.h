@@ -1,0 +1,190 @@
+#pragma once
+// Band layouts as data: the printed lines of a band are listed, not placed.
+//
+// A BandCursor stands on a band at a vertical position (millimetres from the
+// band's top) and moves down on its own as things are put there, so a report
+// is written as the list of what it prints, in order, and nobody adds up
+// millimetres by hand. Two shapes of content are covered:
+//
+// 1. Caption lines (summaries such as the sales operational summary): a
+//    caption on the left, an amount on the right, optionally a percentage
+//    printed as "(" value "%)" after the amount.
+//
+//      output::BandCursor c(band);                   // LineGeometry{} columns
+//      c.lines({
+//          {.caption = "Ventas", .variable = "vtgVentas"},
+//          {.captionVariable = "lblTipoVenta", .field = "fac_neto", .bold = true},
+//          {.caption = "Utilidad Bruta", .variable = "vUtilidad", .percentage = "vPorciento"},
+//          {.caption = "Cantidad", .field = "cantidad", .format = "#,0"},
+//      });
+//      c.rule();                                      // a rule across the lines
+//      c.heading("Totales Generales");                // a bold heading, full width
+//      c.fit();                                       // band height = what was placed
+//
+//    A BandLine names its caption either fixed (caption) or as a variable the
+//    band's before-print handler sets (captionVariable; the variable item is
+//    named so, e.g. "lblTipoVenta"), and its amount either as a field of the
+//    band's pipeline (field) or as a variable (variable, the item's name).
+//    Designated initialisers must follow the member order below.
+//
+// 2. Column rows (tables such as the aging of collections or the ledger
+//    detail): the columns are declared once, left to right, with their width,
+//    alignment and display format; a row is then a list of cells, one per
+//    column, placed across at the cursor.
+//
+//      const QList<output::BandColumn> cols{
+//          {.width = 20, .format = "dd/mm/yyyy"},                        // FECHA
+//          {.width = 60},                                                // CLIENTE
+//          {.width = 25, .align = Qt::AlignRight, .format = "#,0.00"},   // AL DIA
+//      };
+//      output::BandCursor h(rep.pageHeader(), cols);
+//      h.captions({"FECHA", "CLIENTE", "AL DIA"}, /*bold*/ true);
+//      output::BandCursor f(group->footer(), cols);
+//      f.row({output::BandCell::skip(), output::BandCell::label("Total"),
+//             output::BandCell::sum("novencido", "pgrp1")});
+//      f.row({{}, {}, output::BandCell::variable("vPct0").withSuffix("%")});
+//
+// Every item the cursor creates is an ordinary band item: the window finds
+// the named ones with BandReport::itemAs<>() and sets variables in its
+// before-print handlers exactly as before.
+
+#include "output/band/band.h"
+
+#include <QList>
+#include <QString>
+
+namespace rbi::output {
+
+// The display formats the reports use most.
+inline const QString kAmountFormat = QStringLiteral("#,0.00");
+inline const QString kCountFormat = QStringLiteral("#,0");
+
+// Where the parts of a caption line go (millimetres from the band's left).
+struct LineGeometry {
+    qreal captionLeft = 12;
+    qreal captionWidth = 100;
+    qreal amountWidth = 40;        // right after the caption, right-aligned
+    qreal percentWidth = 16;       // the percentage value between "(" and "%)"
+    qreal lineHeight = 5;
+};
+
+// One caption line (see the header comment). Member order matters for
+// designated initialisers: caption, captionVariable, field, variable,
+// format, bold, percentage.
+struct BandLine {
+    QString caption;          // fixed caption ...
+    QString captionVariable;  // ... or a variable set by the band handler
+    QString field;            // amount from the band's pipeline ...
+    QString variable;         // ... or from a variable set by the band handler
+    QString format = kAmountFormat;
+    bool bold = false;
+    QString percentage;       // a variable printed "(" value "%)" after the amount
+};
+
+// A column of a table-like band (see the header comment).
+struct BandColumn {
+    qreal width = 20;
+    Qt::Alignment align = Qt::AlignLeft;
+    QString format;           // the display format of values in this column
+    qreal gap = 1;            // blank space after the column
+};
+
+// One cell of a column row.
+struct BandCell {
+    enum class Kind { Skip, Label, Field, Sum, Count, Variable, System };
+    Kind kind = Kind::Skip;
+    QString text;             // label caption, field name, variable name
+    QString resetGroup;       // Sum/Count: the group whose break resets it
+    QString format;           // overrides the column's format when set
+    QString name;             // item name (a variable's name is its text)
+    QString suffix;           // a fixed text printed right after the value ("%")
+    bool bold = false;
+    SystemField::Value system = SystemField::Value::PageNumber;
+    int span = 1;             // columns the cell spreads over
+
+    static BandCell skip() { return {}; }
+    static BandCell label(const QString &caption) { return {Kind::Label, caption}; }
+    static BandCell field(const QString &field) { return {Kind::Field, field}; }
+    static BandCell sum(const QString &field, const QString &resetGroup = {})
+    {
+        return {Kind::Sum, field, resetGroup};
+    }
+    static BandCell count(const QString &field, const QString &resetGroup = {})
+    {
+        return {Kind::Count, field, resetGroup};
+    }
+    static BandCell variable(const QString &name) { return {Kind::Variable, name}; }
+    static BandCell systemValue(SystemField::Value what)
+    {
+        BandCell cell{Kind::System};
+        cell.system = what;
+        return cell;
+    }
+
+    BandCell withFormat(const QString &f) const { BandCell c = *this; c.format = f; return c; }
+    BandCell withName(const QString &n) const { BandCell c = *this; c.name = n; return c; }
+    BandCell withSuffix(const QString &s) const { BandCell c = *this; c.suffix = s; return c; }
+    BandCell withSpan(int n) const { BandCell c = *this; c.span = n; return c; }
+    BandCell inBold(bool b = true) const { BandCell c = *this; c.bold = b; return c; }
+};
+
+class BandCursor {
+public:
+    // Caption lines on band, starting at top.
+    explicit BandCursor(Band &band, const LineGeometry &geometry = {}, qreal top = 1);
+    // Column rows on band, starting at top; the first column starts at left.
+    BandCursor(Band &band, const QList<BandColumn> &columns, qreal top = 0, qreal left = 0);
+
+    // --- caption lines ---------------------------------------------------
+    // Places one line at the cursor and moves down one line height.
+    // Returns the amount's item.
+    TextItem *line(const BandLine &line);
+    void lines(const QList<BandLine> &lines);
+
+    // --- column rows ---------------------------------------------------------
+    // One row of cells (one per column, in order; missing cells are empty)
+    // at the cursor; moves down one row height. Returns the items made.
+    QList<TextItem *> row(const QList<BandCell> &cells, qreal height = 0);
+    // A row of fixed captions, aligned as their columns.
+    QList<TextItem *> captions(const QStringList &captions, bool bold = false, qreal height = 0);
+    // The left edge and width of column i (for items a window places itself).
+    qreal columnLeft(int column) const;
+    qreal columnWidth(int column) const;
+
+    // --- both ----------------------------------------------------------------------
+    // A horizontal rule half a line below the cursor, across the lines (or
+    // the given width from the given left); moves down by its spacing.
+    LineItem *rule(const QString &name = {}, qreal left = -1, qreal width = -1);
+    // A heading across the band's width (bold, fontSize points); moves down
+    // by gapBefore + its height.
+    Label *heading(const QString &caption, qreal fontSize = 11, qreal gapBefore = 4, qreal height = 6);
+    // A memo across the given width (full band when width < 0), one line high
+    // at design; it grows with its lines in a growing band.
+    Memo *memo(const QString &name, qreal height = 4, qreal width = -1);
+    // A sub-report across the band; moves down by its design height.
+    SubReportItem *subReport(const QString &name, qreal height = 1);
+    // Blank space.
+    void space(qreal mm) { m_top += mm; }
+
+    qreal top() const { return m_top; }
+    void moveTo(qreal top) { m_top = top; }
+    // The band's width: the report's content width, set by the window
+    // (defaults to Letter portrait between the usual margins).
+    void setBandWidth(qreal width) { m_bandWidth = width; }
+    qreal bandWidth() const { return m_bandWidth; }
+
+    // Sets the band's design height to the cursor plus bottomPadding.
+    void fit(qreal bottomPadding = 3);
+
+private:
+    qreal lineRight() const;
+
+    Band &m_band;
+    LineGeometry m_geometry;
+    QList<BandColumn> m_columns;
+    qreal m_left = 0;
+    qreal m_top;
+    qreal m_bandWidth = 195.9;
+};
+
+} // namespace rbi::output

@@ -1,0 +1,296 @@
+#include "reports/budgets/urepinventarioactualmulticompanias.h"
+
+#include "app/datamodulo.h"
+#include "app/mayusculas.h"
+#include "common/fechas.h"
+#include "common/messages.h"
+#include "common/report/datetext.h"
+#include "common/session.h"
+#include "common/ui/fieldhooks.h"
+#include "common/ui/radiogroup.h"
+#include "common/validadores.h"
+#include "data/error.h"
+#include "data/sqlsplice.h"
+#include "output/outputservices.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QLocale>
+#include <cmath>
+
+namespace rbi {
+
+namespace {
+
+// " and ara.<column> = '<code>'" with the code's quotes doubled.
+QString igual(const QString &columna, const report::CodeField &campo)
+{
+    return QStringLiteral(" and ara.") + columna + QStringLiteral(" = '") + sql::text(campo.text())
+           + QLatin1Char('\'');
+}
+
+QString descripcionCosto(const QString &costoUtilizado)
+{
+    if (costoUtilizado == QLatin1String("P"))
+        return QStringLiteral("Costo Promedio");
+    if (costoUtilizado == QLatin1String("U"))
+        return QStringLiteral("Último Costo");
+    return QStringLiteral("Costo Estándar");
+}
+
+} // namespace
+
+ui::WindowIdentity TFRepInventarioActualMultiCompanias::windowIdentity()
+{
+    return {QStringLiteral("mniInventarioActual1"), QStringLiteral("TFRepInventarioActualMultiCompanias"),
+            QStringLiteral("FRepInventarioActualMultiCompanias"),
+            QStringLiteral("Reporte de Inventario Actual Multi-Compañías")};
+}
+
+TFRepInventarioActualMultiCompanias::TFRepInventarioActualMultiCompanias(QWidget *parent)
+    : report::ReportWindow(windowIdentity(), parent)
+    , qryReporte(QStringLiteral("qryReporte"), &dm().puntoventa, this)
+    , compania(this, QStringLiteral("cia_codigo"), QStringLiteral("editcompania"),
+               [](const QString &code) { return DescripcionCompania(code); })
+    , almacen(this, QStringLiteral("alm_codigo"), QStringLiteral("editalmacen"),
+              [](const QString &code) { return ValidarAlmacenLocalidad(code, false); })
+    , tipoInventario(this, QStringLiteral("tpi_codigo"), QStringLiteral("edittipoinventario"),
+                     [](const QString &code) { return ValidarTipoInventario(code); })
+    , articulo(this, QStringLiteral("art_codigo"), QStringLiteral("editarticulo"),
+               [this](const QString &) { return ValidarProducto(articulo.edit()); })
+    , linea(this, QStringLiteral("lin_codigo"), QStringLiteral("editlinea"),
+            [](const QString &code) {
+                session().LineaBusqueda = code;
+                return ValidarLinea(code);
+            })
+    , sublinea(this, QStringLiteral("sbl_codigo"), QStringLiteral("editsublinea"),
+               [this](const QString &code) {
+                   if (!linea.isFilled())
+                       return QString();
+                   return ValidarSubLinea(linea.text(), code);
+               })
+    , marca(this, QStringLiteral("mar_codigo"), QStringLiteral("editmarca"),
+            [](const QString &code) { return ValidarMarca(code); })
+    , editmon_codigo(new QLineEdit(this))
+    , editmon_tasa(new QLineEdit(this))
+    , rgOrden(new ui::RadioGroup(QStringLiteral("Orden del Reporte"),
+                                 {QStringLiteral("Codigo"), QStringLiteral("Descripcion"),
+                                  QStringLiteral("Referencia")},
+                                 this))
+    , chkItbis(new QCheckBox(QStringLiteral("Incluir Itbis"), this))
+{
+    // The item's description box doubles as a description filter.
+    articulo.description()->setReadOnly(false);
+    articulo.description()->setFocusPolicy(Qt::StrongFocus);
+    articulo.description()->setPalette(articulo.edit()->palette());
+    convertirAMayusculas(articulo.description());
+    // Leaving the line field with nothing in it still records the line searched by.
+    ui::setOnExit(linea.edit(), [this] {
+        linea.description()->clear();
+        session().LineaBusqueda = linea.text();
+        if (linea.isFilled())
+            linea.description()->setText(ValidarLinea(linea.text()));
+    });
+
+    editmon_codigo->setObjectName(QStringLiteral("editmon_codigo"));
+    editmon_codigo->setMaximumWidth(80);
+    ui::setSearchMarker(editmon_codigo);
+    ui::setOnExit(editmon_codigo, [this] { editmon_codigoExit(); });
+    editmon_tasa->setObjectName(QStringLiteral("editmon_tasa"));
+    editmon_tasa->setMaximumWidth(120);
+    editmon_tasa->setAlignment(Qt::AlignRight);
+    ui::setSearchMarker(editmon_tasa);
+    // A rate the user types is taken as typed, even when it reads like the one shown.
+    connect(editmon_tasa, &QLineEdit::textEdited, this, [this] { m_tasaMostrada.clear(); });
+
+    rgOrden->setObjectName(QStringLiteral("rgOrden"));
+    rgOrden->setColumns(3);
+    rgOrden->setItemIndex(0);
+    chkItbis->setObjectName(QStringLiteral("chkItbis"));
+    chkItbis->setChecked(true);
+
+    layoutParameters({
+                         row(QStringLiteral("Compañía"), compania),
+                         row(QStringLiteral("Almacén"), almacen),
+                         row(QStringLiteral("Tipo Inv"), tipoInventario),
+                         row(QStringLiteral("Artículo"), articulo),
+                         row(QStringLiteral("Linea"), linea),
+                         row(QStringLiteral("SubLinea"), sublinea),
+                         row(QStringLiteral("Marca"), marca),
+                         row(QStringLiteral("Moneda"), editmon_codigo),
+                         row(QStringLiteral("Tasa"), editmon_tasa),
+                     },
+                     {rgOrden, chkItbis});
+    FormCreate();
+}
+
+TFRepInventarioActualMultiCompanias::~TFRepInventarioActualMultiCompanias() = default;
+
+void TFRepInventarioActualMultiCompanias::FormCreate()
+{
+    ponerMoneda(session().MonedaCompania);
+}
+
+void TFRepInventarioActualMultiCompanias::ponerMoneda(const QString &moneda)
+{
+    editmon_codigo->setText(moneda);
+    editmon_codigoExit();
+}
+
+QString TFRepInventarioActualMultiCompanias::tasaTexto(double value)
+{
+    return QLocale(QLocale::English, QLocale::UnitedStates).toString(value, 'f', 2);
+}
+
+QString TFRepInventarioActualMultiCompanias::numeroSql(double value)
+{
+    const double centimos = value * 100;
+    if (std::abs(centimos - std::round(centimos)) < 1e-9 * std::max(1.0, std::abs(centimos)))
+        return QString::number(value, 'f', 2);
+    return QString::number(value, 'f', QLocale::FloatingPointShortest);
+}
+
+void TFRepInventarioActualMultiCompanias::editmon_codigoExit()
+{
+    const QString moneda = editmon_codigo->text();
+    if (moneda.trimmed().isEmpty())
+        return;
+    data::DataSet &q = dm().qryUtility;
+    q.close();
+    q.setSql({QStringLiteral("select *"), QStringLiteral("  from monedas"),
+              QStringLiteral(" where mon_codigo = '") + sql::text(moneda) + QLatin1Char('\'')});
+    q.open();
+    if (q.eof()) {
+        editmon_codigo->setFocus();
+        showMessage(QStringLiteral("Esta moneda no existe."));
+        return;
+    }
+    m_monedaBase = session().MonedaCompania;
+    m_tasa = TasaConversion(moneda, m_monedaBase, report::dateText(QDate::currentDate()));
+    m_tasaMostrada = tasaTexto(m_tasa);
+    editmon_tasa->setText(m_tasaMostrada);
+}
+
+double TFRepInventarioActualMultiCompanias::tasaParaReporte()
+{
+    const QString texto = editmon_tasa->text();
+    double tasa = 0;
+    if (!m_tasaMostrada.isEmpty() && texto == m_tasaMostrada) {
+        tasa = m_tasa;
+    } else {
+        try {
+            tasa = TextoANumero(texto);
+        } catch (const Error &) {
+            tasa = 0;
+        }
+    }
+    if (!(tasa > 0) || !std::isfinite(tasa)) {
+        editmon_tasa->setText(QStringLiteral("1"));
+        tasa = 1;
+    }
+    return tasa;
+}
+
+void TFRepInventarioActualMultiCompanias::limpiar()
+{
+    LimpiarCampos(this);
+    m_tasaMostrada.clear();
+    ponerMoneda(session().MonedaCompania);
+    tipoInventario.edit()->setText(session().TipoInventarioActual);
+    if (tipoInventario.isFilled())
+        tipoInventario.description()->setText(ValidarTipoInventario(tipoInventario.text()));
+}
+
+void TFRepInventarioActualMultiCompanias::onSessionChanged()
+{
+    report::ReportWindow::onSessionChanged();
+    if (m_monedaBase == session().MonedaCompania)
+        return;
+    if (editmon_codigo->text().trimmed().isEmpty() || editmon_codigo->text().trimmed() == m_monedaBase)
+        ponerMoneda(session().MonedaCompania);
+    else
+        editmon_codigoExit();
+}
+
+void TFRepInventarioActualMultiCompanias::run()
+{
+    const double tasa = tasaParaReporte();
+    const QString t = numeroSql(tasa);
+
+    const QString &metodo = session().CostoUtilizado;
+    const QString u = metodo == QLatin1String("P")   ? QStringLiteral("ara.ara_costo_promedio")
+                      : metodo == QLatin1String("U") ? QStringLiteral("ara.ara_ultimo_costo")
+                                                     : QStringLiteral("ara.ara_costo_estandar");
+    const double factor = chkItbis->isChecked() ? 1 + session().PorcentajeItbis / 100 : 1;
+    const QString f = QString::number(factor, 'f', QLocale::FloatingPointShortest);
+
+    QStringList lines{
+        QStringLiteral("select ara.*,"),
+        QStringLiteral("(") + u + QStringLiteral("/") + t + QStringLiteral(")*") + f + QStringLiteral(" costo_unitario,"),
+        QStringLiteral("((ara.ara_existencia*") + u + QStringLiteral(")/") + t + QStringLiteral(")*") + f
+            + QStringLiteral(" costo_total,"),
+        QStringLiteral("(select max(loc.loc_descripcion)"),
+        QStringLiteral("from localidades loc inner join almacen_localidad alo on"),
+        QStringLiteral("loc.cia_codigo = alo.cia_codigo and loc.loc_codigo = alo.loc_codigo"),
+        QStringLiteral("where ara.cia_codigo = alo.cia_codigo and ara.alm_codigo = alo.alm_codigo"),
+        QStringLiteral(") loc_descripcion"),
+        QStringLiteral("from viewarticulos_almacen ara"),
+        QStringLiteral(" where ara.art_estado = 'A'"),
+    };
+    if (compania.isFilled())
+        lines << QStringLiteral("and ara.cia_codigo = ") + sql::quoted(compania.text());
+    if (almacen.isFilled())
+        lines << igual(QStringLiteral("alm_codigo"), almacen);
+    if (tipoInventario.isFilled())
+        lines << igual(QStringLiteral("tpi_codigo"), tipoInventario);
+    if (articulo.isFilled())
+        lines << igual(QStringLiteral("art_codigo"), articulo);
+    else if (!articulo.description()->text().trimmed().isEmpty())
+        lines << QStringLiteral(" and upper(ara.art_descripcion) like ")
+                     + sql::quoted(QLatin1Char('%') + articulo.description()->text() + QLatin1Char('%'));
+    lines << QStringLiteral("   and ara.ara_existencia > 0");
+    if (linea.isFilled())
+        lines << igual(QStringLiteral("lin_codigo"), linea);
+    if (sublinea.isFilled())
+        lines << igual(QStringLiteral("sbl_codigo"), sublinea);
+    if (marca.isFilled())
+        lines << igual(QStringLiteral("mar_codigo"), marca);
+    lines << QStringLiteral("order by ara.cia_descripcion,ara.alm_descripcion,");
+    switch (rgOrden->itemIndex()) {
+    case 1:
+        lines << QStringLiteral("ara.art_descripcion");
+        break;
+    case 2:
+        lines << QStringLiteral("ara.art_referencia");
+        break;
+    default:
+        lines << QStringLiteral("ara.art_codigo");
+        break;
+    }
+
+    // An empty result is written all the same (the template's blank band).
+    openQuery(qryReporte, lines, {}, QString());
+
+    output::SpreadsheetOutput hoja;
+    hoja.templateName = QStringLiteral("/template/t_stock.xls");
+    hoja.fileName = QStringLiteral("Reporte de stock.xls");
+    hoja.dataSets = {{QStringLiteral("qryReporte"), &qryReporte}};
+    const QString moneda = editmon_codigo->text().trimmed().isEmpty() ? session().MonedaCompania
+                                                                       : editmon_codigo->text().trimmed();
+    hoja.namedValues = {
+        {QStringLiteral("moneda"), moneda},
+        {QStringLiteral("monedabase"), session().MonedaCompania},
+        {QStringLiteral("tasa"), tasa},
+        {QStringLiteral("costo"), descripcionCosto(metodo)},
+        {QStringLiteral("itbis"), chkItbis->isChecked()
+                                      ? QStringLiteral("Incluye ITBIS (%1%)")
+                                            .arg(QString::number(session().PorcentajeItbis, 'f',
+                                                                 QLocale::FloatingPointShortest))
+                                      : QStringLiteral("Sin ITBIS")},
+        {QStringLiteral("compania"), session().DescripcionCompaniaActual},
+    };
+    writeSpreadsheet(hoja);
+}
+
+} // namespace rbi

@@ -1,0 +1,113 @@
+#include "reports/budgets/ureporteordenescompras.h"
+
+#include "app/datamodulo.h"
+#include "common/session.h"
+#include "common/ui/radiogroup.h"
+#include "common/validadores.h"
+#include "data/sqlsplice.h"
+#include "output/outputservices.h"
+
+#include <QLineEdit>
+#include <QRadioButton>
+
+namespace rbi {
+
+ui::WindowIdentity TFReporteOrdenesCompras::windowIdentity()
+{
+    return {QStringLiteral("mniOrdenesdeCompras1"), QStringLiteral("TFReporteOrdenesCompras"),
+            QStringLiteral("FReporteOrdenesCompras"), QStringLiteral("Reporte de Ordenes de Compras")};
+}
+
+TFReporteOrdenesCompras::TFReporteOrdenesCompras(QWidget *parent)
+    : report::ReportWindow(windowIdentity(), parent)
+    , qryReporte(QStringLiteral("qryReporte"), &dm().vizEziraruvav, this)
+    , organizacion(this)
+    , suplidor(this, QStringLiteral("sup_codigo"), QStringLiteral("editSuplidor"),
+               [this](const QString &) { return ValidarSuplidor(suplidor.edit()); })
+    , articulo(this, QStringLiteral("art_codigo"), QStringLiteral("editarticulo"),
+               [this](const QString &) { return ValidarProducto(articulo.edit()); })
+    , fechas(this, QStringLiteral("edittri_fechad"), QStringLiteral("edittri_fechah"),
+             report::DateRangeField::EmptyRule::Message,
+             QStringLiteral("STOP!!! Debe digitar una fecha de inicio y una fecha de fin"))
+    , rgStatus(new ui::RadioGroup(QStringLiteral("Status"),
+                                  {QStringLiteral("Todas"), QStringLiteral("Recibidas"),
+                                   QStringLiteral("Pendientes"), QStringLiteral("Canceladas")},
+                                  this))
+    , rgFormato(new ui::RadioGroup(QStringLiteral("Formato"),
+                                   {QStringLiteral("Resumen"), QStringLiteral("Detalle")}, this))
+{
+    fechas.setDates({}, {});
+    // The two dates have a label each; the range is checked as one parameter.
+    addParameter(fechas);
+    rgStatus->setObjectName(QStringLiteral("rgStatus"));
+    rgStatus->setItemIndex(0);
+    rgFormato->setObjectName(QStringLiteral("rgFormato"));
+    rgFormato->setItemIndex(1);
+    // Only the detailed list exists: "Resumen" is neither offered nor choosable.
+    rgFormato->button(0)->setEnabled(false);
+    rgFormato->button(0)->setVisible(false);
+
+    layoutParameters({
+                         row(QStringLiteral("Compañía"), organizacion.compania),
+                         row(QStringLiteral("División"), organizacion.division),
+                         row(QStringLiteral("Grupo Localidad"), organizacion.grupo),
+                         row(QStringLiteral("Localidad"), organizacion.localidad),
+                         also(organizacion),
+                         row(QStringLiteral("Suplidor"), suplidor),
+                         row(QStringLiteral("Artículo"), articulo),
+                         row(QStringLiteral("Fecha Inicio"), fechas.fromEdit()),
+                         row(QStringLiteral("Fecha Fin"), fechas.toEdit()),
+                     },
+                     {rgStatus, rgFormato});
+}
+
+TFReporteOrdenesCompras::~TFReporteOrdenesCompras() = default;
+
+void TFReporteOrdenesCompras::limpiar()
+{
+    for (report::CodeField *field : {&organizacion.compania, &organizacion.division, &organizacion.grupo,
+                                     &organizacion.localidad, &suplidor, &articulo})
+        field->clear();
+    fechas.setDates({}, {});
+    rgStatus->setItemIndex(0);
+    organizacion.applySessionDefaults();
+}
+
+void TFReporteOrdenesCompras::run()
+{
+    QStringList lines{QStringLiteral("select * from vieworden_compra_detalle"),
+                      QStringLiteral("where tri_fecha between :fechainicio and :fechafin")};
+    lines << organizacion.filterLines();
+    if (suplidor.isFilled())
+        lines << QStringLiteral("and sup_codigo = ") + sql::quoted(suplidor.text());
+    if (articulo.isFilled())
+        lines << QStringLiteral("and art_codigo = ") + sql::quoted(articulo.text());
+    switch (rgStatus->itemIndex()) {
+    case 1:
+        lines << QStringLiteral("and dti_cantidad_recibida > 0");
+        break;
+    case 2:
+        lines << QStringLiteral("and dti_cantidad_pendiente > 0");
+        break;
+    case 3:
+        lines << QStringLiteral("and dti_cantidad_cancelada > 0");
+        break;
+    default:
+        break;
+    }
+
+    // An empty result is written all the same.
+    openQuery(qryReporte, lines,
+              {{QStringLiteral("fechainicio"), fechas.from()}, {QStringLiteral("fechafin"), fechas.to()}}, QString());
+
+    output::SpreadsheetOutput hoja;
+    hoja.templateName = QStringLiteral("/template/t_ordencompra_detallado.xls");
+    hoja.fileName = QStringLiteral("Reporte de ordenes de compras detallado.xls");
+    hoja.dataSets = {{QStringLiteral("qryReporte"), &qryReporte}};
+    hoja.namedValues = {{QStringLiteral("fecha"), fechas.rangeText()},
+                        {QStringLiteral("status"), rgStatus->currentText()}};
+    hoja.namedValues << qMakePair(QStringLiteral("compania"), QVariant(session().DescripcionCompaniaActual));
+    writeSpreadsheet(hoja);
+}
+
+} // namespace rbi

@@ -1,0 +1,175 @@
+#include "reports/sales/ureporteventasvsforcast.h"
+
+#include "app/datamodulo.h"
+#include "common/fechas.h"
+#include "common/ui/lookupcombo.h"
+#include "common/ui/radiogroup.h"
+#include "output/outputservices.h"
+
+#include <QPushButton>
+
+namespace rbi {
+
+namespace {
+
+// Positions of the level's lines in ReportLevel::sources.
+enum Source {
+    ReturnsLine,
+    ReturnsOrder,
+    BudgetSource,
+    SalesSource,
+    BudgetTotal,
+    BudgetCredit,
+    BudgetCash,
+    FirstJoin   // the join lines follow
+};
+
+report::LevelOutput salida(const QString &stem, const QString &file)
+{
+    return {QStringLiteral("/template/t_ventas_forecast_") + stem + QStringLiteral(".xls"),
+            QStringLiteral("Ventas Vs Forecast ") + file + QStringLiteral(" Incluyendo Itbis.xls")};
+}
+
+report::LevelOutput salidaSinItbis(const QString &stem, const QString &file)
+{
+    return {QStringLiteral("/template/t_ventas_forecast_") + stem + QStringLiteral("_sinitbis.xls"),
+            QStringLiteral("Ventas Vs Forecast ") + file + QStringLiteral(" SIN Itbis.xls")};
+}
+
+QList<report::ReportLevel> forecastLevels()
+{
+    using report::LookupChain;
+    const QString localidadReturns = QStringLiteral("select * from viewdevolucion_resumen_mes_localidad");
+    const QStringList localidadBudget{
+        QStringLiteral("from viewpresupuesto_venta_division_localidad p"),
+        QStringLiteral(" from viewfactura_resumen_mes_localidad f"),
+        QStringLiteral("total_presupuesto_localidad_"), QStringLiteral("monto_credito_localidad_"),
+        QStringLiteral("monto_contado_localidad_"),
+        QStringLiteral("and p.cia_codigo = f.cia_codigo"), QStringLiteral("and p.loc_codigo = f.loc_codigo")};
+    const int localidadFilters = LookupChain::Company | LookupChain::Division | LookupChain::Group;
+    return {
+        {QStringLiteral("Compañía"), LookupChain::Company, QStringLiteral("order by f.cia_codigo"),
+         {QStringLiteral("select * from viewdevolucion_resumen_mes_compania"), QStringLiteral("order by cia_codigo"),
+          QStringLiteral("from viewpresupuesto_venta p"), QStringLiteral(" from viewfactura_resumen_mes_compania f"),
+          QStringLiteral("total_presupuesto_"), QStringLiteral("monto_credito_"), QStringLiteral("monto_contado_"),
+          QStringLiteral("and p.cia_codigo = f.cia_codigo")},
+         {salida(QStringLiteral("compania"), QStringLiteral("Compania")),
+          salidaSinItbis(QStringLiteral("compania"), QStringLiteral("Compania"))}},
+        {QStringLiteral("División"), LookupChain::Company | LookupChain::Division,
+         QStringLiteral("order by f.cia_codigo,f.div_codigo"),
+         {QStringLiteral("select * from viewdevolucion_resumen_mes_division"),
+          QStringLiteral("order by cia_codigo,div_codigo"), QStringLiteral("from viewpresupuesto_venta_division p"),
+          QStringLiteral(" from viewfactura_resumen_mes_division f"), QStringLiteral("total_presupuesto_division_"),
+          QStringLiteral("monto_credito_division_"), QStringLiteral("monto_contado_division_"),
+          QStringLiteral("and p.cia_codigo = f.cia_codigo"), QStringLiteral("and p.div_codigo = f.div_codigo")},
+         {salida(QStringLiteral("division"), QStringLiteral("Division")),
+          salidaSinItbis(QStringLiteral("division"), QStringLiteral("Division"))}},
+        {QStringLiteral("Localidad"), localidadFilters,
+         QStringLiteral("order by f.cia_codigo,f.div_codigo,upper(f.loc_descripcion),f.glo_codigo"),
+         QStringList{localidadReturns, QStringLiteral("order by cia_codigo,div_codigo,upper(loc_descripcion),glo_codigo")}
+             + localidadBudget,
+         {salida(QStringLiteral("localidad"), QStringLiteral("Localidad")),
+          salidaSinItbis(QStringLiteral("localidad"), QStringLiteral("Localidad"))}},
+        // Ordered by group first: the locations of one group come together.
+        {QStringLiteral("Grupo Localidad"), localidadFilters,
+         QStringLiteral("order by f.cia_codigo,f.glo_codigo,upper(f.loc_descripcion)"),
+         QStringList{localidadReturns, QStringLiteral("order by cia_codigo,glo_codigo,upper(loc_descripcion)")}
+             + localidadBudget,
+         {salida(QStringLiteral("grupolocalidad"), QStringLiteral("Grupo de Localidad")),
+          salidaSinItbis(QStringLiteral("grupolocalidad"), QStringLiteral("Grupo de Localidad"))}},
+    };
+}
+
+} // namespace
+
+ui::WindowIdentity TFReporteVentasvsForcast::windowIdentity()
+{
+    return {QStringLiteral("mniVentasVsForCast1"), QStringLiteral("TFReporteVentasvsForcast"),
+            QStringLiteral("FReporteVentasvsForcast"), QStringLiteral("Reporte de Ventas vs Forcast")};
+}
+
+TFReporteVentasvsForcast::TFReporteVentasvsForcast(QWidget *parent)
+    : report::ReportWindow(windowIdentity(), parent)
+    , ano(this)
+    , lookups(this, report::LookupChain::Company | report::LookupChain::Division | report::LookupChain::Group)
+    , niveles(this, forecastLevels(), 1)
+    , rgtipo(report::itbisFormatGroup(this))
+    , qryRepLocalidad(QStringLiteral("qryRepLocalidad"), &dm().vizEziraruvav, this)
+    , qryRepDevolucionesLocalidad(QStringLiteral("qryRepDevolucionesLocalidad"), &dm().vizEziraruvav, this)
+{
+    btnImprimir->setObjectName(QStringLiteral("btn1"));
+    btnLimpiar->setObjectName(QStringLiteral("btn2"));
+    layoutParameters({row(QStringLiteral("Año"), ano),
+                      Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
+                      row(QStringLiteral("División"), lookups.dbldivision),
+                      row(QStringLiteral("Grupo Localidad"), lookups.dblgrupolocalidad)},
+                     {niveles.radio(), rgtipo});
+    addParameter(niveles);
+}
+
+TFReporteVentasvsForcast::~TFReporteVentasvsForcast() = default;
+
+QStringList TFReporteVentasvsForcast::budgetColumnLines(const QStringList &prefixes, const QString &source,
+                                                        const QString &year, const QStringList &joins,
+                                                        bool summed)
+{
+    QStringList lines;
+    for (int p = 0; p < prefixes.size(); ++p) {
+        for (int month = 1; month <= 12; ++month) {
+            const QString column = prefixes.at(p) + NombreMes(month);
+            lines << (summed ? QStringLiteral("(select sum(p.") + column + QLatin1Char(')')
+                             : QStringLiteral("(select p.") + column);
+            lines << source;
+            lines << QStringLiteral("where p.ano = ") + year;
+            lines << joins;
+            lines << QStringLiteral(") ") + column;
+            if (p < prefixes.size() - 1 || month < 12)
+                lines << QStringLiteral(",");
+        }
+    }
+    return lines;
+}
+
+void TFReporteVentasvsForcast::limpiar()
+{
+    lookups.reset();
+}
+
+void TFReporteVentasvsForcast::run()
+{
+    const report::ReportLevel &nivel = niveles.current();
+    const QStringList &src = nivel.sources;
+    const QString year = ano.spliced();
+    const bool porLocalidad = nivel.filters & report::LookupChain::Group;
+
+    // Returns.
+    QStringList returns{src.at(ReturnsLine), QStringLiteral("where ano = ") + year};
+    returns << niveles.filterLines(lookups);
+    returns << src.at(ReturnsOrder);
+    openQuery(qryRepDevolucionesLocalidad, returns, {}, QString());
+
+    // Sales with the budget of the same key and year. A location may have
+    // been budgeted under more than one division in a year; its figures are
+    // then added up instead of failing on a sub-select of two rows.
+    QStringList sales{QStringLiteral("select f.*,")};
+    sales << budgetColumnLines({src.at(BudgetTotal), src.at(BudgetCredit), src.at(BudgetCash)},
+                               src.at(BudgetSource), year, src.mid(FirstJoin), porLocalidad);
+    sales << src.at(SalesSource);
+    sales << QStringLiteral("where f.ano = ") + year;
+    sales << niveles.filterLines(lookups, QStringLiteral("f."));
+    sales << nivel.orderLine;
+    openQuery(qryRepLocalidad, sales, {}, QString());
+
+    QList<QPair<QString, QVariant>> named{{QStringLiteral("ano"), year}};
+    if (porLocalidad)
+        named << qMakePair(QStringLiteral("grupolocalidad"),
+                           QVariant(lookups.groupChosen() ? lookups.groupDescription() : QStringLiteral("TODAS")));
+    const report::LevelOutput &out = niveles.output(rgtipo->itemIndex());
+    writeSpreadsheet({out.templateName,
+                      out.fileName,
+                      {{QStringLiteral("qryRepLocalidad"), &qryRepLocalidad},
+                       {QStringLiteral("qryRepDevolucionesLocalidad"), &qryRepDevolucionesLocalidad}},
+                      named});
+}
+
+} // namespace rbi

@@ -1,0 +1,129 @@
+#include "reports/sales/urepproyeccionventas.h"
+
+#include "app/datamodulo.h"
+#include "common/fechas.h"
+#include "common/ui/lookupcombo.h"
+#include "common/ui/radiogroup.h"
+#include "output/outputservices.h"
+
+#include <QPushButton>
+
+namespace rbi {
+
+namespace {
+
+// The report is always per division; the hidden "Agrupado Por" keeps both
+// items of the form, and either runs the division statement.
+QList<report::ReportLevel> proyeccionLevels()
+{
+    const report::ReportLevel division{
+        QStringLiteral("División"),
+        report::LookupChain::Company | report::LookupChain::Division,
+        QStringLiteral("order by f.cia_codigo,f.div_codigo"),
+        {QStringLiteral(" from viewfactura_resumen_mes_division f left join "),
+         QStringLiteral("viewpresupuesto_venta_division p on "),
+         QStringLiteral("f.cia_codigo = p.cia_codigo and f.div_codigo = p.div_codigo and f.ano = p.ano")},
+        {{QStringLiteral("/template/t_proyeccion_ventas_division.xls"),
+          QStringLiteral("Proyeccion de ventas por division Incluyendo Itbis.xls")},
+         {QStringLiteral("/template/t_proyeccion_ventas_division_sinitbis.xls"),
+          QStringLiteral("Proyeccion de ventas por division SIN Itbis.xls")}}};
+    report::ReportLevel compania = division;
+    compania.caption = QStringLiteral("Compañía");
+    return {compania, division};
+}
+
+} // namespace
+
+ui::WindowIdentity TfRepProyeccionVentas::windowIdentity()
+{
+    return {QStringLiteral("mniProyecciondeVentas1"), QStringLiteral("TfRepProyeccionVentas"),
+            QStringLiteral("fRepProyeccionVentas"), QStringLiteral("Reporte de Proyeccion de Ventas")};
+}
+
+TfRepProyeccionVentas::TfRepProyeccionVentas(QWidget *parent)
+    : report::ReportWindow(windowIdentity(), parent)
+    , ano(this)
+    , lookups(this, report::LookupChain::Company | report::LookupChain::Division)
+    , mes(this)
+    , niveles(this, proyeccionLevels(), 1)
+    , rgtipo(report::itbisFormatGroup(this))
+    , qryDatos(QStringLiteral("qryDatos"), &dm().vizEziraruvav, this)
+{
+    btnImprimir->setObjectName(QStringLiteral("btn1"));
+    btnLimpiar->setObjectName(QStringLiteral("btn2"));
+    rgtipo->setColumns(2);
+    niveles.radio()->setVisible(false);
+
+    layoutParameters({row(QStringLiteral("Año"), ano),
+                      Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
+                      row(QStringLiteral("Mes"), mes),
+                      row(QStringLiteral("División"), lookups.dbldivision)},
+                     {rgtipo});
+}
+
+TfRepProyeccionVentas::~TfRepProyeccionVentas() = default;
+
+int TfRepProyeccionVentas::diasTranscurridos(int year, int month, const QDate &today)
+{
+    const QDate first(year, month, 1);
+    if (!first.isValid())
+        return 0;
+    if (year == today.year() && month == today.month())
+        return today.day();
+    return first < today ? first.daysInMonth() : 0;
+}
+
+void TfRepProyeccionVentas::limpiar()
+{
+    lookups.reset();
+}
+
+void TfRepProyeccionVentas::run()
+{
+    ReporteDivision();
+}
+
+void TfRepProyeccionVentas::ReporteDivision()
+{
+    const report::ReportLevel &nivel = niveles.current();
+    const QString year = ano.spliced();
+    const QString m = mes.name();
+
+    QStringList lines{
+        QStringLiteral("select f.ano,f.cia_codigo,f.cia_descripcion,f.div_codigo,f.div_descripcion,"),
+        QStringLiteral("f.fac_subtotal_") + m + QStringLiteral(" fac_subtotal,"),
+        QStringLiteral("f.fac_subtotal_contado_") + m + QStringLiteral(" fac_subtotal_contado,"),
+        QStringLiteral("f.fac_subtotal_credito_") + m + QStringLiteral(" fac_subtotal_credito,"),
+        QStringLiteral("f.fac_neto_") + m + QStringLiteral(" fac_neto,"),
+        QStringLiteral("f.fac_neto_contado_") + m + QStringLiteral(" fac_neto_contado,"),
+        QStringLiteral("f.fac_neto_credito_") + m + QStringLiteral(" fac_neto_credito,"),
+        QStringLiteral("f.fac_costo_") + m + QStringLiteral(" fac_costo,"),
+        QStringLiteral("f.fac_costo_contado_") + m + QStringLiteral(" fac_costo_contado,"),
+        QStringLiteral("f.fac_costo_credito_") + m + QStringLiteral(" fac_costo_credito,"),
+        QStringLiteral("p.total_presupuesto_division_") + m + QStringLiteral(" total_presupuesto,"),
+        QStringLiteral("p.monto_credito_division_") + m + QStringLiteral(" total_presupuesto_credito,"),
+        QStringLiteral("p.monto_contado_division_") + m + QStringLiteral(" total_presupuesto_contado"),
+        QString()};
+    lines << nivel.sources;
+    lines << QStringLiteral("where f.ano = ") + year;
+    lines << niveles.filterLines(lookups, QStringLiteral("f."));
+    lines << nivel.orderLine;
+    // An empty result is written all the same (the template shows no rows).
+    openQuery(qryDatos, lines, {}, QString());
+
+    const QDate today = QDate::currentDate();
+    const int month = mes.month();
+    const QDate first(ano.value(), month, 1);
+    const report::LevelOutput &salida = niveles.output(rgtipo->itemIndex());
+    writeSpreadsheet({salida.templateName,
+                      salida.fileName,
+                      {{QStringLiteral("qryDatos"), &qryDatos}},
+                      {{QStringLiteral("ano"), year},
+                       {QStringLiteral("mes"), m},
+                       {QStringLiteral("diastrabajados"), today.toString(QStringLiteral("dd"))},
+                       {QStringLiteral("diashabiles"), DiasHabilesMes(QString::number(month))},
+                       {QStringLiteral("diastranscurridos"), diasTranscurridos(ano.value(), month, today)},
+                       {QStringLiteral("diascalendario"), first.daysInMonth()}}});
+}
+
+} // namespace rbi

@@ -1,0 +1,221 @@
+// Band layouts given as data: caption lines and column rows placed by the
+// cursor, laid out by the engine and read back from the rendered page.
+
+#include "output/band/bandlayout.h"
+#include "output/band/bandreport.h"
+#include "output/band/memorypipeline.h"
+#include "data/error.h"
+#include "data/progress.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace rbi::output;
+
+namespace {
+
+struct Placed {
+    QString text;
+    QRectF rect;
+};
+
+// The texts of the first page in reading order, with their boxes.
+QList<Placed> placedTexts(const RenderedReport &r)
+{
+    QList<Placed> out;
+    for (const PageElement &e : r.pages.at(0).elements)
+        if (e.type == PageElement::Type::Text)
+            out.append({r.elementText(e, 0), e.rect});
+    std::stable_sort(out.begin(), out.end(), [](const Placed &a, const Placed &b) {
+        return a.rect.top() < b.rect.top() - 0.01
+            || (qAbs(a.rect.top() - b.rect.top()) <= 0.01 && a.rect.left() < b.rect.left());
+    });
+    return out;
+}
+
+int indexOf(const QList<Placed> &texts, const QString &text)
+{
+    for (int i = 0; i < texts.size(); ++i)
+        if (texts[i].text == text)
+            return i;
+    return -1;
+}
+
+std::unique_ptr<MemoryPipeline> oneSale()
+{
+    auto rows = std::make_unique<MemoryPipeline>(QStringLiteral("pl"),
+                                                 QStringList{"fac_neto", "cantidad", "loc_codigo"});
+    rows->addRow({1000.0, 3, QStringLiteral("01")});
+    rows->addRow({500.5, 2, QStringLiteral("01")});
+    return rows;
+}
+
+// A progress observer that asks to cancel on its n-th call.
+class CancelOnCall : public rbi::data::ProgressObserver {
+public:
+    explicit CancelOnCall(int n) : m_n(n) {}
+    bool progress(const QString &what, qint64 done, qint64) override
+    {
+        texts << what;
+        lastDone = done;
+        return ++calls < m_n;
+    }
+    bool cancelled() const override { return calls >= m_n; }
+
+    int calls = 0;
+    qint64 lastDone = -1;
+    QStringList texts;
+
+private:
+    int m_n;
+};
+
+} // namespace
+
+class TestBandLayout : public QObject {
+    Q_OBJECT
+private slots:
+    void captionLinesStackDown();
+    void columnRowsFollowTheColumns();
+    void cancelledLayoutKeepsPreviousPdf();
+};
+
+void TestBandLayout::captionLinesStackDown()
+{
+    BandReport rep;
+    rep.setPipeline(oneSale());
+    rep.detail().setHeight(0);
+    Band &summary = rep.summary();
+    BandCursor c(summary, LineGeometry{}, 2);
+    c.lines({
+        {.caption = "Ventas", .field = "fac_neto", .bold = true},
+        {.captionVariable = "lblTipo", .variable = "vCosto"},
+        {.caption = "Utilidad", .variable = "vUtilidad", .percentage = "vPorciento"},
+        {.caption = "Cantidad", .field = "cantidad", .format = kCountFormat},
+    });
+    c.heading(QStringLiteral("Totales"));
+    c.rule(QStringLiteral("linTotales"));
+    c.line({.caption = "Cobrado", .variable = "vCobrado"});
+    c.fit(4);
+    summary.setBeforePrint([](Band &band) {
+        band.itemAs<VariableField>(QStringLiteral("lblTipo"))->setValue(QStringLiteral("Costo al Contado"));
+        band.itemAs<VariableField>(QStringLiteral("vCosto"))->setValue(600.0);
+        band.itemAs<VariableField>(QStringLiteral("vUtilidad"))->setValue(400.0);
+        band.itemAs<VariableField>(QStringLiteral("vPorciento"))->setValue(40.0);
+        band.itemAs<VariableField>(QStringLiteral("vCobrado"))->setValue(1234.5);
+    });
+
+    // Seven lines of 5 mm from 2 mm, the heading (4 mm gap, 6 mm high) and
+    // the rule (2 mm), then the bottom padding.
+    QCOMPARE(summary.height(), 2 + 4 * 5 + 4 + 6 + 2 + 5 + 4.0);
+    QVERIFY(summary.item(QStringLiteral("linTotales")));
+
+    const QList<Placed> texts = placedTexts(rep.generate());
+    const QStringList expected{"Ventas", "500.50", "Costo al Contado", "600.00", "Utilidad", "400.00", "(", "40.00",
+                               "%)", "Cantidad", "2", "Totales", "Cobrado", "1,234.50"};
+    QStringList printed;
+    for (const Placed &p : texts)
+        printed << p.text;
+    QCOMPARE(printed, expected);
+
+    // Each line stands one line height below the one before; captions share
+    // one left edge and amounts one right edge.
+    const QStringList captions{"Ventas", "Costo al Contado", "Utilidad", "Cantidad"};
+    const QStringList amounts{"500.50", "600.00", "400.00", "2"};
+    for (int i = 0; i < captions.size(); ++i) {
+        const Placed &caption = texts[indexOf(texts, captions[i])];
+        const Placed &amount = texts[indexOf(texts, amounts[i])];
+        QCOMPARE(caption.rect.left(), texts[indexOf(texts, captions[0])].rect.left());
+        QCOMPARE(amount.rect.top(), caption.rect.top());
+        QCOMPARE(amount.rect.right(), texts[indexOf(texts, amounts[0])].rect.right());
+        if (i > 0)
+            QCOMPARE(caption.rect.top() - texts[indexOf(texts, captions[i - 1])].rect.top(), 5.0);
+    }
+    // The percentage sits after the amount, between its brackets.
+    const Placed &open = texts[indexOf(texts, QStringLiteral("("))];
+    QVERIFY(open.rect.left() >= texts[indexOf(texts, QStringLiteral("400.00"))].rect.right());
+    QVERIFY(texts[indexOf(texts, QStringLiteral("%)"))].rect.left()
+            >= texts[indexOf(texts, QStringLiteral("40.00"))].rect.right() - 0.01);
+    QVERIFY(texts[indexOf(texts, QStringLiteral("Cobrado"))].rect.top()
+            > texts[indexOf(texts, QStringLiteral("Totales"))].rect.bottom());
+}
+
+void TestBandLayout::columnRowsFollowTheColumns()
+{
+    BandReport rep;
+    rep.setPipeline(oneSale());
+    const QList<BandColumn> columns{
+        {.width = 20},
+        {.width = 40},
+        {.width = 30, .align = Qt::AlignRight, .format = kAmountFormat},
+        {.width = 20, .align = Qt::AlignRight, .format = kAmountFormat},
+    };
+    BandCursor header(rep.pageHeader(), columns, 0, 10);
+    header.captions({"LOC", "", "NETO", "PARTE"}, true);
+    header.fit(1);
+    BandCursor detail(rep.detail(), columns, 0, 10);
+    detail.row({BandCell::field(QStringLiteral("loc_codigo")), BandCell::skip(), BandCell::field(QStringLiteral("fac_neto"))});
+    detail.fit(0);
+    BandCursor summary(rep.summary(), columns, 0, 10);
+    summary.row({BandCell::label(QStringLiteral("Total general")).withSpan(2),
+                 BandCell::sum(QStringLiteral("fac_neto")).inBold(),
+                 BandCell::variable(QStringLiteral("vParte")).withSuffix(QStringLiteral("%"))});
+    summary.fit(0);
+    rep.summary().setBeforePrint([](Band &band) {
+        band.itemAs<VariableField>(QStringLiteral("vParte"))->setValue(100.0);
+    });
+
+    // Columns follow one another with their gaps from the left edge.
+    QCOMPARE(header.columnLeft(0), 10.0);
+    QCOMPARE(header.columnLeft(2), 10 + 21 + 41.0);
+    QCOMPARE(rep.pageHeader().height(), 6.0);
+
+    const QList<Placed> texts = placedTexts(rep.generate());
+    QStringList printed;
+    for (const Placed &p : texts)
+        printed << p.text;
+    QCOMPARE(printed, (QStringList{"LOC", "NETO", "PARTE", "01", "1,000.00", "01", "500.50", "Total general",
+                                   "1,500.50", "100.00", "%"}));
+
+    const qreal pageLeft = texts[indexOf(texts, QStringLiteral("LOC"))].rect.left() - 10;
+    // A value takes its column's place and alignment; a spanned cell the
+    // width of its columns; a suffix follows its value.
+    QCOMPARE(texts[indexOf(texts, QStringLiteral("NETO"))].rect.left() - pageLeft, 72.0);
+    QCOMPARE(texts[indexOf(texts, QStringLiteral("1,500.50"))].rect.right() - pageLeft, 102.0);
+    QCOMPARE(texts[indexOf(texts, QStringLiteral("Total general"))].rect.width(), 61.0);
+    QCOMPARE(texts[indexOf(texts, QStringLiteral("%"))].rect.left(),
+             texts[indexOf(texts, QStringLiteral("100.00"))].rect.right());
+}
+
+void TestBandLayout::cancelledLayoutKeepsPreviousPdf()
+{
+    auto rows = std::make_unique<MemoryPipeline>(QStringLiteral("pl"), QStringList{"fac_codigo"});
+    for (int i = 1; i <= 5000; ++i)
+        rows->addRow({QStringLiteral("F%1").arg(i)});
+    BandReport rep;
+    rep.setPipeline(std::move(rows));
+    BandCursor detail(rep.detail(), QList<BandColumn>{{.width = 30}});
+    detail.row({BandCell::field(QStringLiteral("fac_codigo"))});
+    detail.fit(0);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("reporte.pdf"));
+    QFile previous(path);
+    QVERIFY(previous.open(QIODevice::WriteOnly));
+    previous.write("previous");
+    previous.close();
+
+    CancelOnCall watch(3);
+    {
+        rbi::data::ProgressScope scope(&watch);
+        QVERIFY_THROWS_EXCEPTION(rbi::Cancelled, rep.exportPdf(path));
+    }
+    QCOMPARE(watch.texts.first(), QStringLiteral("Escribiendo fila"));
+    QCOMPARE(watch.lastDone, 600);
+    QVERIFY(previous.open(QIODevice::ReadOnly));
+    QCOMPARE(previous.readAll(), QByteArray("previous"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"reporte.pdf"});
+}
+
+QTEST_MAIN(TestBandLayout)
+#include "tst_bandlayout.moc"
