@@ -11,7 +11,6 @@
 #include "common/ui/lookupcombo.h"
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
-#include "data/posterror.h"
 #include "data/sqlsplice.h"
 
 #include <QApplication>
@@ -193,7 +192,7 @@ TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
             d->transaccionPropia = true;
         }
     });
-    data::addPostError(*d->qrygrupo_opciones, [this](DataSet &) { revertirGrupo(); });
+    d->qrygrupo_opciones->addOnPostError([this](DataSet &) { revertirGrupo(); });
     d->qrygrupo_opciones->addAfterPost([this](DataSet &) { qrygrupo_opcionesAfterPost(); });
     // A cancelled new group gives the current group back without a scroll:
     // its options must be shown again, or saving it later would store the

@@ -234,7 +234,9 @@ void DemoGenerator::run()
     createPurchaseOrders();
     createPayroll();
     createLedger();
+    spreadLedgerDates();
     createBudgets();
+    createReceivablesExamples();
 }
 
 double DemoGenerator::julian(const QDate &date) { return double(date.toJulianDay()) - 0.5; }

@@ -108,6 +108,11 @@ private:
     void createLedger();
     void createPayroll();
     void createBudgets();
+    // Receivables documents in every state the receivables reports filter on.
+    void createReceivablesExamples();
+
+    // demogenerator_ledger.cpp: ledger entries over the days of their month
+    void spreadLedgerDates();
 
     MonthTotals &totals(int companyIndex, int locationIndex, int year, int month);
     qint64 nextNumber(const QString &company, const QString &location, const QString &type);

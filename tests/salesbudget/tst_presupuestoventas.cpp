@@ -276,7 +276,7 @@ void TestPresupuestoVentas::failedTotalsUndoTheWholeSave()
     QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QStringLiteral("02")));
     QVERIFY(!guarded([&] { v.grid().deleteRecord(); }));
     QCOMPARE(suite.mensajes.errors().size(), 1);
-    QVERIFY2(suite.mensajes.errors().constFirst().startsWith(QStringLiteral("No se guardó el cambio")),
+    QVERIFY2(suite.mensajes.errors().constFirst().startsWith(QStringLiteral("No se eliminó la localidad")),
              qPrintable(suite.mensajes.errors().constFirst()));
     QVERIFY(suite.mensajes.errors().constFirst().contains(QStringLiteral("totales rechazados")));
     QVERIFY(!dm().vizEziraruvav.inTransaction());
