@@ -257,7 +257,11 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     setEjecutorDialogo([](QDialog &) { return int(QDialog::Rejected); });
     // Written files are announced ("archivo: PATH"), not opened; band
     // reports become PDF files instead of previews.
-    output::setBatchMode(true, [](const QString &linea) { escribir(stdout, linea); });
+    int archivosEscritos = 0;
+    output::setBatchMode(true, [&archivosEscritos](const QString &linea) {
+        ++archivosEscritos;
+        escribir(stdout, linea);
+    });
     auto huboError = [&avisos] { return !avisos.errors().isEmpty(); };
 
     registerAllWindows();
@@ -357,7 +361,13 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
         if (huboError() || !ventana)
             break;
     }
-    return terminarCon(huboError() ? 1 : 0);
+    if (huboError())
+        return terminarCon(1);
+    // Refused by a notice ("No se encontraron registros.", a field that took
+    // its value back) before anything was written: not a success either.
+    if (archivosEscritos == 0 && !avisos.messages().isEmpty())
+        return terminarCon(3);
+    return terminarCon(0);
 }
 
 } // namespace rbi

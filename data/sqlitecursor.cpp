@@ -1,4 +1,5 @@
 #include "data/sqlitecursor.h"
+#include "data/systemerrors.h"
 
 #include "data/error.h"
 #include "data/juliandate.h"
@@ -115,7 +116,7 @@ bool SqliteCursor::step()
         finish();
         throw Cancelled();
     }
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_database->handle()));
+    const QString message = sqliteErrorText(m_database->handle());
     finish();
     throw DatabaseError(message);
 }

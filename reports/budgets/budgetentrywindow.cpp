@@ -5,6 +5,7 @@
 #include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/formatdelegate.h"
+#include "common/ui/numberdelegate.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
@@ -210,8 +211,14 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
     m_dbg1->setDataSet(ds, gridColumns);
     for (int i = 0; i < columns.size(); ++i) {
         const BudgetColumn &c = columns.at(i);
-        m_dbg1->setItemDelegateForColumn(
-            i, new ui::FormatDelegate(c.amount ? QStringLiteral("#,0.00") : QString(), c.readOnly, m_dbg1));
+        if (c.amount && !c.readOnly)
+            // Amounts are typed as numbers: a text that is not one is refused.
+            m_dbg1->setItemDelegateForColumn(i, new ui::NumberDelegate(QStringLiteral("#,0.00"), [](const QString &texto, const QModelIndex &) {
+                return QVariant(ui::montoTecleado(texto));
+            }, m_dbg1));
+        else
+            m_dbg1->setItemDelegateForColumn(
+                i, new ui::FormatDelegate(c.amount ? QStringLiteral("#,0.00") : QString(), c.readOnly, m_dbg1));
         m_dbg1->setColumnWidth(i, c.width);
     }
 }
@@ -262,6 +269,9 @@ void BudgetEntryWindow::dblcompaniaExit()
     }
     try {
         m.yearText = sql::year(m_editano->text());
+        // A budget's year is one of the calendar a company can plan in.
+        if (m.yearText.toInt() < 1900 || m.yearText.toInt() > 2999)
+            throw Error(QStringLiteral("El año debe estar entre 1900 y 2999."));
     } catch (const Error &e) {
         showMessage(e.message());
         return;

@@ -266,7 +266,9 @@ void TFPresupuestoVentas::Private::completarLocalidades(data::DataSet &division)
 
 QStringList TFPresupuestoVentas::Private::sumaLocalidades(const QString &columna, const QString &div) const
 {
-    QStringList lines{QStringLiteral("select sum(%1)").arg(columna),
+    // An empty sum is 0: the totals are NOT NULL and a division can lose its
+    // last location.
+    QStringList lines{QStringLiteral("select isnull(sum(%1),0)").arg(columna),
                       QStringLiteral("from presupuesto_venta_division_localidad"),
                       QStringLiteral("where cia_codigo = ") + sql::quoted(cargado->company)};
     if (!div.isNull())
