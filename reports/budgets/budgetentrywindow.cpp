@@ -94,6 +94,8 @@ BudgetEntryWindow::BudgetEntryWindow(const QString &objectName, const QString &c
     m_qrycompanias->open();
     m_dblcompania->setLookup(m_qrycompanias, QStringLiteral("CIA_CODIGO"), QStringLiteral("CIA_DESCRIPCION"));
     m_dblcompania->setKeyValue(QVariant());
+    // Wide enough for every amount column up to "Total Presupuesto".
+    resize(1000, 540);
 }
 
 BudgetEntryWindow::~BudgetEntryWindow()
@@ -254,6 +256,10 @@ bool BudgetEntryWindow::discardPending()
 
 void BudgetEntryWindow::dblcompaniaExit()
 {
+    // Closing the window takes the focus from the list: that prepares
+    // nothing and must not stop the window from closing.
+    if (m_closing)
+        return;
     // A pending edit is saved before the grid is loaded again.
     postPending();
 
@@ -289,6 +295,7 @@ void BudgetEntryWindow::onActivate()
 
 void BudgetEntryWindow::onClose()
 {
+    m_closing = true;
     if (navegador()->dataSet() == m_grid)
         navegador()->setDataSet(nullptr);
     if (discardPending())

@@ -125,6 +125,7 @@ private:
     QLineEdit *m_editano = nullptr;
     ui::LookupComboBox *m_dblcompania = nullptr;
     ui::DataGrid *m_dbg1 = nullptr;
+    bool m_closing = false;   // set when the window closes: its exits prepare nothing
     data::DataSet *m_qrycompanias = nullptr;
     data::DataSet *m_grid = nullptr;
     BudgetMonth m_loaded;
