@@ -27,17 +27,22 @@ void DataSetRowSource::first()
     if (m_types.isEmpty())
         for (int i = 0; i < m_dataSet->columnCount(); ++i)
             m_types.append(m_dataSet->columnType(i));
+    m_rows.clear();
     m_order.clear();
     m_position = 0;
     const int key = m_leadingColumn.isEmpty() ? -1 : m_dataSet->columnIndex(m_leadingColumn);
     if (key < 0)
         return;
-    const int rows = m_dataSet->recordCount();
-    QVector<QString> keys(rows);
-    m_order.resize(rows);
-    for (int r = 0; r < rows; ++r) {
-        keys[r] = m_dataSet->valueAt(r, key).toString();
-        m_order[r] = r;
+    const int columns = m_dataSet->columnCount();
+    QVector<QString> keys;
+    for (; !m_dataSet->eof(); m_dataSet->next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << converted(m_dataSet->value(c), c);
+        keys << row.at(key).toString();
+        m_order << int(m_rows.size());
+        m_rows << row;
     }
     std::stable_sort(m_order.begin(), m_order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
 }
@@ -57,8 +62,13 @@ void DataSetRowSource::next()
 
 QVariant DataSetRowSource::value(int column) const
 {
-    QVariant value = m_order.isEmpty() ? m_dataSet->value(column)
-                                       : m_dataSet->valueAt(m_order[m_position], column);
+    if (!m_order.isEmpty())
+        return m_rows.at(m_order.at(m_position)).value(column);
+    return converted(m_dataSet->value(column), column);
+}
+
+QVariant DataSetRowSource::converted(const QVariant &value, int column) const
+{
     if (value.typeId() == QMetaType::QString && column < m_types.size()) {
         const ColumnType type = m_types[column];
         if (type == ColumnType::Float || type == ColumnType::Integer) {

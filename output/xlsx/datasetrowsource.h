@@ -11,6 +11,7 @@
 #include "data/dataset.h"
 #include "output/xlsx/rowsource.h"
 
+#include <QVariantList>
 #include <QVector>
 
 namespace rbi::output::xlsx {
@@ -27,10 +28,15 @@ public:
     QVariant value(int column) const override;
 
 private:
+    QVariant converted(const QVariant &value, int column) const;
+
     rbi::data::DataSet *m_dataSet;
     QVector<rbi::data::ColumnType> m_types;
     QString m_leadingColumn;
-    QVector<int> m_order;   // row indexes in output order (leading column only)
+    // With a leading column: every row read (the data set may stream, so it
+    // is read once through) and the order they are given back in.
+    QVector<QVariantList> m_rows;
+    QVector<int> m_order;
     int m_position = 0;
 };
 
