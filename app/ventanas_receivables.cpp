@@ -3,10 +3,21 @@
 
 #include "app/windowregistry.h"
 
+#include "reports/receivables/ucxcreptransaccionesintercompanias.h"
+#include "reports/receivables/urepantiguedaddeloscobros.h"
+#include "reports/receivables/urepnotasclientes.h"
+#include "reports/receivables/ureportetelemercadeo.h"
+#include "reports/receivables/ureptransaccionescxc.h"
+
 namespace rbi {
 
 void registerReceivablesWindows()
 {
+    registerWindow<TFRepAntiguedaddeloscobros>();
+    registerWindow<TfrepTransaccionesCxc>();
+    registerWindow<TFCxcRepTransaccionesIntercompanias>();
+    registerWindow<TFRepNotasClientes>();
+    registerWindow<TFReporteTeleMercadeo>();
 }
 
 } // namespace rbi

@@ -53,11 +53,17 @@ void setAreaVentanas(QMdiArea *area)
     QObject::disconnect(g_activation);
     g_area = area;
     if (area) {
-        // The child window's activation hook (FormActivate).
+        // The child window's activation hook (FormActivate): only when another
+        // child becomes the active one. The area also reports its active child
+        // again when the main window regains the focus (a closed search dialog
+        // or message box, another program): that is no activation.
         g_activation = QObject::connect(area, &QMdiArea::subWindowActivated, area, [](QMdiSubWindow *frame) {
-            if (frame)
-                if (auto *child = qobject_cast<ui::ChildWindow *>(frame->widget()))
-                    child->activate();
+            static QPointer<QMdiSubWindow> ultima;
+            if (!frame || frame == ultima)
+                return;
+            ultima = frame;
+            if (auto *child = qobject_cast<ui::ChildWindow *>(frame->widget()))
+                child->activate();
         });
     }
 }

@@ -679,5 +679,7 @@ void DataSet::addBeforePost(Handler handler) { d->beforePost.append(std::move(ha
 void DataSet::addBeforeEdit(Handler handler) { d->beforeEdit.append(std::move(handler)); }
 void DataSet::addAfterCancel(Handler handler) { d->afterCancel.append(std::move(handler)); }
 void DataSet::addAfterDelete(Handler handler) { d->afterDelete.append(std::move(handler)); }
+void DataSet::addOnPostError(Handler handler) { d->postError.append(std::move(handler)); }
+void DataSet::addOnDeleteError(Handler handler) { d->deleteError.append(std::move(handler)); }
 
 } // namespace rbi::data

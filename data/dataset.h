@@ -159,6 +159,11 @@ public:
     void addBeforeEdit(Handler handler);     // before a browsed row enters Edit state
     void addAfterCancel(Handler handler);    // after an edit or insert is abandoned
     void addAfterDelete(Handler handler);    // after a row is deleted, before after-scroll
+    // When a save (before-post handlers included) or a deletion fails: the
+    // row is still in editing (post) or still there (delete). The error is
+    // raised again afterwards, unless a handler raises its own instead.
+    void addOnPostError(Handler handler);
+    void addOnDeleteError(Handler handler);
 
     // --- editing ---------------------------------------------------------------
     // A query is written back to updateTable, rows identified by keyColumns.

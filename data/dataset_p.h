@@ -65,7 +65,7 @@ struct DataSet::Private {
 
     // Events.
     QVector<Handler> afterOpen, afterScroll, afterPost, onNewRecord, beforeDelete, beforePost;
-    QVector<Handler> beforeEdit, afterCancel, afterDelete;
+    QVector<Handler> beforeEdit, afterCancel, afterDelete, postError, deleteError;
 
     // --- helpers (dataset.cpp) ---
     void run(const QVector<Handler> &handlers);

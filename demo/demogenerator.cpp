@@ -236,6 +236,7 @@ void DemoGenerator::run()
     createLedger();
     spreadLedgerDates();
     createBudgets();
+    createReceivablesExamples();
 }
 
 double DemoGenerator::julian(const QDate &date) { return double(date.toJulianDay()) - 0.5; }

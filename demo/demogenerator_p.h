@@ -108,6 +108,8 @@ private:
     void createLedger();
     void createPayroll();
     void createBudgets();
+    // Receivables documents in every state the receivables reports filter on.
+    void createReceivablesExamples();
 
     // demogenerator_ledger.cpp: ledger entries over the days of their month
     void spreadLedgerDates();

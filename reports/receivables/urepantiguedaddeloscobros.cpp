@@ -1,0 +1,392 @@
+#include "reports/receivables/urepantiguedaddeloscobros.h"
+
+#include "app/datamodulo.h"
+#include "app/mayusculas.h"
+#include "common/messages.h"
+#include "common/report/agingsql.h"
+#include "common/ui/lookupcombo.h"
+#include "common/ui/radiogroup.h"
+#include "common/validadores.h"
+#include "data/sqlsplice.h"
+#include "output/band/bandlayout.h"
+#include "output/band/bandreport.h"
+#include "output/band/calcfield.h"
+#include "output/band/datafield.h"
+#include "output/band/label.h"
+#include "output/band/memo.h"
+#include "output/band/systemfield.h"
+#include "output/band/variablefield.h"
+#include "output/outputservices.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+namespace rbi {
+
+namespace {
+
+// The net amount of an application: applied without late charges, less
+// what is to be deducted.
+const QString kNeto = QStringLiteral("dcc_monto_sinmora-isnull(monto_debito,0)");
+const QString kEdad = QStringLiteral("cxc_fecha - fecha_vence_pagare");
+
+// The band captions of the six buckets, in column order.
+const QStringList &captions()
+{
+    static const QStringList c{QStringLiteral("AL DIA"),      QStringLiteral("01-30 DIAS"),
+                               QStringLiteral("31-60 DIAS"),  QStringLiteral("61-90 DIAS"),
+                               QStringLiteral("91-120 DIAS"), QStringLiteral("MAS 120 DIAS")};
+    return c;
+}
+
+// The amount columns of a line: the six buckets, then the net total.
+QStringList amountColumns()
+{
+    QStringList columns;
+    for (const report::AgingBucket &bucket : report::agingBuckets())
+        columns << bucket.column;
+    columns << QStringLiteral("dcc_monto_neto");
+    return columns;
+}
+
+// The column of the customer and of the first amount in a line.
+constexpr int kColCliente = 5;
+constexpr int kColMontos = 6;
+constexpr qreal kFila = 4.6;
+
+} // namespace
+
+ui::WindowIdentity TFRepAntiguedaddeloscobros::windowIdentity()
+{
+    return {QStringLiteral("mniAntiguedaddelosCobros1"), QStringLiteral("TFRepAntiguedaddeloscobros"),
+            QStringLiteral("FRepAntiguedaddeloscobros"), QStringLiteral("Antiguedad de los Cobros")};
+}
+
+TFRepAntiguedaddeloscobros::TFRepAntiguedaddeloscobros(QWidget *parent)
+    : report::ReportWindow(windowIdentity(), parent)
+    , chain(this, report::LookupChain::Company | report::LookupChain::Division | report::LookupChain::Location)
+    , cobrador(this, QStringLiteral("cob_codigo"), QStringLiteral("editcobrador"),
+               [](const QString &code) { return ValidarCobrador(code); })
+    , moneda(this, QStringLiteral("mon_codigo"), QStringLiteral("editmoneda"),
+             [](const QString &code) { return ValidarMoneda(code); })
+    , documento(this, QStringLiteral("tdo_codigo"), QStringLiteral("editDocumento"),
+                [this](const QString &) { return ValidarTipoDocumento(documento.edit()); })
+    , fechas(this, QStringLiteral("editcxc_fechad"), QStringLiteral("editcxc_fechah"))
+    , rgtipo(new ui::RadioGroup(QStringLiteral("Tipo"), {QStringLiteral("Resumido"), QStringLiteral("Detallado")},
+                                this))
+    , cbExcel(new QCheckBox(QStringLiteral("Exportar a Excel"), this))
+    , qryTransacciones(QStringLiteral("qryTransacciones"), &dm().vizEziraruvav, this)
+    , qryDatos(QStringLiteral("qryDatos"), &dm().vizEziraruvav, this)
+{
+    convertirAMayusculas(documento.edit());
+    fechas.fromEdit()->setMaximumWidth(110);
+    fechas.toEdit()->setMaximumWidth(110);
+    fechas.setDates({}, {});
+    rgtipo->setObjectName(QStringLiteral("rgtipo"));
+    rgtipo->setColumns(2);
+    rgtipo->setItemIndex(0);
+    cbExcel->setObjectName(QStringLiteral("cbExcel"));
+    cbExcel->setChecked(true);
+
+    layoutParameters(
+        {
+            row(QStringLiteral("Compañía"), chain.dblcompania),
+            row(QStringLiteral("División"), chain.dbldivision),
+            row(QStringLiteral("Localidad"), chain.dbllocalidades),
+            also(chain),
+            row(QStringLiteral("Cobrador"), cobrador),
+            row(QStringLiteral("Moneda"), moneda),
+            row(QStringLiteral("Tipo Documento"), documento),
+            row(QStringLiteral("Desde Fecha"), fechas.fromEdit()),
+            row(QStringLiteral("Hasta Fecha"), fechas.toEdit()),
+            also(fechas),
+        },
+        {rgtipo, cbExcel});
+
+    crearReporte();
+}
+
+TFRepAntiguedaddeloscobros::~TFRepAntiguedaddeloscobros() = default;
+
+bool TFRepAntiguedaddeloscobros::detallado() const
+{
+    return rgtipo->itemIndex() == 1;
+}
+
+double TFRepAntiguedaddeloscobros::share(double amount, double total)
+{
+    return total == 0 ? 0.0 : amount / total * 100;
+}
+
+QStringList TFRepAntiguedaddeloscobros::selectionLines()
+{
+    QStringList filtros;
+    QStringList lines{QStringLiteral("where cxc_fecha between :dfecha and :hfecha")};
+    lines << chain.filterLines(report::LookupChain::Company | report::LookupChain::Division
+                               | report::LookupChain::Location);
+    lines << QStringLiteral("   and cxc_estado <> 'R'");
+    if (documento.isFilled()) {
+        lines << QStringLiteral(" and tdo_codigo = '") + sql::text(documento.text()) + QLatin1Char('\'');
+        filtros << QStringLiteral("TIPO DOCMTO: ") + documento.text();
+    }
+    if (cobrador.isFilled()) {
+        lines << QStringLiteral(" and cob_codigo_cxc = ") + sql::quoted(cobrador.text());
+        filtros << QStringLiteral("COBRADOR: (") + cobrador.text() + QStringLiteral(") ")
+                       + cobrador.description()->text();
+    }
+    if (moneda.isFilled()) {
+        lines << QStringLiteral(" and mon_codigo = '") + sql::text(moneda.text()) + QLatin1Char('\'');
+        filtros << QStringLiteral("MONEDA: ") + moneda.text();
+    }
+    lines << QStringLiteral("   and tdo_tipo = 'RI'");
+    if (mmoFiltro)
+        mmoFiltro->setLines(filtros);
+    return lines;
+}
+
+QStringList TFRepAntiguedaddeloscobros::bandLines()
+{
+    QStringList lines{QStringLiteral("select *,") + kNeto + QStringLiteral(" dcc_monto_neto,")};
+    lines << report::agingBucketLines(kEdad, kNeto, report::BucketSum::No, false);
+    lines << QStringLiteral("  from viewtransaccion_cxc_detalle");
+    lines << selectionLines();
+    lines << QStringLiteral("order by cia_codigo,div_codigo,loc_codigo,cxc_fecha,tdo_codigo,cxc_codigo");
+    return lines;
+}
+
+QStringList TFRepAntiguedaddeloscobros::excelLines()
+{
+    QStringList lines{
+        detallado() ? QStringLiteral("select cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,")
+                    : QStringLiteral("select cia_codigo,div_codigo,loc_codigo,"),
+        QStringLiteral("max(cia_descripcion) cia_descripcion,max(div_descripcion) div_descripcion,max(loc_descripcion) loc_descripcion,"),
+        QStringLiteral("max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,max(cob_codigo) cob_codigo,"),
+        QStringLiteral("max(cob_nombre) cob_nombre,max(clt_codigo) clt_codigo,max(clt_nombre_completo) clt_nombre_completo,"),
+        QStringLiteral("max(cxc_fecha) cxc_fecha,sum(") + kNeto
+            + QStringLiteral(") dcc_monto_neto,sum(dcc_cargo) dcc_cargo,"),
+    };
+    lines << report::agingBucketLines(kEdad, kNeto, report::BucketSum::Yes, false);
+    lines << QStringLiteral("  from viewtransaccion_cxc_detalle");
+    lines << selectionLines();
+    if (detallado())
+        lines << QStringLiteral("group by cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo")
+              << QStringLiteral("order by cia_codigo,div_codigo,loc_codigo,cxc_fecha,tdo_codigo,cxc_codigo");
+    else
+        lines << QStringLiteral("group by cia_codigo,div_codigo,loc_codigo")
+              << QStringLiteral("order by cia_codigo,div_codigo,loc_codigo");
+    return lines;
+}
+
+void TFRepAntiguedaddeloscobros::run()
+{
+    if (mmoFiltro)
+        mmoFiltro->clear();
+    if (cbExcel->isChecked())
+        exportExcel();
+    else
+        imprimirReporte();
+}
+
+void TFRepAntiguedaddeloscobros::exportExcel()
+{
+    qryDatos.close();
+    qryDatos.setSql(excelLines());
+    fechas.bind(qryDatos, QStringLiteral("dfecha"), QStringLiteral("hfecha"));
+    qryDatos.open();
+    if (qryDatos.eof()) {
+        showMessage(QStringLiteral("No hay registros con el criterio especificado."));
+        return;
+    }
+    output::SpreadsheetOutput hoja;
+    if (detallado()) {
+        hoja.templateName = QStringLiteral("/template/t_antiguedad_cobros_detalle.xls");
+        hoja.fileName = QStringLiteral("antiguedad de los cobros detallado.xls");
+    } else {
+        hoja.templateName = QStringLiteral("/template/t_antiguedad_cobros_resumido.xls");
+        hoja.fileName = QStringLiteral("antiguedad de los cobros resumido.xls");
+    }
+    hoja.dataSets = {{QStringLiteral("qryDatos"), &qryDatos}};
+    hoja.namedValues = {{QStringLiteral("fechainicio"), fechas.fromEdit()->text()},
+                        {QStringLiteral("fechafin"), fechas.toEdit()->text()}};
+    writeSpreadsheet(hoja);
+}
+
+void TFRepAntiguedaddeloscobros::imprimirReporte()
+{
+    qryTransacciones.close();
+    qryTransacciones.setSql(bandLines());
+    fechas.bind(qryTransacciones, QStringLiteral("dfecha"), QStringLiteral("hfecha"));
+    qryTransacciones.open();
+    if (qryTransacciones.eof()) {
+        showMessage(QStringLiteral("No se encontraron registros:1"));
+        return;
+    }
+    ppReport1->group(QStringLiteral("pgrp2"))->footer().setVisible(detallado());
+    lblfecha->setCaption(QStringLiteral("Desde el ") + fechas.fromEdit()->text() + QStringLiteral(" Hasta el ")
+                         + fechas.toEdit()->text());
+    printBand(*ppReport1);
+}
+
+void TFRepAntiguedaddeloscobros::crearReporte()
+{
+    using output::BandCell;
+    ppReport1 = new output::BandReport(this);
+    ppReport1->setObjectName(QStringLiteral("ppReport1"));
+    ppReport1->setDataSet(&qryTransacciones, QStringLiteral("plTransacciones"));
+    ppReport1->setPageSetup(output::PageSetup::customLandscape({215.9, 279.4}));
+    ppReport1->setDocumentTitle(QStringLiteral("Antiguedad de los Cobros"));
+    ppReport1->setPreviewFormCreate([](output::BandReport &rep) { MaximizarVistaPrevia(rep); });
+    const qreal ancho = ppReport1->contentWidth();
+    const QStringList montos = amountColumns();
+
+    // The columns of every line: date, "[" type number "]", customer, the six
+    // buckets and the total; the customer takes what the amounts leave.
+    QList<output::BandColumn> columnas{
+        {.width = 20, .gap = 1},
+        {.width = 2, .gap = 0.5},
+        {.width = 8, .gap = 0},
+        {.width = 16, .align = Qt::AlignRight, .gap = 0.5},
+        {.width = 2, .gap = 1.5},
+        {.width = 0, .gap = 1},
+    };
+    const qreal anchoMonto = 20.5;
+    for (int i = 0; i < montos.size(); ++i)
+        columnas << output::BandColumn{.width = anchoMonto, .align = Qt::AlignRight, .format = output::kAmountFormat,
+                                       .gap = i + 1 < montos.size() ? 1.0 : 0.0};
+    qreal ocupado = 0;
+    for (const output::BandColumn &c : columnas)
+        ocupado += c.width + c.gap;
+    columnas[kColCliente].width = ancho - ocupado;
+
+    const auto tamano = [](const QList<output::TextItem *> &items, qreal points) {
+        for (output::TextItem *item : items)
+            item->setFontSize(points);
+    };
+
+    // Page header: filters at the left, date and pages at the right, the
+    // company of the page, the title, the range and the column captions.
+    output::Band &cabecera = ppReport1->pageHeader();
+    cabecera.setName(QStringLiteral("ppHeaderBand1"));
+    mmoFiltro = cabecera.addMemo(QStringLiteral("mmoFiltro"), {0, 0, 68, 18});
+    mmoFiltro->setFontSize(7);
+    auto *fechaHora = cabecera.addSystem(output::SystemField::Value::PrintDateTime, {ancho - 60, 0, 60, 4});
+    fechaHora->setAlignment(Qt::AlignRight);
+    fechaHora->setFontSize(7);
+    auto *paginas = cabecera.addSystem(output::SystemField::Value::PageNofM, {ancho - 60, 4.5, 60, 4});
+    paginas->setAlignment(Qt::AlignRight);
+    paginas->setFontSize(7);
+    auto *compania = cabecera.addField(QStringLiteral("cia_descripcion"), {70, 0, ancho - 140, 7});
+    compania->setAlignment(Qt::AlignHCenter);
+    compania->setFontSize(13);
+    compania->setBold(true);
+    auto *titulo = cabecera.addLabel(QStringLiteral("Antiguedad de los Cobros"), {70, 8, ancho - 140, 6});
+    titulo->setAlignment(Qt::AlignHCenter);
+    titulo->setFontSize(12);
+    titulo->setBold(true);
+    lblfecha = cabecera.addLabel(QString(), {70, 15, ancho - 140, 5}, QStringLiteral("lblfecha"));
+    lblfecha->setAlignment(Qt::AlignHCenter);
+    output::BandCursor h(cabecera, columnas, 27);
+    h.setBandWidth(ancho);
+    h.rule();
+    QList<BandCell> titulos{BandCell::label(QStringLiteral("FECHA")), BandCell::label(QStringLiteral("[")),
+                            BandCell::label(QStringLiteral("NUMERO")).withSpan(2), BandCell::label(QStringLiteral("]")),
+                            BandCell::label(QStringLiteral("CLIENTE"))};
+    for (const QString &caption : captions())
+        titulos << BandCell::label(caption);
+    titulos << BandCell::label(QStringLiteral("TOTAL"));
+    for (BandCell &cell : titulos)
+        cell = cell.inBold();
+    tamano(h.row(titulos, kFila), 7.5);
+    h.rule();
+    h.fit(0.5);
+
+    // The rows of a block of sums: the amounts, then each bucket's share of
+    // the total followed by "%".
+    const auto sumas = [&](output::Band &band, const QString &prefijo, const QString &grupo, const QString &texto) {
+        output::BandCursor c(band, columnas, 0.5);
+        c.setBandWidth(ancho);
+        c.rule({}, c.columnLeft(kColMontos), ancho - c.columnLeft(kColMontos));
+        QList<BandCell> fila{{}, {}, {}, {}, {}, BandCell::label(texto).inBold()};
+        QList<BandCell> porcientos{{}, {}, {}, {}, {}, {}};
+        for (const QString &column : montos) {
+            fila << BandCell::sum(column, grupo).withName(QStringLiteral("c") + prefijo + QLatin1Char('_') + column).inBold();
+            porcientos << BandCell::variable(QStringLiteral("v") + prefijo + QLatin1Char('_') + column).withSuffix(QStringLiteral("%"));
+        }
+        tamano(c.row(fila, kFila), 8);
+        tamano(c.row(porcientos, kFila), 8);
+        // The "%" after each share in the size of the share.
+        for (const auto &item : band.items())
+            if (auto *label = dynamic_cast<output::Label *>(item.get()); label && label->caption() == QLatin1String("%"))
+                label->setFontSize(8);
+        c.fit(2);
+    };
+    // Shares are computed as the band prints: bucket sum over the net total.
+    const auto porcentajes = [this, montos](output::Band &band, const QString &prefijo) {
+        const auto calc = [&](const QString &column) {
+            return band.itemAs<output::CalcField>(QStringLiteral("c") + prefijo + QLatin1Char('_') + column);
+        };
+        const double total = calc(QStringLiteral("dcc_monto_neto"))->currentValue();
+        for (const QString &column : montos) {
+            const double valor = column == QLatin1String("dcc_monto_neto")
+                ? 100.0
+                : share(calc(column)->currentValue(), total);
+            band.itemAs<output::VariableField>(QStringLiteral("v") + prefijo + QLatin1Char('_') + column)
+                ->setValue(valor);
+        }
+    };
+
+    // The detail band is empty: single applications never print.
+    ppReport1->detail().setHeight(0);
+
+    // Companies are an invisible outer group, so that equal location codes of
+    // two companies make two blocks.
+    output::BandGroup *cia = ppReport1->addGroup(QStringLiteral("pgrpCompania"), QStringLiteral("cia_codigo"));
+    for (output::Band *band : {&cia->header(), &cia->footer()}) {
+        band->setHeight(0);
+        band->setVisible(false);
+    }
+
+    output::BandGroup *loc = ppReport1->addGroup(QStringLiteral("pgrp1"), QStringLiteral("loc_codigo"));
+    loc->setKeepTogether(true);
+    output::Band &gh = loc->header();
+    gh.setName(QStringLiteral("pgrphdrbnd1"));
+    output::BandCursor lh(gh, {{.width = 2, .gap = 0}, {.width = 12, .align = Qt::AlignHCenter, .gap = 0},
+                               {.width = 2, .gap = 2}, {.width = 120}}, 1.5);
+    lh.row({BandCell::label(QStringLiteral("(")).inBold(), BandCell::field(QStringLiteral("loc_codigo")).inBold(),
+            BandCell::label(QStringLiteral(")")).inBold(), BandCell::field(QStringLiteral("loc_descripcion")).inBold()});
+    lh.fit(0.5);
+
+    // The receipt's identity is its type and number within the location.
+    output::BandGroup *tdo = ppReport1->addGroup(QStringLiteral("pgrpTipo"), QStringLiteral("tdo_codigo"));
+    for (output::Band *band : {&tdo->header(), &tdo->footer()}) {
+        band->setHeight(0);
+        band->setVisible(false);
+    }
+
+    output::BandGroup *recibo = ppReport1->addGroup(QStringLiteral("pgrp2"), QStringLiteral("cxc_codigo"));
+    recibo->setKeepTogether(true);
+    recibo->header().setHeight(0);
+    recibo->header().setVisible(false);
+    output::Band &rf = recibo->footer();
+    rf.setName(QStringLiteral("pgrpftrbnd2"));
+    output::BandCursor r(rf, columnas);
+    QList<BandCell> linea{BandCell::field(QStringLiteral("cxc_fecha")), BandCell::label(QStringLiteral("[")),
+                          BandCell::field(QStringLiteral("tdo_codigo")), BandCell::field(QStringLiteral("cxc_codigo")),
+                          BandCell::label(QStringLiteral("]")), BandCell::field(QStringLiteral("clt_nombre_completo"))};
+    for (const QString &column : montos)
+        linea << BandCell::sum(column, QStringLiteral("pgrp2")).withName(QStringLiteral("cRecibo_") + column);
+    tamano(r.row(linea, kFila), 8);
+    r.fit(0);
+
+    output::Band &gf = loc->footer();
+    gf.setName(QStringLiteral("pgrpftrbnd1"));
+    sumas(gf, QStringLiteral("Localidad"), QStringLiteral("pgrp1"), QStringLiteral("TOTAL LOCALIDAD"));
+    gf.setBeforePrint([porcentajes](output::Band &band) { porcentajes(band, QStringLiteral("Localidad")); });
+
+    output::Band &sm = ppReport1->summary();
+    sm.setName(QStringLiteral("psmrybnd1"));
+    sumas(sm, QStringLiteral("Total"), QString(), QStringLiteral("TOTAL GENERAL"));
+    sm.setBeforePrint([porcentajes](output::Band &band) { porcentajes(band, QStringLiteral("Total")); });
+}
+
+} // namespace rbi

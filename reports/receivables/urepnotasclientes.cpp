@@ -1,0 +1,137 @@
+#include "reports/receivables/urepnotasclientes.h"
+
+#include "app/datamodulo.h"
+#include "common/messages.h"
+#include "common/ui/fieldhooks.h"
+#include "common/ui/radiogroup.h"
+#include "common/validadores.h"
+#include "data/error.h"
+#include "data/sqlsplice.h"
+#include "output/outputservices.h"
+
+#include <QLineEdit>
+
+namespace rbi {
+
+namespace {
+
+// The note status is spliced bare: a whole number, or nothing when the field
+// holds only blanks.
+QString statusNumber(QLineEdit *field)
+{
+    if (field->text().trimmed().isEmpty())
+        return QString();
+    try {
+        return sql::number(field->text(), QStringLiteral("status"));
+    } catch (const Error &) {
+        field->setFocus();
+        throw Error(QStringLiteral("El status de la nota debe ser un número entero: %1").arg(field->text()));
+    }
+}
+
+} // namespace
+
+ui::WindowIdentity TFRepNotasClientes::windowIdentity()
+{
+    return {QStringLiteral("mniNotasdeClientes1"), QStringLiteral("TFRepNotasClientes"),
+            QStringLiteral("FRepNotasClientes"), QStringLiteral("Reporte Notas por Clientes")};
+}
+
+TFRepNotasClientes::TFRepNotasClientes(QWidget *parent)
+    : report::ReportWindow(windowIdentity(), parent)
+    , compania(this, QStringLiteral("cia_codigo"), QStringLiteral("editcompania"),
+               [](const QString &code) { return DescripcionCompania(code); })
+    , cliente(this, QStringLiteral("clt_codigo"), QStringLiteral("editcliente"),
+              [](const QString &code) { return ValidarCliente(code); })
+    , cobrador(this, QStringLiteral("cob_codigo"), QStringLiteral("editcobrador"),
+               [](const QString &code) { return ValidarCobrador(code); })
+    , status(this, QStringLiteral("status_nota"), QStringLiteral("editStatus"),
+             [](const QString &code) { return ValidarStatusNota(code); })
+    , editusr_codigo(new QLineEdit(this))
+    , fechas(this, QStringLiteral("editFechad"), QStringLiteral("editfechah"))
+    , rgEstado(new ui::RadioGroup(QStringLiteral("Estado"),
+                                  {QStringLiteral("Activas"), QStringLiteral("Cerradas"), QStringLiteral("Todas")},
+                                  this))
+    , qryreporte(QStringLiteral("qryreporte"), &dm().vizEziraruvav, this)
+{
+    editusr_codigo->setObjectName(QStringLiteral("editusr_codigo"));
+    editusr_codigo->setMaximumWidth(120);
+    ui::setSearchMarker(editusr_codigo);
+    fechas.fromEdit()->setMaximumWidth(110);
+    fechas.toEdit()->setMaximumWidth(110);
+    fechas.setResetOnActivate(true);
+    rgEstado->setObjectName(QStringLiteral("rgEstado"));
+    rgEstado->setColumns(3);
+    rgEstado->setItemIndex(2);
+
+    layoutParameters({
+        row(QStringLiteral("Compañía"), compania),
+        row(QStringLiteral("Cliente"), cliente),
+        row(QStringLiteral("Cobrador"), cobrador),
+        row(QStringLiteral("Status"), status),
+        row(QStringLiteral("Usuario"), editusr_codigo),
+        row(QStringLiteral("Fecha de Inicio"), fechas.fromEdit()),
+        row(QStringLiteral("Fecha Fin"), fechas.toEdit()),
+        also(fechas),
+        row(QStringLiteral("Estado"), rgEstado),
+    });
+}
+
+void TFRepNotasClientes::limpiar()
+{
+    LimpiarCampos(this);
+    resetParameters();
+}
+
+void TFRepNotasClientes::onActivate()
+{
+    // Every activation starts from empty fields and today's dates.
+    LimpiarCampos(this);
+    report::ReportWindow::onActivate();
+}
+
+void TFRepNotasClientes::checkParameters()
+{
+    statusNumber(status.edit());
+}
+
+QStringList TFRepNotasClientes::sqlLines() const
+{
+    QStringList lines{QStringLiteral("select *"), QStringLiteral("from viewnota_cliente"),
+                      QStringLiteral("where ncl_fecha between :fechad and :fechah")};
+    if (compania.isFilled())
+        lines << QStringLiteral("and cia_codigo = '") + sql::text(compania.text()) + QLatin1Char('\'');
+    if (cliente.isFilled())
+        lines << QStringLiteral("and clt_codigo = '") + sql::text(cliente.text()) + QLatin1Char('\'');
+    if (rgEstado->itemIndex() == 0)
+        lines << QStringLiteral("and ncl_estado = 'A'");
+    else if (rgEstado->itemIndex() == 1)
+        lines << QStringLiteral("and ncl_estado = 'C'");
+    if (!editusr_codigo->text().trimmed().isEmpty())
+        lines << QStringLiteral("and usr_codigo = '") + sql::text(editusr_codigo->text()) + QLatin1Char('\'');
+    const QString numero = statusNumber(status.edit());
+    if (!numero.isEmpty())
+        lines << QStringLiteral("and status_notaid = ") + numero;
+    lines << QStringLiteral("order by cia_codigo,status_notaid,clt_codigo,ncl_fecha,ncl_codigo");
+    return lines;
+}
+
+void TFRepNotasClientes::run()
+{
+    qryreporte.close();
+    qryreporte.setSql(sqlLines());
+    fechas.bind(qryreporte, QStringLiteral("fechad"), QStringLiteral("fechah"));
+    qryreporte.open();
+    if (qryreporte.eof()) {
+        showMessage(QStringLiteral("No se encontraron registros."));
+        return;
+    }
+    output::SpreadsheetOutput hoja;
+    hoja.templateName = QStringLiteral("/template/t_notas_clientes.xls");
+    hoja.fileName = QStringLiteral("Reporte de notas de clientes.xls");
+    hoja.dataSets = {{QStringLiteral("qryreporte"), &qryreporte}};
+    hoja.namedValues = {{QStringLiteral("fecha"), fechas.rangeText()}};
+    writeSpreadsheet(hoja);
+}
+
+} // namespace rbi

@@ -1,0 +1,120 @@
+#include "reports/receivables/ureportetelemercadeo.h"
+
+#include "app/datamodulo.h"
+#include "common/ui/fieldhooks.h"
+#include "common/ui/radiogroup.h"
+#include "common/validadores.h"
+#include "data/error.h"
+#include "data/sqlsplice.h"
+#include "output/outputservices.h"
+
+#include <QLineEdit>
+
+namespace rbi {
+
+namespace {
+
+// The note status is spliced bare: a whole number, or nothing when the field
+// holds only blanks.
+QString statusNumber(QLineEdit *field)
+{
+    if (field->text().trimmed().isEmpty())
+        return QString();
+    try {
+        return sql::number(field->text(), QStringLiteral("tipo"));
+    } catch (const Error &) {
+        field->setFocus();
+        throw Error(QStringLiteral("El tipo (status de la nota) debe ser un número entero: %1").arg(field->text()));
+    }
+}
+
+} // namespace
+
+ui::WindowIdentity TFReporteTeleMercadeo::windowIdentity()
+{
+    return {QStringLiteral("mniMercadeo1"), QStringLiteral("TFReporteTeleMercadeo"),
+            QStringLiteral("FReporteTeleMercadeo"), QStringLiteral("Reporte de TeleMecadeo")};
+}
+
+TFReporteTeleMercadeo::TFReporteTeleMercadeo(QWidget *parent)
+    : report::ReportWindow(windowIdentity(), parent)
+    , org(this)
+    , fechas(this, QStringLiteral("edittri_fechad"), QStringLiteral("edittri_fechah"),
+             report::DateRangeField::EmptyRule::Message,
+             QStringLiteral("STOP!!! Debe digitar una fecha de inicio y una fecha de fin"))
+    , status(this, QStringLiteral("status_nota"), QStringLiteral("editdescripcion"),
+             [](const QString &code) { return ValidarStatusNota(code); })
+    , rgTipo(new ui::RadioGroup(QStringLiteral("Tipo Facturas"),
+                                {QStringLiteral("Todas"), QStringLiteral("Credito"), QStringLiteral("Contado")}, this))
+    , rgClientes(new ui::RadioGroup(QStringLiteral("Clientes"),
+                                    {QStringLiteral("Todos"), QStringLiteral("Saldados"), QStringLiteral("No Saldados")},
+                                    this))
+    , rgventascobros(new ui::RadioGroup(QString(), {QStringLiteral("Ventas"), QStringLiteral("Cobros")}, this))
+    , qryReporte(QStringLiteral("qryReporte"), &dm().vizEziraruvav, this)
+{
+    fechas.fromEdit()->setMaximumWidth(110);
+    fechas.toEdit()->setMaximumWidth(110);
+    rgTipo->setObjectName(QStringLiteral("rgTipo"));
+    rgTipo->setItemIndex(0);
+    rgClientes->setObjectName(QStringLiteral("rgClientes"));
+    rgClientes->setItemIndex(0);
+    rgventascobros->setObjectName(QStringLiteral("rgventascobros"));
+    rgventascobros->setItemIndex(0);
+
+    layoutParameters(
+        {
+            row(QStringLiteral("Compañía"), org.compania),
+            row(QStringLiteral("División"), org.division),
+            row(QStringLiteral("Grupo Localidad"), org.grupo),
+            row(QStringLiteral("Localidad"), org.localidad),
+            also(org),
+            row(QStringLiteral("Fecha Inicio"), fechas.fromEdit()),
+            row(QStringLiteral("Fecha Fin"), fechas.toEdit()),
+            also(fechas),
+            row(QStringLiteral("Tipo"), status),
+        },
+        {rgTipo, rgClientes, rgventascobros});
+}
+
+void TFReporteTeleMercadeo::checkParameters()
+{
+    statusNumber(status.edit());
+}
+
+QStringList TFReporteTeleMercadeo::sqlLines() const
+{
+    QStringList lines{QStringLiteral("select fac.* from viewfactura_resumencxc fac"),
+                      QStringLiteral("where fac.fac_fecha between :fechainicio and :fechafin")};
+    // A customer with several notes of the status lists each invoice once.
+    const QString numero = statusNumber(status.edit());
+    if (!numero.isEmpty())
+        lines << QStringLiteral("and exists (select 1 from nota_cliente ncl where fac.cia_codigo = ncl.cia_codigo and")
+              << QStringLiteral("fac.clt_codigo = ncl.clt_codigo and ncl.status_notaid = ") + numero + QLatin1Char(')');
+    lines << org.filterLines(QStringLiteral("fac."));
+    if (rgTipo->itemIndex() == 1)
+        lines << QStringLiteral("and fac.tdo_afecta_cxc = 'S'");
+    else if (rgTipo->itemIndex() == 2)
+        lines << QStringLiteral("and fac.tdo_afecta_cxc = 'N'");
+    if (rgClientes->itemIndex() == 1)
+        lines << QStringLiteral("and fac.balance_actual <= 0.5");
+    else if (rgClientes->itemIndex() == 2)
+        lines << QStringLiteral("and fac.balance_actual > 0.5");
+    lines << QStringLiteral("order by fac.cia_codigo,fac.div_codigo,fac.loc_descripcion,fac.tdo_codigo,fac.fac_codigo");
+    return lines;
+}
+
+void TFReporteTeleMercadeo::run()
+{
+    qryReporte.close();
+    qryReporte.setSql(sqlLines());
+    fechas.bind(qryReporte, QStringLiteral("fechainicio"), QStringLiteral("fechafin"));
+    qryReporte.open();
+    output::SpreadsheetOutput hoja;
+    hoja.templateName = QStringLiteral("/template/t_telemercadeo.xls");
+    hoja.fileName = QStringLiteral("Reporte de telemercadeo.xls");
+    hoja.dataSets = {{QStringLiteral("qryReporte"), &qryReporte}};
+    hoja.namedValues = {{QStringLiteral("fecha"), fechas.rangeText()}};
+    writeSpreadsheet(hoja);
+}
+
+} // namespace rbi

@@ -1,0 +1,46 @@
+#include "reports/receivables/ureptransaccionescxc.h"
+
+#include "app/datamodulo.h"
+#include "output/outputservices.h"
+
+#include <QLineEdit>
+
+namespace rbi {
+
+ui::WindowIdentity TfrepTransaccionesCxc::windowIdentity()
+{
+    return {QStringLiteral("mniransacciones1"), QStringLiteral("TfrepTransaccionesCxc"),
+            QStringLiteral("frepTransaccionesCxc"), QStringLiteral("Reporte de Transacciones de Cuentas por Cobrar")};
+}
+
+TfrepTransaccionesCxc::TfrepTransaccionesCxc(QWidget *parent)
+    : DocumentosCxcWindow(windowIdentity(), report::DateRangeField::EmptyRule::Message, parent)
+    , qrydatos(QStringLiteral("qrydatos"), &dm().vizEziraruvav, this)
+{
+}
+
+QStringList TfrepTransaccionesCxc::headLines() const
+{
+    return {
+        QStringLiteral("select cc.* "),
+        QStringLiteral("from vwtransacciones_cxc cc"),
+        QStringLiteral("where cc.cxc_fecha between :cxc_fechad and :cxc_fechah"),
+        QStringLiteral("and ((cc.tdo_tipo = 'NC' and cc.tdo_debito_credito = 'C')"),
+        QStringLiteral("or (cc.tdo_tipo = 'ND' and cc.tdo_debito_credito = 'D'))"),
+    };
+}
+
+void TfrepTransaccionesCxc::run()
+{
+    if (!openDocuments(qrydatos, QStringLiteral("No se encontraron registros.")))
+        return;
+    output::SpreadsheetOutput hoja;
+    hoja.templateName = QStringLiteral("/template/t_transacciones_cxc.xls");
+    hoja.fileName = QStringLiteral("transacciones_cxc.xls");
+    hoja.dataSets = {{QStringLiteral("qrydatos"), &qrydatos}};
+    hoja.namedValues = {{QStringLiteral("fechainicio"), fechas.fromEdit()->text()},
+                        {QStringLiteral("fechafin"), fechas.toEdit()->text()}};
+    writeSpreadsheet(hoja);
+}
+
+} // namespace rbi
