@@ -46,7 +46,9 @@ public:
 
     // A data set by its component name (e.g. "qrydatos"). Not owned. An
     // inactive data set is opened; an open one is read from its first row.
-    void addDataSet(const QString &name, rbi::data::DataSet *dataSet);
+    // With a leading column its rows are written stably ordered by that
+    // column first (see DataSetRowSource).
+    void addDataSet(const QString &name, rbi::data::DataSet *dataSet, const QString &leadingColumn = {});
     // The same for any row source (tests, benchmarks, generated rows).
     void addRowSource(const QString &name, std::shared_ptr<xlsx::RowSource> rows);
 
