@@ -16,6 +16,7 @@ public:
 
     int columnCount() const override;
     QString columnName(int column) const override;
+    void useColumns(const QVector<int> &columns) override;
     void first() override;
     bool eof() const override;
     void next() override;
@@ -24,6 +25,8 @@ public:
 private:
     rbi::data::DataSet *m_dataSet;
     QVector<rbi::data::ColumnType> m_types;
+    QVector<int> m_used;
+    bool m_restrict = false;
 };
 
 } // namespace rbi::output::xlsx
