@@ -272,7 +272,9 @@ void ExportGrid::exportToXlsx(const QString &path)
                 if (std::isfinite(number) && number != std::floor(number))
                     amount[c] = true;
             }
-            cells.writeValue(buffer, c + 1, kFirstColumnStyle + c, value);
+            // Dates take the general format's date variants, registered first.
+            const bool isDate = type == QMetaType::QDate || type == QMetaType::QDateTime;
+            cells.writeValue(buffer, c + 1, isDate ? 0 : kFirstColumnStyle + c, value);
             widths[c] = qMax(widths[c], shownLength(value) + 2);
         }
         cells.endRow(buffer);

@@ -4,6 +4,7 @@
 #include "common/report/agingsql.h"
 #include "common/report/locationmemo.h"
 #include "common/report/cutoffdatefield.h"
+#include "common/messages.h"
 #include "data/paths.h"
 #include "output/gridexport.h"
 #include "output/outputservices.h"
