@@ -234,6 +234,7 @@ void DemoGenerator::run()
     createPurchaseOrders();
     createPayroll();
     createLedger();
+    spreadLedgerDates();
     createBudgets();
 }
 

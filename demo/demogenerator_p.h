@@ -109,6 +109,9 @@ private:
     void createPayroll();
     void createBudgets();
 
+    // demogenerator_ledger.cpp: ledger entries over the days of their month
+    void spreadLedgerDates();
+
     MonthTotals &totals(int companyIndex, int locationIndex, int year, int month);
     qint64 nextNumber(const QString &company, const QString &location, const QString &type);
     SqliteStatement &statement(const char *sql);

@@ -81,6 +81,12 @@ void DateRangeField::setToFollowsFrom()
     });
 }
 
+void DateRangeField::setEmptyMessages(const QString &fromMessage, const QString &toMessage)
+{
+    m_emptyMessage = fromMessage;
+    m_toEmptyMessage = toMessage;
+}
+
 bool DateRangeField::fromIsEmpty() const
 {
     return m_from->text().trimmed().isEmpty();
@@ -99,7 +105,7 @@ void DateRangeField::check() const
         edit->setFocus();
         if (m_rule == EmptyRule::FocusOnly)
             throw Abort();
-        throw Error(m_emptyMessage);
+        throw Error(edit == m_to && !m_toEmptyMessage.isEmpty() ? m_toEmptyMessage : m_emptyMessage);
     }
     typedDate(m_from);
     typedDate(m_to);

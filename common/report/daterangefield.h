@@ -44,6 +44,10 @@ public:
     void activate() override;
     QString describe(const QString &label) const override;
 
+    // One message for an empty "desde" and another for an empty "hasta"
+    // (instead of the constructor's one message for both).
+    void setEmptyMessages(const QString &fromMessage, const QString &toMessage);
+
     // Sets both dates to today each time the window becomes active.
     void setResetOnActivate(bool on) { m_resetOnActivate = on; }
     // Leaving "desde" sets "hasta" to the same date a year later, less a day.
@@ -67,6 +71,7 @@ private:
     QLineEdit *m_to;
     EmptyRule m_rule;
     QString m_emptyMessage;
+    QString m_toEmptyMessage;   // empty: m_emptyMessage
     bool m_resetOnActivate = false;
 };
 

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 
 namespace rbi::report {
 
@@ -168,13 +169,25 @@ QStringList ReportWindow::filterDescriptions() const
                 add(label + QStringLiteral(": ") + edit->text().trimmed());
         }
     };
+    // A parameter laid out over several rows (a date range's "desde" and
+    // "hasta") describes itself once, through also(): its widgets are not
+    // described again row by row.
+    QSet<QWidget *> described;
+    for (const Row &r : m_rows) {
+        if (r.parameter) {
+            for (QWidget *widget : r.parameter->widgets())
+                described.insert(widget);
+        }
+    }
     for (const Row &r : m_rows) {
         if (r.parameter) {
             add(r.parameter->describe(r.label));
             continue;
         }
-        for (QWidget *widget : r.widgets)
-            describeWidget(r.label, widget);
+        for (QWidget *widget : r.widgets) {
+            if (!described.contains(widget))
+                describeWidget(r.label, widget);
+        }
     }
     for (QWidget *widget : m_strip)
         describeWidget(QString(), widget);

@@ -23,6 +23,11 @@ QList<QWidget *> UserLocationsList::widgets() const
 
 void UserLocationsList::reload()
 {
+    reload(session().CompaniaActual);
+}
+
+void UserLocationsList::reload(const QString &company)
+{
     m_list->clear();
     QString division;
     if (m_initial == InitialCheck::SessionDivision && !session().LocalidadActual.isEmpty()) {
@@ -33,7 +38,7 @@ void UserLocationsList::reload()
 
     data::DataSet &q = dm().qryLocalidadesusuario;
     q.close();
-    q.setParam(QStringLiteral("cia_codigo"), session().CompaniaActual);
+    q.setParam(QStringLiteral("cia_codigo"), company);
     q.setParam(QStringLiteral("usr_codigo"), session().UsuarioActual);
     q.open();
     for (q.first(); !q.eof(); q.next()) {

@@ -34,6 +34,10 @@ public:
     // Refills the list for the session's current company and user (also after
     // a company change).
     void reload();
+    // Refills the list with the current user's locations in another company
+    // (a window whose company field names the company to report on); a
+    // company that does not exist gives an empty list.
+    void reload(const QString &company);
 
     QStringList codes() const;          // every listed code, in list order
     QStringList checkedCodes() const;   // the checked ones, in list order

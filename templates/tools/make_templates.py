@@ -63,6 +63,7 @@ class Report:
     group_by: str = None       # break column: a header and a subtotal per value
     group_label: str = None    # header text, e.g. "Compañía: ${qrydatos.cia_codigo}"
     landscape: bool = True
+    filters: bool = True       # a "${filtros}" line: the filters the report ran with
 
 
 TEMPLATES = {}
@@ -88,7 +89,7 @@ def standard_report(report):
     ws.merge_cells(f"A1:{last_letter}1")
     ws.merge_cells(f"A2:{last_letter}2")
     row = 3
-    for line in list(report.lines) + ["${filtros}"]:
+    for line in list(report.lines) + (["${filtros}"] if report.filters else []):
         ws.cell(row=row, column=1, value=line).font = BODY_FONT
         ws.merge_cells(f"A{row}:{last_letter}{row}")
         row += 1
@@ -171,6 +172,7 @@ def t_ejemplo():
     return standard_report(Report(
         title="Reporte de ejemplo",
         lines=["Fecha de corte: ${fechadecorte}"],
+        filters=False,
         group_by="cia_codigo",
         group_label="Compañía: ${qrydatos.cia_codigo}",
         columns=[

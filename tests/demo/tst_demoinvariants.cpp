@@ -363,6 +363,14 @@ void TestDemoInvariants::coverage_data()
     QTest::newRow("cancelled order lines") << "select count(*) from vieworden_compra_detalle where dti_cantidad_cancelada > 0";
     QTest::newRow("ledger debits and credits") << "select sum(debito) > 0 and sum(credito) > 0 from viewdetalle_contable_auxiliar";
     QTest::newRow("ledger entries not posted") << "select count(*) from transacciones_contables where trs_estado <> 'A'";
+    QTest::newRow("ledger entries over the days of the month") <<
+        "select count(distinct strftime('%d', fecha)) >= 28 from transacciones_contables";
+    QTest::newRow("ledger entries posted, pending and voided") <<
+        "select count(distinct trs_estado) = 3 from transacciones_contables";
+    QTest::newRow("ledger movements of every account class") <<
+        "select count(distinct cat_clase) = 6 from viewdetalle_contable_auxiliar";
+    QTest::newRow("payroll runs of the second half of a month") <<
+        "select count(*) from nominas where strftime('%d', nom_fecha_inicio) = '16'";
     QTest::newRow("employee paid in two locations") <<
         "select count(*) from (select cia_codigo, emp_codigo from nominas_detalle group by 1,2 having count(distinct loc_codigo) > 1)";
     QTest::newRow("employees who left") << "select count(*) from empleados where emp_fecha_salida is not null";

@@ -1,0 +1,143 @@
+#include "reports/ledger/urepresumentransaccionesempleados.h"
+
+#include "app/datamodulo.h"
+#include "common/messages.h"
+#include "common/report/locationmemo.h"
+#include "common/session.h"
+#include "common/validadores.h"
+#include "data/paths.h"
+#include "data/sqlsplice.h"
+#include "output/gridexport.h"
+#include "output/outputservices.h"
+
+#include <QDir>
+#include <QFontMetrics>
+#include <QLineEdit>
+
+namespace rbi {
+
+namespace {
+
+QString entreComillas(const QString &text)
+{
+    return QLatin1Char('\'') + sql::text(text) + QLatin1Char('\'');
+}
+
+// The exported columns, in order.
+QVector<data::GridColumn> columnasExportadas()
+{
+    return {
+        {QStringLiteral("emp_codigo"), QStringLiteral("CODIGO EMPLEADO")},
+        {QStringLiteral("nombre_completo"), QStringLiteral("NOMBRE")},
+        {QStringLiteral("emp_cedula"), QStringLiteral("CEDULA")},
+        {QStringLiteral("emp_fecha_ingreso"), QStringLiteral("FECHA INGRESO")},
+        {QStringLiteral("emp_fecha_salida"), QStringLiteral("FECHA SALIDA")},
+        {QStringLiteral("pos_descripcion"), QStringLiteral("CARGO")},
+        {QStringLiteral("loc_descripcion"), QStringLiteral("SUCURSAL")},
+        {QStringLiteral("loc_codigo"), QStringLiteral("No. LOCALIDAD")},
+        {QStringLiteral("cia_descripcion"), QStringLiteral("EMPRESA")},
+        {QStringLiteral("ttr_descripcion"), QStringLiteral("TIPO TRANSACCION")},
+        {QStringLiteral("nom_monto"), QStringLiteral("MONTO")},
+    };
+}
+
+} // namespace
+
+ui::WindowIdentity TfrepResumenTransaccionesEmpleados::windowIdentity()
+{
+    return {QStringLiteral("mniResumenTransaccionesporEmpleados1"),
+            QStringLiteral("TfrepResumenTransaccionesEmpleados"), QStringLiteral("frepResumenTransaccionesEmpleados"),
+            QStringLiteral("Resumen de Transacciones por Empleados")};
+}
+
+TfrepResumenTransaccionesEmpleados::TfrepResumenTransaccionesEmpleados(QWidget *parent)
+    : report::ReportWindow(windowIdentity(), parent)
+    , transaccion(this, QStringLiteral("ttr_codigo"), QStringLiteral("edittransaccion"),
+                  [](const QString &code) { return ValidarTipoTransaccion(code); })
+    , tipoNomina(this, QStringLiteral("tno_codigo"), QStringLiteral("editTipoNomina"),
+                 [](const QString &code) { return ValidarTipoNomina(code); })
+    , fechas(this, QStringLiteral("editnom_fecha_inicio"), QStringLiteral("editnom_fecha_fin"))
+    , empleado(this, QStringLiteral("emp_codigo"), QStringLiteral("editempleado"),
+               [](const QString &code) { return ValidarEmpleado(code); })
+    , compania(this, QStringLiteral("cia_codigo"), QStringLiteral("editcompania"), report::companyCheck())
+    , memoLocalidad(new report::LocationMemo(this))
+    , qryTransacciones(QStringLiteral("qryTransacciones"), &dm().puntoventa, this)
+    , dbg1(new output::ExportGrid(this))
+{
+    fechas.setEmptyMessages(QStringLiteral("Debe especificar una fecha de inicio."),
+                            QStringLiteral("Debe especificar una fecha de fin."));
+    fechas.setDates({}, {});
+    memoLocalidad->setObjectName(QStringLiteral("memoLocalidad"));
+    memoLocalidad->setFixedHeight(QFontMetrics(memoLocalidad->font()).lineSpacing() * 4 + 12);
+
+    // The grid is never shown: it only exports the result.
+    dbg1->setObjectName(QStringLiteral("dbg1"));
+    dbg1->setDataSet(&qryTransacciones, columnasExportadas());
+    dbg1->hide();
+
+    layoutParameters({
+        row(QStringLiteral("Transaccion"), transaccion),
+        row(QStringLiteral("Nomina"), tipoNomina),
+        row(QStringLiteral("Fecha Inicio"), fechas.fromEdit()),
+        row(QStringLiteral("Fecha Fin"), fechas.toEdit()),
+        also(fechas),
+        row(QStringLiteral("Empleado"), empleado),
+        row(QStringLiteral("Compañía"), compania),
+        row(QStringLiteral("Localidad"), memoLocalidad),
+    });
+}
+
+TfrepResumenTransaccionesEmpleados::~TfrepResumenTransaccionesEmpleados() = default;
+
+void TfrepResumenTransaccionesEmpleados::onActivate()
+{
+    report::ReportWindow::onActivate();
+    if (session().CompaniaActual.trimmed().isEmpty())
+        showMessage(QStringLiteral("No ha seleccionado ninguna compañía. Por favor verifique."));
+}
+
+void TfrepResumenTransaccionesEmpleados::run()
+{
+    QStringList lines{
+        QStringLiteral("select"),
+        QStringLiteral("cia_codigo,loc_codigo,emp_codigo,ttr_codigo,max(cia_descripcion) cia_descripcion,"),
+        QStringLiteral("max(loc_descripcion) loc_descripcion,max(emp_nombre_completo) nombre_completo,"),
+        QStringLiteral("max(emp_cedula) emp_cedula,max(emp_fecha_ingreso) emp_fecha_ingreso,"),
+        QStringLiteral("max(emp_fecha_salida) emp_fecha_salida,max(ttr_descripcion) ttr_descripcion,"),
+        QStringLiteral("max(pos_descripcion) pos_descripcion,sum(nom_monto) nom_monto"),
+        QStringLiteral("from viewnomina"),
+        QStringLiteral("where nom_fecha_inicio >= :fecha_inicio"),
+        QStringLiteral("and nom_fecha_fin <= :fecha_fin"),
+    };
+    if (compania.isFilled())
+        lines << QStringLiteral("and cia_codigo = ") + entreComillas(compania.text());
+    lines << memoLocalidad->conditionLines(QStringLiteral("loc_codigo"));
+    if (tipoNomina.isFilled())
+        lines << QStringLiteral("and tno_codigo = ") + entreComillas(tipoNomina.text());
+    if (empleado.isFilled())
+        lines << QStringLiteral("and emp_codigo = ") + entreComillas(empleado.text());
+    if (transaccion.isFilled())
+        lines << QStringLiteral("and ttr_codigo = ") + entreComillas(transaccion.text());
+    lines << QStringLiteral("group by emp_codigo,cia_codigo,loc_codigo,ttr_codigo")
+          << QStringLiteral("order by emp_codigo,cia_codigo,loc_codigo,ttr_codigo");
+
+    // Whole days: a run ending on the last day of the range counts.
+    const QList<QPair<QString, QVariant>> params{
+        {QStringLiteral("fecha_fin"), QDateTime(fechas.to(), QTime(0, 0))},
+        {QStringLiteral("fecha_inicio"), QDateTime(fechas.from(), QTime(0, 0))},
+    };
+    if (!openQuery(qryTransacciones, lines, params, QStringLiteral("No se encontraron registros. Por favor verifique.")))
+        return;
+
+    // The documents folder is created on a workstation's first report. The
+    // export replaces the file only once it is written whole; a failure
+    // raises an error and the success message is not shown.
+    QDir().mkpath(paths::documentsFolder());
+    const QString path = output::documentPath(QStringLiteral("resumentransaccionesempleados.xls"));
+    dbg1->exportToXlsx(path);
+    aReportName = path;
+    output::announceWrittenFile(path);
+    showMessage(QStringLiteral("Archivo generado satisfactoriamente en ") + QDir::toNativeSeparators(path));
+}
+
+} // namespace rbi
