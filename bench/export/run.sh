@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Payables aging export, detailed shape, over a payables table inflated to
 # about ROWS exported rows (default 500,000):
-#   1. a small demo database is made once, and its payables documents are
+#   1. a small demo database is made once (or EXPORT_BASE_HOME's is copied), and its payables documents are
 #      copied (new document numbers) until the open purchases the report
 #      exports number about ROWS;
 #   2. the program in automation mode opens "Antiguedad de Saldo Cuentas por
@@ -33,8 +33,13 @@ cutoff=30/06/2026
 if [ ! -f "$home/.inflated" ]; then
     rm -rf "$home"
     mkdir -p "$home"
-    echo "Generando la base de demostración en $home ..."
-    DUVUVOD_HOME=$home "$program" --make-demo --invoice-lines 20000 >/dev/null
+    if [ -n "${EXPORT_BASE_HOME:-}" ]; then
+        # A demo home made before (e.g. bench/aging's) is copied instead.
+        cp "$EXPORT_BASE_HOME"/demo.db "$EXPORT_BASE_HOME"/*.txt "$home"/
+    else
+        echo "Generando la base de demostración en $home ..."
+        DUVUVOD_HOME=$home "$program" --make-demo --invoice-lines 20000 >/dev/null
+    fi
     base=$(sqlite3 "$db" "select count(*) from viewtransacciones_cxp where cxp_fecha <= julianday('2026-06-30') and cxp_balance > 0.05 and cxp_estado <> 'R' and tdo_tipo = 'CO'")
     copies=$(( (rows + base - 1) / base - 1 ))
     echo "Copiando los $base documentos abiertos por pagar $copies veces ..."
