@@ -204,11 +204,8 @@ void ExportGrid::exportToXlsx(const QString &path)
     for (int c = 0; c < columnCount; ++c)
         amount[c] = types[c] == rbi::data::ColumnType::Float;
 
+    const QVector<bool> declaredAmount = amount;
     StyleSheet styleSheet { stylesXml(amount) };
-    // The date formats are added first, so that they keep their index when
-    // the styles part is written again with the columns' final formats.
-    styleSheet.variant(0, StyleSheet::Variant::Date);
-    styleSheet.variant(0, StyleSheet::Variant::DateTime);
     const QHash<QString, QVariant> noNamedValues;
     CellWriter cells(styleSheet, noNamedValues);
 
@@ -272,9 +269,7 @@ void ExportGrid::exportToXlsx(const QString &path)
                 if (std::isfinite(number) && number != std::floor(number))
                     amount[c] = true;
             }
-            // Dates take the general format's date variants, registered first.
-            const bool isDate = type == QMetaType::QDate || type == QMetaType::QDateTime;
-            cells.writeValue(buffer, c + 1, isDate ? 0 : kFirstColumnStyle + c, value);
+            cells.writeValue(buffer, c + 1, kFirstColumnStyle + c, value);
             widths[c] = qMax(widths[c], shownLength(value) + 2);
         }
         cells.endRow(buffer);
@@ -336,18 +331,30 @@ void ExportGrid::exportToXlsx(const QString &path)
     headDeflater.write(head.data().data(), head.size());
     headDeflater.finish(false);
 
-    // The styles part with each column's final format; the date formats are
-    // asked for in the same order, so they keep their index.
-    StyleSheet finalStyles { stylesXml(amount) };
-    finalStyles.variant(0, StyleSheet::Variant::Date);
-    finalStyles.variant(0, StyleSheet::Variant::DateTime);
+    // The styles part with each column's final format: the formats of the
+    // columns found to hold amounts change from general to the amount format
+    // (formats the writer added, such as dates, follow them unchanged).
+    QByteArray styles = styleSheet.toXml();
+    {
+        static const QByteArray general = "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
+        static const QByteArray amountXf = "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+        qsizetype at = styles.indexOf("<cellXfs");
+        for (int index = 0; at >= 0; ++index) {
+            at = styles.indexOf("<xf ", at + 1);
+            if (at < 0 || index >= kFirstColumnStyle + columnCount)
+                break;
+            const int c = index - kFirstColumnStyle;
+            if (c >= 0 && amount[c] && !declaredAmount[c] && styles.mid(at, general.size()) == general)
+                styles.replace(at, general.size(), amountXf);
+        }
+    }
 
     ZipWriter zip(target.open());
     zip.addFile(QStringLiteral("[Content_Types].xml"), contentTypes(sheetCount));
     zip.addFile(QStringLiteral("_rels/.rels"), kRootRels);
     zip.addFile(QStringLiteral("xl/workbook.xml"), workbook);
     zip.addFile(QStringLiteral("xl/_rels/workbook.xml.rels"), workbookRels(sheetCount));
-    zip.addFile(QStringLiteral("xl/styles.xml"), finalStyles.toXml());
+    zip.addFile(QStringLiteral("xl/styles.xml"), styles);
     for (int i = 0; i < sheetCount; ++i) {
         const SheetRows &sheet = sheets[size_t(i)];
         XmlBuffer tail;
