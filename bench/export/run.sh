@@ -29,7 +29,8 @@ fi
 
 home=$build/export-home-$rows
 db=$home/demo.db
-cutoff=30/06/2026
+cutoff=${EXPORT_CUTOFF:-$(date +%d/%m/%Y)}
+cutoff_iso=$(echo "$cutoff" | awk -F/ '{ print $3 "-" $2 "-" $1 }')
 if [ ! -f "$home/.inflated" ]; then
     rm -rf "$home"
     mkdir -p "$home"
@@ -40,7 +41,7 @@ if [ ! -f "$home/.inflated" ]; then
         echo "Generando la base de demostración en $home ..."
         DUVUVOD_HOME=$home "$program" --make-demo --invoice-lines 20000 >/dev/null
     fi
-    base=$(sqlite3 "$db" "select count(*) from viewtransacciones_cxp where cxp_fecha <= julianday('2026-06-30') and cxp_balance > 0.05 and cxp_estado <> 'R' and tdo_tipo = 'CO'")
+    base=$(sqlite3 "$db" "select count(*) from viewtransacciones_cxp where cxp_fecha <= julianday('$cutoff_iso') and cxp_balance > 0.05 and cxp_estado <> 'R' and tdo_tipo = 'CO'")
     copies=$(( (rows + base - 1) / base - 1 ))
     echo "Copiando los $base documentos abiertos por pagar $copies veces ..."
     sqlite3 "$db" <<SQL
