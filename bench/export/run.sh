@@ -37,6 +37,8 @@ if [ ! -f "$home/.inflated" ]; then
     if [ -n "${EXPORT_BASE_HOME:-}" ]; then
         # A demo home made before (e.g. bench/aging's) is copied instead.
         cp "$EXPORT_BASE_HOME"/demo.db "$EXPORT_BASE_HOME"/*.txt "$home"/
+        # The copied home names its own database file.
+        echo "Provider=SQLite;Data Source=$db" >"$home/duvuvod.txt"
     else
         echo "Generando la base de demostración en $home ..."
         DUVUVOD_HOME=$home "$program" --make-demo --invoice-lines 20000 >/dev/null
