@@ -129,6 +129,11 @@ public:
     bool locate(const QString &column, const QVariant &value);
 
     void setUniDirectional(bool on);   // set before open()
+    // A uniDirectional set streamed to an output reads only the columns the
+    // output uses: from the next row on, the columns not listed read as null
+    // (the filter's and lookup fields' key columns are always read). Lasts
+    // until the set is closed; does nothing on a set that keeps its rows.
+    void setColumnsRead(const QVector<int> &columns);
     bool uniDirectional() const;
 
     // --- columns and fields --------------------------------------------------

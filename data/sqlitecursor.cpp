@@ -64,6 +64,9 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stm
             m_typeFromValue[i] = c.type == ColumnType::Text;
         }
     }
+    m_wanted.resize(count);
+    for (int i = 0; i < count; ++i)
+        m_wanted[i] = i;
     m_database->addCursor(this);
     try {
         m_hasRow = step();
@@ -123,9 +126,8 @@ bool SqliteCursor::step()
 
 void SqliteCursor::readRow(QVector<QVariant> &row) const
 {
-    const int count = m_columns.size();
-    row.resize(count);
-    for (int i = 0; i < count; ++i) {
+    row.resize(m_columns.size());
+    for (const int i : m_wanted) {
         const ColumnType type = m_columns[i].type;
         const bool isDate = type == ColumnType::Date || type == ColumnType::DateTime;
         switch (sqlite3_column_type(m_stmt, i)) {
@@ -162,6 +164,14 @@ void SqliteCursor::readRow(QVector<QVariant> &row) const
         }
         }
     }
+}
+
+void SqliteCursor::setColumnsWanted(const QVector<bool> &wanted)
+{
+    m_wanted.clear();
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (wanted.isEmpty() || (i < wanted.size() && wanted[i]))
+            m_wanted.append(i);
 }
 
 bool SqliteCursor::fetch(QVector<QVariant> &row)

@@ -52,6 +52,12 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path)
     }
     if (!sdb->m_db || !registerSqliteFunctions(sdb->m_db) || !registerSpanishCollation(sdb->m_db))
         throw DatabaseError(QStringLiteral("No se pueden registrar las funciones SQL en %1.").arg(path));
+    // Large report reads: the file is mapped into memory (up to 1 GB) instead
+    // of being copied page by page, and the page cache holds 64 MB, so that
+    // the joins of a long report do not read the same pages over and over.
+    // Neither changes what a statement returns.
+    sqlite3_exec(sdb->m_db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
+    sqlite3_exec(sdb->m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
     // A file SQLite has just created is known from now on by its canonical
     // path, as every later opening will look it up.
     const QString canonical = QFileInfo(key).canonicalFilePath();

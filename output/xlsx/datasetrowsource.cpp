@@ -19,11 +19,20 @@ DataSetRowSource::DataSetRowSource(rbi::data::DataSet *dataSet, const QString &l
 int DataSetRowSource::columnCount() const { return m_dataSet->columnCount(); }
 QString DataSetRowSource::columnName(int column) const { return m_dataSet->columnName(column); }
 
+void DataSetRowSource::useColumns(const QVector<int> &columns)
+{
+    m_used = columns;
+    m_restrict = true;
+}
+
 void DataSetRowSource::first()
 {
     if (!m_dataSet->isActive())
         m_dataSet->open();
     m_dataSet->first();
+    // A streamed data set converts only the columns the sheet shows.
+    if (m_restrict)
+        m_dataSet->setColumnsRead(m_used);
     if (m_types.isEmpty())
         for (int i = 0; i < m_dataSet->columnCount(); ++i)
             m_types.append(m_dataSet->columnType(i));

@@ -22,6 +22,7 @@ public:
 
     int columnCount() const override;
     QString columnName(int column) const override;
+    void useColumns(const QVector<int> &columns) override;
     void first() override;
     bool eof() const override;
     void next() override;
@@ -38,6 +39,8 @@ private:
     QVector<QVariantList> m_rows;
     QVector<int> m_order;
     int m_position = 0;
+    QVector<int> m_used;
+    bool m_restrict = false;
 };
 
 } // namespace rbi::output::xlsx
