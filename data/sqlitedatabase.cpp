@@ -52,12 +52,14 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path)
     }
     if (!sdb->m_db || !registerSqliteFunctions(sdb->m_db) || !registerSpanishCollation(sdb->m_db))
         throw DatabaseError(QStringLiteral("No se pueden registrar las funciones SQL en %1.").arg(path));
-    // Large report reads: the file is mapped into memory (up to 1 GB) instead
-    // of being copied page by page, and the page cache holds 64 MB, so that
-    // the joins of a long report do not read the same pages over and over.
-    // Neither changes what a statement returns.
-    sqlite3_exec(sdb->m_db, "PRAGMA mmap_size=1073741824", nullptr, nullptr, nullptr);
-    sqlite3_exec(sdb->m_db, "PRAGMA cache_size=-65536", nullptr, nullptr, nullptr);
+    // Large report reads: the first 32 MB of the file (the schema and the
+    // small tables every join reads) are mapped into memory instead of being
+    // copied page by page, and the page cache holds 16 MB instead of 2 MB.
+    // Both are kept modest: mapped pages count in the program's memory, and
+    // a report over a large database must not grow with it. Neither changes
+    // what a statement returns.
+    sqlite3_exec(sdb->m_db, "PRAGMA mmap_size=33554432", nullptr, nullptr, nullptr);
+    sqlite3_exec(sdb->m_db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     // A file SQLite has just created is known from now on by its canonical
     // path, as every later opening will look it up.
     const QString canonical = QFileInfo(key).canonicalFilePath();
