@@ -9,6 +9,8 @@
 #include "common/datamodulo.h"
 #include "common/permisosmenu.h"
 #include "common/ui/checklistbox.h"
+#include "common/ui/datagrid.h"
+#include "data/dataset.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "data/messages.h"
@@ -137,7 +139,35 @@ OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &args)
 
 bool asignarValor(QWidget *widget, const QString &valor)
 {
-    if (auto *rg = qobject_cast<ui::RadioGroup *>(widget)) {
+    if (auto *grid = qobject_cast<ui::DataGrid *>(widget)) {
+        // "KEY=value;FIELD=value;...": the row whose KEY holds value becomes
+        // current and the other fields are typed into it (the row is left in
+        // editing; a navigator button or a move saves it).
+        data::DataSet *ds = grid->dataSet();
+        const QStringList pares = valor.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+        if (!ds || !ds->isActive() || pares.isEmpty() || grid->isReadOnly())
+            throw noCabe(widget, valor);
+        QList<QPair<QString, QString>> campos;
+        for (const QString &par : pares) {
+            const int igual = par.indexOf(QLatin1Char('='));
+            if (igual <= 0 || !ds->hasColumn(par.left(igual).trimmed()))
+                throw noCabe(widget, valor);
+            campos.append({par.left(igual).trimmed(), par.mid(igual + 1)});
+        }
+        guarded([&] {
+            if (!grid->postPending())
+                return;
+            if (!ds->locate(campos.first().first, campos.first().second))
+                throw Error(QStringLiteral("No se encontró el registro %1 = %2.").arg(campos.first().first, campos.first().second));
+            for (int i = 1; i < campos.size(); ++i) {
+                ds->edit();
+                bool esNumero = false;
+                const double numero = campos.at(i).second.trimmed().toDouble(&esNumero);
+                ds->setValue(campos.at(i).first, esNumero ? QVariant(numero) : QVariant(campos.at(i).second));
+            }
+        });
+        return true;
+    } else if (auto *rg = qobject_cast<ui::RadioGroup *>(widget)) {
         bool esNumero = false;
         int indice = valor.trimmed().toInt(&esNumero);
         if (!esNumero)
@@ -227,7 +257,11 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     setEjecutorDialogo([](QDialog &) { return int(QDialog::Rejected); });
     // Written files are announced ("archivo: PATH"), not opened; band
     // reports become PDF files instead of previews.
-    output::setBatchMode(true, [](const QString &linea) { escribir(stdout, linea); });
+    int archivosEscritos = 0;
+    output::setBatchMode(true, [&archivosEscritos](const QString &linea) {
+        ++archivosEscritos;
+        escribir(stdout, linea);
+    });
     auto huboError = [&avisos] { return !avisos.errors().isEmpty(); };
 
     registerAllWindows();
@@ -327,7 +361,13 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
         if (huboError() || !ventana)
             break;
     }
-    return terminarCon(huboError() ? 1 : 0);
+    if (huboError())
+        return terminarCon(1);
+    // Refused by a notice ("No se encontraron registros.", a field that took
+    // its value back) before anything was written: not a success either.
+    if (archivosEscritos == 0 && !avisos.messages().isEmpty())
+        return terminarCon(3);
+    return terminarCon(0);
 }
 
 } // namespace rbi

@@ -15,6 +15,7 @@
 #include "data/error.h"
 #include "data/messages.h"
 #include "data/paths.h"
+#include "data/systemerrors.h"
 #include "data/sqlsplice.h"
 #include "output/outputservices.h"
 
@@ -271,6 +272,7 @@ struct TFMenuPrincipal::Private {
     bool seguimientoFoco = false;
     bool terminar = false;
     QMetaObject::Connection foco;
+    QMetaObject::Connection activacion;
 };
 
 TFMenuPrincipal::TFMenuPrincipal(QWidget *parent) : QMainWindow(parent), d(std::make_unique<Private>())
@@ -287,7 +289,7 @@ TFMenuPrincipal::TFMenuPrincipal(QWidget *parent) : QMainWindow(parent), d(std::
     // Enter as Tab (the application's message hook).
     qApp->installEventFilter(this);
     // The search button follows the number of child windows too.
-    connect(d->area, &QMdiArea::subWindowActivated, this, [this] {
+    d->activacion = connect(d->area, &QMdiArea::subWindowActivated, this, [this] {
         if (d->seguimientoFoco)
             ControlChange(QApplication::focusWidget());
     });
@@ -297,7 +299,15 @@ TFMenuPrincipal::TFMenuPrincipal(QWidget *parent) : QMainWindow(parent), d(std::
 TFMenuPrincipal::~TFMenuPrincipal()
 {
     qApp->removeEventFilter(this);
+    // The child windows outlive this body (the base class frees them) and
+    // their closing activates the next one: nothing that reads the private
+    // part may run from then on.
+    d->seguimientoFoco = false;
     disconnect(d->foco);
+    disconnect(d->activacion);
+    // Close the child windows while the window is still whole.
+    for (QMdiSubWindow *ventana : d->area->subWindowList())
+        delete ventana;
     if (rbi::areaVentanas() == d->area)
         rbi::setAreaVentanas(nullptr);
     setNavegador(nullptr);
@@ -501,13 +511,14 @@ void TFMenuPrincipal::FormCreate()
     }
 
     if (!s.CompaniaDefecto.isEmpty()) {
-        if (usuarioConectado())
-            aplicarPermisos();
-        // Back to the first company and location, as the session starts.
+        // Back to the first company and location, as the session starts;
+        // the permissions are those of the company the session ends in.
         modulo.qry_companias.setFilter(QString());
         modulo.qry_companias.setFiltered(false);
         modulo.qryLocalidades.setFilter(QString());
         modulo.qryLocalidades.setFiltered(false);
+        if (usuarioConectado())
+            aplicarPermisos();
         if (modulo.qry_companias.recordCount() > 1 || modulo.qryLocalidades.recordCount() > 1)
             d->spCiaLoc->setEnabled(true);
     } else if (modulo.qry_companias.recordCount() > 1 || modulo.qryLocalidades.recordCount() > 1) {
@@ -645,7 +656,7 @@ void TFMenuPrincipal::closeEvent(QCloseEvent *event)
     QDir().mkpath(QFileInfo(ruta).absolutePath());
     QSaveFile archivo(ruta);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Text) || archivo.write("0\n") < 0 || !archivo.commit()) {
-        showError(QStringLiteral("No se puede crear el archivo %1: %2").arg(QDir::toNativeSeparators(ruta), archivo.errorString()));
+        showError(fileErrorText(QStringLiteral("No se puede crear el archivo"), ruta, archivo.errorString()));
         event->ignore();
         return;
     }

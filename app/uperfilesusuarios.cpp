@@ -165,6 +165,9 @@ struct TFPerfilesUsuarios::Private {
     QMetaObject::Connection seguimientoFoco;
     bool cargandoOpciones = false;   // the list is being filled, not checked by the user
     bool grupoNuevo = false;         // a new group is being inserted
+    // The transaction this window began for the group being saved: its
+    // header and its options are stored together or not at all.
+    bool transaccionPropia = false;
 };
 
 TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
@@ -182,6 +185,14 @@ TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
     d->qrygrupo_opciones->setUpdateTable(QStringLiteral("grupo_opciones"), {QStringLiteral("id_grupo_opciones")});
     d->qrygrupo_opciones->addAfterScroll([this](DataSet &) { qrygrupo_opcionesAfterScroll(); });
     d->qrygrupo_opciones->addOnNewRecord([this](DataSet &) { qrygrupo_opcionesNewRecord(); });
+    d->qrygrupo_opciones->addBeforePost([this](DataSet &) {
+        data::Connection &conexion = dm().vizEziraruvav;
+        if (!conexion.inTransaction()) {
+            conexion.beginTrans();
+            d->transaccionPropia = true;
+        }
+    });
+    d->qrygrupo_opciones->addOnPostError([this](DataSet &) { revertirGrupo(); });
     d->qrygrupo_opciones->addAfterPost([this](DataSet &) { qrygrupo_opcionesAfterPost(); });
     // A cancelled new group gives the current group back without a scroll:
     // its options must be shown again, or saving it later would store the
@@ -210,6 +221,7 @@ TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
 
 TFPerfilesUsuarios::~TFPerfilesUsuarios()
 {
+    revertirGrupo();
     disconnect(d->seguimientoFoco);
     d->dbgGrupos->setDataSet(nullptr);
     d->DBGrid1->setDataSet(nullptr);
@@ -452,10 +464,8 @@ void TFPerfilesUsuarios::qrygrupo_opcionesAfterPost()
     DataSet &detalle = *d->qrygrupo_opciones_detalle;
     data::Connection &conexion = dm().vizEziraruvav;
 
-    // The options of a group are written all together or not at all.
-    const bool propia = !conexion.inTransaction();
-    if (propia)
-        conexion.beginTrans();
+    // The options are written in the header's transaction: all together
+    // with it or not at all.
     try {
         for (int i = 0; i < d->CheckListBox1->count(); ++i) {
             const QString nombre = d->CheckListBox1->code(i);
@@ -478,8 +488,10 @@ void TFPerfilesUsuarios::qrygrupo_opcionesAfterPost()
             detalle.post();
         }
         detalle.close();
-        if (propia)
+        if (d->transaccionPropia) {
+            d->transaccionPropia = false;
             conexion.commitTrans();
+        }
         if (sinClave) {
             // The new row was read without the key the database gave it:
             // read the groups again and stay on the new one.
@@ -491,10 +503,27 @@ void TFPerfilesUsuarios::qrygrupo_opcionesAfterPost()
         if (detalle.state() != DataSet::State::Browse && detalle.isActive())
             detalle.cancel();
         detalle.close();
-        if (propia)
-            conexion.rollbackTrans();
+        if (d->transaccionPropia) {
+            revertirGrupo();
+            // The group shown as saved was not: show what the database
+            // holds, on the same group when it was there before.
+            guarded([&] {
+                grupos.close();
+                grupos.open();
+                if (!sinClave)
+                    grupos.locate(QStringLiteral("id_grupo_opciones"), idGrupo);
+            });
+        }
         throw;
     }
+}
+
+void TFPerfilesUsuarios::revertirGrupo()
+{
+    if (!d->transaccionPropia)
+        return;
+    d->transaccionPropia = false;
+    guarded([] { dm().vizEziraruvav.rollbackTrans(); });
 }
 
 } // namespace rbi

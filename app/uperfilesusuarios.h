@@ -70,6 +70,7 @@ private:
     void qrygrupo_opcionesAfterScroll();
     void qrygrupo_opcionesNewRecord();
     void qrygrupo_opcionesAfterPost();
+    void revertirGrupo();   // rolls back the transaction begun for the group being saved
     qlonglong claveGrupoInsertado() const;
     void construirPantalla();
 

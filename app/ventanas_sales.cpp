@@ -3,10 +3,18 @@
 
 #include "app/windowregistry.h"
 
+#include "reports/sales/ureporteventaspormes.h"
+#include "reports/sales/urepmovimientosfacturacion.h"
+#include "reports/sales/urepventasporvendedor.h"
+
 namespace rbi {
 
 void registerSalesWindows()
 {
+    registerWindow<Tfrepmovimientosfacturacion>();
+    registerWindow<TfrepmovimientosfacturacionGL>();
+    registerWindow<TFReporteVentasporMes>();
+    registerWindow<TFRepVentasporVendedor>();
 }
 
 } // namespace rbi

@@ -173,6 +173,23 @@ QString conCredenciales(const QString &cadena, const QString &usuario, const QSt
     return parts.join(QLatin1Char(';'));
 }
 
+namespace {
+
+// Opens the configured database. A SQLite file that is not there is never
+// created (a mistyped path would leave an empty database behind): the user
+// is told which path was looked for.
+void abrirExistente(data::Connection &conexion, const QString &cadena)
+{
+    const data::ConnectionSettings datos = data::parseConnectionString(cadena);
+    if (datos.kind == data::ConnectionSettings::SQLite && !QFileInfo(datos.sqliteFile).isFile())
+        throw Error(QStringLiteral("No se encuentra la base de datos \"%1\": revise la ruta (Data Source) del "
+                                   "archivo de conexión duvuvod.txt.")
+                        .arg(QDir::toNativeSeparators(QFileInfo(datos.sqliteFile).absoluteFilePath())));
+    conexion.open(cadena);
+}
+
+} // namespace
+
 void RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEziraruvav, data::Connection &dgii)
 {
     const QString rutaBase = session().RutaBase;
@@ -186,7 +203,7 @@ void RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEzirar
         puntoventa.close();
         const LoginPuntoventa login = puntoventaLogin(rutaBase, datos);
         const QString cadena = construirCadenaConexion(leerPlantillaConexion(rutaBase), datos);
-        puntoventa.open(conCredenciales(cadena, login.usuario, login.clave));
+        abrirExistente(puntoventa, conCredenciales(cadena, login.usuario, login.clave));
     } catch (const Error &e) {
         showMessage(QStringLiteral("No se puede refrescar la conexion(BDE) debido al siguiente mensaje: ") + e.message());
     }
@@ -195,7 +212,7 @@ void RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEzirar
     try {
         datos.CadenaConexionAdo = construirCadenaConexion(leerPlantillaConexion(rutaBase), datos);
         vizEziraruvav.close();
-        vizEziraruvav.open(datos.CadenaConexionAdo);
+        abrirExistente(vizEziraruvav, datos.CadenaConexionAdo);
     } catch (const Error &e) {
         showMessage(QStringLiteral("No se puede refrescar la conexion (duvuvod.txt) debido al siguiente mensaje: ")
                     + e.message());
@@ -205,7 +222,7 @@ void RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEzirar
     if (QFileInfo::exists(withSeparator(rutaBase) + QStringLiteral("dgii.txt"))) {
         try {
             dgii.close();
-            dgii.open(cadenaConexionDgii());
+            abrirExistente(dgii, cadenaConexionDgii());
         } catch (const Error &e) {
             showMessage(QStringLiteral("No se puede refrescar la conexion (dgii.txt) debido al siguiente mensaje: ")
                         + e.message());

@@ -3,6 +3,7 @@
 #include "common/datamodulo.h"
 #include "common/ui/datagrid.h"
 #include "common/ui/navigator.h"
+#include "common/ui/numberdelegate.h"
 #include "data/dataset.h"
 #include "data/messages.h"
 
@@ -52,6 +53,10 @@ Tfdiashabilesmes::Tfdiashabilesmes(QWidget *parent)
         ds.cancel();
         showMessage(QStringLiteral("STOP!!! No se puede adicionar ningun registro en esta pantalla."));
     });
+    // Whatever way the days reach the row, no other value is stored.
+    d->qrydias->addBeforePost([](data::DataSet &ds) {
+        ui::diasHabilesTecleados(ds.value(QStringLiteral("dias")).toString(), ds.value(QStringLiteral("mes")).toInt());
+    });
     // Deleting one is abandoned after the notice, without a further error box.
     d->qrydias->addBeforeDelete([](data::DataSet &ds) {
         ds.cancel();
@@ -62,6 +67,10 @@ Tfdiashabilesmes::Tfdiashabilesmes(QWidget *parent)
     d->dbgrd1 = new ui::DataGrid(this);
     d->dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
     d->dbgrd1->setItemDelegateForColumn(0, new ColumnaGris(d->dbgrd1));
+    // Business days are typed as a whole number the month can hold.
+    d->dbgrd1->setItemDelegateForColumn(1, new ui::NumberDelegate(QString(), [](const QString &texto, const QModelIndex &index) {
+        return QVariant(ui::diasHabilesTecleados(texto, index.siblingAtColumn(0).data(Qt::EditRole).toInt()));
+    }, d->dbgrd1));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

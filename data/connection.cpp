@@ -137,6 +137,11 @@ QSqlDatabase Connection::database() const
     }
 }
 
+// inTransaction() is true from beginTrans() until commitTrans() or
+// rollbackTrans(), also when SQLite has ended the transaction by itself
+// after an error: writes are then refused, a commit fails and a rollback
+// ends it. A failed commit leaves no transaction open; a rollback without a
+// transaction does nothing.
 bool Connection::inTransaction() const
 {
     switch (d->backend) {
@@ -182,8 +187,10 @@ void Connection::rollbackTrans()
 {
     d->requireConnected();
     d->trace(QStringLiteral("rollback"), QString());
+    // Nothing to undo (a failed commit has ended the transaction already):
+    // not an error, so that the error that led here is the one reported.
     if (!inTransaction())
-        throw DatabaseError(QStringLiteral("La conexión %1 no tiene una transacción activa.").arg(d->name));
+        return;
     if (d->backend == Backend::SQLite) {
         d->sqlite->rollback();
     } else {
@@ -201,8 +208,14 @@ int Connection::execute(const QString &sql, const SqlParams &params, const QStri
     d->requireConnected();
     const BoundStatement bound = d->bind(sql, params);
     d->trace(action, sql, bound.used);
-    if (d->backend == Backend::SQLite)
+    if (d->backend == Backend::SQLite) {
+        // A write meant for a transaction SQLite has ended by itself would
+        // be stored on its own, apart from what the transaction lost.
+        if (inTransaction() && d->sqlite->transactionLost())
+            throw DatabaseError(QStringLiteral("La base de datos anuló la transacción por un error anterior: "
+                                               "los cambios no se guardaron. Cancele y vuelva a intentarlo."));
         return d->sqlite->execute(bound);
+    }
     QSqlQuery query(database());
     runOdbcQuery(query, bound, d->settings.commandTimeout);
     return query.numRowsAffected();

@@ -27,6 +27,10 @@ public:
     // Reads the next row into row (resized to the column count); false at the
     // end. Throws rbi::DatabaseError on an engine error.
     virtual bool fetch(QVector<QVariant> &row) = 0;
+    // Only the columns marked true are converted from the next row on; the
+    // others are left as row holds them. Empty: every column. A backend that
+    // reads whole rows anyway may ignore it.
+    virtual void setColumnsWanted(const QVector<bool> &wanted) { Q_UNUSED(wanted); }
 };
 
 } // namespace rbi::data

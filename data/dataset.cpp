@@ -128,6 +128,12 @@ bool DataSet::Private::fetchOne()
                 return false;
             }
             rows[0].resize(columns.size());
+            if (!unreadToClear.isEmpty()) {
+                for (int c = 0; c < unreadToClear.size(); ++c)
+                    if (!unreadToClear[c])
+                        rows[0][c] = QVariant();
+                unreadToClear.clear();
+            }
             if (filterTerms.isEmpty() || matchesFilter(rows[0])) {
                 ++streamed;
                 return true;
@@ -359,6 +365,7 @@ void DataSet::open()
     d->rows.clear();
     d->view.clear();
     d->streamed = 0;
+    d->unreadToClear.clear();
     d->state = State::Browse;
     try {
         d->applyFilterTerms();
@@ -584,6 +591,27 @@ void DataSet::setUniDirectional(bool on)
     d->uniDirectional = on;
 }
 
+void DataSet::setColumnsRead(const QVector<int> &columns)
+{
+    if (!d->uniDirectional || !d->cursor)
+        return;
+    QVector<bool> wanted(d->resultColumns, false);
+    const auto want = [&](int column) {
+        if (column >= 0 && column < d->resultColumns)
+            wanted[column] = true;
+    };
+    for (const int column : columns)
+        want(column);
+    for (const auto &term : std::as_const(d->filterTerms))
+        want(term.first);
+    for (const LookupField &lf : std::as_const(d->lookups))
+        want(columnIndex(lf.keyField));
+    d->cursor->setColumnsWanted(wanted);
+    // The current row keeps its values; the cursor leaves the unread columns
+    // of the next rows as they are, so the next fetch empties them once.
+    d->unreadToClear = wanted;
+}
+
 bool DataSet::uniDirectional() const { return d->uniDirectional; }
 
 // --- columns and fields ----------------------------------------------------------
@@ -679,5 +707,7 @@ void DataSet::addBeforePost(Handler handler) { d->beforePost.append(std::move(ha
 void DataSet::addBeforeEdit(Handler handler) { d->beforeEdit.append(std::move(handler)); }
 void DataSet::addAfterCancel(Handler handler) { d->afterCancel.append(std::move(handler)); }
 void DataSet::addAfterDelete(Handler handler) { d->afterDelete.append(std::move(handler)); }
+void DataSet::addOnPostError(Handler handler) { d->postError.append(std::move(handler)); }
+void DataSet::addOnDeleteError(Handler handler) { d->deleteError.append(std::move(handler)); }
 
 } // namespace rbi::data

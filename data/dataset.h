@@ -129,6 +129,11 @@ public:
     bool locate(const QString &column, const QVariant &value);
 
     void setUniDirectional(bool on);   // set before open()
+    // A uniDirectional set streamed to an output reads only the columns the
+    // output uses: from the next row on, the columns not listed read as null
+    // (the filter's and lookup fields' key columns are always read). Lasts
+    // until the set is closed; does nothing on a set that keeps its rows.
+    void setColumnsRead(const QVector<int> &columns);
     bool uniDirectional() const;
 
     // --- columns and fields --------------------------------------------------
@@ -159,6 +164,11 @@ public:
     void addBeforeEdit(Handler handler);     // before a browsed row enters Edit state
     void addAfterCancel(Handler handler);    // after an edit or insert is abandoned
     void addAfterDelete(Handler handler);    // after a row is deleted, before after-scroll
+    // When a save (before-post handlers included) or a deletion fails: the
+    // row is still in editing (post) or still there (delete). The error is
+    // raised again afterwards, unless a handler raises its own instead.
+    void addOnPostError(Handler handler);
+    void addOnDeleteError(Handler handler);
 
     // --- editing ---------------------------------------------------------------
     // A query is written back to updateTable, rows identified by keyColumns.

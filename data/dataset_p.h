@@ -41,6 +41,7 @@ struct DataSet::Private {
     QVector<int> view;                    // rows in view order, filter applied (not uniDirectional)
     int current = -1;                     // position in the view; -1 when empty
     qint64 streamed = 0;                  // uniDirectional: rows read so far
+    QVector<bool> unreadToClear;          // uniDirectional: columns read (true) since setColumnsRead
     bool eof = true;
     bool bof = true;
 
@@ -65,7 +66,7 @@ struct DataSet::Private {
 
     // Events.
     QVector<Handler> afterOpen, afterScroll, afterPost, onNewRecord, beforeDelete, beforePost;
-    QVector<Handler> beforeEdit, afterCancel, afterDelete;
+    QVector<Handler> beforeEdit, afterCancel, afterDelete, postError, deleteError;
 
     // --- helpers (dataset.cpp) ---
     void run(const QVector<Handler> &handlers);

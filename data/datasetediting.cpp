@@ -6,6 +6,7 @@
 #include "data/dataset_p.h"
 
 #include <QSqlDatabase>
+#include <exception>
 #include <QSqlIndex>
 #include <QSqlRecord>
 
@@ -151,40 +152,50 @@ void DataSet::post()
 {
     if (d->state != State::Edit && d->state != State::Insert)
         return;
-    d->run(d->beforePost);
-    const QString table = d->writeTable();
-    if (table.isEmpty())
-        throw DatabaseError(QStringLiteral("%1: el conjunto de datos no se puede modificar (no tiene tabla).").arg(d->name));
-    const QStringList writable = d->tableColumns();
-    QStringList names;
-    SqlParams params;
-    for (int c = 0; c < d->resultColumns; ++c) {
-        const QString column = d->columns[c].name;
-        if (!d->modified.value(c) || !writable.contains(column.toLower()))
-            continue;
-        names << column;
-        params.append({QStringLiteral("rbi_v%1").arg(c), d->buffer[c]});
-    }
-    if (d->state == State::Insert) {
-        QStringList markers;
-        for (const auto &p : std::as_const(params))
-            markers << QLatin1Char(':') + p.first;
-        const QString sql = names.isEmpty()
-            ? QStringLiteral("insert into %1 default values").arg(table)
-            : QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(QStringLiteral(", ")),
-                                                                    markers.join(QStringLiteral(", ")));
-        d->connection->execute(sql, params, QStringLiteral("insert"));
-    } else if (!names.isEmpty()) {
-        QStringList sets;
-        for (int i = 0; i < names.size(); ++i)
-            sets << names[i] + QStringLiteral(" = :") + params[i].first;
-        QString where;
-        params += d->whereOriginal(d->rows[d->editRow], &where);
-        const QString sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), where);
-        if (d->connection->execute(sql, params, QStringLiteral("update")) == 0)
-            throw DatabaseError(QStringLiteral("%1: no se encontró el registro para actualizarlo; "
-                                               "puede haber sido modificado por otro usuario.")
-                                    .arg(d->name));
+    try {
+        d->run(d->beforePost);
+        const QString table = d->writeTable();
+        if (table.isEmpty())
+            throw DatabaseError(QStringLiteral("%1: el conjunto de datos no se puede modificar (no tiene tabla).").arg(d->name));
+        const QStringList writable = d->tableColumns();
+        QStringList names;
+        SqlParams params;
+        for (int c = 0; c < d->resultColumns; ++c) {
+            const QString column = d->columns[c].name;
+            if (!d->modified.value(c) || !writable.contains(column.toLower()))
+                continue;
+            names << column;
+            params.append({QStringLiteral("rbi_v%1").arg(c), d->buffer[c]});
+        }
+        if (d->state == State::Insert) {
+            QStringList markers;
+            for (const auto &p : std::as_const(params))
+                markers << QLatin1Char(':') + p.first;
+            const QString sql = names.isEmpty()
+                ? QStringLiteral("insert into %1 default values").arg(table)
+                : QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(QStringLiteral(", ")),
+                                                                        markers.join(QStringLiteral(", ")));
+            d->connection->execute(sql, params, QStringLiteral("insert"));
+        } else if (!names.isEmpty()) {
+            QStringList sets;
+            for (int i = 0; i < names.size(); ++i)
+                sets << names[i] + QStringLiteral(" = :") + params[i].first;
+            QString where;
+            params += d->whereOriginal(d->rows[d->editRow], &where);
+            const QString sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), where);
+            if (d->connection->execute(sql, params, QStringLiteral("update")) == 0)
+                throw DatabaseError(QStringLiteral("%1: no se encontró el registro para actualizarlo; "
+                                                   "puede haber sido modificado por otro usuario.")
+                                        .arg(d->name));
+        }
+    } catch (...) {
+        // The row stays in editing; the window's handlers may undo what the
+        // failed save leaves behind (an open transaction) or replace the error.
+        if (d->postError.isEmpty())
+            throw;
+        const std::exception_ptr error = std::current_exception();
+        d->run(d->postError);
+        std::rethrow_exception(error);
     }
     d->rows[d->editRow] = d->buffer;
     d->editRow = -1;
@@ -241,7 +252,15 @@ void DataSet::deleteRecord()
     const int position = d->current;
     QString where;
     const SqlParams params = d->whereOriginal(d->rows[d->view[position]], &where);
-    d->connection->execute(QStringLiteral("delete from %1 where %2").arg(table, where), params, QStringLiteral("delete"));
+    try {
+        d->connection->execute(QStringLiteral("delete from %1 where %2").arg(table, where), params, QStringLiteral("delete"));
+    } catch (...) {
+        if (d->deleteError.isEmpty())
+            throw;
+        const std::exception_ptr error = std::current_exception();
+        d->run(d->deleteError);
+        std::rethrow_exception(error);
+    }
     d->view.removeAt(position);   // the row's data stays unreferenced until close
     d->ensureView(position);
     if (d->current >= d->view.size())

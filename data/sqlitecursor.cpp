@@ -1,4 +1,5 @@
 #include "data/sqlitecursor.h"
+#include "data/systemerrors.h"
 
 #include "data/error.h"
 #include "data/juliandate.h"
@@ -63,6 +64,9 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stm
             m_typeFromValue[i] = c.type == ColumnType::Text;
         }
     }
+    m_wanted.resize(count);
+    for (int i = 0; i < count; ++i)
+        m_wanted[i] = i;
     m_database->addCursor(this);
     try {
         m_hasRow = step();
@@ -115,16 +119,15 @@ bool SqliteCursor::step()
         finish();
         throw Cancelled();
     }
-    const QString message = QString::fromUtf8(sqlite3_errmsg(m_database->handle()));
+    const QString message = sqliteErrorText(m_database->handle());
     finish();
     throw DatabaseError(message);
 }
 
 void SqliteCursor::readRow(QVector<QVariant> &row) const
 {
-    const int count = m_columns.size();
-    row.resize(count);
-    for (int i = 0; i < count; ++i) {
+    row.resize(m_columns.size());
+    for (const int i : m_wanted) {
         const ColumnType type = m_columns[i].type;
         const bool isDate = type == ColumnType::Date || type == ColumnType::DateTime;
         switch (sqlite3_column_type(m_stmt, i)) {
@@ -161,6 +164,14 @@ void SqliteCursor::readRow(QVector<QVariant> &row) const
         }
         }
     }
+}
+
+void SqliteCursor::setColumnsWanted(const QVector<bool> &wanted)
+{
+    m_wanted.clear();
+    for (int i = 0; i < m_columns.size(); ++i)
+        if (wanted.isEmpty() || (i < wanted.size() && wanted[i]))
+            m_wanted.append(i);
 }
 
 bool SqliteCursor::fetch(QVector<QVariant> &row)

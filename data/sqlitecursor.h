@@ -24,6 +24,7 @@ public:
 
     const QVector<CursorColumn> &columns() const override { return m_columns; }
     bool fetch(QVector<QVariant> &row) override;
+    void setColumnsWanted(const QVector<bool> &wanted) override;
 
     // Reads every remaining row into memory and releases the statement.
     void buffer();
@@ -37,6 +38,7 @@ private:
     sqlite3_stmt *m_stmt;
     QVector<CursorColumn> m_columns;
     QVector<bool> m_typeFromValue;       // column type still to be taken from the first row
+    QVector<int> m_wanted;               // columns converted by readRow (all by default)
     bool m_hasRow = false;               // a stepped row waits to be read
     QQueue<QVector<QVariant>> m_buffered;
 };

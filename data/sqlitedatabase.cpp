@@ -1,4 +1,5 @@
 #include "data/sqlitedatabase.h"
+#include "data/systemerrors.h"
 
 #include "data/error.h"
 #include "data/juliandate.h"
@@ -23,7 +24,7 @@ QHash<QString, std::weak_ptr<SqliteDatabase>> &registry()
     return open;
 }
 
-QString errorText(sqlite3 *db) { return QString::fromUtf8(sqlite3_errmsg(db)); }
+QString errorText(sqlite3 *db) { return sqliteErrorText(db); }
 
 } // namespace
 
@@ -51,6 +52,14 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path)
     }
     if (!sdb->m_db || !registerSqliteFunctions(sdb->m_db) || !registerSpanishCollation(sdb->m_db))
         throw DatabaseError(QStringLiteral("No se pueden registrar las funciones SQL en %1.").arg(path));
+    // Large report reads: the first 32 MB of the file (the schema and the
+    // small tables every join reads) are mapped into memory instead of being
+    // copied page by page, and the page cache holds 16 MB instead of 2 MB.
+    // Both are kept modest: mapped pages count in the program's memory, and
+    // a report over a large database must not grow with it. Neither changes
+    // what a statement returns.
+    sqlite3_exec(sdb->m_db, "PRAGMA mmap_size=33554432", nullptr, nullptr, nullptr);
+    sqlite3_exec(sdb->m_db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
     // A file SQLite has just created is known from now on by its canonical
     // path, as every later opening will look it up.
     const QString canonical = QFileInfo(key).canonicalFilePath();
@@ -64,7 +73,7 @@ SqliteDatabase::~SqliteDatabase()
 {
     if (m_qtName.isEmpty())
         return;
-    if (m_transactionOwner && m_db)
+    if (m_db && sqlite3_get_autocommit(m_db) == 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     auto it = registry().find(m_path);
     if (it != registry().end() && it->expired())
@@ -145,7 +154,7 @@ void SqliteDatabase::run(const char *sql)
 {
     char *message = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = QString::fromUtf8(message ? message : "error");
+        const QString text = sqliteErrorText(sqlite3_extended_errcode(m_db), QString::fromUtf8(message ? message : ""));
         sqlite3_free(message);
         throw DatabaseError(text);
     }
@@ -156,6 +165,11 @@ void SqliteDatabase::bufferCursors()
     const auto cursors = m_cursors;
     for (SqliteCursor *c : cursors)
         c->buffer();
+}
+
+bool SqliteDatabase::transactionLost() const
+{
+    return m_transactionOwner && m_db && sqlite3_get_autocommit(m_db) != 0;
 }
 
 void SqliteDatabase::begin(const void *owner)
@@ -169,7 +183,23 @@ void SqliteDatabase::begin(const void *owner)
 void SqliteDatabase::commit()
 {
     bufferCursors();
-    run("COMMIT");
+    if (transactionLost()) {
+        m_transactionOwner = nullptr;
+        throw DatabaseError(QStringLiteral("La base de datos anuló la transacción por un error anterior: "
+                                           "los cambios no se guardaron."));
+    }
+    try {
+        run("COMMIT");
+    } catch (...) {
+        // SQLite may keep the transaction open after a failed COMMIT (a
+        // deferred constraint) or have rolled it back already (a full
+        // disk): either way nothing of it is kept, and the next BEGIN starts
+        // from a clean state.
+        m_transactionOwner = nullptr;
+        if (sqlite3_get_autocommit(m_db) == 0)
+            sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        throw;
+    }
     m_transactionOwner = nullptr;
 }
 

@@ -35,9 +35,17 @@ public:
     std::unique_ptr<Cursor> select(const BoundStatement &statement);
     int execute(const BoundStatement &statement);
 
-    // The transaction belongs to one owner (a Connection) at a time.
+    // The transaction belongs to one owner (a Connection) at a time, from
+    // begin() until commit() or rollback(). Whether SQLite still holds it is
+    // SQLite's to say: it ends a transaction by itself after some errors (a
+    // full disk, a trigger's RAISE(ROLLBACK)). Such a transaction is lost:
+    // its changes are gone, and its owner must end it (a commit fails, a
+    // rollback succeeds) before writing again.
     const void *transactionOwner() const { return m_transactionOwner; }
+    bool transactionLost() const;
     void begin(const void *owner);
+    // A commit that fails leaves no transaction behind: what it held is
+    // rolled back and the error raised (rbi::DatabaseError).
     void commit();
     void rollback();
 

@@ -28,6 +28,30 @@ LogState &state()
     return s;
 }
 
+// A text value on one line of the trace: a backslash and the control
+// characters (line breaks, tabs, ...) are written as escapes, so that a
+// value can neither break the trace's lines nor pass for another line.
+QString escaped(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '\\': out += QLatin1String("\\\\"); break;
+        case '\n': out += QLatin1String("\\n"); break;
+        case '\r': out += QLatin1String("\\r"); break;
+        case '\t': out += QLatin1String("\\t"); break;
+        default:
+            if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Separator_Line
+                || c.category() == QChar::Separator_Paragraph)
+                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                out += c;
+        }
+    }
+    return out;
+}
+
 QString describe(const QVariant &v)
 {
     if (v.isNull())
@@ -45,7 +69,7 @@ QString describe(const QVariant &v)
     case QMetaType::Double:
         return QString::number(v.toDouble(), 'g', 15) + QStringLiteral(" (float)");
     default:
-        return QLatin1Char('\'') + v.toString() + QStringLiteral("' (text)");
+        return QLatin1Char('\'') + escaped(v.toString()) + QStringLiteral("' (text)");
     }
 }
 

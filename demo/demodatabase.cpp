@@ -11,14 +11,19 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QUuid>
 
 #include <sqlite3.h>
 
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace rbi::demo {
 
@@ -114,11 +119,57 @@ void createSchema(const QString &databasePath)
     db.exec("COMMIT");
 }
 
+namespace {
+
+// The unfinished file of the running generation, removed also when the
+// program is interrupted (Ctrl+C, a terminated process) while building it.
+char g_building[4096] = {};
+
+void quitarAlInterrumpir(int senal)
+{
+    if (g_building[0])
+        ::unlink(g_building);
+    std::signal(senal, SIG_DFL);
+    std::raise(senal);
+}
+
+struct ArchivoEnConstruccion {
+    using Manejador = void (*)(int);
+    Manejador anteriores[3] = {};
+    static constexpr int senales[3] = {SIGINT, SIGTERM, SIGHUP};
+
+    explicit ArchivoEnConstruccion(const QString &path)
+    {
+        const QByteArray nativo = QFile::encodeName(path);
+        if (nativo.size() < qsizetype(sizeof g_building)) {
+            std::memcpy(g_building, nativo.constData(), size_t(nativo.size()) + 1);
+            for (int i = 0; i < 3; ++i)
+                anteriores[i] = std::signal(senales[i], quitarAlInterrumpir);
+        }
+    }
+    ~ArchivoEnConstruccion()
+    {
+        if (!g_building[0])
+            return;
+        for (int i = 0; i < 3; ++i)
+            std::signal(senales[i], anteriores[i] == SIG_ERR ? SIG_DFL : anteriores[i]);
+        g_building[0] = 0;
+    }
+    ArchivoEnConstruccion(const ArchivoEnConstruccion &) = delete;
+    ArchivoEnConstruccion &operator=(const ArchivoEnConstruccion &) = delete;
+};
+
+} // namespace
+
 void generateDemo(const QString &databasePath, const DemoOptions &options)
 {
     const QString target = QFileInfo(databasePath).absoluteFilePath();
-    const QString building = target + QStringLiteral(".building");
-    QFile::remove(building);
+    // A name of its own for every run: two runs in the same folder never
+    // write into (or remove) each other's unfinished file.
+    const QString building = target + QStringLiteral(".%1-%2.building")
+                                          .arg(QCoreApplication::applicationPid())
+                                          .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const ArchivoEnConstruccion enConstruccion(building);
     try {
         {
             SqliteDatabase db(building);

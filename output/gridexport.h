@@ -9,6 +9,12 @@
 // each column is as wide as its content. The file is replaced only when it
 // has been written whole; errors raise rbi::Error with a Spanish message.
 // The window may keep the grid hidden.
+//
+// The rows stream from the data set to the file as they are read (give a
+// hidden grid a uniDirectional data set: then nothing of the result stays in
+// memory). A result longer than a sheet continues on "Hoja2", "Hoja3"...
+// of the same workbook, each with the header row; sheetCount() tells how
+// many sheets the last export wrote.
 
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -30,10 +36,18 @@ public:
 
     void exportToXlsx(const QString &path);
 
+    // Rows per sheet, header included (the spreadsheet's limit unless a test
+    // sets a smaller one).
+    void setRowLimit(int rows);
+    int rowLimit() const;
+    int sheetCount() const;
+
 private:
     rbi::data::DataSet *m_dataSet = nullptr;
     QVector<rbi::data::GridColumn> m_columns;
     rbi::data::DataSetModel *m_model = nullptr;
+    int m_rowLimit = 1048576;
+    int m_sheetCount = 0;
 };
 
 } // namespace rbi::output

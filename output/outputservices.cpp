@@ -182,8 +182,13 @@ QString writeSpreadsheet(const SpreadsheetOutput &output, QString *reportPath)
     XlsxTemplate engine;
     for (const auto &[name, value] : output.namedValues)
         engine.setNamedValue(name, value);
-    for (const auto &[name, dataSet] : output.dataSets)
-        engine.addDataSet(name, dataSet);
+    for (const auto &[name, dataSet] : output.dataSets) {
+        QString leading;
+        for (const auto &[set, column] : output.leadingColumns)
+            if (set.compare(name, Qt::CaseInsensitive) == 0)
+                leading = column;
+        engine.addDataSet(name, dataSet, leading);
+    }
     return writeSpreadsheet(engine, output.templateName, output.fileName, reportPath);
 }
 

@@ -64,6 +64,10 @@ struct SpreadsheetOutput {
     QString fileName;                                        // "x.xls"
     QList<QPair<QString, rbi::data::DataSet *>> dataSets;    // by component name
     QList<QPair<QString, QVariant>> namedValues;
+    // Data set name → a column its rows are written stably ordered by first
+    // (e.g. the currency, so that each currency's rows stay together under
+    // their own total); the data set's order holds within each value.
+    QList<QPair<QString, QString>> leadingColumns;
 };
 
 // Fills, writes, stores the written path in *reportPath (when given) and

@@ -10,6 +10,9 @@ packages=(
   unixodbc-dev tdsodbc
   fonts-dejavu-core fonts-liberation2 xvfb xauth
   python3 python3-openpyxl poppler-utils time dpkg-dev
+  # Recalculates written workbooks for the tests that check formula results
+  # (they are skipped without it) and turns outputs into PDF to look at.
+  libreoffice-calc-nogui
 )
 
 missing=()

@@ -1,7 +1,9 @@
 // Benchmark of the spreadsheet template engine against libxlsxwriter.
 //
 //   bench_xlsx_fill prepare DB ROWS             writes ROWS x 12 mixed columns into SQLite
-//   bench_xlsx_fill engine DB TEMPLATE OUT      fills TEMPLATE from a DataSet over DB
+//   bench_xlsx_fill engine DB TEMPLATE OUT [LEVEL]
+//                                               fills TEMPLATE from a DataSet over DB,
+//                                               deflating the rows at LEVEL (default 1)
 //   bench_xlsx_fill reference DB OUT            writes the same cells with libxlsxwriter
 //                                               (constant-memory mode)
 // engine and reference print their elapsed seconds as their last line; the
@@ -80,7 +82,7 @@ int prepare(const char *path, long rows)
     return 0;
 }
 
-int engine(const char *database, const char *templatePath, const char *target)
+int engine(const char *database, const char *templatePath, const char *target, int level)
 {
     QElapsedTimer timer;
     timer.start();
@@ -93,6 +95,7 @@ int engine(const char *database, const char *templatePath, const char *target)
         query.open();
         rbi::output::XlsxTemplate xlsx;
         xlsx.setTemplateFile(QString::fromLocal8Bit(templatePath));
+        xlsx.setCompressionLevel(level);
         xlsx.setNamedValue(QStringLiteral("fechadecorte"), QDate(2026, 1, 31));
         xlsx.addDataSet(QStringLiteral("qrydatos"), &query);
         xlsx.fill(QString::fromLocal8Bit(target));
@@ -172,10 +175,10 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (argc == 4 && !std::strcmp(argv[1], "prepare"))
         return prepare(argv[2], std::atol(argv[3]));
-    if (argc == 5 && !std::strcmp(argv[1], "engine"))
-        return engine(argv[2], argv[3], argv[4]);
+    if ((argc == 5 || argc == 6) && !std::strcmp(argv[1], "engine"))
+        return engine(argv[2], argv[3], argv[4], argc == 6 ? std::atoi(argv[5]) : 1);
     if (argc == 4 && !std::strcmp(argv[1], "reference"))
         return reference(argv[2], argv[3]);
-    std::fprintf(stderr, "usage: %s prepare DB ROWS | engine DB TEMPLATE OUT | reference DB OUT\n", argv[0]);
+    std::fprintf(stderr, "usage: %s prepare DB ROWS | engine DB TEMPLATE OUT [LEVEL] | reference DB OUT\n", argv[0]);
     return 2;
 }

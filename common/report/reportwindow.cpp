@@ -4,6 +4,7 @@
 #include "common/report/reportrun.h"
 #include "data/dataset.h"
 #include "data/messages.h"
+#include "output/band/bandlayout.h"
 #include "output/outputservices.h"
 
 #include "common/ui/radiogroup.h"
@@ -209,6 +210,11 @@ QString ReportWindow::writeSpreadsheet(const output::SpreadsheetOutput &output)
 
 void ReportWindow::printBand(output::BandReport &report)
 {
+    // Every printed report carries the print date and time and "Página n de
+    // m" at the foot of its pages, and its heading's filter memo (if any)
+    // shows the filters it ran with.
+    output::standardPageFooter(report);
+    output::fillFilters(report, filterDescriptions());
     output::imprimir(report);
 }
 

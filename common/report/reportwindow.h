@@ -106,7 +106,10 @@ protected:
     // Writes a filled template into the documents folder, stores its path in
     // aReportName and opens it (see output::writeSpreadsheet).
     QString writeSpreadsheet(const output::SpreadsheetOutput &output);
-    // Shows a band report in its preview (a PDF in automation mode).
+    // Shows a band report in its preview (a PDF in automation mode). The
+    // report gets the standard page footer (print date and time, "Página n
+    // de m") unless it has a page footer of its own, and its `memFiltros`
+    // heading memo (BandCursor::filters()) the filterDescriptions().
     void printBand(output::BandReport &report);
 
     void onActivate() override;

@@ -182,6 +182,13 @@ Memo *BandCursor::memo(const QString &name, qreal height, qreal width)
     return memo;
 }
 
+Memo *BandCursor::filters(qreal height)
+{
+    Memo *memo = this->memo(kFiltersMemo, height);
+    memo->setFontSize(8);
+    return memo;
+}
+
 SubReportItem *BandCursor::subReport(const QString &name, qreal height)
 {
     SubReportItem *sub = m_band.addSubReport(name, {0, m_top, m_bandWidth, height});
@@ -192,6 +199,38 @@ SubReportItem *BandCursor::subReport(const QString &name, qreal height)
 void BandCursor::fit(qreal bottomPadding)
 {
     m_band.setHeight(m_top + bottomPadding);
+}
+
+bool standardPageFooter(BandReport &report)
+{
+    Band &footer = report.pageFooter();
+    if (!footer.items().empty())
+        return false;
+    const qreal width = report.contentWidth();
+    constexpr qreal half = 90;
+    footer.addHorizontalLine(1, 0, width, QStringLiteral("linPiePagina"));
+    SystemField *printed = footer.addSystem(SystemField::Value::PrintDateTime, {0, 2, half, 4},
+                                            QStringLiteral("sysImpreso"));
+    printed->setDisplayFormat(kPrintedFormat);
+    printed->setFontSize(8);
+    SystemField *page = footer.addSystem(SystemField::Value::PageNofM, {width - half, 2, half, 4},
+                                         QStringLiteral("sysPagina"));
+    page->setAlignment(Qt::AlignRight);
+    page->setFontSize(8);
+    footer.setHeight(7);
+    footer.setGrowing(false);
+    footer.setVisible(true);
+    return true;
+}
+
+bool fillFilters(BandReport &report, const QStringList &filters)
+{
+    auto *memo = report.itemAs<Memo>(kFiltersMemo);
+    if (!memo)
+        return false;
+    memo->setLines({filters.isEmpty() ? QStringLiteral("Sin filtros")
+                                      : QStringLiteral("Filtros: ") + filters.join(QStringLiteral("; "))});
+    return true;
 }
 
 } // namespace rbi::output

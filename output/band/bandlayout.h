@@ -44,11 +44,18 @@
 //             output::BandCell::sum("novencido", "pgrp1")});
 //      f.row({{}, {}, output::BandCell::variable("vPct0").withSuffix("%")});
 //
+// 3. The frame every printed report shares: standardPageFooter() gives a
+//    report without a page footer of its own one with the print date and
+//    time on the left and "Página n de m" on the right; BandCursor::filters()
+//    puts the memo `memFiltros` in a heading, which the report window fills
+//    with the filters the report was run with before printing.
+//
 // Every item the cursor creates is an ordinary band item: the window finds
 // the named ones with BandReport::itemAs<>() and sets variables in its
 // before-print handlers exactly as before.
 
 #include "output/band/band.h"
+#include "output/band/bandreport.h"
 
 #include <QList>
 #include <QString>
@@ -58,6 +65,10 @@ namespace rbi::output {
 // The display formats the reports use most.
 inline const QString kAmountFormat = QStringLiteral("#,0.00");
 inline const QString kCountFormat = QStringLiteral("#,0");
+// The name of the heading memo that shows the filters a report ran with.
+inline const QString kFiltersMemo = QStringLiteral("memFiltros");
+// The print date and time of the standard page footer.
+inline const QString kPrintedFormat = QStringLiteral("\"Impreso el \"dd/mm/yyyy hh:nn");
 
 // Where the parts of a caption line go (millimetres from the band's left).
 struct LineGeometry {
@@ -169,6 +180,10 @@ public:
     // A memo across the given width (full band when width < 0), one line high
     // at design; it grows with its lines in a growing band.
     Memo *memo(const QString &name, qreal height = 4, qreal width = -1);
+    // The memo `memFiltros` across the band (8 pt): the filters the report
+    // ran with (see fillFilters); filled by the report window when it
+    // prints (fillFilters). It grows with its lines.
+    Memo *filters(qreal height = 4);
     // A sub-report across the band; moves down by its design height.
     SubReportItem *subReport(const QString &name, qreal height = 1);
     // Blank space.
@@ -194,5 +209,15 @@ private:
     qreal m_top;
     qreal m_bandWidth = 195.9;
 };
+
+// Gives the report the standard page footer (a rule, "Impreso el
+// dd/mm/yyyy hh:mm" on the left, "Página n de m" on the right, 8 pt) unless
+// its page footer already holds items of its own. Returns whether it did.
+bool standardPageFooter(BandReport &report);
+
+// Fills the report's `memFiltros` memo, when it has one, with the filters,
+// as the spreadsheets show them: "Filtros: a; b" (wrapping over lines as
+// needed), or "Sin filtros". Returns whether it had one.
+bool fillFilters(BandReport &report, const QStringList &filters);
 
 } // namespace rbi::output

@@ -1,6 +1,7 @@
 #include "output/band/pagerenderer.h"
 
 #include "data/error.h"
+#include "data/systemerrors.h"
 #include "output/band/textmetrics_p.h"
 
 #include <QDir>
@@ -110,8 +111,7 @@ void PageRenderer::writePdf(const QString &path) const
                              .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw rbi::Error(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo"), path, file.errorString()));
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
@@ -131,8 +131,7 @@ void PageRenderer::writePdf(const QString &path) const
         painter.end();
     }
     if (!file.commit())
-        throw rbi::Error(QStringLiteral("No se pudo escribir el archivo \"%1\": %2")
-                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo"), path, file.errorString()));
 }
 
 } // namespace rbi::output

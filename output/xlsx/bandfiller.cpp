@@ -144,8 +144,8 @@ void BandFiller::fill(int outStart, const Sink &sink)
     const bool keepPrevious = !band.groups.isEmpty();
 
     const auto writeRow = [&](int t, bool blank) {
-        if (outRow > kMaxRows)
-            throw rbi::Error(QStringLiteral("El resultado no cabe en una hoja de cálculo: supera las %L1 filas.").arg(kMaxRows));
+        if (outRow > m_rowLimit)
+            throw rbi::Error(QStringLiteral("El resultado no cabe en una hoja de cálculo: supera las %L1 filas.").arg(m_rowLimit));
         refs.currentOut = outRow;
         refs.lastOut[size_t(t - band.first)] = outRow;
         if (const TemplateRow *row = band.templateRow(t)) {
@@ -219,6 +219,11 @@ void BandFiller::fill(int outStart, const Sink &sink)
 
     band.outStart = outStart;
     qint64 rowsRead = 0;
+    QVector<int> read(band.usedColumns.begin(), band.usedColumns.end());
+    for (const GroupBand &group : std::as_const(band.groups))
+        if (!read.contains(group.columnIndex))
+            read.append(group.columnIndex);
+    source.useColumns(read);
     source.first();
     if (source.eof()) {
         band.empty = true;

@@ -23,6 +23,9 @@ public:
     // so that the band's XML holds markers to replace later.
     bool needsDeferredRefs() const;
 
+    // The sheet's last row (the spreadsheet's limit by default).
+    void setRowLimit(int rows) { m_rowLimit = rows; }
+
     // Fills the band starting at output row outStart.
     void fill(int outStart, const Sink &sink);
 
@@ -34,6 +37,7 @@ private:
     CellWriter &m_cells;
     DeferredRefs &m_deferred;
     const FieldValues &m_otherFields;
+    int m_rowLimit = 1048576;
 };
 
 } // namespace rbi::output::xlsx

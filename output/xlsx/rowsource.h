@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 namespace rbi::output::xlsx {
 
@@ -13,6 +14,9 @@ public:
     virtual ~RowSource() = default;
     virtual int columnCount() const = 0;
     virtual QString columnName(int column) const = 0;
+    // The columns the engine will read (called before first()); a source may
+    // skip converting the others.
+    virtual void useColumns(const QVector<int> &columns) { Q_UNUSED(columns); }
     // Moves to the first row; the engine calls it once before reading.
     virtual void first() = 0;
     virtual bool eof() const = 0;

@@ -1,6 +1,7 @@
 #include "output/xlsx/targetfile.h"
 
 #include "data/error.h"
+#include "data/systemerrors.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,16 +20,20 @@ TargetFile::TargetFile(const QString &path) : m_path(path), m_file(path)
 QIODevice *TargetFile::open()
 {
     if (!m_file.open(QIODevice::WriteOnly))
-        throw rbi::Error(QStringLiteral("No se puede escribir el archivo \"%1\": %2")
-                             .arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
+        throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se puede escribir el archivo"), m_path, m_file.errorString()));
     return &m_file;
 }
 
 void TargetFile::commit()
 {
-    if (!m_file.commit())
+    if (!m_file.commit()) {
+        const QString texto = rbi::fileErrorText(QStringLiteral("No se pudo reemplazar el archivo"), m_path, m_file.errorString());
+        // Without a known cause, the usual one: the old file is open elsewhere.
+        if (texto.contains(QLatin1String("el disco está lleno")) || texto.contains(QLatin1String("no tiene permiso")))
+            throw rbi::Error(texto);
         throw rbi::Error(QStringLiteral("No se pudo reemplazar el archivo \"%1\"; puede que esté abierto en otra aplicación (%2).")
                              .arg(QDir::toNativeSeparators(m_path), m_file.errorString()));
+    }
 }
 
 } // namespace rbi::output::xlsx

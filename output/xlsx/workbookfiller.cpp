@@ -28,7 +28,7 @@ namespace rbi::output::xlsx {
 
 namespace {
 
-constexpr int kBandCompression = 1;   // rows: speed first
+constexpr int kBandCompression = 1;   // rows: speed first (the default; see setRowCompression)
 constexpr int kPartCompression = 6;
 
 // One piece of a worksheet's compressed XML.
@@ -113,6 +113,8 @@ struct WorkbookFiller::Private {
     DeferredRefs deferred;
     std::unique_ptr<SpillFile> spill;
     QHash<QString, QString> tableSheets;   // table part -> sheet index (as text)
+    int rowCompression = kBandCompression;
+    int rowLimit = kMaxRows;
 
     Private(const QString &path, const QHash<QString, QVariant> &named,
             const QHash<QString, std::shared_ptr<RowSource>> &sources)
@@ -173,6 +175,9 @@ WorkbookFiller::WorkbookFiller(const QString &templatePath, const QHash<QString,
 }
 
 WorkbookFiller::~WorkbookFiller() = default;
+
+void WorkbookFiller::setRowCompression(int level) { d->rowCompression = qBound(1, level, 9); }
+void WorkbookFiller::setRowLimit(int rows) { d->rowLimit = qBound(2, rows, kMaxRows); }
 
 void WorkbookFiller::writeTo(const QString &targetPath)
 {
@@ -374,6 +379,7 @@ void WorkbookFiller::Private::fillBands()
     for (SheetLayout &layout : layouts) {
         for (Band *band : std::as_const(layout.bands)) {
             BandFiller filler(*band, layouts, cells, deferred, others);
+            filler.setRowLimit(rowLimit);
             Piece piece;
             piece.offset = spill->size();
             const int outStart = layout.outputRow(band->first);
@@ -381,7 +387,7 @@ void WorkbookFiller::Private::fillBands()
                 piece.raw = true;
                 filler.fill(outStart, [&](const char *data, size_t size) { spill->append(data, size); });
             } else {
-                Deflater deflater(kBandCompression, [&](const char *data, size_t size) { spill->append(data, size); });
+                Deflater deflater(rowCompression, [&](const char *data, size_t size) { spill->append(data, size); });
                 filler.fill(outStart, [&](const char *data, size_t size) { deflater.write(data, size); });
                 deflater.finish(false);
                 piece.crc = deflater.crc();
@@ -584,7 +590,12 @@ std::vector<Piece> WorkbookFiller::Private::assembleSheet(int sheetIndex)
         for (const TemplateRow &row : sheet.rows) {
             if (row.row < from || row.row > to)
                 continue;
-            cells.beginRow(buffer, layout.outputRow(row.row), row.attributes);
+            // A row below a band that grew to the sheet's last rows (a total
+            // under the detail) would land past the limit: nothing is written.
+            const int outRow = layout.outputRow(row.row);
+            if (outRow > rowLimit)
+                throw rbi::Error(QStringLiteral("El resultado no cabe en una hoja de cálculo: supera las %L1 filas.").arg(rowLimit));
+            cells.beginRow(buffer, outRow, row.attributes);
             for (const TemplateCell &cell : row.cells)
                 cells.writeCell(buffer, cell, fields, outside);
             cells.endRow(buffer);
@@ -600,7 +611,7 @@ std::vector<Piece> WorkbookFiller::Private::assembleSheet(int sheetIndex)
             // Replace the markers now that every band is placed, compressing as we go.
             Piece done;
             done.offset = spill->size();
-            Deflater deflater(kBandCompression, [&](const char *data, size_t size) { spill->append(data, size); });
+            Deflater deflater(rowCompression, [&](const char *data, size_t size) { spill->append(data, size); });
             std::string carry;
             XmlBuffer ref;
             const auto flush = [&](std::string_view text) {

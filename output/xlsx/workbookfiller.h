@@ -19,6 +19,13 @@ public:
                    const QHash<QString, std::shared_ptr<RowSource>> &rowSources);
     ~WorkbookFiller();
 
+    // The deflate level of the data rows (1, the fastest, by default).
+    void setRowCompression(int level);
+    // The rows a sheet holds (the spreadsheet's limit unless a test sets a
+    // smaller one); a result that does not fit raises rbi::Error and writes
+    // nothing.
+    void setRowLimit(int rows);
+
     void writeTo(const QString &targetPath);
 
 private:

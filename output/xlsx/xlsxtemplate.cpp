@@ -23,9 +23,14 @@ void XlsxTemplate::addRowSource(const QString &name, std::shared_ptr<xlsx::RowSo
     m_rowSources.insert(name.toLower(), std::move(rows));
 }
 
+void XlsxTemplate::setCompressionLevel(int level) { m_compressionLevel = level; }
+void XlsxTemplate::setRowLimit(int rows) { m_rowLimit = rows; }
+
 void XlsxTemplate::fill(const QString &targetPath)
 {
     xlsx::WorkbookFiller filler(m_templateFile, m_namedValues, m_rowSources);
+    filler.setRowCompression(m_compressionLevel);
+    filler.setRowLimit(m_rowLimit);
     filler.writeTo(targetPath);
 }
 

@@ -46,7 +46,9 @@ public:
 
     // A data set by its component name (e.g. "qrydatos"). Not owned. An
     // inactive data set is opened; an open one is read from its first row.
-    void addDataSet(const QString &name, rbi::data::DataSet *dataSet);
+    // With a leading column its rows are written stably ordered by that
+    // column first (see DataSetRowSource).
+    void addDataSet(const QString &name, rbi::data::DataSet *dataSet, const QString &leadingColumn = {});
     // The same for any row source (tests, benchmarks, generated rows).
     void addRowSource(const QString &name, std::shared_ptr<xlsx::RowSource> rows);
 
@@ -57,7 +59,14 @@ public:
     // previous target file is then left intact.
     void fill(const QString &targetPath);
 
+    // The deflate level of the data rows: 1 (fastest, the default) to 9.
+    void setCompressionLevel(int level);
+    // Rows per sheet: the spreadsheet's limit, or a smaller one for tests.
+    void setRowLimit(int rows);
+
 private:
+    int m_compressionLevel = 1;
+    int m_rowLimit = 1048576;
     QString m_templateFile;
     QHash<QString, QVariant> m_namedValues;
     QHash<QString, std::shared_ptr<xlsx::RowSource>> m_rowSources;

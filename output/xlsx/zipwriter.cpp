@@ -1,4 +1,5 @@
 #include "output/xlsx/zipwriter.h"
+#include "data/systemerrors.h"
 
 #include "data/error.h"
 #include "output/xlsx/deflater.h"
@@ -45,7 +46,7 @@ void ZipWriter::write(const char *data, size_t size)
     if (size == 0)
         return;
     if (m_device->write(data, qint64(size)) != qint64(size))
-        throw rbi::Error(QStringLiteral("No se pudo escribir el libro: %1").arg(m_device->errorString()));
+        throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo escribir el libro"), m_device));
     m_offset += size;
 }
 

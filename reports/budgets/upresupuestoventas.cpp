@@ -1,55 +1,26 @@
 #include "reports/budgets/upresupuestoventas.h"
 
 #include "common/datamodulo.h"
-#include "common/ui/datagrid.h"
-#include "common/ui/fieldhooks.h"
-#include "common/ui/formatdelegate.h"
-#include "common/ui/lookupcombo.h"
-#include "common/ui/navigator.h"
 #include "data/dataset.h"
 #include "data/messages.h"
 #include "data/sqlsplice.h"
 
-#include <QComboBox>
 #include <QDate>
-#include <QFrame>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace rbi {
 
 namespace {
 
-const QStringList kMeses = {
-    QStringLiteral("Enero"),   QStringLiteral("Febrero"), QStringLiteral("Marzo"),      QStringLiteral("Abril"),
-    QStringLiteral("Mayo"),    QStringLiteral("Junio"),   QStringLiteral("Julio"),      QStringLiteral("Agosto"),
-    QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
-
 const QString kTablaLocalidad = QStringLiteral("presupuesto_venta_division_localidad");
 const QStringList kClaveLocalidad = {QStringLiteral("cia_codigo"), QStringLiteral("div_codigo"),
                                      QStringLiteral("loc_codigo"), QStringLiteral("ano"), QStringLiteral("mes")};
 
-// The company, year and month of one prepared month. The year is kept both
-// as typed (it is spliced into the totals' statements) and as a number.
-struct MesPresupuesto {
-    QString compania;
-    QString anoTexto;
-    int ano = 0;
-    int mes = 0;
-    bool valido() const { return mes > 0; }
-};
-
 } // namespace
 
-struct TFPresupuestoVentas::Private {
-    QComboBox *cbbMes = nullptr;
-    QLineEdit *editano = nullptr;
-    ui::LookupComboBox *dblcompania = nullptr;
-    ui::DataGrid *dbg1 = nullptr;
+using budget::BudgetMonth;
 
-    data::DataSet *qrycompanias = nullptr;
+struct TFPresupuestoVentas::Private {
     data::DataSet *qryDivisiones = nullptr;
     data::DataSet *qrylocalidades = nullptr;
     data::DataSet *qryLocalidadesCompania = nullptr;
@@ -59,44 +30,22 @@ struct TFPresupuestoVentas::Private {
     data::DataSet *qrypresupuesto_localidad_compania = nullptr;
 
     // The month being prepared (while preparing) and the month the grid shows.
-    MesPresupuesto preparando;
-    MesPresupuesto cargado;
+    BudgetMonth preparando;
+    const BudgetMonth *cargado = nullptr;
+    // The preparation's transaction, while it runs.
+    budget::ScopedTransaction *preparacion = nullptr;
     // The keys of the row being deleted, whose division's totals follow it.
     QString ciaBorrada;
     QString divBorrada;
 
-    data::Connection &conexion() { return dm().vizEziraruvav; }
-    void iniciarTransaccion()
-    {
-        if (!conexion().inTransaction())
-            conexion().beginTrans();
-    }
-    void confirmarTransaccion()
-    {
-        if (conexion().inTransaction())
-            conexion().commitTrans();
-    }
-    void revertirTransaccion()
-    {
-        if (conexion().inTransaction())
-            conexion().rollbackTrans();
-    }
-
-    data::DataSet *consulta(QObject *owner, const QString &name, const QStringList &sql)
-    {
-        auto *ds = new data::DataSet(name, &conexion(), owner);
-        ds->setSql(sql);
-        return ds;
-    }
-
-    void abrir(data::DataSet *ds, const MesPresupuesto &m, const QString &cia, const QString &div = {})
+    void abrir(data::DataSet *ds, const BudgetMonth &m, const QString &cia, const QString &div = {})
     {
         ds->close();
         ds->setParam(QStringLiteral("cia_codigo"), cia);
         if (!div.isNull())
             ds->setParam(QStringLiteral("div_codigo"), div);
-        ds->setParam(QStringLiteral("ano"), m.ano);
-        ds->setParam(QStringLiteral("mes"), m.mes);
+        ds->setParam(QStringLiteral("ano"), m.year);
+        ds->setParam(QStringLiteral("mes"), m.month);
         ds->open();
     }
 
@@ -106,46 +55,47 @@ struct TFPresupuestoVentas::Private {
     QStringList sumaLocalidades(const QString &columna, const QString &div) const;
     void actualizarCompania(const QString &cia);
     void actualizarDivision(const QString &cia, const QString &div);
-    // Company, then division totals, then the commit of the open transaction.
-    void actualizarTotales(const QString &cia, const QString &div);
 };
 
+ui::WindowIdentity TFPresupuestoVentas::windowIdentity()
+{
+    return {QStringLiteral("mniPresupuestodeVentas1"), QStringLiteral("TFPresupuestoVentas"),
+            QStringLiteral("FPresupuestoVentas"), QStringLiteral("Presupuesto de Ventas")};
+}
+
 TFPresupuestoVentas::TFPresupuestoVentas(QWidget *parent)
-    : ui::ChildWindow(parent)
+    : budget::BudgetEntryWindow(windowIdentity().objectName, windowIdentity().caption, parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("FPresupuestoVentas"));
-    setWindowTitle(QStringLiteral("Presupuesto de Ventas"));
+    d->cargado = &loaded();
 
     // --- data sets --------------------------------------------------------
-    d->qrycompanias = d->consulta(this, QStringLiteral("qrycompanias"),
-        {QStringLiteral("select *"), QStringLiteral("from companias"), QStringLiteral("order by cia_codigo")});
-    d->qryDivisiones = d->consulta(this, QStringLiteral("qryDivisiones"),
+    d->qryDivisiones = query(QStringLiteral("qryDivisiones"),
         {QStringLiteral("select *"), QStringLiteral("from divisiones"), QStringLiteral("where cia_codigo = :cia_codigo"),
          QStringLiteral("order by div_codigo")});
-    d->qrylocalidades = d->consulta(this, QStringLiteral("qrylocalidades"),
+    d->qrylocalidades = query(QStringLiteral("qrylocalidades"),
         {QStringLiteral("select *"), QStringLiteral("from localidades"), QStringLiteral("where cia_codigo = :cia_codigo"),
          QStringLiteral("and div_codigo =:div_codigo"), QStringLiteral("order by loc_codigo")});
-    d->qryLocalidadesCompania = d->consulta(this, QStringLiteral("qryLocalidadesCompania"),
+    d->qryLocalidadesCompania = query(QStringLiteral("qryLocalidadesCompania"),
         {QStringLiteral("select *"), QStringLiteral("from localidades"), QStringLiteral("where cia_codigo = :cia_codigo"),
          QStringLiteral("order by loc_codigo")});
-    d->qrypresupuesto_venta = d->consulta(this, QStringLiteral("qrypresupuesto_venta"),
+    d->qrypresupuesto_venta = query(QStringLiteral("qrypresupuesto_venta"),
         {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta"), QStringLiteral("where cia_codigo = :cia_codigo"),
          QStringLiteral("and ano = :ano"), QStringLiteral("and mes = :mes"), QStringLiteral("order by cia_codigo")});
     d->qrypresupuesto_venta->setUpdateTable(QStringLiteral("presupuesto_venta"),
         {QStringLiteral("cia_codigo"), QStringLiteral("ano"), QStringLiteral("mes")});
-    d->qrypresupuesto_division = d->consulta(this, QStringLiteral("qrypresupuesto_division"),
+    d->qrypresupuesto_division = query(QStringLiteral("qrypresupuesto_division"),
         {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta_division"),
          QStringLiteral("where cia_codigo = :cia_codigo"), QStringLiteral("and div_codigo = :div_codigo"),
          QStringLiteral("and ano = :ano"), QStringLiteral("and mes = :mes"), QStringLiteral("order by div_codigo")});
     d->qrypresupuesto_division->setUpdateTable(QStringLiteral("presupuesto_venta_division"),
         {QStringLiteral("cia_codigo"), QStringLiteral("div_codigo"), QStringLiteral("ano"), QStringLiteral("mes")});
-    d->qrypresupuesto_localidad = d->consulta(this, QStringLiteral("qrypresupuesto_localidad"),
+    d->qrypresupuesto_localidad = query(QStringLiteral("qrypresupuesto_localidad"),
         {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta_division_localidad"),
          QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and div_codigo =:div_codigo"),
          QStringLiteral("and ano =:ano"), QStringLiteral("and mes =:mes"), QStringLiteral("order by loc_codigo")});
     d->qrypresupuesto_localidad->setUpdateTable(kTablaLocalidad, kClaveLocalidad);
-    d->qrypresupuesto_localidad_compania = d->consulta(this, QStringLiteral("qrypresupuesto_localidad_compania"),
+    d->qrypresupuesto_localidad_compania = query(QStringLiteral("qrypresupuesto_localidad_compania"),
         {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta_division_localidad"),
          QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and ano =:ano"), QStringLiteral("and mes =:mes"),
          QStringLiteral("order by div_codigo,loc_codigo")});
@@ -165,12 +115,12 @@ TFPresupuestoVentas::TFPresupuestoVentas(QWidget *parent)
     // A new location row of the preparation: the current location of the
     // division, zero amounts, state "A".
     d->qrypresupuesto_localidad->addOnNewRecord([this](data::DataSet &ds) {
-        const MesPresupuesto &m = d->preparando;
-        ds.setValue(QStringLiteral("cia_codigo"), m.compania);
+        const BudgetMonth &m = d->preparando;
+        ds.setValue(QStringLiteral("cia_codigo"), m.company);
         ds.setValue(QStringLiteral("div_codigo"), d->qrylocalidades->value(QStringLiteral("div_codigo")));
         ds.setValue(QStringLiteral("loc_codigo"), d->qrylocalidades->value(QStringLiteral("loc_codigo")));
-        ds.setValue(QStringLiteral("ano"), m.ano);
-        ds.setValue(QStringLiteral("mes"), m.mes);
+        ds.setValue(QStringLiteral("ano"), m.year);
+        ds.setValue(QStringLiteral("mes"), m.month);
         ds.setValue(QStringLiteral("monto_credito_localidad"), 0.0);
         ds.setValue(QStringLiteral("monto_contado_localidad"), 0.0);
         ds.setValue(QStringLiteral("total_presupuesto_localidad"), 0.0);
@@ -178,110 +128,25 @@ TFPresupuestoVentas::TFPresupuestoVentas(QWidget *parent)
     });
     d->qrypresupuesto_division->addAfterPost([this](data::DataSet &ds) { d->completarLocalidades(ds); });
 
-    // Grid edits: the row and both totals are committed together.
-    auto *grid = d->qrypresupuesto_localidad_compania;
-    grid->addBeforeEdit([this](data::DataSet &) { d->iniciarTransaccion(); });
-    grid->addOnNewRecord([](data::DataSet &ds) {
-        ds.cancel();
-        showMessage(QStringLiteral("Las localidades se agregan al preparar el mes; no se pueden insertar en esta pantalla."));
-        throw Abort();
-    });
-    grid->addAfterPost([this](data::DataSet &ds) {
-        d->actualizarTotales(ds.fieldByName(QStringLiteral("cia_codigo")).asString(),
-                             ds.fieldByName(QStringLiteral("div_codigo")).asString());
-    });
-    grid->addBeforeDelete([this](data::DataSet &ds) {
-        d->iniciarTransaccion();
-        d->ciaBorrada = ds.fieldByName(QStringLiteral("cia_codigo")).asString();
-        d->divBorrada = ds.fieldByName(QStringLiteral("div_codigo")).asString();
-    });
-    // The deleted row's own division gets its totals rewritten, not the
-    // division of whichever row follows it.
-    grid->addAfterDelete([this](data::DataSet &) { d->actualizarTotales(d->ciaBorrada, d->divBorrada); });
-    grid->addAfterCancel([this](data::DataSet &) { d->revertirTransaccion(); });
-
-    // --- fields ---------------------------------------------------------------
-    auto *panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("pnl1"));
-    panel->setAutoFillBackground(true);
-    QPalette pal = panel->palette();
-    pal.setColor(QPalette::Window, QColor(0xC8, 0xDC, 0xF0));
-    panel->setPalette(pal);
-    auto *campos = new QGridLayout(panel);
-
-    d->cbbMes = new QComboBox(panel);
-    d->cbbMes->setObjectName(QStringLiteral("cbbMes"));
-    d->cbbMes->addItems(kMeses);
-    d->cbbMes->setCurrentIndex(-1);
-    d->editano = new QLineEdit(panel);
-    d->editano->setObjectName(QStringLiteral("editano"));
-    d->editano->setMaxLength(4);
-    d->dblcompania = new ui::LookupComboBox(panel);
-    d->dblcompania->setObjectName(QStringLiteral("dblcompania"));
-    d->dblcompania->setMinimumWidth(260);
-
-    campos->addWidget(new QLabel(QStringLiteral("Mes"), panel), 0, 0);
-    campos->addWidget(d->cbbMes, 0, 1);
-    campos->addWidget(new QLabel(QStringLiteral("Año"), panel), 0, 2);
-    campos->addWidget(d->editano, 0, 3);
-    campos->addWidget(new QLabel(QStringLiteral("Compañía"), panel), 0, 4);
-    campos->addWidget(d->dblcompania, 0, 5);
-    campos->setColumnStretch(6, 1);
-
-    d->dbg1 = new ui::DataGrid(this);
-    d->dbg1->setObjectName(QStringLiteral("dbg1"));
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(panel);
-    layout->addWidget(d->dbg1, 1);
-    setTabOrder(d->cbbMes, d->editano);
-    setTabOrder(d->editano, d->dblcompania);
-
-    ui::setOnExit(d->dblcompania, [this] { dblcompaniaExit(); });
-    ui::setOnExit(d->editano, [this] { editanoExit(); });
-    ui::setOnExit(d->cbbMes, [this] { cbbMesExit(); });
-
+    setGrid(d->qrypresupuesto_localidad_compania,
+            {{QStringLiteral("LOC_CODIGO"), QStringLiteral("Código"), true, false, 70},
+             {QStringLiteral("loc_descripcion"), QStringLiteral("Nombre de la Localidad"), true, false, 260},
+             {QStringLiteral("MONTO_CONTADO_LOCALIDAD"), QStringLiteral("Ventas Contado"), false, true},
+             {QStringLiteral("MONTO_CREDITO_LOCALIDAD"), QStringLiteral("Ventas Créditos"), false, true},
+             {QStringLiteral("TOTAL_PRESUPUESTO_LOCALIDAD"), QStringLiteral("Total Presupuesto"), true, true}});
     FormCreate();
-
-    d->dblcompania->setLookup(d->qrycompanias, QStringLiteral("CIA_CODIGO"), QStringLiteral("CIA_DESCRIPCION"));
-    d->dblcompania->setKeyValue(QVariant());
-    d->dbg1->setDataSet(grid, {{QStringLiteral("LOC_CODIGO"), QStringLiteral("Código"), true},
-                               {QStringLiteral("loc_descripcion"), QStringLiteral("Nombre de la Localidad"), true},
-                               {QStringLiteral("MONTO_CONTADO_LOCALIDAD"), QStringLiteral("Ventas Contado"), false},
-                               {QStringLiteral("MONTO_CREDITO_LOCALIDAD"), QStringLiteral("Ventas Créditos"), false},
-                               {QStringLiteral("TOTAL_PRESUPUESTO_LOCALIDAD"), QStringLiteral("Total Presupuesto"), true}});
-    d->dbg1->setItemDelegateForColumn(0, new ui::FormatDelegate(QString(), true, d->dbg1));
-    d->dbg1->setItemDelegateForColumn(1, new ui::FormatDelegate(QString(), true, d->dbg1));
-    d->dbg1->setItemDelegateForColumn(2, new ui::FormatDelegate(QStringLiteral("#,0.00"), false, d->dbg1));
-    d->dbg1->setItemDelegateForColumn(3, new ui::FormatDelegate(QStringLiteral("#,0.00"), false, d->dbg1));
-    d->dbg1->setItemDelegateForColumn(4, new ui::FormatDelegate(QStringLiteral("#,0.00"), true, d->dbg1));
-    d->dbg1->setColumnWidth(0, 70);
-    d->dbg1->setColumnWidth(1, 260);
-    for (int c = 2; c <= 4; ++c)
-        d->dbg1->setColumnWidth(c, 135);
     resize(760, 420);
 }
 
-TFPresupuestoVentas::~TFPresupuestoVentas()
-{
-    d->dbg1->setDataSet(nullptr);
-    if (navegador()->dataSet() == d->qrypresupuesto_localidad_compania)
-        navegador()->setDataSet(nullptr);
-}
+TFPresupuestoVentas::~TFPresupuestoVentas() = default;
 
-QComboBox *TFPresupuestoVentas::cbbMes() const { return d->cbbMes; }
-QLineEdit *TFPresupuestoVentas::editano() const { return d->editano; }
-ui::LookupComboBox *TFPresupuestoVentas::dblcompania() const { return d->dblcompania; }
-ui::DataGrid *TFPresupuestoVentas::dbg1() const { return d->dbg1; }
-data::DataSet *TFPresupuestoVentas::qrycompanias() const { return d->qrycompanias; }
 data::DataSet *TFPresupuestoVentas::qrypresupuesto_localidad_compania() const { return d->qrypresupuesto_localidad_compania; }
 
 void TFPresupuestoVentas::FormCreate()
 {
-    d->editano->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
-    d->qrycompanias->close();
-    d->qrycompanias->open();
+    editano()->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
+    qrycompanias()->close();
+    qrycompanias()->open();
     d->qryDivisiones->close();
 }
 
@@ -295,43 +160,28 @@ void TFPresupuestoVentas::cbbMesExit()
     d->qrypresupuesto_localidad->close();
 }
 
-void TFPresupuestoVentas::dblcompaniaExit()
+void TFPresupuestoVentas::prepare(const BudgetMonth &m)
 {
     d->qrypresupuesto_localidad->close();
-
-    // The keys of the month; nothing is written without all three.
-    MesPresupuesto m;
-    const QVariant compania = d->dblcompania->keyValue();
-    if (compania.isNull() || compania.toString().trimmed().isEmpty()) {
-        showMessage(QStringLiteral("Debe seleccionar una compañía."));
-        return;
-    }
-    if (d->cbbMes->currentIndex() < 0) {
-        showMessage(QStringLiteral("Debe seleccionar un mes."));
-        return;
-    }
-    try {
-        m.anoTexto = sql::year(d->editano->text());
-    } catch (const Error &e) {
-        showMessage(e.message());
-        return;
-    }
-    m.compania = compania.toString();
-    m.ano = m.anoTexto.toInt();
-    m.mes = d->cbbMes->currentIndex() + 1;
     d->preparando = m;
 
+    budget::ScopedTransaction preparacion(connection());
+    d->preparacion = &preparacion;
+    struct Fin {
+        Private *d;
+        ~Fin() { d->preparacion = nullptr; }
+    } fin{d.get()};
     try {
-        d->iniciarTransaccion();
+        preparacion.begin();
 
         // The company row of the month.
-        d->abrir(d->qrypresupuesto_venta, m, m.compania);
+        d->abrir(d->qrypresupuesto_venta, m, m.company);
         if (d->qrypresupuesto_venta->isEmpty()) {
             auto *ds = d->qrypresupuesto_venta;
             ds->append();
-            ds->setValue(QStringLiteral("cia_codigo"), m.compania);
-            ds->setValue(QStringLiteral("ano"), m.ano);
-            ds->setValue(QStringLiteral("mes"), m.mes);
+            ds->setValue(QStringLiteral("cia_codigo"), m.company);
+            ds->setValue(QStringLiteral("ano"), m.year);
+            ds->setValue(QStringLiteral("mes"), m.month);
             ds->setValue(QStringLiteral("comentario"), QString());
             ds->setValue(QStringLiteral("monto_credito"), 0.0);
             ds->setValue(QStringLiteral("monto_contado"), 0.0);
@@ -342,7 +192,7 @@ void TFPresupuestoVentas::dblcompaniaExit()
 
         // One row per division; saving it completes its locations.
         d->qryDivisiones->close();
-        d->qryDivisiones->setParam(QStringLiteral("cia_codigo"), m.compania);
+        d->qryDivisiones->setParam(QStringLiteral("cia_codigo"), m.company);
         d->qryDivisiones->open();
         for (d->qryDivisiones->first(); !d->qryDivisiones->eof(); d->qryDivisiones->next()) {
             auto *ds = d->qrypresupuesto_division;
@@ -354,8 +204,8 @@ void TFPresupuestoVentas::dblcompaniaExit()
                 ds->append();
                 ds->setValue(QStringLiteral("cia_codigo"), d->qryDivisiones->value(QStringLiteral("cia_codigo")));
                 ds->setValue(QStringLiteral("div_codigo"), d->qryDivisiones->value(QStringLiteral("div_codigo")));
-                ds->setValue(QStringLiteral("ano"), m.ano);
-                ds->setValue(QStringLiteral("mes"), m.mes);
+                ds->setValue(QStringLiteral("ano"), m.year);
+                ds->setValue(QStringLiteral("mes"), m.month);
                 ds->setValue(QStringLiteral("monto_credito_division"), 0.0);
                 ds->setValue(QStringLiteral("monto_contado_division"), 0.0);
                 ds->setValue(QStringLiteral("total_presupuesto_division"), 0.0);
@@ -364,29 +214,30 @@ void TFPresupuestoVentas::dblcompaniaExit()
             ds->post();
         }
 
-        d->confirmarTransaccion();
+        preparacion.commit();
 
         d->qryLocalidadesCompania->close();
-        d->qryLocalidadesCompania->setParam(QStringLiteral("cia_codigo"), m.compania);
+        d->qryLocalidadesCompania->setParam(QStringLiteral("cia_codigo"), m.company);
         d->qryLocalidadesCompania->open();
-        d->abrir(d->qrypresupuesto_localidad_compania, m, m.compania);
-        d->cargado = m;
+        d->abrir(d->qrypresupuesto_localidad_compania, m, m.company);
+        setLoaded(m);
     } catch (const Abort &) {
-        d->revertirTransaccion();
+        preparacion.rollback();
     } catch (const std::exception &e) {
-        d->revertirTransaccion();
-        const auto *error = dynamic_cast<const Error *>(&e);
-        showMessage(QStringLiteral("Proceso cancelado debito al siguiente mensaje: ")
-                    + (error ? error->message() : QString::fromLocal8Bit(e.what())));
+        for (data::DataSet *ds : {d->qrypresupuesto_venta, d->qrypresupuesto_division})
+            if (ds->isActive() && ds->state() != data::DataSet::State::Browse)
+                ds->cancel();
+        preparacion.rollback();
+        showMessage(QStringLiteral("Proceso cancelado debito al siguiente mensaje: ") + errorText(e));
     }
 }
 
 void TFPresupuestoVentas::Private::completarLocalidades(data::DataSet &division)
 {
-    const MesPresupuesto &m = preparando;
+    const BudgetMonth &m = preparando;
     try {
         qrylocalidades->close();
-        qrylocalidades->setParam(QStringLiteral("cia_codigo"), m.compania);
+        qrylocalidades->setParam(QStringLiteral("cia_codigo"), m.company);
         qrylocalidades->setParam(QStringLiteral("div_codigo"), division.fieldByName(QStringLiteral("div_codigo")).asString());
         qrylocalidades->open();
         if (qrylocalidades->isEmpty()) {
@@ -407,28 +258,29 @@ void TFPresupuestoVentas::Private::completarLocalidades(data::DataSet &division)
         if (qrypresupuesto_localidad->state() != data::DataSet::State::Browse
             && qrypresupuesto_localidad->isActive())
             qrypresupuesto_localidad->cancel();
-        revertirTransaccion();
-        const auto *error = dynamic_cast<const Error *>(&e);
-        showMessage(QStringLiteral("Proceso cancelado debido al siguiente mensaje: ")
-                    + (error ? error->message() : QString::fromLocal8Bit(e.what())));
+        if (preparacion)
+            preparacion->rollback();
+        showMessage(QStringLiteral("Proceso cancelado debido al siguiente mensaje: ") + BudgetEntryWindow::errorText(e));
     }
 }
 
 QStringList TFPresupuestoVentas::Private::sumaLocalidades(const QString &columna, const QString &div) const
 {
-    QStringList lines{QStringLiteral("select sum(%1)").arg(columna),
+    // An empty sum is 0: the totals are NOT NULL and a division can lose its
+    // last location.
+    QStringList lines{QStringLiteral("select isnull(sum(%1),0)").arg(columna),
                       QStringLiteral("from presupuesto_venta_division_localidad"),
-                      QStringLiteral("where cia_codigo = ") + sql::quoted(cargado.compania)};
+                      QStringLiteral("where cia_codigo = ") + sql::quoted(cargado->company)};
     if (!div.isNull())
         lines << QStringLiteral("and div_codigo = ") + sql::quoted(div);
-    lines << QStringLiteral("and ano = ") + cargado.anoTexto << QStringLiteral("and mes = ") + QString::number(cargado.mes);
+    lines << QStringLiteral("and ano = ") + cargado->yearText << QStringLiteral("and mes = ") + QString::number(cargado->month);
     return lines;
 }
 
 void TFPresupuestoVentas::Private::actualizarCompania(const QString &cia)
 {
-    const QString Y = cargado.anoTexto;
-    const QString M = QString::number(cargado.mes);
+    const QString Y = cargado->yearText;
+    const QString M = QString::number(cargado->month);
     QStringList lines{QStringLiteral("update presupuesto_venta"), QStringLiteral("set monto_credito = (")};
     lines << sumaLocalidades(QStringLiteral("monto_credito_localidad"), QString()) << QStringLiteral("),")
           << QStringLiteral("monto_contado = (") << sumaLocalidades(QStringLiteral("monto_contado_localidad"), QString())
@@ -445,8 +297,8 @@ void TFPresupuestoVentas::Private::actualizarCompania(const QString &cia)
 void TFPresupuestoVentas::Private::actualizarDivision(const QString &cia, const QString &div)
 {
     const QString D = sql::quoted(div);
-    const QString Y = cargado.anoTexto;
-    const QString M = QString::number(cargado.mes);
+    const QString Y = cargado->yearText;
+    const QString M = QString::number(cargado->month);
     QStringList lines{QStringLiteral("update presupuesto_venta_division"), QStringLiteral("set monto_credito_division = (")};
     lines << sumaLocalidades(QStringLiteral("monto_credito_localidad"), div) << QStringLiteral("),")
           << QStringLiteral("monto_contado_division = (") << sumaLocalidades(QStringLiteral("monto_contado_localidad"), div)
@@ -460,37 +312,43 @@ void TFPresupuestoVentas::Private::actualizarDivision(const QString &cia, const 
     q.execSql();
 }
 
-void TFPresupuestoVentas::Private::actualizarTotales(const QString &cia, const QString &div)
+void TFPresupuestoVentas::rowSaved(data::DataSet &row)
 {
-    if (!cargado.valido())
+    if (!loaded().isValid())
         return;
-    actualizarCompania(cia);
-    actualizarDivision(cia, div);
-    confirmarTransaccion();
+    d->actualizarCompania(row.fieldByName(QStringLiteral("cia_codigo")).asString());
+    d->actualizarDivision(row.fieldByName(QStringLiteral("cia_codigo")).asString(),
+                          row.fieldByName(QStringLiteral("div_codigo")).asString());
+}
+
+void TFPresupuestoVentas::rowDeleting(data::DataSet &row)
+{
+    d->ciaBorrada = row.fieldByName(QStringLiteral("cia_codigo")).asString();
+    d->divBorrada = row.fieldByName(QStringLiteral("div_codigo")).asString();
+}
+
+// The deleted row's own division gets its totals rewritten, not the division
+// of whichever row follows it.
+void TFPresupuestoVentas::rowDeleted(data::DataSet &)
+{
+    if (!loaded().isValid())
+        return;
+    d->actualizarCompania(d->ciaBorrada);
+    d->actualizarDivision(d->ciaBorrada, d->divBorrada);
 }
 
 void TFPresupuestoVentas::UpdatePresupuestoCompania()
 {
-    if (d->cargado.valido())
+    if (loaded().isValid())
         d->actualizarCompania(d->qrypresupuesto_localidad_compania->value(QStringLiteral("cia_codigo")).toString());
 }
 
 void TFPresupuestoVentas::UpdatePresupuestoDivision()
 {
     const auto *grid = d->qrypresupuesto_localidad_compania;
-    if (d->cargado.valido())
+    if (loaded().isValid())
         d->actualizarDivision(grid->value(QStringLiteral("cia_codigo")).toString(),
                               grid->value(QStringLiteral("div_codigo")).toString());
-}
-
-void TFPresupuestoVentas::onActivate()
-{
-    navegador()->setDataSet(d->qrypresupuesto_localidad_compania);
-}
-
-void TFPresupuestoVentas::onClose()
-{
-    navegador()->setDataSet(nullptr);
 }
 
 } // namespace rbi

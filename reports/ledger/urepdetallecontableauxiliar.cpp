@@ -443,11 +443,16 @@ void Tfrepdetallecontableauxiliar::crearDetalleCuenta()
                          BandCell::systemValue(output::SystemField::Value::PageNumber)}, 4.5), 8);
     lblfecha = ph.addLabel(QString(), {0, 17, w, 5}, QStringLiteral("lblfecha"));
     lblfecha->setAlignment(Qt::AlignHCenter);
+    // The filters the report ran with (filled when it prints).
+    output::BandCursor filtros(ph, output::LineGeometry{}, 22.5);
+    filtros.setBandWidth(w);
+    filtros.filters();
+    const qreal bajo = filtros.top() + 0.5 - 22.5;   // what the filter line moves the captions down
     // The shaded caption bar.
-    auto *barra = ph.addShape({0, 24.5, w, 5.5});
+    auto *barra = ph.addShape({0, 24.5 + bajo, w, 5.5});
     barra->setFillColor(QColor(0xD9, 0xD9, 0xD9));
     barra->setPenWidth(0);
-    output::BandCursor cabecera(ph, columnas, 25);
+    output::BandCursor cabecera(ph, columnas, 25 + bajo);
     pequena(cabecera.captions({QStringLiteral("Fecha"), QStringLiteral("Tipo"), QStringLiteral("Numero"),
                                QStringLiteral("Debito"), QStringLiteral("Credito"), QStringLiteral("Banco"),
                                QStringLiteral("Cuenta"), QStringLiteral("Localidad"), QStringLiteral("Tipo")},
@@ -531,7 +536,11 @@ void Tfrepdetallecontableauxiliar::crearRepFecha()
     subtitulo->setBold(true);
     lbrangofecha = ph.addLabel(QString(), {0, 12.5, w, 5}, QStringLiteral("lbrangofecha"));
     lbrangofecha->setAlignment(Qt::AlignHCenter);
-    output::BandCursor cabecera(ph, columnas, 18);
+    // The filters the report ran with (filled when it prints).
+    output::BandCursor filtros(ph, output::LineGeometry{}, 17.5);
+    filtros.setBandWidth(w);
+    filtros.filters();
+    output::BandCursor cabecera(ph, columnas, filtros.top() + 0.5);
     pequena(cabecera.row({BandCell::label(QStringLiteral("CUENTA")).withSpan(3).inBold(),
                           BandCell::label(QStringLiteral("DESCRIPCION DE LA CUENTA")).inBold(),
                           BandCell::label(QStringLiteral("DEBITO")).inBold(),

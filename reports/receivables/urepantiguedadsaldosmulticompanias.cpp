@@ -101,6 +101,7 @@ void TFRepAntiguedadSaldosMultiCompanias::GetResumen(const QDate &fechaCorte)
         QStringLiteral("max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,"),
         QStringLiteral("max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,"),
         QStringLiteral("clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,"),
+        QStringLiteral("max(mon_codigo) mon_codigo,"),
         QStringLiteral("sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"),
     };
     lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxc_fecha_vence"),
@@ -126,6 +127,9 @@ void TFRepAntiguedadSaldosMultiCompanias::escribirHoja(const QString &plantilla,
     hoja.fileName = archivo;
     hoja.dataSets = {{QStringLiteral("qrydatos"), &qrydatos}};
     hoja.namedValues = {{QStringLiteral("fechadecorte"), editcxc_fecha_corte->text()}};
+    // The sheet groups by currency, then company: amounts of different
+    // currencies are never added, each currency gets its own general total.
+    hoja.leadingColumns = {{QStringLiteral("qrydatos"), QStringLiteral("mon_codigo")}};
     writeSpreadsheet(hoja);
 }
 

@@ -3,7 +3,7 @@
 #include "common/datamodulo.h"
 #include "common/report/agingsql.h"
 #include "common/report/cutoffdatefield.h"
-#include "common/report/locationmemo.h"
+#include "data/messages.h"
 #include "data/paths.h"
 #include "output/gridexport.h"
 #include "output/outputservices.h"
@@ -61,7 +61,10 @@ TFRepAntiguedadSaldosMultiCompaniasCXP::TFRepAntiguedadSaldosMultiCompaniasCXP(Q
     , dbgResumen(new output::ExportGrid(this))
 {
 
-    // The grids are never shown: they only export the results.
+    // The grids are never shown: they only export the results, which stream
+    // from the query to the file without being kept.
+    qryDetalle.setUniDirectional(true);
+    qryresumen.setUniDirectional(true);
     dbgDetalle->setObjectName(QStringLiteral("dbgDetalle"));
     dbgDetalle->setDataSet(&qryDetalle, columnasExportadas(true));
     dbgDetalle->hide();
@@ -141,6 +144,10 @@ void TFRepAntiguedadSaldosMultiCompaniasCXP::exportar(output::ExportGrid *grid, 
     grid->exportToXlsx(path);
     aReportName = path;
     output::announceWrittenFile(path);
+    if (grid->sheetCount() > 1)
+        showMessage(QStringLiteral("El reporte ocupa %1 hojas del libro: una hoja de cálculo no admite más de %L2 filas.")
+                        .arg(grid->sheetCount())
+                        .arg(grid->rowLimit()));
 }
 
 } // namespace rbi

@@ -192,10 +192,12 @@ AGING_BUCKETS = [("novencido", "No Vencido"), ("d0130", "01-30 Dias"), ("d3160",
 
 
 def aging_report(subtitle, columns):
-    """The receivables aging at a cut-off date: the rows grouped by company
-    and, inside it, by location, each with its subtotals, and a grand total.
-    Subtotals and totals use SUBTOTAL(9, ...) so that no level counts the
-    one inside it twice."""
+    """The receivables aging at a cut-off date: the rows grouped by currency,
+    inside it by company and by location, each with its subtotals. Amounts of
+    different currencies are never added: each currency closes with its own
+    "Total general <moneda>" (the window writes the rows of each currency
+    together). Subtotals and totals use SUBTOTAL(9, ...) so that no level
+    counts the one inside it twice."""
     wb = Workbook()
     ws = wb.active
     ws.title = "Antiguedad"
@@ -225,8 +227,8 @@ def aging_report(subtitle, columns):
         ws.column_dimensions[get_column_letter(index)].width = column.width
     ws.row_dimensions[header_row].height = 28
 
-    company_row, location_row, detail_row = 6, 7, 8
-    location_footer, company_footer, total_row = 9, 10, 12
+    currency_row, company_row, location_row, detail_row = 6, 7, 8, 9
+    location_footer, company_footer, total_row = 10, 11, 12
 
     def label_row(row, text, directive, font, fill=None):
         ws.cell(row=row, column=1, value=text).font = font
@@ -248,6 +250,8 @@ def aging_report(subtitle, columns):
                 cell.font = BOLD_FONT
                 cell.alignment = Alignment(horizontal="right")
 
+    label_row(currency_row, "Moneda ${qrydatos.mon_codigo}",
+              f"#grupo {ds}.mon_codigo", Font(name="Calibri", size=11, bold=True))
     label_row(company_row, "Compañía ${qrydatos.cia_codigo} - ${qrydatos.cia_descripcion}",
               f"#grupo {ds}.cia_codigo", Font(name="Calibri", size=11, bold=True), GROUP_FILL)
     label_row(location_row, "Localidad ${qrydatos.loc_codigo} - ${qrydatos.loc_descripcion}",
@@ -264,13 +268,14 @@ def aging_report(subtitle, columns):
     label_row(company_footer, "Total compañía ${qrydatos.cia_descripcion}",
               f"#pie {ds}.cia_codigo", BOLD_FONT, GROUP_FILL)
     totals(company_footer, location_row, location_footer, GROUP_FILL)
-    ws.cell(row=total_row, column=1, value="Total general").font = BOLD_FONT
+    label_row(total_row, "Total general ${qrydatos.mon_codigo}",
+              f"#pie {ds}.mon_codigo", BOLD_FONT)
     totals(total_row, company_row, company_footer, TOTAL_FILL, TOTAL_BORDER)
 
-    # The band is the company group with everything inside it.
+    # The band is the currency group with everything inside it.
     from openpyxl.workbook.defined_name import DefinedName
     wb.defined_names.append(DefinedName(
-        ds, attr_text=f"'{ws.title}'!$A${company_row}:${last_letter}${company_footer}"))
+        ds, attr_text=f"'{ws.title}'!$A${currency_row}:${last_letter}${total_row}"))
 
     ws.column_dimensions[get_column_letter(directive_column)].hidden = True
     ws.freeze_panes = ws.cell(row=header_row + 1, column=1)

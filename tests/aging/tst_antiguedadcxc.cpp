@@ -177,6 +177,7 @@ void TestAntiguedadCxc::composedStatement_data()
         "max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,",
         "max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,",
         "clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,",
+        "max(mon_codigo) mon_codigo,",
         "sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"}
         + summedBuckets + QStringList{
         "(select max(cc.cxc_fecha_ultimo_pago) from transacciones_cxc cc",
@@ -290,8 +291,22 @@ void TestAntiguedadCxc::detailedOrders()
     QFETCH(int, orden);
     QFETCH(QStringList, documents);
     print(1, orden);
+    // The statement's order is the data set's; the sheet keeps it within each
+    // currency and writes the currencies one after the other (DOP, then U1
+    // in USD), each under its own total.
+    auto *qrydatos = m_window->findChild<rbi::data::DataSet *>(QStringLiteral("qrydatos"));
+    QVERIFY(qrydatos);
+    QStringList queried;
+    qrydatos->close();   // it streams into the sheet: read the same statement again
+    qrydatos->open();
+    for (qrydatos->first(); !qrydatos->eof(); qrydatos->next())
+        queried << qrydatos->value(QStringLiteral("cxc_codigo")).toString();
+    QCOMPARE(queried, documents);
+    QStringList written = documents;
+    written.removeAll(QStringLiteral("U1"));
+    written << QStringLiteral("U1");
     const Report report(m_env->documents() + kDetalle, "Documento");
-    QCOMPARE(report.keys("Documento"), documents);
+    QCOMPARE(report.keys("Documento"), written);
 
     // The written sheet: cut-off date, frozen caption row, landscape, and
     // totals that add up.
@@ -303,18 +318,25 @@ void TestAntiguedadCxc::detailedOrders()
     QVERIFY(cutOffShown);
     QCOMPARE(report.sheet.orientation, QStringLiteral("landscape"));
     QCOMPARE(report.sheet.frozenAt, QStringLiteral("A%1").arg(report.header + 2));
-    double balances = 0;
+    QMap<QString, double> balances;   // by currency
     for (int r : report.rows) {
         double buckets = 0;
         for (const QString &caption : kBucketCaptions)
             buckets += report.at(r, caption).toDouble();
         QCOMPARE(buckets, report.at(r, "Balance").toDouble());
-        balances += report.at(r, "Balance").toDouble();
+        balances[report.at(r, "Moneda").toString()] += report.at(r, "Balance").toDouble();
     }
-    const int total = report.labelRow("Total general");
-    QVERIFY(total > report.rows.last());
-    QCOMPARE(aging_sheet::value(report.sheet, total, report.columns.value("Balance")), balances);
-    QVERIFY(qAbs(balances - 750.06) < 1e-9);
+    // One general total per currency, never one adding pesos and dollars.
+    QCOMPARE(balances.keys(), (QStringList{"DOP", "USD"}));
+    const int dop = report.labelRow("Total general DOP");
+    const int usd = report.labelRow("Total general USD");
+    QVERIFY(dop > report.rowOf("Documento", "X1"));
+    QVERIFY(usd > report.rowOf("Documento", "U1") && usd > dop);
+    QCOMPARE(report.labelRow("Total general"), dop);
+    QCOMPARE(aging_sheet::value(report.sheet, dop, report.columns.value("Balance")), balances["DOP"]);
+    QCOMPARE(aging_sheet::value(report.sheet, usd, report.columns.value("Balance")), balances["USD"]);
+    QVERIFY(qAbs(balances["DOP"] - 550.06) < 1e-9);
+    QVERIFY(qAbs(balances["USD"] - 200) < 1e-9);
 }
 
 void TestAntiguedadCxc::summaryRows()
@@ -328,13 +350,14 @@ void TestAntiguedadCxc::summaryRows()
     QVERIFY2(report.sheet.error.isEmpty(), qPrintable(report.sheet.error));
     // One row per company, location and customer, ordered by company,
     // location name and customer code; C1 of company 01 has two locations,
-    // both rows showing its latest payment, wherever it was made.
+    // both rows showing its latest payment, wherever it was made. The rows in
+    // dollars (C2) come after those in pesos, under their own total.
     struct Expected { QString customer; QList<double> buckets; double balance; QDate lastPayment; };
     const Expected expected[] = {
         {"C1", {0, 0, 70, 0, 0, 0}, 70, QDate(2026, 6, 20)},
         {"C1", {150.06, 30, 61, 65, 74, 60}, 440.06, QDate(2026, 6, 20)},
-        {"C2", {0, 0, 0, 0, 0, 200}, 200, QDate()},
         {"C1", {0, 40, 0, 0, 0, 0}, 40, QDate(2026, 1, 10)},
+        {"C2", {0, 0, 0, 0, 0, 200}, 200, QDate()},
     };
     QCOMPARE(report.rows.size(), 4);
     for (int i = 0; i < 4; ++i) {
@@ -347,10 +370,17 @@ void TestAntiguedadCxc::summaryRows()
         QVERIFY(qAbs(report.at(r, "Balance").toDouble() - e.balance) < 1e-9);
         QCOMPARE(report.at(r, "Último Pago").toDate(), e.lastPayment);
     }
-    const int total = report.labelRow("Total general");
-    QVERIFY(total > report.rows.last());
-    QVERIFY(qAbs(aging_sheet::value(report.sheet, total, report.columns.value("Balance")) - 750.06) < 1e-9);
-    QVERIFY(qAbs(aging_sheet::value(report.sheet, total, report.columns.value("121 y Mas")) - 260) < 1e-9);
+    const int dop = report.labelRow("Total general DOP");
+    const int usd = report.labelRow("Total general USD");
+    QVERIFY(dop > report.rows[2] && dop < report.rows[3]);
+    QVERIFY(usd > report.rows.last());
+    const auto total = [&](int row, const char *caption) {
+        return aging_sheet::value(report.sheet, row, report.columns.value(caption));
+    };
+    QVERIFY(qAbs(total(dop, "Balance") - 550.06) < 1e-9);
+    QVERIFY(qAbs(total(dop, "121 y Mas") - 60) < 1e-9);
+    QVERIFY(qAbs(total(usd, "Balance") - 200) < 1e-9);
+    QVERIFY(qAbs(total(usd, "121 y Mas") - 200) < 1e-9);
 }
 
 void TestAntiguedadCxc::emptyResult_data()

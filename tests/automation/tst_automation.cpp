@@ -237,6 +237,15 @@ void TestAutomation::runs_data()
     QTest::newRow("wrong password") << QStringList{"--user", "admin", "--password", "x", "--open", "mniDasHabiles1"}
                                     << 1 << "error: Nombre de usuario o clave de acceso Inválido";
     QTest::newRow("no login") << QStringList{"--open", "mniDasHabiles1"} << 1 << QString();
+    // CONTADOR's default company is not his first one: the session ends in
+    // the first, whose profiles he may not open.
+    QTest::newRow("permissions of the company shown")
+        << QStringList{"--user", "CONTADOR", "--password", "CONTADOR", "--open", "GruposdeUsuarios1"} << 1
+        << "error: El usuario no tiene acceso a la opción GruposdeUsuarios1.";
+    QTest::newRow("refused by a notice")
+        << admin + QStringList{"--open", "mniPresupuestodeVentas1", "--set", "cbbMes=Julio", "--set", "editano=0001",
+                               "--set", "dblcompania=Comercial del Caribe, S.R.L."}
+        << 3 << "mensaje: El año debe estar entre 1900 y 2999.";
 }
 
 void TestAutomation::runs()

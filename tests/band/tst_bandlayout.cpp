@@ -82,6 +82,7 @@ private slots:
     void captionLinesStackDown();
     void columnRowsFollowTheColumns();
     void cancelledLayoutKeepsPreviousPdf();
+    void standardFrame();
 };
 
 void TestBandLayout::captionLinesStackDown()
@@ -189,6 +190,67 @@ void TestBandLayout::columnRowsFollowTheColumns()
     QCOMPARE(texts[indexOf(texts, QStringLiteral("Total general"))].rect.width(), 61.0);
     QCOMPARE(texts[indexOf(texts, QStringLiteral("%"))].rect.left(),
              texts[indexOf(texts, QStringLiteral("100.00"))].rect.right());
+}
+
+// The frame every printed report shares: the footer with the print date and
+// time and "Página n de m" at the foot of every page (never over a report's
+// own footer), and the heading memo with the filters.
+void TestBandLayout::standardFrame()
+{
+    BandReport rep;
+    auto rows = std::make_unique<MemoryPipeline>(QStringLiteral("pl"), QStringList{QStringLiteral("n")});
+    for (int i = 0; i < 120; ++i)
+        rows->addRow({i});
+    rep.setPipeline(std::move(rows));
+    BandCursor heading(rep.pageHeader(), LineGeometry{}, 0);
+    heading.setBandWidth(rep.contentWidth());
+    heading.heading(QStringLiteral("Listado"), 11, 0);
+    Memo *filters = heading.filters();
+    heading.fit(1);
+    rep.detail().addField(QStringLiteral("n"), {0, 0, 20, 5});
+    rep.detail().setHeight(5);
+
+    BandReport plain;
+    QVERIFY(!fillFilters(plain, {QStringLiteral("x")}));   // no memo: nothing to fill
+    QVERIFY(fillFilters(rep, {}));
+    QCOMPARE(filters->lines(), QStringList{QStringLiteral("Sin filtros")});
+    QVERIFY(fillFilters(rep, {QStringLiteral("Compañía: 01"), QStringLiteral("Vendedor: O'B")}));
+    QCOMPARE(filters->lines(), QStringList{QStringLiteral("Filtros: Compañía: 01; Vendedor: O'B")});
+
+    QVERIFY(standardPageFooter(rep));
+    QVERIFY(!standardPageFooter(rep));   // once only
+    const size_t footerItems = rep.pageFooter().items().size();
+
+    const RenderedReport pages = rep.generate();
+    QVERIFY(pages.pageCount() >= 2);
+    const QRegularExpression printed(QStringLiteral("^Impreso el \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d$"));
+    for (int p = 0; p < pages.pageCount(); ++p) {
+        QStringList texts;
+        qreal lowestDetail = 0;
+        qreal footerTop = 1e9;
+        for (const PageElement &e : pages.pages[p].elements) {
+            if (e.type != PageElement::Type::Text)
+                continue;
+            const QString text = pages.elementText(e, p);
+            texts << text;
+            if (text.startsWith(QStringLiteral("Impreso")) || text.startsWith(QStringLiteral("Página")))
+                footerTop = qMin(footerTop, e.rect.top());
+            else
+                lowestDetail = qMax(lowestDetail, e.rect.bottom());
+        }
+        QVERIFY2(texts.contains(QStringLiteral("Página %1 de %2").arg(p + 1).arg(pages.pageCount())),
+                 qPrintable(texts.join('|')));
+        QCOMPARE(texts.filter(printed).size(), 1);
+        QVERIFY(texts.contains(QStringLiteral("Filtros: Compañía: 01; Vendedor: O'B")));
+        QVERIFY(lowestDetail <= footerTop);
+    }
+
+    // A report with a footer of its own keeps it as it is.
+    BandReport own;
+    own.pageFooter().addLabel(QStringLiteral("Propio"), {0, 0, 40, 5});
+    QVERIFY(!standardPageFooter(own));
+    QCOMPARE(own.pageFooter().items().size(), size_t(1));
+    QCOMPARE(rep.pageFooter().items().size(), footerItems);
 }
 
 void TestBandLayout::cancelledLayoutKeepsPreviousPdf()

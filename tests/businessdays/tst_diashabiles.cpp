@@ -8,6 +8,7 @@
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 using namespace rbi;
@@ -37,6 +38,9 @@ private slots:
     void deleteRefused();
     void editWrittenWhenMovingOn();
     void navigatorBoundWhileActive();
+    void daysTypedAsAWholeNumber_data();
+    void daysTypedAsAWholeNumber();
+    void otherValuesRefusedBeforeStored();
 };
 
 void TestDiasHabiles::showsTheMonths()
@@ -110,6 +114,78 @@ void TestDiasHabiles::navigatorBoundWhileActive()
     QCOMPARE(navegador()->dataSet(), v.w.qrydias());
     v.w.close();
     QCOMPARE(navegador()->dataSet(), nullptr);
+}
+
+void TestDiasHabiles::daysTypedAsAWholeNumber_data()
+{
+    // The month's row, what is typed into its days, what is stored (empty:
+    // refused with a message, the old value kept).
+    QTest::addColumn<int>("mes");
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("guardado");
+    QTest::newRow("ordinary") << 3 << "19" << "19";
+    QTest::newRow("zero") << 3 << "0" << "0";
+    QTest::newRow("whole month") << 1 << "31" << "31";
+    QTest::newRow("february 29") << 2 << "29" << "29";
+    QTest::newRow("february 30") << 2 << "30" << QString();
+    QTest::newRow("april 31") << 4 << "31" << QString();
+    QTest::newRow("32") << 1 << "32" << QString();
+    QTest::newRow("negative") << 3 << "-1" << QString();
+    QTest::newRow("fraction") << 3 << "1.5" << QString();
+    QTest::newRow("text") << 3 << "veinte" << QString();
+    QTest::newRow("empty") << 3 << "" << QString();
+}
+
+void TestDiasHabiles::daysTypedAsAWholeNumber()
+{
+    QFETCH(int, mes);
+    QFETCH(QString, tecleado);
+    QFETCH(QString, guardado);
+    test::SuitePrueba suite(doceMeses());
+    Ventana v;
+    v.w.show();
+    ui::DataGrid *grid = v.w.dbgrd1();
+    const QString antes = suite.valor(QStringLiteral("select dias from dias_habiles_mes where mes = %1").arg(mes));
+    const QModelIndex celda = grid->model()->index(mes - 1, 1);
+    grid->setCurrentIndex(celda);
+    grid->edit(celda);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), antes);
+    editor->selectAll();
+    if (tecleado.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, tecleado);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();   // the view commits a closing editor's data queued
+    QVERIFY(guarded([&] { v.w.qrydias()->post(); }));
+
+    const QString dias = suite.valor(QStringLiteral("select dias from dias_habiles_mes where mes = %1").arg(mes));
+    if (guardado.isEmpty()) {
+        QCOMPARE(dias, antes);
+        QCOMPARE(suite.mensajes.texts().size(), 1);
+        QVERIFY(suite.mensajes.texts().constFirst().contains(QStringLiteral("número entero entre 0 y")));
+    } else {
+        QCOMPARE(dias, guardado);
+        QVERIFY(suite.mensajes.texts().isEmpty());
+    }
+}
+
+void TestDiasHabiles::otherValuesRefusedBeforeStored()
+{
+    // A value that reaches the row without the editor is checked too.
+    test::SuitePrueba suite(doceMeses());
+    Ventana v;
+    data::DataSet *dias = v.w.qrydias();
+    QVERIFY(dias->locate(QStringLiteral("mes"), 6));
+    dias->edit();
+    dias->setValue(QStringLiteral("dias"), QStringLiteral("treinta y dos"));
+    QVERIFY(!guarded([&] { dias->post(); }));
+    QCOMPARE(suite.mensajes.errors().size(), 1);
+    QVERIFY(suite.mensajes.errors().constFirst().contains(QStringLiteral("entre 0 y 30")));
+    dias->cancel();
+    QCOMPARE(suite.valor(QStringLiteral("select dias from dias_habiles_mes where mes = 6")), QStringLiteral("21"));
 }
 
 QTEST_MAIN(TestDiasHabiles)

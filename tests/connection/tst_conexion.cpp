@@ -165,8 +165,10 @@ private slots:
         test::MessageCapture messages;
         const QString db = base.path(QStringLiteral("suite.db"));
         base.writeFile(QStringLiteral("vadorussl.txt"), scrambledLines({"vadoru", "", "suite", "sa", "x"}));
-        if (withTemplate)
+        if (withTemplate) {
+            test::createDatabase(db, {});
             base.writeFile(QStringLiteral("duvuvod.txt"), QStringLiteral("Provider=SQLite;Data Source=%1").arg(db));
+        }
         if (withDgii)
             base.writeFile(QStringLiteral("dgii.txt"), QString());
         session().RutaBase = base.path();
@@ -181,6 +183,75 @@ private slots:
             QVERIFY2(texts[i].size() > prefixes[i].size(), "the engine's message follows");
         }
         QCOMPARE(viz.isConnected(), withTemplate);
+    }
+
+    void missingDatabaseIsNeverCreated()
+    {
+        // A mistyped path: both connections say which file they looked for,
+        // and no empty database appears there.
+        test::TempBase base;
+        test::MessageCapture messages;
+        const QString db = base.path(QStringLiteral("nothere.db"));
+        base.writeFile(QStringLiteral("vadorussl.txt"), scrambledLines({"vadoru", "", "suite", "sa", "x"}));
+        base.writeFile(QStringLiteral("duvuvod.txt"), QStringLiteral("Provider=SQLite;Data Source=%1").arg(db));
+        session().RutaBase = base.path();
+        data::Connection puntoventa(QStringLiteral("puntoventa"));
+        data::Connection viz(QStringLiteral("vizEziraruvav"));
+        data::Connection dgii(QStringLiteral("DBConnectionDGII"));
+        RefrescarConexion(puntoventa, viz, dgii);
+        const QStringList texts = messages.sink.texts();
+        QCOMPARE(texts.size(), 2);
+        for (const QString &t : texts)
+            QVERIFY2(t.contains(QStringLiteral("No se encuentra la base de datos \"%1\"").arg(QDir::toNativeSeparators(db))),
+                     qPrintable(t));
+        QVERIFY(!puntoventa.isConnected());
+        QVERIFY(!viz.isConnected());
+        QVERIFY(!QFileInfo::exists(db));
+    }
+
+    void databaseErrorsInSpanish_data()
+    {
+        // A file that is not a database, a damaged one, one without the
+        // suite's tables: the user reads what to do, then SQLite's text.
+        QTest::addColumn<int>("archivo");
+        QTest::addColumn<QString>("dice");
+        QTest::addColumn<QString>("detalle");
+        QTest::newRow("not a database") << 0 << "no es una base de datos" << "file is not a database";
+        QTest::newRow("damaged") << 1 << "está dañada" << "malformed";
+        QTest::newRow("no such table") << 2 << "no tiene la tabla companias" << "no such table: companias";
+    }
+
+    void databaseErrorsInSpanish()
+    {
+        QFETCH(int, archivo);
+        QFETCH(QString, dice);
+        QFETCH(QString, detalle);
+        test::TempBase base;
+        const QString db = base.path(QStringLiteral("suite.db"));
+        if (archivo == 0) {
+            base.writeFile(QStringLiteral("suite.db"), QString(4096, QLatin1Char('x')));
+        } else {
+            test::createDatabase(db, {"create table otra (x int)"});
+            if (archivo == 1) {
+                // The schema page's tree header overwritten.
+                QFile f(db);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.seek(100));
+                f.write(QByteArray(200, '\xff'));
+            }
+        }
+        data::Connection viz(QStringLiteral("vizEziraruvav"));
+        try {
+            test::openSqlite(viz, db);
+            data::DataSet ds(QStringLiteral("qry"), &viz);
+            ds.setSql({"select * from companias"});
+            ds.open();
+            QFAIL("no error");
+        } catch (const Error &e) {
+            QVERIFY2(e.message().contains(dice), qPrintable(e.message()));
+            QVERIFY2(e.message().indexOf(QStringLiteral("Detalle: ")) > e.message().indexOf(dice), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(detalle), qPrintable(e.message()));
+        }
     }
 
     void missingVadorusslRaises()
@@ -206,6 +277,7 @@ private slots:
         test::MessageCapture messages;
         QTemporaryDir exe;   // no login.pwd beside the program
         const QString db = base.path(QStringLiteral("suite.db"));
+        test::createDatabase(db, {});
         base.writeFile(QStringLiteral("login.pwd"), QStringLiteral("USER NAME=pv\nPASSWORD=pw\n"));
         base.writeFile(QStringLiteral("duvuvod.txt"), QStringLiteral("Provider=SQLite;Data Source=%1;x=@username").arg(db));
         session().RutaBase = calcularRutaBase(exe.path());
@@ -226,6 +298,7 @@ private slots:
         test::MessageCapture messages;
         QTemporaryDir exe;
         const QString db = base.path(QStringLiteral("suite.db"));
+        test::createDatabase(db, {});
         QFile login(exe.filePath(QStringLiteral("login.pwd")));
         QVERIFY(login.open(QIODevice::WriteOnly));
         login.write("USER NAME=pv\nPASSWORD=pw\n");

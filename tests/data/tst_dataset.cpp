@@ -458,6 +458,86 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, m_conn->commitTrans());
     }
 
+    void transactionEndedByTheEngine_data()
+    {
+        // Statements run before the transaction, the statement that fails
+        // inside it (none: the commit itself fails).
+        QTest::addColumn<QStringList>("preparar");
+        QTest::addColumn<QString>("falla");
+        QTest::newRow("disk full") << QStringList{"create table relleno (x blob)", "pragma max_page_count = 3"}
+                                   << QStringLiteral("insert into relleno values (randomblob(200000))");
+        QTest::newRow("trigger rolls back")
+            << QStringList{"create trigger anula before insert on notas when new.nota = 'x' "
+                           "begin select raise(rollback, 'anulada'); end"}
+            << QStringLiteral("insert into notas (nota) values ('x')");
+        QTest::newRow("deferred constraint at commit")
+            << QStringList{"pragma foreign_keys = on", "create table padre (id int primary key)",
+                           "create table hijo (id int references padre (id) deferrable initially deferred)"}
+            << QStringLiteral("insert into hijo values (5)");
+    }
+
+    void transactionEndedByTheEngine()
+    {
+        // Whatever ends a transaction against the program's will (SQLite
+        // undoing it after an error, a commit that fails) leaves nothing of
+        // it stored, no later write stored apart from it, and the next
+        // transaction a real one.
+        QFETCH(QStringList, preparar);
+        QFETCH(QString, falla);
+        for (const QString &sql : std::as_const(preparar))
+            m_conn->execute(sql);
+        auto notas = [&] {
+            DataSet q(QStringLiteral("qryNotas"), m_conn);
+            q.setSql({"select group_concat(nota, ',') as n from (select nota from notas order by rowid)"});
+            q.open();
+            return q.fieldByName("n").asString();
+        };
+
+        m_conn->beginTrans();
+        m_conn->execute(QStringLiteral("insert into notas (nota) values ('antes')"));
+        bool fallo = false;
+        try {
+            m_conn->execute(falla);
+        } catch (const DatabaseError &) {
+            fallo = true;
+        }
+        if (fallo) {
+            // The transaction is over for SQLite, not yet for its owner: a
+            // further write is refused instead of being stored on its own.
+            QVERIFY(m_conn->inTransaction());
+            QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                     m_conn->execute(QStringLiteral("insert into notas (nota) values ('despues')")));
+        }
+        try {
+            m_conn->commitTrans();
+            QFAIL("the commit must fail");
+        } catch (const DatabaseError &e) {
+            QVERIFY(!e.message().isEmpty());
+        }
+        QVERIFY(!m_conn->inTransaction());
+        QCOMPARE(notas(), QString());
+        m_conn->rollbackTrans();   // nothing left to undo: not an error after a failure
+        // An explicit rollback after the failed statement works too.
+        m_conn->beginTrans();
+        m_conn->execute(QStringLiteral("insert into notas (nota) values ('otra')"));
+        try {
+            m_conn->execute(falla);
+        } catch (const DatabaseError &) {
+        }
+        m_conn->rollbackTrans();
+        QVERIFY(!m_conn->inTransaction());
+        QCOMPARE(notas(), QString());
+
+        // The next transaction is one: undone by a rollback, kept by a commit.
+        m_conn->beginTrans();
+        m_conn->execute(QStringLiteral("insert into notas (nota) values ('deshecha')"));
+        m_conn->rollbackTrans();
+        m_conn->beginTrans();
+        m_conn->execute(QStringLiteral("insert into notas (nota) values ('guardada')"));
+        m_conn->commitTrans();
+        QCOMPARE(notas(), QStringLiteral("guardada"));
+    }
+
     void openQueryReadsOnAcrossARollback()
     {
         m_conn->execute(QStringLiteral("with recursive n(i) as (select 10 union all select i + 1 from n where i < 299) "
@@ -500,6 +580,22 @@ private slots:
                  qPrintable(text));
         QVERIFY2(text.contains("-- [vizEziraruvav] exec\ndelete from notas where monto > :m\n-- :m = 1.5 (float)\n"),
                  qPrintable(text));
+    }
+
+    void sqlTraceKeepsValuesOnOneLine()
+    {
+        // A typed value with a line break, a tab or a backslash cannot add
+        // lines to the trace or pass for one.
+        const QString log = m_base->path(QStringLiteral("sql.log"));
+        SqlLog::setFile(log);
+        m_conn->execute(QStringLiteral("delete from notas where nota = :nota"),
+                        {{"nota", QStringLiteral("uno\n-- :falso = 1 (integer)\r\tdos\\n\x01")}});
+        SqlLog::setFile(QString());
+        QFile f(log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(f.readAll());
+        QCOMPARE(text, QStringLiteral("-- [vizEziraruvav] exec\ndelete from notas where nota = :nota\n"
+                                      "-- :nota = 'uno\\n-- :falso = 1 (integer)\\r\\tdos\\\\n\\u0001' (text)\n\n"));
     }
 
     void sqlErrorsCarryTheEngineMessage()

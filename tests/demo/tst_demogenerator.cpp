@@ -11,6 +11,8 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
+#include <QProcess>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -32,6 +34,8 @@ private slots:
     void makeDemoKeepsExistingConnectionFiles();
     void makeDemoRejectsBadLineCount_data();
     void makeDemoRejectsBadLineCount();
+    void runsKeepTheirUnfinishedFilesApart();
+    void interruptedRunLeavesNothing();
 
 private:
     static QByteArray fingerprint(const QString &path);
@@ -200,6 +204,54 @@ void TestDemoGenerator::makeDemoRejectsBadLineCount()
     QCOMPARE(rbi::demo::makeDemoMain(arguments), 1);
     QVERIFY(!QFile::exists(rbi::paths::demoDatabase()));
     QVERIFY(!QFile::exists(base.path("duvuvod.txt")));
+}
+
+void TestDemoGenerator::runsKeepTheirUnfinishedFilesApart()
+{
+    // Another run is building in the same folder: its unfinished file is
+    // neither reused nor removed, and this run leaves none behind.
+    QTemporaryDir dir;
+    const QString target = dir.filePath("demo.db");
+    const QStringList ajenos{target + ".building", target + ".99-0123456789ab.building"};
+    for (const QString &f : ajenos) {
+        QFile otro(f);
+        QVERIFY(otro.open(QIODevice::WriteOnly));
+        otro.write("another run");
+    }
+    rbi::demo::DemoOptions options;
+    options.invoiceLines = 20;
+    rbi::demo::generateDemo(target, options);
+    QCOMPARE(count(target, "select count(*) from facturas_detalle"), 20);
+    QStringList quedan = QDir(dir.path()).entryList({"*.building"}, QDir::Files);
+    quedan.sort();
+    QCOMPARE(quedan, (QStringList{"demo.db.99-0123456789ab.building", "demo.db.building"}));
+    for (const QString &f : ajenos) {
+        QFile otro(f);
+        QVERIFY(otro.open(QIODevice::ReadOnly));
+        QCOMPARE(otro.readAll(), QByteArray("another run"));
+    }
+}
+
+void TestDemoGenerator::interruptedRunLeavesNothing()
+{
+    // The program is stopped while it builds: its unfinished file goes too.
+    QTemporaryDir dir;
+    QProcess proceso;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("DUVUVOD_HOME", dir.path());
+    entorno.insert("QT_QPA_PLATFORM", "offscreen");
+    proceso.setProcessEnvironment(entorno);
+    proceso.start(QStringLiteral(RBI_PROGRAM_PATH), {"--make-demo", "--invoice-lines", "2000000"});
+    QVERIFY(proceso.waitForStarted());
+    const auto enConstruccion = [&] {
+        QDirIterator it(dir.path(), {"*.building"}, QDir::Files, QDirIterator::Subdirectories);
+        return it.hasNext();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(enConstruccion(), 60000);
+    proceso.terminate();   // SIGTERM
+    QVERIFY(proceso.waitForFinished(30000));
+    QVERIFY(proceso.exitStatus() == QProcess::CrashExit || proceso.exitCode() != 0);
+    QVERIFY(!enConstruccion());
 }
 
 QTEST_GUILESS_MAIN(TestDemoGenerator)

@@ -96,6 +96,94 @@ private slots:
         QCOMPARE(cellOf(book, "Hoja1", "E1")["value"].toString(), QStringLiteral("Fecha"));
     }
 
+    // A streamed (uniDirectional) result longer than a sheet continues on
+    // "Hoja2", "Hoja3"... each with the header row; no row passes the limit.
+    void continuesOnNewSheets_data()
+    {
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<QVector<int>>("lastRows");   // the last row of each sheet
+        QTest::newRow("fits") << 4 << 3 << QVector<int> { 4 };
+        QTest::newRow("one row over") << 4 << 4 << QVector<int> { 4, 2 };
+        QTest::newRow("exactly two sheets") << 4 << 6 << QVector<int> { 4, 4 };
+        QTest::newRow("three sheets") << 3 << 5 << QVector<int> { 3, 3, 2 };
+        QTest::newRow("empty") << 3 << 0 << QVector<int> { 1 };
+    }
+
+    void continuesOnNewSheets()
+    {
+        QFETCH(int, limit);
+        QFETCH(int, rows);
+        QFETCH(QVector<int>, lastRows);
+        rbi::data::DataSet query(QStringLiteral("qryserie"), m_connection.get());
+        query.addSql(QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < %1)").arg(rows));
+        query.addSql(QStringLiteral("select n, 'fila ' || n as texto, n * 1.5 as monto from s where n <= %1").arg(rows));
+        query.setUniDirectional(true);
+        query.open();
+        rbi::output::ExportGrid grid;
+        grid.setDataSet(&query, { { QStringLiteral("texto"), QStringLiteral("Texto") },
+                                  { QStringLiteral("n"), QStringLiteral("Número") },
+                                  { QStringLiteral("monto"), QStringLiteral("Monto") } });
+        grid.setRowLimit(limit);
+        const QString path = m_dir.filePath(QStringLiteral("serie.xlsx"));
+        grid.exportToXlsx(path);
+        QCOMPARE(grid.sheetCount(), int(lastRows.size()));
+
+        const QJsonObject book = rbi::test::readWorkbook(path);
+        QCOMPARE(book["sheets"].toObject().size(), lastRows.size());
+        QVERIFY(book["package"]["testzip"].isNull());
+        int expected = 1;
+        for (int s = 0; s < lastRows.size(); ++s) {
+            const QString sheet = QStringLiteral("Hoja%1").arg(s + 1);
+            QCOMPARE(book["sheets"][sheet]["max_row"].toInt(), lastRows[s]);
+            QCOMPARE(book["sheets"][sheet]["freeze"].toString(), QStringLiteral("A2"));
+            QCOMPARE(cellOf(book, sheet, "A1")["value"].toString(), QStringLiteral("Texto"));
+            QVERIFY(cellOf(book, sheet, "A1")["bold"].toBool());
+            for (int r = 2; r <= lastRows[s]; ++r, ++expected) {
+                const QString row = QString::number(r);
+                QCOMPARE(cellOf(book, sheet, "A" + row)["value"].toString(), QStringLiteral("fila %1").arg(expected));
+                QCOMPARE(cellOf(book, sheet, "B" + row)["value"].toInt(), expected);
+                QCOMPARE(cellOf(book, sheet, "C" + row)["value"].toDouble(), expected * 1.5);
+            }
+        }
+        QCOMPARE(expected, rows + 1);   // every row, once
+    }
+
+    // On SQLite a computed column takes its type from its first row: an
+    // amount column starting with 0 reads as integers. Its cells still get
+    // the amount format; a column of whole numbers keeps the general one.
+    void computedAmountKeepsItsFormat_data()
+    {
+        QTest::addColumn<bool>("uniDirectional");
+        QTest::newRow("streamed") << true;
+        QTest::newRow("kept") << false;
+    }
+
+    void computedAmountKeepsItsFormat()
+    {
+        QFETCH(bool, uniDirectional);
+        rbi::data::DataSet query(QStringLiteral("qrycalc"), m_connection.get());
+        query.addSql(QStringLiteral("select emp_codigo, coalesce(cantidad, 0) * 2 as veces,"
+                                    " case when emp_codigo = '007' then 0 else monto * 1.01 end as saldo"
+                                    " from nomina order by emp_codigo"));
+        query.setUniDirectional(uniDirectional);
+        query.open();
+        rbi::output::ExportGrid grid;
+        grid.setDataSet(&query, { { QStringLiteral("emp_codigo"), QStringLiteral("Empleado") },
+                                  { QStringLiteral("veces"), QStringLiteral("Veces") },
+                                  { QStringLiteral("saldo"), QStringLiteral("Saldo") } });
+        const QString path = m_dir.filePath(QStringLiteral("calculado.xlsx"));
+        grid.exportToXlsx(path);
+        const QJsonObject book = rbi::test::readWorkbook(path);
+        for (const char *ref : { "C2", "C3", "C4" })
+            QCOMPARE(cellOf(book, "Hoja1", ref)["format"].toString(), QStringLiteral("#,##0.00"));
+        QCOMPARE(cellOf(book, "Hoja1", "C2")["value"].toDouble(), 0.0);
+        QCOMPARE(cellOf(book, "Hoja1", "C3")["value"].toDouble(), -20.2);
+        for (const char *ref : { "B2", "B3", "B4" })
+            QCOMPARE(cellOf(book, "Hoja1", ref)["format"].toString(), QStringLiteral("General"));
+        QCOMPARE(cellOf(book, "Hoja1", "B4")["value"].toInt(), 14);
+    }
+
     void failuresLeaveTheOldFile_data()
     {
         QTest::addColumn<QString>("target");

@@ -12,6 +12,7 @@
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
 
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -63,6 +64,9 @@ private slots:
     void membersShowAndTakeNames();
     void navigatorFollowsTabs();
     void companyCodeMustBeANumber();
+    void failedSaveStoresNothing_data();
+    void failedSaveStoresNothing();
+    void typedCodesAreStoredInUpperCase();
 };
 
 void TestPerfiles::existingGroupShowsItsChecks()
@@ -230,6 +234,110 @@ void TestPerfiles::companyCodeMustBeANumber()
     TFPerfilesUsuarios w(nullptr, menu.get());
     session().CompaniaActual = QStringLiteral("0A");
     QVERIFY_THROWS_EXCEPTION(Error, w.FormActivate());
+}
+
+void TestPerfiles::failedSaveStoresNothing_data()
+{
+    // A trigger refuses one write of the save: the group's header, or one of
+    // its options after the header was written.
+    QTest::addColumn<bool>("nuevo");
+    QTest::addColumn<QString>("trigger");
+    const QString opcion = QStringLiteral(
+        "create trigger falla before insert on grupo_opciones_detalle when new.id_opcion = 'mniDetalle1'"
+        " begin select raise(abort, 'opción rechazada'); end");
+    QTest::newRow("new group, option refused") << true << opcion;
+    QTest::newRow("new group, header refused")
+        << true << QStringLiteral("create trigger falla before insert on grupo_opciones"
+                                  " begin select raise(abort, 'grupo rechazado'); end");
+    QTest::newRow("existing group, option refused") << false << opcion;
+}
+
+void TestPerfiles::failedSaveStoresNothing()
+{
+    QFETCH(bool, nuevo);
+    QFETCH(QString, trigger);
+    test::SuitePrueba suite(kFilas);
+    suite.ejecutar(trigger);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    data::DataSet *grupos = v.w.qrygrupo_opciones();
+    const QString detalleAntes = suite.valor(QStringLiteral(
+        "select group_concat(id_opcion || opcion_visible) from grupo_opciones_detalle"));
+
+    if (nuevo) {
+        grupos->append();
+        grupos->setValue(QStringLiteral("codigo"), QStringLiteral("VENTAS"));
+    } else {
+        grupos->edit();
+        grupos->setValue(QStringLiteral("descripcion"), QStringLiteral("Cambiada"));
+    }
+    v.w.Button1Click();
+    QVERIFY(!guarded([&] { grupos->post(); }));
+    QCOMPARE(suite.mensajes.errors().size(), 1);
+
+    // Nothing of the save is stored, and the connection is free again.
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from grupo_opciones")), QStringLiteral("2"));
+    QCOMPARE(suite.valor(QStringLiteral("select descripcion from grupo_opciones where id_grupo_opciones = 1")),
+             QStringLiteral("Administración"));
+    QCOMPARE(suite.valor(QStringLiteral("select group_concat(id_opcion || opcion_visible) from grupo_opciones_detalle")),
+             detalleAntes);
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
+    // The window shows no saved group that the database does not hold.
+    if (grupos->state() == data::DataSet::State::Browse) {
+        QCOMPARE(grupos->recordCount(), 1);
+        QCOMPARE(grupos->value(QStringLiteral("descripcion")).toString(), QStringLiteral("Administración"));
+        QCOMPARE(marcadas(v.w.opciones()).size(), 6);
+    } else {
+        // A header the database refused stays on screen to be corrected.
+        QCOMPARE(grupos->state(), data::DataSet::State::Insert);
+    }
+
+    // Once the cause is gone the same group saves whole.
+    suite.ejecutar(QStringLiteral("drop trigger falla"));
+    if (grupos->state() == data::DataSet::State::Browse) {
+        if (nuevo) {
+            grupos->append();
+            grupos->setValue(QStringLiteral("codigo"), QStringLiteral("VENTAS"));
+        } else {
+            grupos->edit();
+        }
+        v.w.Button1Click();
+    }
+    QVERIFY(guarded([&] { grupos->post(); }));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from grupo_opciones_detalle d join grupo_opciones g"
+                                        " on g.id_grupo_opciones = d.id_grupo_opciones"
+                                        " where d.opcion_visible = 'S' and g.codigo = '%1'")
+                             .arg(nuevo ? QStringLiteral("VENTAS") : QStringLiteral("ADM"))),
+             QStringLiteral("11"));
+}
+
+void TestPerfiles::typedCodesAreStoredInUpperCase()
+{
+    // What the user types is stored as shown: in upper case to the last
+    // letter.
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    data::DataSet *grupos = v.w.qrygrupo_opciones();
+    auto *codigo = v.w.findChild<QLineEdit *>(QStringLiteral("editCodigo"));
+    auto *modulo = v.w.findChild<QLineEdit *>(QStringLiteral("editModulo"));
+    QVERIFY(codigo && modulo);
+
+    grupos->append();
+    QTest::keyClicks(codigo, QStringLiteral("prueba"));
+    QCOMPARE(codigo->text(), QStringLiteral("PRUEBA"));
+    QCOMPARE(grupos->value(QStringLiteral("codigo")).toString(), QStringLiteral("PRUEBA"));
+    modulo->selectAll();
+    QTest::keyClicks(modulo, QStringLiteral("bi"));
+    QCOMPARE(grupos->value(QStringLiteral("modulo")).toString(), QStringLiteral("BI"));
+    // Typing in the middle keeps the cursor where the user types.
+    codigo->setCursorPosition(2);
+    QTest::keyClicks(codigo, QStringLiteral("x"));
+    QCOMPARE(codigo->text(), QStringLiteral("PRXUEBA"));
+    QCOMPARE(codigo->cursorPosition(), 3);
+    QVERIFY(guarded([&] { grupos->post(); }));
+    QCOMPARE(suite.valor(QStringLiteral("select codigo || '/' || modulo from grupo_opciones where id_grupo_opciones > 7")),
+             QStringLiteral("PRXUEBA/BI"));
 }
 
 QTEST_MAIN(TestPerfiles)

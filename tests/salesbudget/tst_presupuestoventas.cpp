@@ -6,11 +6,12 @@
 
 #include "login/suiteprueba.h"
 
+#include "common/datamodulo.h"
 #include "common/ui/datagrid.h"
-#include "data/paths.h"
-#include "demo/demodatabase.h"
 #include "common/ui/lookupcombo.h"
 #include "data/dataset.h"
+#include "data/paths.h"
+#include "demo/demodatabase.h"
 #include "reports/budgets/upresupuestoventas.h"
 
 #include <QComboBox>
@@ -68,6 +69,10 @@ private slots:
     void editKeepsTotalsInStep();
     void abandonedEditWritesNothing();
     void deletionRewritesItsOwnDivision();
+    void deletingADivisionsLastLocation();
+    void failedTotalsUndoTheWholeSave();
+    void amountsTypedAsNumbers_data();
+    void amountsTypedAsNumbers();
     void totalsFollowTheMonthShown();
     void demoRun();
 };
@@ -129,6 +134,10 @@ void TestPresupuestoVentas::incompleteKeysWriteNothing_data()
     QTest::newRow("sin mes") << "01" << 0 << "2026" << "Debe seleccionar un mes.";
     QTest::newRow("año corto") << "01" << 3 << "26" << "El año debe ser un número de cuatro dígitos.";
     QTest::newRow("año con texto") << "01" << 3 << "20a6" << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("año cero") << "01" << 3 << "0000" << "El año debe estar entre 1900 y 2999.";
+    QTest::newRow("año uno") << "01" << 3 << "0001" << "El año debe estar entre 1900 y 2999.";
+    QTest::newRow("año 1899") << "01" << 3 << "1899" << "El año debe estar entre 1900 y 2999.";
+    QTest::newRow("año 3000") << "01" << 3 << "3000" << "El año debe estar entre 1900 y 2999.";
 }
 
 void TestPresupuestoVentas::incompleteKeysWriteNothing()
@@ -173,11 +182,11 @@ void TestPresupuestoVentas::editKeepsTotalsInStep()
     // The company statement as composed, with the company and month of the grid.
     const QStringList texts = sql.texts();
     const QString esperado = QStringList{
-        "update presupuesto_venta", "set monto_credito = (", "select sum(monto_credito_localidad)",
+        "update presupuesto_venta", "set monto_credito = (", "select isnull(sum(monto_credito_localidad),0)",
         "from presupuesto_venta_division_localidad", "where cia_codigo = '01'", "and ano = 2026", "and mes = 3", "),",
-        "monto_contado = (", "select sum(monto_contado_localidad)", "from presupuesto_venta_division_localidad",
+        "monto_contado = (", "select isnull(sum(monto_contado_localidad),0)", "from presupuesto_venta_division_localidad",
         "where cia_codigo = '01'", "and ano = 2026", "and mes = 3", "),", "total_presupuesto = (",
-        "select sum(total_presupuesto_localidad)", "from presupuesto_venta_division_localidad", "where cia_codigo = '01'",
+        "select isnull(sum(total_presupuesto_localidad),0)", "from presupuesto_venta_division_localidad", "where cia_codigo = '01'",
         "and ano = 2026", "and mes = 3", ")", "where cia_codigo = '01'", "and ano = 2026", "and mes = 3"}
                                  .join(QLatin1Char('\n'));
     QVERIFY2(texts.contains(esperado), qPrintable(texts.join(QStringLiteral("\n----\n"))));
@@ -215,6 +224,136 @@ void TestPresupuestoVentas::deletionRewritesItsOwnDivision()
     QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D2'")),
              QStringLiteral("7"));
     QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta")), QStringLiteral("7"));
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
+}
+
+void TestPresupuestoVentas::deletingADivisionsLastLocation()
+{
+    // With no location left the division's totals are zero (not an empty
+    // sum the table refuses), and the deletion is stored with them.
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    v.teclear(QStringLiteral("01"), 5, 1);
+    v.grid().post();
+    v.teclear(QStringLiteral("02"), 100, 0);
+    v.grid().post();
+    v.teclear(QStringLiteral("03"), 7, 0);
+    v.grid().post();
+    for (const char *loc : {"01", "02"}) {
+        QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QLatin1String(loc)));
+        QVERIFY(guarded([&] { v.grid().deleteRecord(); }));
+        QVERIFY(!dm().vizEziraruvav.inTransaction());
+    }
+    QVERIFY(suite.mensajes.errors().isEmpty());
+    // Each total zero (a NULL one would make the row's sum NULL).
+    QCOMPARE(suite.valor(QStringLiteral("select monto_contado_division + monto_credito_division + total_presupuesto_division"
+                                        " from presupuesto_venta_division where div_codigo = 'D1'")),
+             QStringLiteral("0"));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where div_codigo = 'D1'")),
+             QStringLiteral("0"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta")), QStringLiteral("7"));
+
+    // The company's last location too.
+    QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QStringLiteral("03")));
+    QVERIFY(guarded([&] { v.grid().deleteRecord(); }));
+    QCOMPARE(suite.valor(QStringLiteral("select monto_contado + monto_credito + total_presupuesto from presupuesto_venta")),
+             QStringLiteral("0"));
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
+}
+
+void TestPresupuestoVentas::failedTotalsUndoTheWholeSave()
+{
+    // The totals cannot be written: the deletion is undone with them and
+    // the user is told; a later save does not store it either.
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    v.teclear(QStringLiteral("02"), 100, 0);
+    v.grid().post();
+    suite.ejecutar(QStringLiteral("create trigger falla before update on presupuesto_venta_division"
+                                  " when new.div_codigo = 'D1' begin select raise(abort, 'totales rechazados'); end"));
+    QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QStringLiteral("02")));
+    QVERIFY(!guarded([&] { v.grid().deleteRecord(); }));
+    QCOMPARE(suite.mensajes.errors().size(), 1);
+    QVERIFY2(suite.mensajes.errors().constFirst().startsWith(QStringLiteral("No se eliminó la localidad")),
+             qPrintable(suite.mensajes.errors().constFirst()));
+    QVERIFY(suite.mensajes.errors().constFirst().contains(QStringLiteral("totales rechazados")));
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where loc_codigo = '02'")),
+             QStringLiteral("1"));
+
+    // A save of another division afterwards stores only itself.
+    v.teclear(QStringLiteral("03"), 7, 0);
+    QVERIFY(guarded([&] { v.grid().post(); }));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where loc_codigo = '02'")),
+             QStringLiteral("1"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta")), QStringLiteral("107"));
+}
+
+void TestPresupuestoVentas::amountsTypedAsNumbers_data()
+{
+    // What is typed into a cash cell, and what is stored (empty: refused,
+    // the cell keeps its value and the user is told).
+    QTest::addColumn<QString>("tecleado");
+    QTest::addColumn<QString>("guardado");
+    QTest::newRow("whole") << "1500" << "1500";
+    QTest::newRow("decimal point") << "1500.75" << "1500.75";
+    QTest::newRow("thousands comma") << "1,234,567.5" << "1234567.5";
+    QTest::newRow("blanks around") << " 12.5 " << "12.5";
+    QTest::newRow("zero") << "0" << "0";
+    QTest::newRow("decimal comma") << "1,5" << QString();
+    QTest::newRow("exponent") << "1e309" << QString();
+    QTest::newRow("negative") << "-100" << QString();
+    QTest::newRow("letters") << "mil" << QString();
+    QTest::newRow("misplaced comma") << "12,34.5" << QString();
+    QTest::newRow("empty") << "" << QString();
+    QTest::newRow("too large") << "99999999999999999999" << QString();
+}
+
+void TestPresupuestoVentas::amountsTypedAsNumbers()
+{
+    QFETCH(QString, tecleado);
+    QFETCH(QString, guardado);
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Ventana v;
+    v.preparar(QStringLiteral("01"), 3);
+    v.teclear(QStringLiteral("01"), 40, 2);
+    v.grid().post();
+
+    // The cell is edited as a person does: the editor, the text, Enter.
+    auto *grid = v.w.findChild<ui::DataGrid *>(QStringLiteral("dbg1"));
+    QVERIFY(grid);
+    v.w.show();
+    QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QStringLiteral("01")));
+    const QModelIndex celda = grid->model()->index(v.grid().recNo(), 2);
+    grid->setCurrentIndex(celda);
+    grid->edit(celda);
+    auto *editor = grid->viewport()->findChild<QLineEdit *>();
+    if (!editor)
+        editor = grid->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("40"));
+    editor->selectAll();
+    if (tecleado.isEmpty())
+        QTest::keyClick(editor, Qt::Key_Delete);
+    else
+        QTest::keyClicks(editor, tecleado);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCoreApplication::processEvents();   // the view commits a closing editor's data queued
+    if (v.grid().state() != data::DataSet::State::Browse)
+        v.grid().post();
+
+    const QString contado = suite.valor(QStringLiteral(
+        "select monto_contado_localidad from presupuesto_venta_division_localidad where loc_codigo = '01'"));
+    if (guardado.isEmpty()) {
+        QCOMPARE(contado, QStringLiteral("40"));
+        QCOMPARE(suite.mensajes.texts().size(), 1);
+        QVERIFY(!suite.mensajes.texts().constFirst().isEmpty());
+    } else {
+        QCOMPARE(contado, guardado);
+        QVERIFY2(suite.mensajes.texts().isEmpty(), qPrintable(suite.mensajes.texts().join(QLatin1Char('|'))));
+    }
     QVERIFY(!dm().vizEziraruvav.inTransaction());
 }
 

@@ -151,6 +151,7 @@ private slots:
     void startWithoutGroups();
     void loginCancelled();
     void defaultCompanyStartsOnFirstRows();
+    void permissionsOfTheCompanyShown();
     void companyChoice_data();
     void companyChoice();
     void focusTrackingAndSearchButton();
@@ -160,6 +161,7 @@ private slots:
     void searchButtonField_data();
     void searchButtonField();
     void ctrlF4ClosesActiveWindow();
+    void destroyedWithChildWindowsOpen();
     void exitQuestion();
     void exitFileNotWritable();
 };
@@ -270,6 +272,52 @@ void TestMenuPrincipal::defaultCompanyStartsOnFirstRows()
     QVERIFY(w.spCiaLoc()->isEnabled());
     QCOMPARE(w.windowTitle(), QStringLiteral("BI  [ Uno ]"));
     QCOMPARE(w.panel(0)->text(), QStringLiteral("ANA"));
+}
+
+void TestMenuPrincipal::permissionsOfTheCompanyShown()
+{
+    // ANA's default company (02) is not her first one (01). Her group in 01
+    // grants only the parameters menu; her group in 02 grants the profiles
+    // too. The menu must always be that of the company in the status bar.
+    test::SuitePrueba suite(filas(true) + QStringLiteral(
+        "DELETE FROM grupo_opciones;\n"
+        "INSERT INTO grupo_opciones (id_grupo_opciones, companiaid, modulo, codigo, descripcion) VALUES"
+        " (1,1,'BI','G1','Uno'),(2,2,'BI','G2','Dos');\n"
+        "INSERT INTO grupo_opciones_detalle VALUES (1,'Definicin1','x','S',1),(1,'GruposdeUsuarios1','x','N',2),"
+        " (1,'mniDasHabiles1','x','S',3),"
+        " (2,'Definicin1','x','S',1),(2,'GruposdeUsuarios1','x','S',2),(2,'mniDasHabiles1','x','N',3);\n"
+        "INSERT INTO grupo_opciones_usuario VALUES (1,1),(2,1);\n"));
+    dm().qry_companias.open();
+    int selecciones = 0;
+    TFMenuPrincipal w;
+    auto e = entrarComo(QStringLiteral("ANA"), QStringLiteral("CLAVE"), &selecciones);
+    QString elegida;
+    e.seleccion = [&](TFSeleccionarCompania &dlg) {
+        ++selecciones;
+        return dlg.seleccionarCompania(elegida) ? int(QDialog::Accepted) : int(QDialog::Rejected);
+    };
+    w.setEjecutores(e);
+    w.FormCreate();
+    QVERIFY(suite.mensajes.errors().isEmpty());
+    QCOMPARE(session().CompaniaActual, QStringLiteral("01"));
+    QCOMPARE(w.windowTitle(), QStringLiteral("BI  [ Uno ]"));
+    QCOMPARE(w.panel(2)->text(), QStringLiteral("Principal"));
+    QVERIFY(w.entradaMenu(QStringLiteral("Definicin1"))->isVisible());
+    QVERIFY(!w.entradaMenu(QStringLiteral("GruposdeUsuarios1"))->isVisible());
+    QVERIFY(w.entradaMenu(QStringLiteral("mniDasHabiles1"))->isVisible());
+
+    // Changing to 02 gives 02's menu, and back to 01 gives 01's again.
+    elegida = QStringLiteral("02");
+    w.spCiaLocClick();
+    QCOMPARE(session().CompaniaActual, QStringLiteral("02"));
+    QCOMPARE(w.panel(2)->text(), QStringLiteral("Sucursal"));
+    QVERIFY(w.entradaMenu(QStringLiteral("GruposdeUsuarios1"))->isVisible());
+    QVERIFY(!w.entradaMenu(QStringLiteral("mniDasHabiles1"))->isVisible());
+    elegida = QStringLiteral("01");
+    w.spCiaLocClick();
+    QCOMPARE(session().CompaniaActual, QStringLiteral("01"));
+    QVERIFY(!w.entradaMenu(QStringLiteral("GruposdeUsuarios1"))->isVisible());
+    QVERIFY(w.entradaMenu(QStringLiteral("mniDasHabiles1"))->isVisible());
 }
 
 void TestMenuPrincipal::companyChoice_data()
@@ -426,6 +474,24 @@ void TestMenuPrincipal::ctrlF4ClosesActiveWindow()
     QTest::keyClick(w.windowHandle(), Qt::Key_F4, Qt::ControlModifier);
     QTRY_VERIFY(!ventana);   // the button animates its click first
     QVERIFY(w.isVisible());
+}
+
+void TestMenuPrincipal::destroyedWithChildWindowsOpen()
+{
+    // Destroying the main window closes its child windows; their closing
+    // must not reach the window's freed parts (nor touch the session).
+    test::SuitePrueba suite(filas(false));
+    auto *w = new TFMenuPrincipal;
+    iniciarSinUsuario(*w);
+    QPointer<QWidget> ventana = AbrirVentana(QStringLiteral("mniVentasporMes1"));
+    QVERIFY(ventana);
+    QWidget centinela;
+    session().ControlActivo = &centinela;
+    delete w;
+    QVERIFY(!ventana);
+    QCOMPARE(session().ControlActivo.data(), &centinela);
+    QVERIFY(!TFMenuPrincipal::instance());
+    session().ControlActivo = nullptr;
 }
 
 void TestMenuPrincipal::exitQuestion()

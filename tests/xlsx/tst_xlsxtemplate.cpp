@@ -283,6 +283,50 @@ private slots:
         QVERIFY(QFileInfo(path(QStringLiteral("afolder"))).isDir());
     }
 
+    // The rows below the band (the total, the closing line) must fit on the
+    // sheet too: a band ending a row or two before the limit used to push
+    // them past it. A result that does not fit writes nothing.
+    void rowLimit_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<bool>("fits");
+        // The band starts at row 5; "Fin del reporte" lands 4 rows below its
+        // last row; the limit is 20.
+        QTest::newRow("last row on the limit") << 12 << true;
+        QTest::newRow("closing row past the limit") << 13 << false;
+        QTest::newRow("band on the limit, total past it") << 16 << false;
+        QTest::newRow("band past the limit") << 17 << false;
+    }
+
+    void rowLimit()
+    {
+        QFETCH(int, rows);
+        QFETCH(bool, fits);
+        QVector<QVariantList> data;
+        for (int i = 1; i <= rows; ++i)
+            data.append({ QStringLiteral("C%1").arg(i), QStringLiteral("Nombre %1").arg(i), i * 10.0, QDate(2026, 1, i) });
+        XlsxTemplate xlsx;
+        xlsx.setTemplateFile(fixture(QStringLiteral("basic")));
+        xlsx.addRowSource(QStringLiteral("qrydatos"),
+                          std::make_shared<VectorRowSource>(QStringList { "codigo", "nombre", "monto", "fecha" }, data));
+        xlsx.setRowLimit(20);
+        const QString target = path(QStringLiteral("limite.xlsx"));
+        QFile::remove(target);
+        try {
+            xlsx.fill(target);
+            QVERIFY2(fits, "fill() did not fail");
+        } catch (const rbi::Error &error) {
+            QVERIFY2(!fits, qPrintable(error.message()));
+            QVERIFY2(error.message().contains(QStringLiteral("no cabe")), qPrintable(error.message()));
+        }
+        QCOMPARE(QFile::exists(target), fits);
+        if (fits) {
+            const QJsonObject book = rbi::test::readWorkbook(target);
+            QCOMPARE(book["sheets"]["Reporte"]["max_row"].toInt(), 20);
+            QCOMPARE(cellOf(book, "Reporte", "B20")["value"].toString(), QStringLiteral("Fin del reporte"));
+        }
+    }
+
     void unknownColumnIsNamed()
     {
         XlsxTemplate xlsx;

@@ -1,0 +1,305 @@
+#include "reports/budgets/budgetentrywindow.h"
+
+#include "common/datamodulo.h"
+#include "common/ui/datagrid.h"
+#include "common/ui/fieldhooks.h"
+#include "common/ui/formatdelegate.h"
+#include "common/ui/lookupcombo.h"
+#include "common/ui/navigator.h"
+#include "common/ui/numberdelegate.h"
+#include "data/dataset.h"
+#include "data/messages.h"
+#include "data/sqlsplice.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QFrame>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace rbi::budget {
+
+namespace {
+
+const QStringList kMeses = {
+    QStringLiteral("Enero"),   QStringLiteral("Febrero"), QStringLiteral("Marzo"),      QStringLiteral("Abril"),
+    QStringLiteral("Mayo"),    QStringLiteral("Junio"),   QStringLiteral("Julio"),      QStringLiteral("Agosto"),
+    QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
+
+bool editing(const data::DataSet *ds)
+{
+    return ds && ds->isActive()
+        && (ds->state() == data::DataSet::State::Edit || ds->state() == data::DataSet::State::Insert);
+}
+
+} // namespace
+
+BudgetEntryWindow::BudgetEntryWindow(const QString &objectName, const QString &caption, QWidget *parent)
+    : ui::ChildWindow(parent)
+    , m_edit(dm().vizEziraruvav)
+{
+    setObjectName(objectName);
+    setWindowTitle(caption);
+
+    m_qrycompanias = query(QStringLiteral("qrycompanias"),
+        {QStringLiteral("select *"), QStringLiteral("from companias"), QStringLiteral("order by cia_codigo")});
+
+    m_panel = new QFrame(this);
+    m_panel->setObjectName(QStringLiteral("pnl1"));
+    m_panel->setAutoFillBackground(true);
+    QPalette pal = m_panel->palette();
+    pal.setColor(QPalette::Window, QColor(0xC8, 0xDC, 0xF0));
+    m_panel->setPalette(pal);
+    auto *campos = new QGridLayout(m_panel);
+
+    m_cbbMes = new QComboBox(m_panel);
+    m_cbbMes->setObjectName(QStringLiteral("cbbMes"));
+    m_cbbMes->addItems(kMeses);
+    m_cbbMes->setCurrentIndex(-1);
+    m_editano = new QLineEdit(m_panel);
+    m_editano->setObjectName(QStringLiteral("editano"));
+    m_editano->setMaxLength(4);
+    m_editano->setMaximumWidth(70);
+    m_dblcompania = new ui::LookupComboBox(m_panel);
+    m_dblcompania->setObjectName(QStringLiteral("dblcompania"));
+    m_dblcompania->setMinimumWidth(260);
+
+    campos->addWidget(new QLabel(QStringLiteral("Mes"), m_panel), 0, 0);
+    campos->addWidget(m_cbbMes, 0, 1);
+    campos->addWidget(new QLabel(QStringLiteral("Año"), m_panel), 0, 2);
+    campos->addWidget(m_editano, 0, 3);
+    campos->addWidget(new QLabel(QStringLiteral("Compañía"), m_panel), 0, 4);
+    campos->addWidget(m_dblcompania, 0, 5);
+    campos->setColumnStretch(6, 1);
+
+    m_dbg1 = new ui::DataGrid(this);
+    m_dbg1->setObjectName(QStringLiteral("dbg1"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_panel);
+    layout->addWidget(m_dbg1, 1);
+    setTabOrder(m_cbbMes, m_editano);
+    setTabOrder(m_editano, m_dblcompania);
+
+    ui::setOnExit(m_dblcompania, [this] { dblcompaniaExit(); });
+    ui::setOnExit(m_editano, [this] { editanoExit(); });
+    ui::setOnExit(m_cbbMes, [this] { cbbMesExit(); });
+
+    // FormCreate: the current year, every company.
+    m_editano->setText(QDate::currentDate().toString(QStringLiteral("yyyy")));
+    m_qrycompanias->close();
+    m_qrycompanias->open();
+    m_dblcompania->setLookup(m_qrycompanias, QStringLiteral("CIA_CODIGO"), QStringLiteral("CIA_DESCRIPCION"));
+    m_dblcompania->setKeyValue(QVariant());
+    // Wide enough for every amount column up to "Total Presupuesto".
+    resize(1000, 540);
+}
+
+BudgetEntryWindow::~BudgetEntryWindow()
+{
+    if (m_dbg1)
+        m_dbg1->setDataSet(nullptr);
+    if (m_grid && navegador()->dataSet() == m_grid)
+        navegador()->setDataSet(nullptr);
+}
+
+data::Connection &BudgetEntryWindow::connection() const
+{
+    return dm().vizEziraruvav;
+}
+
+data::DataSet *BudgetEntryWindow::query(const QString &name, const QStringList &sql)
+{
+    auto *ds = new data::DataSet(name, &dm().vizEziraruvav, this);
+    ds->setSql(sql);
+    return ds;
+}
+
+QString BudgetEntryWindow::insertRefusedMessage()
+{
+    return QStringLiteral("Las localidades se agregan al preparar el mes; no se pueden insertar en esta pantalla.");
+}
+
+QString BudgetEntryWindow::errorText(const std::exception &e)
+{
+    const auto *error = dynamic_cast<const Error *>(&e);
+    return error ? error->message() : QString::fromLocal8Bit(e.what());
+}
+
+void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &columns)
+{
+    m_grid = ds;
+
+    // A row enters editing (or is deleted) inside the window's own transaction.
+    ds->addBeforeEdit([this](data::DataSet &) { m_edit.begin(); });
+    ds->addBeforeDelete([this](data::DataSet &row) {
+        m_edit.begin();
+        rowDeleting(row);
+    });
+    // A save retried after a failed one runs in a new transaction.
+    ds->addBeforePost([this](data::DataSet &) {
+        if (!m_preparing)
+            m_edit.begin();
+    });
+    // Rows come from the preparation only.
+    ds->addOnNewRecord([this](data::DataSet &row) {
+        if (m_preparing)
+            return;
+        row.cancel();
+        showMessage(insertRefusedMessage());
+        throw Abort();
+    });
+    ds->addAfterPost([this](data::DataSet &row) {
+        if (m_preparing)
+            return;
+        try {
+            rowSaved(row);
+            m_edit.commit();
+        } catch (const Abort &) {
+            m_edit.rollback();
+            reloadGrid();
+            throw;
+        } catch (const std::exception &e) {
+            m_edit.rollback();
+            reloadGrid();
+            throw Error(QStringLiteral("No se guardaron los cambios: %1. Se deshizo la transacción; "
+                                       "la localidad conserva sus montos anteriores.")
+                            .arg(errorText(e)));
+        }
+    });
+    ds->addOnPostError([this](data::DataSet &) {
+        if (m_preparing)
+            return;
+        m_edit.rollback();
+        try {
+            throw;
+        } catch (const Abort &) {
+            throw;
+        } catch (const std::exception &e) {
+            throw Error(QStringLiteral("No se guardaron los cambios: %1. Se deshizo la transacción; "
+                                       "corrija el valor o pulse Escape para descartarlo.")
+                            .arg(errorText(e)));
+        }
+    });
+    ds->addAfterDelete([this](data::DataSet &row) {
+        try {
+            rowDeleted(row);
+            m_edit.commit();
+        } catch (const std::exception &e) {
+            m_edit.rollback();
+            reloadGrid();
+            throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.").arg(errorText(e)));
+        }
+    });
+    ds->addOnDeleteError([this](data::DataSet &) {
+        m_edit.rollback();
+        try {
+            throw;
+        } catch (const std::exception &e) {
+            throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.").arg(errorText(e)));
+        }
+    });
+    ds->addAfterCancel([this](data::DataSet &) {
+        if (!m_preparing)
+            m_edit.rollback();
+    });
+
+    QVector<data::GridColumn> gridColumns;
+    for (const BudgetColumn &c : columns)
+        gridColumns.append({c.field, c.header, c.readOnly});
+    m_dbg1->setDataSet(ds, gridColumns);
+    for (int i = 0; i < columns.size(); ++i) {
+        const BudgetColumn &c = columns.at(i);
+        if (c.amount && !c.readOnly)
+            // Amounts are typed as numbers: a text that is not one is refused.
+            m_dbg1->setItemDelegateForColumn(i, new ui::NumberDelegate(QStringLiteral("#,0.00"), [](const QString &texto, const QModelIndex &) {
+                return QVariant(ui::montoTecleado(texto));
+            }, m_dbg1));
+        else
+            m_dbg1->setItemDelegateForColumn(
+                i, new ui::FormatDelegate(c.amount ? QStringLiteral("#,0.00") : QString(), c.readOnly, m_dbg1));
+        m_dbg1->setColumnWidth(i, c.width);
+    }
+}
+
+void BudgetEntryWindow::reloadGrid()
+{
+    if (!m_grid || !m_grid->isActive())
+        return;
+    // What the grid shows must be what is stored once the changes are undone.
+    try {
+        m_grid->refresh();
+    } catch (const std::exception &) {
+        m_grid->close();
+    }
+}
+
+void BudgetEntryWindow::postPending()
+{
+    if (editing(m_grid))
+        m_grid->post();
+}
+
+bool BudgetEntryWindow::discardPending()
+{
+    if (!editing(m_grid)) {
+        m_edit.rollback();
+        return false;
+    }
+    m_grid->cancel();
+    m_edit.rollback();
+    return true;
+}
+
+void BudgetEntryWindow::dblcompaniaExit()
+{
+    // Closing the window takes the focus from the list: that prepares
+    // nothing and must not stop the window from closing.
+    if (m_closing)
+        return;
+    // A pending edit is saved before the grid is loaded again.
+    postPending();
+
+    BudgetMonth m;
+    const QVariant compania = m_dblcompania->keyValue();
+    if (compania.isNull() || compania.toString().trimmed().isEmpty()) {
+        showMessage(QStringLiteral("Debe seleccionar una compañía."));
+        return;
+    }
+    if (m_cbbMes->currentIndex() < 0) {
+        showMessage(QStringLiteral("Debe seleccionar un mes."));
+        return;
+    }
+    try {
+        m.yearText = sql::year(m_editano->text());
+        // A budget's year is one of the calendar a company can plan in.
+        if (m.yearText.toInt() < 1900 || m.yearText.toInt() > 2999)
+            throw Error(QStringLiteral("El año debe estar entre 1900 y 2999."));
+    } catch (const Error &e) {
+        showMessage(e.message());
+        return;
+    }
+    m.company = compania.toString();
+    m.year = m.yearText.toInt();
+    m.month = m_cbbMes->currentIndex() + 1;
+    prepare(m);
+}
+
+void BudgetEntryWindow::onActivate()
+{
+    navegador()->setDataSet(m_grid);
+}
+
+void BudgetEntryWindow::onClose()
+{
+    m_closing = true;
+    if (navegador()->dataSet() == m_grid)
+        navegador()->setDataSet(nullptr);
+    if (discardPending())
+        showMessage(QStringLiteral("La ventana se cerró con cambios sin guardar: se descartaron y se deshizo la transacción."));
+}
+
+} // namespace rbi::budget

@@ -1,0 +1,142 @@
+#include "reports/sales/ureporteventaspormes.h"
+
+#include "common/datamodulo.h"
+#include "common/ui/lookupcombo.h"
+#include "common/ui/radiogroup.h"
+#include "output/outputservices.h"
+
+#include <QPushButton>
+
+namespace rbi {
+
+using report::LookupChain;
+
+namespace {
+
+// Sources: 0 the monthly sales view, 1 the monthly returns view.
+enum { Ventas = 0, Devoluciones = 1 };
+
+} // namespace
+
+const QList<report::ReportLevel> &TFReporteVentasporMes::levelTable()
+{
+    static const QList<report::ReportLevel> niveles{
+        {QStringLiteral("Compañía"), LookupChain::Company, QStringLiteral("order by cia_codigo"),
+         {QStringLiteral("select * from viewfactura_resumen_mes_compania"),
+          QStringLiteral("select * from viewdevolucion_resumen_mes_compania")},
+         {{QStringLiteral("/template/t_ventaspormes_compania.xls"),
+           QStringLiteral("Ventas por Compañías Incluyendo Itbis.xls")},
+          {QStringLiteral("/template/t_ventaspormes_compania_sinitbis.xls"),
+           QStringLiteral("Ventas por Compañías SIN Itbis.xls")}}},
+        {QStringLiteral("División"), LookupChain::Company | LookupChain::Division,
+         QStringLiteral("order by cia_codigo,div_codigo"),
+         {QStringLiteral("select * from viewfactura_resumen_mes_division"),
+          QStringLiteral("select * from viewdevolucion_resumen_mes_division")},
+         {{QStringLiteral("/template/t_ventaspormes_division.xls"),
+           QStringLiteral("Ventas por Division Incluyendo Itbis.xls")},
+          {QStringLiteral("/template/t_ventaspormes_division_sinitbis.xls"),
+           QStringLiteral("Ventas por Division SIN Itbis.xls")}}},
+        {QStringLiteral("Localidad"), LookupChain::Company | LookupChain::Division | LookupChain::Group,
+         QStringLiteral("order by cia_codigo,div_codigo,upper(loc_descripcion)"),
+         {QStringLiteral("select * from viewfactura_resumen_mes_localidad"),
+          QStringLiteral("select * from viewdevolucion_resumen_mes_localidad")},
+         {{QStringLiteral("/template/t_ventaspormes_localidad.xls"),
+           QStringLiteral("Ventas por Localidad Incluyendo Itbis.xls")},
+          {QStringLiteral("/template/t_ventaspormes_localidad_sinitbis.xls"),
+           QStringLiteral("Ventas por Localidad SIN Itbis.xls")}}},
+        // Locations ordered within their group, so that the template's group
+        // breaks see each group once.
+        {QStringLiteral("Grupo Localidad"), LookupChain::Company | LookupChain::Division | LookupChain::Group,
+         QStringLiteral("order by cia_codigo,glo_codigo,upper(loc_descripcion)"),
+         {QStringLiteral("select * from viewfactura_resumen_mes_localidad"),
+          QStringLiteral("select * from viewdevolucion_resumen_mes_localidad")},
+         {{QStringLiteral("/template/t_ventaspormes_grupolocalidad.xls"),
+           QStringLiteral("Ventas Grupo de Localidad Incluyendo Itbis.xls")},
+          {QStringLiteral("/template/t_ventaspormes_grupolocalidad_sinitbis.xls"),
+           QStringLiteral("Ventas Grupo de Localidad SIN Itbis.xls")}}},
+    };
+    return niveles;
+}
+
+TFReporteVentasporMes::TFReporteVentasporMes(QWidget *parent)
+    : report::ReportWindow(windowIdentity(), parent)
+    , editano(this)
+    , lookups(this, LookupChain::Company | LookupChain::Division | LookupChain::Group)
+    , rggrupo(this, levelTable(), 1)
+    , rgtipo(report::itbisFormatGroup(this))
+    , qryRepLocalidad(QStringLiteral("qryRepLocalidad"), &dm().vizEziraruvav, this)
+    , qryRepDevolucionesLocalidad(QStringLiteral("qryRepDevolucionesLocalidad"), &dm().vizEziraruvav, this)
+{
+    btnImprimir->setObjectName(QStringLiteral("btn1"));
+    btnLimpiar->setObjectName(QStringLiteral("btn2"));
+    layoutParameters({row(QStringLiteral("Año"), editano),
+                      Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
+                      row(QStringLiteral("División"), lookups.dbldivision),
+                      row(QStringLiteral("Grupo Localidad"), lookups.dblgrupolocalidad)},
+                     {rggrupo.radio(), rgtipo});
+    addParameter(rggrupo);
+}
+
+TFReporteVentasporMes::~TFReporteVentasporMes() = default;
+
+ui::WindowIdentity TFReporteVentasporMes::windowIdentity()
+{
+    return {QStringLiteral("mniVentasporMes1"), QStringLiteral("TFReporteVentasporMes"),
+            QStringLiteral("FReporteVentasporMes"), QStringLiteral("Histórico de Ventas")};
+}
+
+void TFReporteVentasporMes::limpiar()
+{
+    // Only the lookups: the year and both radio groups keep their values.
+    lookups.reset();
+}
+
+QStringList TFReporteVentasporMes::statement(int source) const
+{
+    const report::ReportLevel &level = rggrupo.current();
+    QStringList lines{level.sources.at(source), QStringLiteral("where ano = ") + editano.spliced()};
+    lines << rggrupo.filterLines(lookups);
+    lines << level.orderLine;
+    return lines;
+}
+
+QStringList TFReporteVentasporMes::ventasSql() const
+{
+    return statement(Ventas);
+}
+
+QStringList TFReporteVentasporMes::devolucionesSql() const
+{
+    return statement(Devoluciones);
+}
+
+void TFReporteVentasporMes::run()
+{
+    // The company level shows every division and group of the company.
+    if (rggrupo.index() == 0)
+        lookups.clearBelowCompany();
+
+    openQuery(qryRepDevolucionesLocalidad, devolucionesSql(), {}, QString());
+    openQuery(qryRepLocalidad, ventasSql(), {}, QString());
+
+    const QString todas = QStringLiteral("TODAS");
+    const report::LevelOutput &salida = rggrupo.output(rgtipo->itemIndex());
+    output::SpreadsheetOutput hoja;
+    hoja.templateName = salida.templateName;
+    hoja.fileName = salida.fileName;
+    hoja.dataSets = {{QStringLiteral("qryRepLocalidad"), &qryRepLocalidad},
+                     {QStringLiteral("qryRepDevolucionesLocalidad"), &qryRepDevolucionesLocalidad}};
+    hoja.namedValues = {
+        {QStringLiteral("ano"), editano.spliced()},
+        {QStringLiteral("grupolocalidad"), lookups.groupChosen() ? lookups.groupDescription() : todas},
+        // The other filters, for the report's heading.
+        {QStringLiteral("compania"), lookups.companyChosen() ? lookups.companyDescription() : todas},
+        {QStringLiteral("division"),
+         (rggrupo.current().filters & LookupChain::Division) && lookups.divisionChosen()
+             ? lookups.divisionDescription()
+             : todas},
+    };
+    writeSpreadsheet(hoja);
+}
+
+} // namespace rbi

@@ -1,0 +1,115 @@
+#include "reports/sales/urepventasporvendedor.h"
+
+#include "common/datamodulo.h"
+#include "common/ui/lookupcombo.h"
+#include "common/ui/radiogroup.h"
+#include "output/outputservices.h"
+
+#include <QPushButton>
+
+namespace rbi {
+
+using report::LookupChain;
+
+const QList<report::ReportLevel> &TFRepVentasporVendedor::levelTable()
+{
+    // The company view has no division column: the division filters the
+    // division level only.
+    static const QList<report::ReportLevel> niveles{
+        {QStringLiteral("Compañía"), LookupChain::Company, QStringLiteral("order by f.cia_codigo"),
+         {QStringLiteral(" from viewfactura_vendedor_mes_compania f")},
+         {{QStringLiteral("/template/t_ventas_vendedor_compania.xls"),
+           QStringLiteral("Ventas por Vendedor CON Itbis.xls")},
+          {QStringLiteral("/template/t_ventas_vendedor_compania_sinitbis.xls"),
+           QStringLiteral("Ventas por Vendedor SIN Itbis.xls")}}},
+        {QStringLiteral("División"), LookupChain::Company | LookupChain::Division,
+         QStringLiteral("order by f.cia_codigo,f.div_codigo"),
+         {QStringLiteral(" from viewfactura_vendedor_mes_division f")},
+         {{QStringLiteral("/template/t_ventas_vendedor_division.xls"),
+           QStringLiteral("Ventas por Vendedor CON Itbis.xls")},
+          {QStringLiteral("/template/t_ventas_vendedor_division_sinitbis.xls"),
+           QStringLiteral("Ventas por Vendedor SIN Itbis.xls")}}},
+    };
+    return niveles;
+}
+
+TFRepVentasporVendedor::TFRepVentasporVendedor(QWidget *parent)
+    : report::ReportWindow(windowIdentity(), parent)
+    , editano(this)
+    , lookups(this, LookupChain::Company | LookupChain::Division)
+    , cbbMes(this)
+    , rggrupo(this, levelTable(), 1)
+    , rgtipo(report::itbisFormatGroup(this))
+    , qryRepLocalidad(QStringLiteral("qryRepLocalidad"), &dm().vizEziraruvav, this)
+{
+    btnImprimir->setObjectName(QStringLiteral("btn1"));
+    btnLimpiar->setObjectName(QStringLiteral("btn2"));
+    layoutParameters({row(QStringLiteral("Año"), editano),
+                      Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
+                      row(QStringLiteral("Mes"), cbbMes),
+                      row(QStringLiteral("División"), lookups.dbldivision)},
+                     {rggrupo.radio(), rgtipo});
+    addParameter(rggrupo);
+}
+
+TFRepVentasporVendedor::~TFRepVentasporVendedor() = default;
+
+ui::WindowIdentity TFRepVentasporVendedor::windowIdentity()
+{
+    return {QStringLiteral("mniVentasporVendedor1"), QStringLiteral("TFRepVentasporVendedor"),
+            QStringLiteral("FRepVentasporVendedor"), QStringLiteral("Reporte de Ventas por Vendedor")};
+}
+
+void TFRepVentasporVendedor::limpiar()
+{
+    // The year and both radio groups keep their values.
+    lookups.reset();
+    cbbMes.reset();
+}
+
+QStringList TFRepVentasporVendedor::ventasSql() const
+{
+    // The suffix of the month's columns comes from the month number, never
+    // from the list's text.
+    const QString mes = cbbMes.name();
+    const report::ReportLevel &level = rggrupo.current();
+    QStringList lines{
+        QStringLiteral("select f.*,"),
+        QStringLiteral("f.fac_neto_contado_") + mes + QStringLiteral(" fac_neto_contado,"),
+        QStringLiteral("f.fac_neto_credito_") + mes + QStringLiteral(" fac_neto_credito,"),
+        QStringLiteral("f.fac_subtotal_contado_") + mes + QStringLiteral(" fac_subtotal_contado,"),
+        QStringLiteral("f.fac_subtotal_credito_") + mes + QStringLiteral(" fac_subtotal_credito,"),
+        QStringLiteral("f.fac_costo_contado_") + mes + QStringLiteral(" fac_costo_contado,"),
+        QStringLiteral("f.fac_costo_credito_") + mes + QStringLiteral(" fac_costo_credito"),
+        level.sources.at(0),
+        QStringLiteral("where f.ano = ") + editano.spliced(),
+    };
+    lines << rggrupo.filterLines(lookups, QStringLiteral("f."));
+    lines << level.orderLine;
+    return lines;
+}
+
+void TFRepVentasporVendedor::run()
+{
+    openQuery(qryRepLocalidad, ventasSql(), {}, QString());
+
+    const QString todas = QStringLiteral("TODAS");
+    const report::LevelOutput &salida = rggrupo.output(rgtipo->itemIndex());
+    output::SpreadsheetOutput hoja;
+    hoja.templateName = salida.templateName;
+    hoja.fileName = salida.fileName;
+    hoja.dataSets = {{QStringLiteral("qryRepLocalidad"), &qryRepLocalidad}};
+    hoja.namedValues = {
+        {QStringLiteral("ano"), editano.spliced()},
+        {QStringLiteral("mes"), cbbMes.name()},
+        // The other filters, for the report's heading.
+        {QStringLiteral("compania"), lookups.companyChosen() ? lookups.companyDescription() : todas},
+        {QStringLiteral("division"),
+         (rggrupo.current().filters & LookupChain::Division) && lookups.divisionChosen()
+             ? lookups.divisionDescription()
+             : todas},
+    };
+    writeSpreadsheet(hoja);
+}
+
+} // namespace rbi
