@@ -63,11 +63,13 @@ struct SpreadsheetOutput {
     QString templateName;                                    // "/template/t_x.xls"
     QString fileName;                                        // "x.xls"
     QList<QPair<QString, rbi::data::DataSet *>> dataSets;    // by component name
-    QList<QPair<QString, QVariant>> namedValues;
+    // The members below are optional: "= {}" lets a window leave them out of
+    // its brace list without a missing-initializer warning.
+    QList<QPair<QString, QVariant>> namedValues = {};
     // Data set name → a column its rows are written stably ordered by first
     // (e.g. the currency, so that each currency's rows stay together under
     // their own total); the data set's order holds within each value.
-    QList<QPair<QString, QString>> leadingColumns;
+    QList<QPair<QString, QString>> leadingColumns = {};
 };
 
 // Fills, writes, stores the written path in *reportPath (when given) and

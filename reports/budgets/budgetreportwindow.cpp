@@ -99,7 +99,7 @@ void BudgetReportWindow::report(int index, data::DataSet &ds, const QString &dat
     const report::LevelOutput &out = level.outputs.at(format);
     QList<QPair<QString, QVariant>> values{{QStringLiteral("ano"), ano.spliced()}};
     values << named;
-    writeSpreadsheet({out.templateName, out.fileName, {{dataSetName, &ds}}, values, {}});
+    writeSpreadsheet({out.templateName, out.fileName, {{dataSetName, &ds}}, values});
 }
 
 void BudgetReportWindow::ReporteCompania()
