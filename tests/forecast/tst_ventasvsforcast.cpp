@@ -193,7 +193,7 @@ void TestVentasVsForcast::budgetAndSalesWithoutTheOther()
     setText(&w, "editano", "2026");
     w.btnImprimirClick();
     QStringList budgetColumns;
-    for (const QString &prefix : {"total_presupuesto_division_", "monto_credito_division_", "monto_contado_division_"})
+    for (const char *prefix : {"total_presupuesto_division_", "monto_credito_division_", "monto_contado_division_"})
         for (const QString &month : months())
             budgetColumns << prefix + month;
     const QList<QVariantMap> rows = rowsOf(w.qryRepLocalidad, QStringList{"cia_codigo", "div_codigo"} + budgetColumns);

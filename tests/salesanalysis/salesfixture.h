@@ -66,12 +66,13 @@ inline QString factura(const char *cia, const char *loc, const char *tdo, int co
               .arg(subtotal).arg(subtotal * 0.18).arg(subtotal * 1.18).arg(subtotal / 2);
     int item = 0;
     for (double l : lineas) {
+        ++item;
         sql += QStringLiteral("insert into facturas_detalle (id_detalle, cia_codigo, loc_codigo, tdo_codigo, fac_codigo,"
                               " dfa_item, art_codigo, alm_codigo, dfa_cantidad, dfa_costo_unitario,"
                               " costo_unitario_tienda, dfa_precio, dfa_precio_itbis, dfa_subtotal, dfa_impuesto,"
                               " dfa_neto) values (%1,'%2','%3','%4',%5,%6,'A1','01',1,%7,%7,%8,%9,%8,%10,%9);\n")
-                   .arg(codigo * 10 + item + 1).arg(QLatin1String(cia), QLatin1String(loc), QLatin1String(tdo)).arg(codigo)
-                   .arg(++item).arg(l / 2).arg(l).arg(l * 1.18).arg(l * 0.18);
+                   .arg(codigo * 10 + item).arg(QLatin1String(cia), QLatin1String(loc), QLatin1String(tdo)).arg(codigo)
+                   .arg(item).arg(l / 2).arg(l).arg(l * 1.18).arg(l * 0.18);
     }
     return sql;
 }

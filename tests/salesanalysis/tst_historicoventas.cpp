@@ -7,6 +7,9 @@
 
 #include "reports/sales/ureporteventaspormes.h"
 
+// The cases give only the filters they set; the others stay empty.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 using namespace rbi;
 using namespace sales_fixture;
 
@@ -263,3 +266,4 @@ void TestHistoricoVentas::limpiar()
 
 QTEST_MAIN(TestHistoricoVentas)
 #include "tst_historicoventas.moc"
+

@@ -8,6 +8,9 @@
 
 #include "reports/sales/urepmovimientosfacturacion.h"
 
+// The cases give only the filters they set; the others stay empty.
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+
 using namespace rbi;
 using namespace sales_fixture;
 
@@ -362,3 +365,4 @@ void TestMovimientosFacturacion::writtenWorkbook()
 
 QTEST_MAIN(TestMovimientosFacturacion)
 #include "tst_movimientosfacturacion.moc"
+
