@@ -78,7 +78,9 @@ void TestDemoRuns::run()
                                      + steps);
     QVERIFY(p.waitForFinished(180000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY2(p.exitCode() == 0, qPrintable(out + QString::fromUtf8(p.readAllStandardError())));
+    // A run stopped by a notice before writing anything exits 3; a written report 0.
+    const int expectedExit = file.isEmpty() ? 3 : 0;
+    QVERIFY2(p.exitCode() == expectedExit, qPrintable(out + QString::fromUtf8(p.readAllStandardError())));
     const QStringList written = out.split('\n').filter(QStringLiteral("archivo: "));
     if (file.isEmpty()) {
         QVERIFY2(written.isEmpty(), qPrintable(out));
