@@ -38,10 +38,10 @@ private:
 // Maps the references of formulas in band rows for the row being written.
 class BandFiller::Refs : public RefWriter {
 public:
-    Refs(const Band &band, const QVector<SheetLayout> &layouts, DeferredRefs &deferred)
+    Refs(const Band &band, const QVector<SheetLayout> &layouts, const SheetSegments &segments, DeferredRefs &deferred)
         : lastOut(size_t(band.templateHeight()), -1),
           bodyStart(size_t(band.groups.size()), -1), bodyEnd(size_t(band.groups.size()), -1),
-          m_band(band), m_layouts(layouts), m_deferred(deferred)
+          m_band(band), m_layouts(layouts), m_segments(segments), m_deferred(deferred)
     {
     }
 
@@ -85,15 +85,20 @@ public:
 
     void writeRef(XmlBuffer &out, const FormulaRef &ref) override
     {
+        // The row being written is always on the sheet's newest worksheet.
+        const int segment = m_segments.lastSegment();
         if (inOwnBand(ref)) {
             const int row1 = endpoint(ref.row1, true);
             const int row2 = endpoint(ref.row2, false);
-            appendRef(out, ref, row1, row2, ref.kind == FormulaRef::Cell && row1 != row2);
+            m_segments.writeRef(out, ref, row1, row2, ref.kind == FormulaRef::Cell && row1 != row2, m_band.sheet, segment);
+        } else if (ref.sheet < 0 || ref.sheet >= m_layouts.size()) {
+            appendRef(out, ref, ref.row1, ref.row2, false);   // a sheet the workbook does not have: as written
         } else if (resolvable(ref)) {
             int row1, row2;
             bool asArea;
-            m_layouts[ref.sheet].map(ref, &row1, &row2, &asArea);
-            appendRef(out, ref, row1, row2, asArea);
+            const SheetLayout &layout = m_layouts[ref.sheet];
+            layout.map(ref, &row1, &row2, &asArea);
+            layout.segments.writeRef(out, ref, row1, row2, asArea, m_band.sheet, segment);
         } else {
             m_deferred.writeMarker(out, ref);
         }
@@ -102,18 +107,19 @@ public:
 private:
     const Band &m_band;
     const QVector<SheetLayout> &m_layouts;
+    const SheetSegments &m_segments;
     DeferredRefs &m_deferred;
 };
 
-BandFiller::BandFiller(Band &band, const QVector<SheetLayout> &layouts, CellWriter &cells, DeferredRefs &deferred,
-                       const FieldValues &otherFields)
-    : m_band(band), m_layouts(layouts), m_cells(cells), m_deferred(deferred), m_otherFields(otherFields)
+BandFiller::BandFiller(Band &band, const QVector<SheetLayout> &layouts, SheetSegments &segments, CellWriter &cells,
+                       DeferredRefs &deferred, const FieldValues &otherFields)
+    : m_band(band), m_layouts(layouts), m_segments(segments), m_cells(cells), m_deferred(deferred), m_otherFields(otherFields)
 {
 }
 
 bool BandFiller::needsDeferredRefs() const
 {
-    Refs refs(m_band, m_layouts, m_deferred);
+    Refs refs(m_band, m_layouts, m_segments, m_deferred);
     for (const TemplateRow *row : m_band.rows) {
         if (!row)
             continue;
@@ -128,14 +134,15 @@ bool BandFiller::needsDeferredRefs() const
     return false;
 }
 
-void BandFiller::fill(int outStart, const Sink &sink)
+void BandFiller::fill(int outStart, const Sink &sink, const SegmentStart &segmentStart)
 {
     Band &band = m_band;
     RowSource &source = *band.source;
     XmlBuffer buffer;
     buffer.reserve(kFlushSize + (64 << 10));
-    Refs refs(band, m_layouts, m_deferred);
+    Refs refs(band, m_layouts, m_segments, m_deferred);
     Fields fields(band, m_otherFields);
+    SheetSegments &segments = m_segments;
     int outRow = outStart;
 
     const int columns = source.columnCount();
@@ -143,13 +150,27 @@ void BandFiller::fill(int outStart, const Sink &sink)
     std::vector<QVariant> previous(current.size());
     const bool keepPrevious = !band.groups.isEmpty();
 
+    // Rows that must land together on one worksheet: when they do not fit
+    // on the current one, a new copy of the sheet starts with them.
+    const int capacity = segments.limit() - segments.headingRows();
+    const auto keepTogether = [&](int rows) {
+        if (segments.physicalRow(outRow + qBound(1, rows, qMax(1, capacity)) - 1) <= segments.limit())
+            return;
+        if (buffer.size()) {
+            sink(buffer.data().data(), buffer.size());
+            buffer.clear();
+        }
+        segments.startAt(outRow);
+        if (segments.physicalRow(outRow) > segments.limit())
+            throw rbi::Error(SheetSegments::tooManyRowsMessage(segments.limit()));
+        segmentStart(segments.lastSegment());
+    };
     const auto writeRow = [&](int t, bool blank) {
-        if (outRow > m_rowLimit)
-            throw rbi::Error(QStringLiteral("El resultado no cabe en una hoja de cálculo: supera las %L1 filas.").arg(m_rowLimit));
+        keepTogether(1);
         refs.currentOut = outRow;
         refs.lastOut[size_t(t - band.first)] = outRow;
         if (const TemplateRow *row = band.templateRow(t)) {
-            m_cells.beginRow(buffer, outRow, row->attributes);
+            m_cells.beginRow(buffer, segments.physicalRow(outRow), row->attributes);
             for (const TemplateCell &cell : row->cells)
                 m_cells.writeCell(buffer, cell, fields, refs, blank);
             m_cells.endRow(buffer);
@@ -161,6 +182,7 @@ void BandFiller::fill(int outStart, const Sink &sink)
         }
     };
     const auto writeDetail = [&](bool blank) {
+        keepTogether(band.detailHeight());
         refs.role = Role::Detail;
         refs.level = -1;
         refs.instanceStart = outRow;
@@ -197,6 +219,7 @@ void BandFiller::fill(int outStart, const Sink &sink)
     };
     const auto openGroups = [&](int from) {
         const QVector<int> &rows = headerRowsFrom[from];
+        keepTogether(int(rows.size()) + band.detailHeight());   // a group heading stays with its first detail
         for (int level = from; level < band.groups.size(); ++level) {
             const int index = rows.indexOf(band.groups[level].bodyFirst - 1);
             refs.bodyStart[size_t(level)] = outRow + (index >= 0 ? index + 1 : 0);

@@ -42,9 +42,14 @@ void OutsideRefWriter::writeRef(XmlBuffer &out, const FormulaRef &ref)
 {
     int row1 = ref.row1, row2 = ref.row2;
     bool asArea = false;
-    if (ref.sheet >= 0 && ref.sheet < m_layouts.size())
-        m_layouts[ref.sheet].map(ref, &row1, &row2, &asArea);
-    appendRef(out, ref, row1, row2, asArea);
+    if (ref.sheet < 0 || ref.sheet >= m_layouts.size()) {
+        appendRef(out, ref, row1, row2, asArea);
+        return;
+    }
+    const SheetLayout &layout = m_layouts[ref.sheet];
+    layout.map(ref, &row1, &row2, &asArea);
+    if (!layout.segments.writeRef(out, ref, row1, row2, asArea, m_fromSheet, m_fromSegment, m_onlySegment))
+        m_missed = true;
 }
 
 void DeferredRefs::writeMarker(XmlBuffer &out, const FormulaRef &ref)

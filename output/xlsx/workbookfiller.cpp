@@ -38,6 +38,7 @@ struct Piece {
     bool raw = false;           // uncompressed XML with deferred-reference markers
     quint32 crc = 0;
     quint64 rawSize = 0;
+    int segment = 0;            // the worksheet of its sheet it belongs to (see SheetSegments)
 };
 
 struct Relationship {
@@ -109,7 +110,7 @@ struct WorkbookFiller::Private {
     QVector<SheetLayout> layouts;
     QHash<QString, Band *> firstBandOf;    // data set -> its first band
     QHash<QString, QHash<QString, int>> columnsOf;   // data set -> lower-case column -> index
-    std::map<const Band *, Piece> bandPieces;
+    std::map<const Band *, std::vector<Piece>> bandPieces;   // in row order, each on one worksheet
     DeferredRefs deferred;
     std::unique_ptr<SpillFile> spill;
     QHash<QString, QString> tableSheets;   // table part -> sheet index (as text)
@@ -139,17 +140,29 @@ struct WorkbookFiller::Private {
     void findBands();
     void resolveFields();
     void fillBands();
+    void placeStaticRows(int sheetIndex, int from, int to);
     void write(TargetFile &target);
 
+    // --- worksheets added for sheets that did not fit on one ---
+    struct Continuation {
+        int sheet = 0, segment = 0;
+        QString part, relationshipId;
+    };
+    QVector<Continuation> continuations;    // in workbook order
+    void planContinuations();
+    int newSheetIndex(int oldIndex) const;
+
     // --- rewriting parts that refer to rows ---
-    std::vector<Piece> assembleSheet(int sheetIndex);
-    QString rewriteSuffix(int sheetIndex, const QString &suffix);
-    QString translateAreaList(int sheetIndex, QStringView list);
+    std::vector<std::vector<Piece>> assembleSheet(int sheetIndex);   // by segment
+    Piece resolveMarkers(const Piece &piece, OutsideRefWriter &outside);
+    QString rewriteSuffix(int sheetIndex, int segment, const QString &suffix);
+    QString translateAreaList(int sheetIndex, int segment, QStringView list);
     QString translateFormulaText(int sheetIndex, QStringView escaped, RefWriter &writer);
     QString rewriteWorkbook();
     QByteArray rewriteTable(int sheetIndex, const QByteArray &xml);
     QString substituteNamedValues(const QString &text) const;
     void mapArea(int sheetIndex, Area &area) const;
+    bool clipArea(int sheetIndex, int segment, Area &area) const;
 };
 
 // Values of ${dataset.column} outside a band: the data set's first row.
@@ -186,7 +199,16 @@ void WorkbookFiller::writeTo(const QString &targetPath)
     d->findBands();
     d->resolveFields();
     d->fillBands();
+    d->planContinuations();
     d->write(target);
+}
+
+int WorkbookFiller::largestSheetSpan() const
+{
+    int span = 1;
+    for (const SheetLayout &layout : std::as_const(d->layouts))
+        span = qMax(span, layout.segments.count());
+    return span;
 }
 
 void WorkbookFiller::Private::load()
@@ -376,27 +398,76 @@ void WorkbookFiller::Private::fillBands()
     spill = std::make_unique<SpillFile>();
     CellWriter cells(*styles, namedValues);
     FirstRowFields others(firstBandOf);
-    for (SheetLayout &layout : layouts) {
-        for (Band *band : std::as_const(layout.bands)) {
-            BandFiller filler(*band, layouts, cells, deferred, others);
-            filler.setRowLimit(rowLimit);
-            Piece piece;
-            piece.offset = spill->size();
-            const int outStart = layout.outputRow(band->first);
-            if (filler.needsDeferredRefs()) {
-                piece.raw = true;
-                filler.fill(outStart, [&](const char *data, size_t size) { spill->append(data, size); });
-            } else {
-                Deflater deflater(rowCompression, [&](const char *data, size_t size) { spill->append(data, size); });
-                filler.fill(outStart, [&](const char *data, size_t size) { deflater.write(data, size); });
-                deflater.finish(false);
-                piece.crc = deflater.crc();
-                piece.rawSize = deflater.rawSize();
-            }
-            piece.length = spill->size() - piece.offset;
-            bandPieces[band] = piece;
+    for (int s = 0; s < layouts.size(); ++s) {
+        SheetLayout &layout = layouts[s];
+        // A copy of the sheet repeats the rows above its first band.
+        layout.segments.setup(sheetNames[s], rowLimit, layout.bands.isEmpty() ? 0 : layout.bands.first()->first - 1);
+        for (int i = 0; i < layout.bands.size(); ++i) {
+            Band *band = layout.bands[i];
+            BandFiller filler(*band, layouts, layout.segments, cells, deferred, others);
+            const bool raw = filler.needsDeferredRefs();
+            std::vector<Piece> &pieces = bandPieces[band];
+            std::unique_ptr<Deflater> deflater;
+            const auto begin = [&](int segment) {
+                Piece piece;
+                piece.raw = raw;
+                piece.segment = segment;
+                piece.offset = spill->size();
+                pieces.push_back(piece);
+                if (!raw)
+                    deflater = std::make_unique<Deflater>(rowCompression, [this](const char *data, size_t size) { spill->append(data, size); });
+            };
+            const auto end = [&] {
+                Piece &piece = pieces.back();
+                if (deflater) {
+                    deflater->finish(false);
+                    piece.crc = deflater->crc();
+                    piece.rawSize = deflater->rawSize();
+                    deflater.reset();
+                }
+                piece.length = spill->size() - piece.offset;
+            };
+            begin(layout.segments.lastSegment());
+            filler.fill(
+                layout.outputRow(band->first),
+                [&](const char *data, size_t size) {
+                    if (deflater)
+                        deflater->write(data, size);
+                    else
+                        spill->append(data, size);
+                },
+                [&](int segment) {
+                    end();
+                    begin(segment);
+                });
+            end();
+            placeStaticRows(s, band->last + 1, i + 1 < layout.bands.size() ? layout.bands[i + 1]->first - 1 : kMaxRows);
         }
     }
+}
+
+// The fixed rows after a band (a total, the closing lines) stay together:
+// when they do not fit under the band's last row, they go on a new copy of
+// the sheet rather than past the worksheet's last row.
+void WorkbookFiller::Private::placeStaticRows(int sheetIndex, int from, int to)
+{
+    int first = -1, last = -1;
+    for (const TemplateRow &row : sheets[size_t(sheetIndex)].rows)
+        if (row.row >= from && row.row <= to) {
+            if (first < 0)
+                first = row.row;
+            last = row.row;
+        }
+    if (first < 0)
+        return;
+    const SheetLayout &layout = layouts[sheetIndex];
+    SheetSegments &segments = layouts[sheetIndex].segments;
+    const int virtualLast = layout.outputRow(last);
+    if (segments.physicalRow(virtualLast) <= segments.limit())
+        return;
+    segments.startAt(layout.outputRow(first));
+    if (segments.physicalRow(virtualLast) > segments.limit())
+        throw rbi::Error(SheetSegments::tooManyRowsMessage(segments.limit()));
 }
 
 void WorkbookFiller::Private::mapArea(int sheetIndex, Area &area) const
@@ -410,7 +481,15 @@ void WorkbookFiller::Private::mapArea(int sheetIndex, Area &area) const
     area.row2 = row2;
 }
 
-QString WorkbookFiller::Private::translateAreaList(int sheetIndex, QStringView list)
+// An area mapped to the output and clipped to what shows on one worksheet
+// of the sheet; false when nothing of it does.
+bool WorkbookFiller::Private::clipArea(int sheetIndex, int segment, Area &area) const
+{
+    mapArea(sheetIndex, area);
+    return layouts[sheetIndex].segments.clip(segment, &area.row1, &area.row2);
+}
+
+QString WorkbookFiller::Private::translateAreaList(int sheetIndex, int segment, QStringView list)
 {
     QStringList out;
     for (QStringView item : list.split(u' ', Qt::SkipEmptyParts)) {
@@ -419,8 +498,8 @@ QString WorkbookFiller::Private::translateAreaList(int sheetIndex, QStringView l
             out.append(item.toString());
             continue;
         }
-        mapArea(sheetIndex, area);
-        out.append(areaText(area));
+        if (clipArea(sheetIndex, segment, area))
+            out.append(areaText(area));
     }
     return out.join(u' ');
 }
@@ -451,9 +530,11 @@ QString WorkbookFiller::Private::substituteNamedValues(const QString &text) cons
 // their range: a reference into the band moves with that cell.
 class RelativeToTopRefWriter : public RefWriter {
 public:
-    RelativeToTopRefWriter(const QVector<SheetLayout> &layouts, int sheet, const Band *band, int oldTop, int newTop)
+    RelativeToTopRefWriter(const QVector<SheetLayout> &layouts, int sheet, int segment, const Band *band, int oldTop,
+                           int newTop)
         : m_outside(layouts), m_sheet(sheet), m_band(band), m_oldTop(oldTop), m_newTop(newTop)
     {
+        m_outside.setSource(sheet, segment);
     }
     void writeRef(XmlBuffer &out, const FormulaRef &ref) override
     {
@@ -471,10 +552,12 @@ private:
     int m_oldTop, m_newTop;
 };
 
-QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, const QString &suffix)
+QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, const QString &suffix)
 {
     const SheetLayout &layout = layouts[sheetIndex];
+    const SheetSegments &segments = layout.segments;
     OutsideRefWriter outside(layouts);
+    outside.setSource(sheetIndex, segment);
     static const QRegularExpression blocks(
         QStringLiteral("<mergeCells\\b.*?</mergeCells>|<conditionalFormatting\\b.*?</conditionalFormatting>|<extLst\\b.*?</extLst>"),
         QRegularExpression::DotMatchesEverythingOption);
@@ -488,7 +571,7 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, const QString &su
         qsizetype at = 0;
         for (auto it = areaAttribute.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
-            out += text.mid(at, m.capturedStart() - at) + m.captured(1) + translateAreaList(sheetIndex, m.capturedView(2)) + m.captured(3);
+            out += text.mid(at, m.capturedStart() - at) + m.captured(1) + translateAreaList(sheetIndex, segment, m.capturedView(2)) + m.captured(3);
             at = m.capturedEnd();
         }
         out += text.mid(at);
@@ -518,21 +601,28 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, const QString &su
             }
             const Band *band = layout.bandAt(area.row1);
             if (band && band->containsRow(area.row2) && area.row1 >= band->detailFirst && area.row2 <= band->detailLast) {
-                // A merge in the repeated rows is repeated with them.
+                // A merge in the repeated rows is repeated with them (a
+                // detail block never straddles two worksheets).
                 for (const auto &[start, count] : band->detailRuns)
                     for (int i = 0; i < count; ++i) {
                         const int top = start + i * band->detailHeight() + area.row1 - band->detailFirst;
-                        refs.append(areaText(Area { area.column1, top, area.column2, top + area.row2 - area.row1 }));
+                        if (segments.segmentOf(top) != segment)
+                            continue;
+                        const int physical = segments.physicalRow(top);
+                        refs.append(areaText(Area { area.column1, physical, area.column2, physical + area.row2 - area.row1 }));
                     }
             } else if (band && band->containsRow(area.row2) && band->groupOfRow(area.row1) >= 0) {
                 for (const auto &[templateRow, outRow] : band->groupRows)
-                    if (templateRow == area.row1)
-                        refs.append(areaText(Area { area.column1, outRow, area.column2, outRow + area.row2 - area.row1 }));
-            } else {
-                mapArea(sheetIndex, area);
+                    if (templateRow == area.row1 && segments.segmentOf(outRow) == segment) {
+                        const int physical = segments.physicalRow(outRow);
+                        refs.append(areaText(Area { area.column1, physical, area.column2, physical + area.row2 - area.row1 }));
+                    }
+            } else if (clipArea(sheetIndex, segment, area)) {
                 refs.append(areaText(area));
             }
         }
+        if (refs.isEmpty())
+            return QString();
         QString out = QStringLiteral("<mergeCells count=\"%1\">").arg(refs.size());
         for (const QString &ref : std::as_const(refs))
             out += QStringLiteral("<mergeCell ref=\"%1\"/>").arg(ref);
@@ -549,11 +639,12 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, const QString &su
             if (parseArea(first, &area)) {
                 oldTop = area.row1;
                 band = layout.bandAt(area.row1);
-                mapArea(sheetIndex, area);
+                if (!clipArea(sheetIndex, segment, area))
+                    return QString();   // nothing of it on this worksheet
                 newTop = area.row1;
             }
         }
-        RelativeToTopRefWriter writer(layouts, sheetIndex, band, oldTop, newTop);
+        RelativeToTopRefWriter writer(layouts, sheetIndex, segment, band, oldTop, newTop);
         return rewriteFormulas(rewriteAttributes(block), writer);
     };
 
@@ -572,104 +663,265 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, const QString &su
         at = m.capturedEnd();
     }
     out += rewritePlain(suffix.mid(at));
+    if (segments.continued()) {
+        // What an area clipped away entirely leaves behind goes.
+        static const QRegularExpression emptyArea(
+            QStringLiteral("<(\\w+)\\b[^>]*\\s(?:sqref|ref)=\"\"[^>]*?(?:/>|>.*?</\\1>)"),
+            QRegularExpression::DotMatchesEverythingOption);
+        out.remove(emptyArea);
+    }
+    if (segment > 0) {
+        // A copy has no relationships of its own: drawings, tables, links
+        // and printer settings stay with the sheet they belong to.
+        static const QRegularExpression related(
+            QStringLiteral("<(drawing|legacyDrawing|legacyDrawingHF|picture)\\b[^>]*/>"
+                           "|<(tableParts|hyperlinks|oleObjects|controls)\\b.*?(?:</\\2>|/>)"
+                           "|\\s[A-Za-z0-9]+:id=\"[^\"]*\""),
+            QRegularExpression::DotMatchesEverythingOption);
+        out.remove(related);
+    }
     return substituteNamedValues(out);
 }
 
-std::vector<Piece> WorkbookFiller::Private::assembleSheet(int sheetIndex)
+std::vector<std::vector<Piece>> WorkbookFiller::Private::assembleSheet(int sheetIndex)
 {
     const SheetTemplate &sheet = sheets[size_t(sheetIndex)];
     const SheetLayout &layout = layouts[sheetIndex];
+    const SheetSegments &segments = layout.segments;
     CellWriter cells(*styles, namedValues);
     FirstRowFields fields(firstBandOf);
     OutsideRefWriter outside(layouts);
-    std::vector<Piece> pieces;
+    std::vector<std::vector<Piece>> pieces(size_t(segments.count()));
     XmlBuffer buffer;
-    buffer.append(std::string_view(sheet.prefix.constData(), size_t(sheet.prefix.size())));
+    int segment = 0;
 
+    const auto writeRow = [&](const TemplateRow &row, int outRow) {
+        cells.beginRow(buffer, outRow, row.attributes);
+        for (const TemplateCell &cell : row.cells)
+            cells.writeCell(buffer, cell, fields, outside);
+        cells.endRow(buffer);
+    };
+    const auto flush = [&] {
+        pieces[size_t(segment)].push_back(compressPiece(buffer.data(), false));
+        buffer.clear();
+    };
+    const auto beginSegment = [&] {
+        outside.setSource(sheetIndex, segment);
+        if (segment == 0) {
+            buffer.append(std::string_view(sheet.prefix.constData(), size_t(sheet.prefix.size())));
+            return;
+        }
+        // A copy: the sheet's view and columns without the selected tab,
+        // then its heading rows.
+        static const QRegularExpression selected(QStringLiteral("\\stabSelected=\"[^\"]*\""));
+        buffer.append(QString::fromUtf8(sheet.prefix).remove(selected).toStdString());
+        for (const TemplateRow &row : sheet.rows)
+            if (row.row <= segments.headingRows())
+                writeRow(row, row.row);
+    };
+    const auto endSegment = [&] {
+        buffer.append(rewriteSuffix(sheetIndex, segment, QString::fromUtf8(sheet.suffix)).toStdString());
+        pieces[size_t(segment)].push_back(compressPiece(buffer.data(), true));
+        buffer.clear();
+    };
+    const auto moveTo = [&](int target) {
+        while (segment < target) {
+            endSegment();
+            ++segment;
+            beginSegment();
+        }
+    };
     const auto writeStaticRows = [&](int from, int to) {
         for (const TemplateRow &row : sheet.rows) {
             if (row.row < from || row.row > to)
                 continue;
-            // A row below a band that grew to the sheet's last rows (a total
-            // under the detail) would land past the limit: nothing is written.
-            const int outRow = layout.outputRow(row.row);
+            const int virtualRow = layout.outputRow(row.row);
+            moveTo(segments.segmentOf(virtualRow));
+            // Placing the rows made room for them; a row past the limit
+            // would be dropped by the spreadsheet without a word.
+            const int outRow = segments.physicalRow(virtualRow);
             if (outRow > rowLimit)
-                throw rbi::Error(QStringLiteral("El resultado no cabe en una hoja de cálculo: supera las %L1 filas.").arg(rowLimit));
-            cells.beginRow(buffer, outRow, row.attributes);
-            for (const TemplateCell &cell : row.cells)
-                cells.writeCell(buffer, cell, fields, outside);
-            cells.endRow(buffer);
+                throw rbi::Error(SheetSegments::tooManyRowsMessage(rowLimit));
+            writeRow(row, outRow);
         }
     };
+
+    beginSegment();
     int next = 1;
     for (const Band *band : layout.bands) {
         writeStaticRows(next, band->first - 1);
-        pieces.push_back(compressPiece(buffer.data(), false));
-        buffer.clear();
-        Piece piece = bandPieces.at(band);
-        if (piece.raw) {
-            // Replace the markers now that every band is placed, compressing as we go.
-            Piece done;
-            done.offset = spill->size();
-            Deflater deflater(rowCompression, [&](const char *data, size_t size) { spill->append(data, size); });
-            std::string carry;
-            XmlBuffer ref;
-            const auto flush = [&](std::string_view text) {
-                size_t i = 0;
-                while (i < text.size()) {
-                    const size_t open = text.find(DeferredRefs::kOpen, i);
-                    if (open == std::string_view::npos) {
-                        deflater.write(text.data() + i, text.size() - i);
-                        return;
-                    }
-                    deflater.write(text.data() + i, open - i);
-                    const size_t close = text.find(DeferredRefs::kClose, open);
-                    ref.clear();
-                    outside.writeRef(ref, deferred.ref(std::stoi(std::string(text.substr(open + 1, close - open - 1)))));
-                    deflater.write(ref.data().data(), ref.size());
-                    i = close + 1;
-                }
-            };
-            spill->read(piece.offset, piece.length, [&](const char *data, size_t size) {
-                carry.append(data, size);
-                // Keep an unfinished marker for the next chunk.
-                const size_t open = carry.rfind(DeferredRefs::kOpen);
-                size_t keep = 0;
-                if (open != std::string::npos && carry.find(DeferredRefs::kClose, open) == std::string::npos)
-                    keep = carry.size() - open;
-                flush(std::string_view(carry).substr(0, carry.size() - keep));
-                carry.erase(0, carry.size() - keep);
-            });
-            flush(carry);
-            deflater.finish(false);
-            done.length = spill->size() - done.offset;
-            done.crc = deflater.crc();
-            done.rawSize = deflater.rawSize();
-            piece = done;
+        for (Piece piece : bandPieces.at(band)) {
+            moveTo(piece.segment);
+            flush();
+            if (piece.raw)
+                piece = resolveMarkers(piece, outside);
+            pieces[size_t(segment)].push_back(piece);
         }
-        pieces.push_back(piece);
         next = band->last + 1;
     }
     writeStaticRows(next, kMaxRows);
-    buffer.append(rewriteSuffix(sheetIndex, QString::fromUtf8(sheet.suffix)).toStdString());
-    pieces.push_back(compressPiece(buffer.data(), true));
+    moveTo(segments.lastSegment());
+    endSegment();
     return pieces;
+}
+
+// Replaces the deferred-reference markers of a band piece now that every
+// band is placed, compressing as it goes.
+Piece WorkbookFiller::Private::resolveMarkers(const Piece &piece, OutsideRefWriter &outside)
+{
+    Piece done;
+    done.segment = piece.segment;
+    done.offset = spill->size();
+    Deflater deflater(rowCompression, [&](const char *data, size_t size) { spill->append(data, size); });
+    std::string carry;
+    XmlBuffer ref;
+    const auto flush = [&](std::string_view text) {
+        size_t i = 0;
+        while (i < text.size()) {
+            const size_t open = text.find(DeferredRefs::kOpen, i);
+            if (open == std::string_view::npos) {
+                deflater.write(text.data() + i, text.size() - i);
+                return;
+            }
+            deflater.write(text.data() + i, open - i);
+            const size_t close = text.find(DeferredRefs::kClose, open);
+            ref.clear();
+            outside.writeRef(ref, deferred.ref(std::stoi(std::string(text.substr(open + 1, close - open - 1)))));
+            deflater.write(ref.data().data(), ref.size());
+            i = close + 1;
+        }
+    };
+    spill->read(piece.offset, piece.length, [&](const char *data, size_t size) {
+        carry.append(data, size);
+        // Keep an unfinished marker for the next chunk.
+        const size_t open = carry.rfind(DeferredRefs::kOpen);
+        size_t keep = 0;
+        if (open != std::string::npos && carry.find(DeferredRefs::kClose, open) == std::string::npos)
+            keep = carry.size() - open;
+        flush(std::string_view(carry).substr(0, carry.size() - keep));
+        carry.erase(0, carry.size() - keep);
+    });
+    flush(carry);
+    deflater.finish(false);
+    done.length = spill->size() - done.offset;
+    done.crc = deflater.crc();
+    done.rawSize = deflater.rawSize();
+    return done;
+}
+
+// Names the worksheets added for sheets that did not fit on one; each goes
+// right after the sheet it continues.
+void WorkbookFiller::Private::planContinuations()
+{
+    for (int i = 0; i < int(sheets.size()); ++i) {
+        const SheetSegments &segments = layouts[i].segments;
+        const QString path = sheets[size_t(i)].path;
+        const QString base = path.left(path.size() - (path.endsWith(u".xml") ? 4 : 0));
+        for (int k = 1; k < segments.count(); ++k) {
+            QString part = QStringLiteral("%1_%2.xml").arg(base).arg(k + 1);
+            while (this->part(part))
+                part.insert(part.size() - 4, u'_');
+            continuations.append({ i, k, part, QStringLiteral("rIdRbi%1_%2").arg(i + 1).arg(k + 1) });
+        }
+    }
+}
+
+// A sheet's position once the copies are in.
+int WorkbookFiller::Private::newSheetIndex(int oldIndex) const
+{
+    int index = oldIndex;
+    for (const Continuation &c : continuations)
+        if (c.sheet < oldIndex)
+            ++index;
+    return index;
 }
 
 QString WorkbookFiller::Private::rewriteWorkbook()
 {
     QString text = QString::fromUtf8(workbookXml);
     OutsideRefWriter outside(layouts);
+    // A defined name cannot span worksheets: it keeps to the one its first
+    // row is on.
+    outside.setSource(-1, 0, SheetSegments::kSegmentOfFirstRow);
     static const QRegularExpression definedName(QStringLiteral("(<definedName\\b[^>]*>)(.*?)(</definedName>)"),
                                                 QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression localSheet(QStringLiteral("(\\slocalSheetId=\")(\\d+)(\")"));
+    static const QRegularExpression nameAttribute(QStringLiteral("\\sname=\"([^\"]*)\""));
     QString out;
+    QString copies;   // print titles and areas of the added worksheets
     qsizetype at = 0;
     for (auto it = definedName.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
-        out += text.mid(at, m.capturedStart() - at) + m.captured(1) + translateFormulaText(-1, m.capturedView(2), outside) + m.captured(3);
+        const QString originalOpen = m.captured(1);
+        QString open = originalOpen;
+        const QString value = translateFormulaText(-1, m.capturedView(2), outside);
+        const auto local = localSheet.match(open);
+        if (local.hasMatch() && !continuations.isEmpty()) {
+            const int sheet = local.captured(2).toInt();
+            open.replace(local.capturedStart(2), local.capturedLength(2), QString::number(newSheetIndex(sheet)));
+            // Every copy prints like the sheet: its heading rows at the top
+            // of each page, its own rows as the print area.
+            const QString name = nameAttribute.match(open).captured(1);
+            if (name == u"_xlnm.Print_Titles" || name == u"_xlnm.Print_Area") {
+                for (const Continuation &c : std::as_const(continuations)) {
+                    if (c.sheet != sheet)
+                        continue;
+                    OutsideRefWriter onCopy(layouts);
+                    onCopy.setSource(-1, 0, c.segment);
+                    const QString copy = translateFormulaText(-1, m.capturedView(2), onCopy);
+                    if (onCopy.missed())
+                        continue;
+                    QString copyOpen = originalOpen;
+                    copyOpen.replace(local.capturedStart(2), local.capturedLength(2), QString::number(newSheetIndex(sheet) + c.segment));
+                    copies += copyOpen + copy + m.captured(3);
+                }
+            }
+        }
+        out += text.mid(at, m.capturedStart() - at) + open + value + m.captured(3);
         at = m.capturedEnd();
     }
     out += text.mid(at);
+    if (!copies.isEmpty())
+        out.insert(out.indexOf(u"</definedNames>"), copies);
+
+    if (!continuations.isEmpty()) {
+        // The added worksheets in the sheet list, right after their sheet.
+        static const QRegularExpression sheetElement(QStringLiteral("<sheet\\b[^>]*/>"));
+        static const QRegularExpression sheetId(QStringLiteral("\\ssheetId=\"(\\d+)\""));
+        static const QRegularExpression relationId(QStringLiteral("(\\s[A-Za-z0-9]+:id=\")[^\"]*(\")"));
+        int maxId = 0;
+        for (auto it = sheetId.globalMatch(out); it.hasNext();)
+            maxId = qMax(maxId, it.next().captured(1).toInt());
+        QString rebuilt;
+        qsizetype from = 0;
+        int index = 0;
+        for (auto it = sheetElement.globalMatch(out); it.hasNext(); ++index) {
+            const auto m = it.next();
+            rebuilt += out.mid(from, m.capturedEnd() - from);
+            from = m.capturedEnd();
+            for (const Continuation &c : std::as_const(continuations)) {
+                if (c.sheet != index)
+                    continue;
+                QString element = m.captured();
+                element.replace(nameAttribute, QStringLiteral(" name=\"%1\"")
+                                                   .arg(QString::fromStdString(escapeXml(layouts[index].segments.sheetName(c.segment), true))));
+                element.replace(sheetId, QStringLiteral(" sheetId=\"%1\"").arg(++maxId));
+                element.replace(relationId, QStringLiteral("\\1%1\\2").arg(c.relationshipId));
+                rebuilt += element;
+            }
+        }
+        out = rebuilt + out.mid(from);
+        // The tab that was active stays active.
+        static const QRegularExpression activeTab(QStringLiteral("(\\s(?:activeTab|firstSheet)=\")(\\d+)(\")"));
+        QString views;
+        qsizetype viewAt = 0;
+        for (auto it = activeTab.globalMatch(out); it.hasNext();) {
+            const auto m = it.next();
+            views += out.mid(viewAt, m.capturedStart(2) - viewAt) + QString::number(newSheetIndex(m.captured(2).toInt()));
+            viewAt = m.capturedEnd(2);
+        }
+        out = views + out.mid(viewAt);
+    }
 
     // Cached results are stale: ask the spreadsheet to recalculate on opening.
     static const QRegularExpression calcPr(QStringLiteral("<calcPr\\b([^>]*?)(/?)>"));
@@ -694,7 +946,7 @@ QByteArray WorkbookFiller::Private::rewriteTable(int sheetIndex, const QByteArra
     qsizetype at = 0;
     for (auto it = refAttribute.globalMatch(text); it.hasNext();) {
         const auto m = it.next();
-        out += text.mid(at, m.capturedStart() - at) + m.captured(1) + translateAreaList(sheetIndex, m.capturedView(2)) + m.captured(3);
+        out += text.mid(at, m.capturedStart() - at) + m.captured(1) + translateAreaList(sheetIndex, 0, m.capturedView(2)) + m.captured(3);
         at = m.capturedEnd();
     }
     out += text.mid(at);
@@ -705,12 +957,29 @@ void WorkbookFiller::Private::write(TargetFile &target)
 {
     QIODevice *file = target.open();
     // Sheets first: writing them may add cell formats to the styles part.
-    std::map<int, std::vector<Piece>> sheetPieces;
+    std::map<int, std::vector<std::vector<Piece>>> sheetPieces;
     for (int i = 0; i < int(sheets.size()); ++i)
         if (!sheets[size_t(i)].path.isEmpty())
             sheetPieces[i] = assembleSheet(i);
 
     ZipWriter zip(file);
+    const auto writeSheet = [&](const QString &name, const std::vector<Piece> &pieces) {
+        quint32 crc = 0;
+        quint64 rawSize = 0, compressedSize = 0;
+        for (const Piece &piece : pieces) {
+            crc = crc32Combine(crc, piece.crc, piece.rawSize);
+            rawSize += piece.rawSize;
+            compressedSize += quint64(piece.length);
+        }
+        zip.beginEntry(name, crc, compressedSize, rawSize);
+        for (const Piece &piece : pieces) {
+            if (!piece.memory.isEmpty() || piece.length == 0)
+                zip.writeRaw(piece.memory.constData(), size_t(piece.memory.size()));
+            else
+                spill->read(piece.offset, piece.length, [&](const char *data, size_t size) { zip.writeRaw(data, size); });
+        }
+    };
+    const QString workbookDir = dirOf(workbookPath);
     const QString calcChain = QStringLiteral("calcChain.xml");
     for (const ZipEntry &entry : std::as_const(entries)) {
         if (entry.name.endsWith(calcChain))
@@ -720,21 +989,11 @@ void WorkbookFiller::Private::write(TargetFile &target)
             if (!sheets[size_t(i)].path.isEmpty() && sheets[size_t(i)].path == entry.name)
                 sheetIndex = i;
         if (sheetIndex >= 0) {
-            const std::vector<Piece> &pieces = sheetPieces.at(sheetIndex);
-            quint32 crc = 0;
-            quint64 rawSize = 0, compressedSize = 0;
-            for (const Piece &piece : pieces) {
-                crc = crc32Combine(crc, piece.crc, piece.rawSize);
-                rawSize += piece.rawSize;
-                compressedSize += quint64(piece.length);
-            }
-            zip.beginEntry(entry.name, crc, compressedSize, rawSize);
-            for (const Piece &piece : pieces) {
-                if (!piece.memory.isEmpty() || piece.length == 0)
-                    zip.writeRaw(piece.memory.constData(), size_t(piece.memory.size()));
-                else
-                    spill->read(piece.offset, piece.length, [&](const char *data, size_t size) { zip.writeRaw(data, size); });
-            }
+            const auto &segmentPieces = sheetPieces.at(sheetIndex);
+            writeSheet(entry.name, segmentPieces[0]);
+            for (const Continuation &c : std::as_const(continuations))
+                if (c.sheet == sheetIndex)
+                    writeSheet(c.part, segmentPieces[size_t(c.segment)]);
             continue;
         }
         QByteArray data = entry.data;
@@ -744,10 +1003,25 @@ void WorkbookFiller::Private::write(TargetFile &target)
             data = styles->toXml();
         } else if (entry.name == QStringLiteral("[Content_Types].xml")) {
             static const QRegularExpression override(QStringLiteral("<Override\\b[^>]*calcChain\\.xml\"[^>]*/>"));
-            data = QString::fromUtf8(data).remove(override).toUtf8();
+            QString types = QString::fromUtf8(data).remove(override);
+            QString added;
+            for (const Continuation &c : std::as_const(continuations))
+                added += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>")
+                             .arg(c.part);
+            types.insert(types.lastIndexOf(u"</Types>"), added);
+            data = types.toUtf8();
         } else if (entry.name == relsPathOf(workbookPath)) {
             static const QRegularExpression relationship(QStringLiteral("<Relationship\\b[^>]*calcChain\\.xml\"[^>]*/>"));
-            data = QString::fromUtf8(data).remove(relationship).toUtf8();
+            QString relationships = QString::fromUtf8(data).remove(relationship);
+            QString added;
+            for (const Continuation &c : std::as_const(continuations)) {
+                const QString target = !workbookDir.isEmpty() && c.part.startsWith(workbookDir + u'/')
+                    ? c.part.mid(workbookDir.size() + 1) : u'/' + c.part;
+                added += QStringLiteral("<Relationship Id=\"%1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"%2\"/>")
+                             .arg(c.relationshipId, target);
+            }
+            relationships.insert(relationships.lastIndexOf(u"</Relationships>"), added);
+            data = relationships.toUtf8();
         } else if (tableSheets.contains(entry.name)) {
             data = rewriteTable(tableSheets.value(entry.name).toInt(), data);
         }

@@ -21,12 +21,17 @@ public:
 
     // The deflate level of the data rows (1, the fastest, by default).
     void setRowCompression(int level);
-    // The rows a sheet holds (the spreadsheet's limit unless a test sets a
-    // smaller one); a result that does not fit raises rbi::Error and writes
-    // nothing.
+    // The rows a worksheet holds (the spreadsheet's limit unless a test sets
+    // a smaller one). A sheet with more rows goes on on copies of it; only
+    // rows that would not fit even on a fresh copy raise rbi::Error, and then
+    // nothing is written.
     void setRowLimit(int rows);
 
     void writeTo(const QString &targetPath);
+
+    // After writeTo: the most worksheets one template sheet took (1 when
+    // every sheet fitted on one).
+    int largestSheetSpan() const;
 
 private:
     struct Private;

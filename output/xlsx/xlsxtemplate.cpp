@@ -31,7 +31,9 @@ void XlsxTemplate::fill(const QString &targetPath)
     xlsx::WorkbookFiller filler(m_templateFile, m_namedValues, m_rowSources);
     filler.setRowCompression(m_compressionLevel);
     filler.setRowLimit(m_rowLimit);
+    m_sheetSpan = 1;
     filler.writeTo(targetPath);
+    m_sheetSpan = filler.largestSheetSpan();
 }
 
 } // namespace rbi::output

@@ -52,7 +52,11 @@ public:
     // The same for any row source (tests, benchmarks, generated rows).
     void addRowSource(const QString &name, std::shared_ptr<xlsx::RowSource> rows);
 
-    // Fills the template and writes targetPath atomically (temporary file
+    // Fills the template and writes targetPath atomically. A sheet with more
+    // rows than a worksheet holds goes on on copies of it ("Reporte (2)"...),
+    // each with the heading rows, the totals once after the last row and
+    // their formulas covering the rows of every copy; sheetSpan() then says
+    // how many worksheets it took. (temporary file
     // beside it, then rename). Throws rbi::Error with a Spanish message when
     // the template is missing or unreadable, a data set it names was not
     // given, the folder is missing or the target cannot be replaced; the
@@ -64,9 +68,13 @@ public:
     // Rows per sheet: the spreadsheet's limit, or a smaller one for tests.
     void setRowLimit(int rows);
 
+    // After fill(): the most worksheets one sheet of the template took.
+    int sheetSpan() const { return m_sheetSpan; }
+
 private:
     int m_compressionLevel = 1;
     int m_rowLimit = 1048576;
+    int m_sheetSpan = 1;
     QString m_templateFile;
     QHash<QString, QVariant> m_namedValues;
     QHash<QString, std::shared_ptr<xlsx::RowSource>> m_rowSources;

@@ -21,8 +21,9 @@ def cell_value(value):
     return value
 
 
-def main(path):
-    wb = load_workbook(path)
+def main(path, values=False):
+    # values: the results the spreadsheet last calculated instead of formulas
+    wb = load_workbook(path, data_only=values)
     out = {"sheets": {}, "names": {}, "package": {}}
     for ws in wb.worksheets:
         cells = {}
@@ -49,6 +50,7 @@ def main(path):
             "print_area": ws.print_area,
             "max_row": ws.max_row,
         }
+    out["order"] = [ws.title for ws in wb.worksheets]
     for defined in wb.defined_names.definedName:
         out["names"][defined.name] = defined.attr_text
     with zipfile.ZipFile(path) as z:
@@ -65,4 +67,4 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    main(sys.argv[1], "--values" in sys.argv[2:])

@@ -283,48 +283,170 @@ private slots:
         QVERIFY(QFileInfo(path(QStringLiteral("afolder"))).isDir());
     }
 
-    // The rows below the band (the total, the closing line) must fit on the
-    // sheet too: a band ending a row or two before the limit used to push
-    // them past it. A result that does not fit writes nothing.
-    void rowLimit_data()
+    // A sheet with more rows than a worksheet holds goes on on copies of it:
+    // the heading rows on every copy, no row past the limit, every data row
+    // once and in order, the rows below the band (total, closing line) once
+    // after the last row, and formulas that cover the rows of every copy.
+    // Rows that would not fit even on a fresh copy write nothing.
+    void continuesOnCopies_data()
     {
         QTest::addColumn<int>("rows");
-        QTest::addColumn<bool>("fits");
-        // The band starts at row 5; "Fin del reporte" lands 4 rows below its
-        // last row; the limit is 20.
-        QTest::newRow("last row on the limit") << 12 << true;
-        QTest::newRow("closing row past the limit") << 13 << false;
-        QTest::newRow("band on the limit, total past it") << 16 << false;
-        QTest::newRow("band past the limit") << 17 << false;
+        QTest::addColumn<int>("limit");
+        QTest::addColumn<QStringList>("worksheets");   // of "Reporte", in order; empty: does not fit
+        // The band starts at row 5 under four heading rows; the total lands
+        // two rows and "Fin del reporte" four rows below its last row.
+        const QStringList one { "Reporte" };
+        const QStringList two { "Reporte", "Reporte (2)" };
+        const QStringList three { "Reporte", "Reporte (2)", "Reporte (3)" };
+        QTest::newRow("closing row on the limit") << 12 << 20 << one;
+        QTest::newRow("closing row past the limit: total and closing on a copy") << 13 << 20 << two;
+        QTest::newRow("band on the limit") << 16 << 20 << two;
+        QTest::newRow("band past the limit") << 17 << 20 << two;
+        QTest::newRow("three worksheets") << 40 << 20 << three;
+        QTest::newRow("total and closing rows do not fit under the heading") << 3 << 6 << QStringList();
     }
 
-    void rowLimit()
+    void continuesOnCopies()
     {
         QFETCH(int, rows);
-        QFETCH(bool, fits);
+        QFETCH(int, limit);
+        QFETCH(QStringList, worksheets);
         QVector<QVariantList> data;
-        for (int i = 1; i <= rows; ++i)
-            data.append({ QStringLiteral("C%1").arg(i), QStringLiteral("Nombre %1").arg(i), i * 10.0, QDate(2026, 1, i) });
+        double sum = 0;
+        for (int i = 1; i <= rows; ++i) {
+            data.append({ QStringLiteral("C%1").arg(i), QStringLiteral("Nombre %1").arg(i), i * 10.0, QDate(2026, 1, 1 + i % 28) });
+            sum += i * 10.0;
+        }
         XlsxTemplate xlsx;
         xlsx.setTemplateFile(fixture(QStringLiteral("basic")));
+        xlsx.setNamedValue(QStringLiteral("titulo"), QStringLiteral("Largo"));
         xlsx.addRowSource(QStringLiteral("qrydatos"),
                           std::make_shared<VectorRowSource>(QStringList { "codigo", "nombre", "monto", "fecha" }, data));
-        xlsx.setRowLimit(20);
-        const QString target = path(QStringLiteral("limite.xlsx"));
+        xlsx.setRowLimit(limit);
+        const QString target = path(QStringLiteral("continua-%1-%2.xlsx").arg(rows).arg(limit));
         QFile::remove(target);
         try {
             xlsx.fill(target);
-            QVERIFY2(fits, "fill() did not fail");
+            QVERIFY2(!worksheets.isEmpty(), "fill() did not fail");
         } catch (const rbi::Error &error) {
-            QVERIFY2(!fits, qPrintable(error.message()));
+            QVERIFY2(worksheets.isEmpty(), qPrintable(error.message()));
             QVERIFY2(error.message().contains(QStringLiteral("no cabe")), qPrintable(error.message()));
+            QVERIFY(!QFile::exists(target));
+            return;
         }
-        QCOMPARE(QFile::exists(target), fits);
-        if (fits) {
-            const QJsonObject book = rbi::test::readWorkbook(target);
-            QCOMPARE(book["sheets"]["Reporte"]["max_row"].toInt(), 20);
-            QCOMPARE(cellOf(book, "Reporte", "B20")["value"].toString(), QStringLiteral("Fin del reporte"));
+        QCOMPARE(xlsx.sheetSpan(), int(worksheets.size()));
+
+        const QJsonObject book = rbi::test::readWorkbook(target);
+        QStringList order;
+        for (const QJsonValue &name : book["order"].toArray())
+            order << name.toString();
+        QCOMPARE(order, worksheets + QStringList { QStringLiteral("Resumen") });
+
+        QStringList codes;
+        int totals = 0, closings = 0;
+        for (const QString &sheet : worksheets) {
+            QVERIFY2(book["sheets"][sheet]["max_row"].toInt() <= limit, qPrintable(sheet));
+            QCOMPARE(cellOf(book, sheet, "A1")["value"].toString(), QStringLiteral("Largo"));
+            QCOMPARE(cellOf(book, sheet, "A4")["value"].toString(), QStringLiteral("Código"));
+            QVERIFY(book["sheets"][sheet]["merged"].toArray().contains(QStringLiteral("A1:F1")));
+            QCOMPARE(book["sheets"][sheet]["freeze"].toString(), QStringLiteral("A5"));
+            QCOMPARE(book["sheets"][sheet]["print_titles"].toString(), QStringLiteral("4:4"));
+            // The print area covers the worksheet's own rows.
+            const QString area = book["sheets"][sheet]["print_area"][0].toString();
+            const int areaEnd = area.mid(area.lastIndexOf(u'$') + 1).toInt();
+            QVERIFY2(area.contains(QStringLiteral("$A$1:$H$")) && areaEnd >= book["sheets"][sheet]["max_row"].toInt()
+                         && areaEnd <= limit, qPrintable(sheet + u' ' + area));
+            for (int r = 5; r <= limit; ++r) {
+                const QString code = cellOf(book, sheet, QStringLiteral("A%1").arg(r))["value"].toString();
+                if (code.startsWith(u'C'))
+                    codes << code;
+                if (cellOf(book, sheet, QStringLiteral("B%1").arg(r))["value"].toString() == u"Total")
+                    ++totals;
+                if (cellOf(book, sheet, QStringLiteral("B%1").arg(r))["value"].toString() == u"Fin del reporte") {
+                    ++closings;
+                    QCOMPARE(sheet, worksheets.last());
+                }
+            }
         }
+        QStringList expected;
+        for (int i = 1; i <= rows; ++i)
+            expected << QStringLiteral("C%1").arg(i);
+        QCOMPARE(codes, expected);
+        QCOMPARE(totals, 1);
+        QCOMPARE(closings, 1);
+
+        // The spreadsheet's own results: totals over every worksheet, the
+        // share of each row against the total on another worksheet, the
+        // second sheet's references that followed the moved rows.
+        QString error;
+        const QString calculated = rbi::test::recalculated(target, path(QStringLiteral("lo-%1").arg(rows)), &error);
+        if (calculated.isEmpty())
+            QSKIP(qPrintable(error));
+        const QJsonObject values = rbi::test::readWorkbook(calculated, true);
+        QCOMPARE(cellOf(values, "Resumen", "B1")["value"].toDouble(), sum);
+        QCOMPARE(cellOf(values, "Resumen", "B2")["value"].toString(), QStringLiteral("Fin del reporte"));
+        const QString last = worksheets.last();
+        for (int r = 5; r <= limit; ++r) {
+            if (cellOf(values, last, QStringLiteral("B%1").arg(r))["value"].toString() != u"Total")
+                continue;
+            QCOMPARE(cellOf(values, last, QStringLiteral("C%1").arg(r))["value"].toDouble(), sum);
+            QCOMPARE(cellOf(values, last, QStringLiteral("D%1").arg(r))["value"].toDouble(), double(rows));
+        }
+        for (const QString &sheet : worksheets) {
+            const QJsonObject share = cellOf(values, sheet, "F5");
+            const QJsonObject amount = cellOf(values, sheet, "C5");
+            if (cellOf(values, sheet, "A5")["value"].toString().startsWith(u'C'))
+                QVERIFY2(qAbs(share["value"].toDouble() - amount["value"].toDouble() / sum) < 1e-9, qPrintable(sheet));
+        }
+    }
+
+    // A group that starts on one worksheet and ends on the next: its
+    // subtotal and the grand total still add every row once.
+    void groupSubtotalsAcrossCopies()
+    {
+        QVector<QVariantList> data;
+        QMap<QString, double> perCompany;
+        double sum = 0;
+        for (int i = 1; i <= 30; ++i) {
+            const QString cia = i <= 17 ? QStringLiteral("A") : QStringLiteral("B");
+            data.append({ cia, QStringLiteral("F-%1").arg(i), double(i) });
+            perCompany[cia] += i;
+            sum += i;
+        }
+        XlsxTemplate xlsx;
+        xlsx.setTemplateFile(fixture(QStringLiteral("groups")));
+        xlsx.addRowSource(QStringLiteral("qrydatos"), std::make_shared<VectorRowSource>(QStringList { "cia", "doc", "monto" }, data));
+        xlsx.setRowLimit(12);
+        const QString target = path(QStringLiteral("groups-copies.xlsx"));
+        xlsx.fill(target);
+        QVERIFY(xlsx.sheetSpan() >= 3);
+
+        QString error;
+        const QString calculated = rbi::test::recalculated(target, path(QStringLiteral("lo-groups")), &error);
+        if (calculated.isEmpty())
+            QSKIP(qPrintable(error));
+        const QJsonObject values = rbi::test::readWorkbook(calculated, true);
+        QMap<QString, double> subtotals;
+        double general = -1;
+        int docs = 0;
+        for (const QJsonValue &name : values["order"].toArray()) {
+            const QString sheet = name.toString();
+            QVERIFY(values["sheets"][sheet]["max_row"].toInt() <= 12);
+            QCOMPARE(cellOf(values, sheet, "C1")["value"].toString(), QStringLiteral("Monto"));
+            for (int r = 2; r <= 12; ++r) {
+                const QString label = cellOf(values, sheet, QStringLiteral("A%1").arg(r))["value"].toString();
+                const double amount = cellOf(values, sheet, QStringLiteral("C%1").arg(r))["value"].toDouble();
+                if (label.startsWith(QStringLiteral("Total general")))
+                    general = amount;
+                else if (label.startsWith(QStringLiteral("Total ")))
+                    subtotals[label.mid(6)] = amount;
+                if (cellOf(values, sheet, QStringLiteral("B%1").arg(r))["value"].toString().startsWith(QStringLiteral("F-")))
+                    ++docs;
+            }
+        }
+        QCOMPARE(docs, 30);
+        QCOMPARE(subtotals, perCompany);
+        QCOMPARE(general, sum);
     }
 
     void unknownColumnIsNamed()
