@@ -173,6 +173,7 @@ QString writeSpreadsheet(XlsxTemplate &engine, const QString &templateName, cons
     engine.fill(path);
     if (reportPath)
         *reportPath = path;
+    announceSheetSpan(engine.sheetSpan(), engine.rowLimit());
     rbi::AbrirEnExcel(path);
     return path;
 }
@@ -228,6 +229,14 @@ void announceWrittenFile(const QString &path)
         return;
     }
     notifyWritten(path);
+}
+
+void announceSheetSpan(int sheets, int rowLimit)
+{
+    if (sheets > 1)
+        rbi::showMessage(QStringLiteral("El reporte ocupa %1 hojas del libro: una hoja de cálculo no admite más de %L2 filas.")
+                             .arg(sheets)
+                             .arg(rowLimit));
 }
 
 void setWrittenFileNotifier(std::function<void(const QString &)> notifier)

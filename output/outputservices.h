@@ -98,6 +98,9 @@ bool batchMode();
 // in automation mode the line "archivo: PATH"; otherwise the written-file
 // notifier (the main window's status bar names the file).
 void announceWrittenFile(const QString &path);
+// Tells the user that a report took several worksheets of its workbook
+// because one holds no more than rowLimit rows; nothing for one worksheet.
+void announceSheetSpan(int sheets, int rowLimit);
 
 // Told of every file written (opened or not) outside automation mode: the
 // main window shows the path in its status bar. Empty: nobody is told.

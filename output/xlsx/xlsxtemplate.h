@@ -67,6 +67,7 @@ public:
     void setCompressionLevel(int level);
     // Rows per sheet: the spreadsheet's limit, or a smaller one for tests.
     void setRowLimit(int rows);
+    int rowLimit() const { return m_rowLimit; }
 
     // After fill(): the most worksheets one sheet of the template took.
     int sheetSpan() const { return m_sheetSpan; }

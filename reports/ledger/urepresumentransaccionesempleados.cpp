@@ -137,6 +137,7 @@ void TfrepResumenTransaccionesEmpleados::run()
     dbg1->exportToXlsx(path);
     aReportName = path;
     output::announceWrittenFile(path);
+    output::announceSheetSpan(dbg1->sheetCount(), dbg1->rowLimit());
     showMessage(QStringLiteral("Archivo generado satisfactoriamente en ") + QDir::toNativeSeparators(path));
 }
 

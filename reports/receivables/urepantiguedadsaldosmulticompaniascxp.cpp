@@ -144,10 +144,7 @@ void TFRepAntiguedadSaldosMultiCompaniasCXP::exportar(output::ExportGrid *grid, 
     grid->exportToXlsx(path);
     aReportName = path;
     output::announceWrittenFile(path);
-    if (grid->sheetCount() > 1)
-        showMessage(QStringLiteral("El reporte ocupa %1 hojas del libro: una hoja de cálculo no admite más de %L2 filas.")
-                        .arg(grid->sheetCount())
-                        .arg(grid->rowLimit()));
+    output::announceSheetSpan(grid->sheetCount(), grid->rowLimit());
 }
 
 } // namespace rbi
