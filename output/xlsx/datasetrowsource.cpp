@@ -1,7 +1,12 @@
 #include "output/xlsx/datasetrowsource.h"
 
+#include "data/error.h"
+#include "data/progress.h"
 #include "output/xlsx/xlsxtemplate.h"
 
+#include <QDataStream>
+#include <QDir>
+#include <QTemporaryFile>
 #include <algorithm>
 
 namespace rbi::output::xlsx {
@@ -25,54 +30,144 @@ void DataSetRowSource::useColumns(const QVector<int> &columns)
     m_restrict = true;
 }
 
+struct DataSetRowSource::Bucket {
+    QString key;
+    QTemporaryFile file;
+    std::unique_ptr<QDataStream> stream;
+    qint64 rows = 0;
+};
+
+DataSetRowSource::~DataSetRowSource() = default;
+
 void DataSetRowSource::first()
 {
     if (!m_dataSet->isActive())
         m_dataSet->open();
     m_dataSet->first();
-    // A streamed data set converts only the columns the sheet shows.
-    if (m_restrict)
-        m_dataSet->setColumnsRead(m_used);
+    const int key = m_leadingColumn.isEmpty() ? -1 : m_dataSet->columnIndex(m_leadingColumn);
+    // A streamed data set converts only the columns the sheet shows (and
+    // the leading column, which orders them).
+    if (m_restrict) {
+        QVector<int> read = m_used;
+        if (key >= 0 && !read.contains(key))
+            read.append(key);
+        m_dataSet->setColumnsRead(read);
+    }
     if (m_types.isEmpty())
         for (int i = 0; i < m_dataSet->columnCount(); ++i)
             m_types.append(m_dataSet->columnType(i));
-    m_rows.clear();
-    m_order.clear();
-    m_position = 0;
-    const int key = m_leadingColumn.isEmpty() ? -1 : m_dataSet->columnIndex(m_leadingColumn);
-    if (key < 0)
-        return;
+    m_buckets.clear();
+    m_spilled = false;
+    if (key >= 0)
+        spillByLeadingColumn(key);
+}
+
+void DataSetRowSource::spillByLeadingColumn(int key)
+{
     const int columns = m_dataSet->columnCount();
-    QVector<QString> keys;
-    for (; !m_dataSet->eof(); m_dataSet->next()) {
-        QVariantList row;
-        row.reserve(columns);
+    m_spilledColumns.clear();
+    if (m_restrict) {
+        for (int c : std::as_const(m_used))
+            if (c >= 0 && c < columns && !m_spilledColumns.contains(c))
+                m_spilledColumns.append(c);
+    } else {
         for (int c = 0; c < columns; ++c)
-            row << converted(m_dataSet->value(c), c);
-        keys << row.at(key).toString();
-        m_order << int(m_rows.size());
-        m_rows << row;
+            m_spilledColumns.append(c);
     }
-    std::stable_sort(m_order.begin(), m_order.end(), [&keys](int a, int b) { return keys[a] < keys[b]; });
+    m_positionOf.fill(-1, columns);
+    for (int i = 0; i < m_spilledColumns.size(); ++i)
+        m_positionOf[m_spilledColumns[i]] = i;
+
+    const auto failed = [](const QFile &file) {
+        return rbi::Error(QStringLiteral("No se pudo escribir el archivo temporal del reporte en %1: %2")
+                              .arg(QDir::toNativeSeparators(QDir::tempPath()), file.errorString()));
+    };
+    QHash<QString, Bucket *> byKey;
+    qint64 rowsRead = 0;
+    for (; !m_dataSet->eof(); m_dataSet->next()) {
+        const QString value = converted(m_dataSet->value(key), key).toString();
+        Bucket *bucket = byKey.value(value);
+        if (!bucket) {
+            // One open file per value: the leading column is a short list
+            // (a currency), never a code with thousands of values.
+            if (m_buckets.size() >= 256)
+                throw rbi::Error(QStringLiteral("El reporte no puede agrupar por \"%1\": tiene más de 256 valores distintos.")
+                                     .arg(m_leadingColumn));
+            m_buckets.push_back(std::make_unique<Bucket>());
+            bucket = m_buckets.back().get();
+            bucket->key = value;
+            bucket->file.setFileTemplate(QDir::tempPath() + QStringLiteral("/reporteria-filas-XXXXXX"));
+            if (!bucket->file.open())
+                throw failed(bucket->file);
+            bucket->stream = std::make_unique<QDataStream>(&bucket->file);
+            byKey.insert(value, bucket);
+        }
+        for (int c : std::as_const(m_spilledColumns))
+            *bucket->stream << converted(m_dataSet->value(c), c);
+        if (bucket->stream->status() != QDataStream::Ok)
+            throw failed(bucket->file);
+        ++bucket->rows;
+        if (++rowsRead % 250 == 0)
+            rbi::data::checkCancelled(QStringLiteral("Leyendo fila"), rowsRead);
+    }
+    std::stable_sort(m_buckets.begin(), m_buckets.end(),
+                     [](const std::unique_ptr<Bucket> &a, const std::unique_ptr<Bucket> &b) { return a->key < b->key; });
+    for (const auto &bucket : m_buckets) {
+        if (!bucket->file.flush())
+            throw failed(bucket->file);
+        bucket->file.seek(0);
+        bucket->stream = std::make_unique<QDataStream>(&bucket->file);
+    }
+    m_spilled = true;
+    m_bucket = 0;
+    m_left = m_buckets.empty() ? 0 : m_buckets.front()->rows;
+    m_row.assign(size_t(m_spilledColumns.size()), QVariant());
+    if (m_left > 0)
+        readSpilledRow();
+}
+
+void DataSetRowSource::readSpilledRow()
+{
+    QDataStream &stream = *m_buckets[m_bucket]->stream;
+    for (QVariant &value : m_row)
+        stream >> value;
+    if (stream.status() != QDataStream::Ok)
+        throw rbi::Error(QStringLiteral("No se pudo leer el archivo temporal del reporte: %1")
+                             .arg(m_buckets[m_bucket]->file.errorString()));
 }
 
 bool DataSetRowSource::eof() const
 {
-    return m_order.isEmpty() ? m_dataSet->eof() : m_position >= m_order.size();
+    return m_spilled ? m_bucket >= m_buckets.size() : m_dataSet->eof();
 }
 
 void DataSetRowSource::next()
 {
-    if (m_order.isEmpty())
+    if (!m_spilled) {
         m_dataSet->next();
-    else
-        ++m_position;
+        return;
+    }
+    if (m_bucket >= m_buckets.size())
+        return;
+    if (--m_left > 0) {
+        readSpilledRow();
+        return;
+    }
+    // The bucket is done: its file goes now, the next one is read.
+    m_buckets[m_bucket]->stream.reset();
+    m_buckets[m_bucket]->file.close();
+    if (++m_bucket < m_buckets.size()) {
+        m_left = m_buckets[m_bucket]->rows;
+        readSpilledRow();
+    }
 }
 
 QVariant DataSetRowSource::value(int column) const
 {
-    if (!m_order.isEmpty())
-        return m_rows.at(m_order.at(m_position)).value(column);
+    if (m_spilled) {
+        const int position = column >= 0 && column < m_positionOf.size() ? m_positionOf[column] : -1;
+        return position >= 0 ? m_row[size_t(position)] : QVariant();
+    }
     return converted(m_dataSet->value(column), column);
 }
 

@@ -6,19 +6,29 @@
 // With a leading column, the rows come stably ordered by that column first
 // and in the data set's own order within each of its values: a report whose
 // statement is ordered by company can so keep the rows of each currency
-// together, for a total per currency.
+// together, for a total per currency. The data set is read once through
+// (it may stream) and the columns used of each row go to a temporary file
+// per value of the leading column, read back in order: memory stays flat
+// however many rows there are.
 
 #include "data/dataset.h"
 #include "output/xlsx/rowsource.h"
 
+#include <QHash>
 #include <QVariantList>
 #include <QVector>
+#include <memory>
+#include <vector>
+
+class QDataStream;
+class QTemporaryFile;
 
 namespace rbi::output::xlsx {
 
 class DataSetRowSource : public RowSource {
 public:
     explicit DataSetRowSource(rbi::data::DataSet *dataSet, const QString &leadingColumn = {});
+    ~DataSetRowSource() override;
 
     int columnCount() const override;
     QString columnName(int column) const override;
@@ -30,17 +40,25 @@ public:
 
 private:
     QVariant converted(const QVariant &value, int column) const;
+    void spillByLeadingColumn(int key);
+    void readSpilledRow();
 
     rbi::data::DataSet *m_dataSet;
     QVector<rbi::data::ColumnType> m_types;
     QString m_leadingColumn;
-    // With a leading column: every row read (the data set may stream, so it
-    // is read once through) and the order they are given back in.
-    QVector<QVariantList> m_rows;
-    QVector<int> m_order;
-    int m_position = 0;
     QVector<int> m_used;
     bool m_restrict = false;
+
+    // With a leading column: the rows of each of its values, in the order
+    // the values are given back, and the row being read.
+    struct Bucket;
+    std::vector<std::unique_ptr<Bucket>> m_buckets;
+    bool m_spilled = false;
+    size_t m_bucket = 0;
+    qint64 m_left = 0;                 // rows of the current bucket not yet read
+    QVector<int> m_spilledColumns;     // the columns kept, in file order
+    QVector<int> m_positionOf;         // column -> position in a kept row, or -1
+    std::vector<QVariant> m_row;
 };
 
 } // namespace rbi::output::xlsx
