@@ -1,6 +1,7 @@
 #include "data/spanishcollation.h"
 
 #include <QChar>
+#include <array>
 #include <QString>
 
 #include <sqlite3.h>
@@ -14,14 +15,6 @@ std::size_t withoutTrailingBlanks(const char *text, std::size_t length)
     while (length > 0 && text[length - 1] == ' ')
         --length;
     return length;
-}
-
-bool isAscii(const char *text, std::size_t length)
-{
-    for (std::size_t i = 0; i < length; ++i)
-        if (static_cast<unsigned char>(text[i]) >= 0x80)
-            return false;
-    return true;
 }
 
 int lowerAscii(unsigned char c)
@@ -50,23 +43,52 @@ Weight weight(QChar c)
     return {uint(lower.unicode()) * 2, 0};
 }
 
-int compareUnicode(const char *a, std::size_t aLength, const char *b, std::size_t bLength)
+// Weights of the letters most texts use beyond ASCII (accented Latin
+// letters), worked out once.
+constexpr char32_t kTableEnd = 0x250;
+
+Weight weightOf(char32_t c)
 {
-    const QString left = QString::fromUtf8(a, qsizetype(aLength));
-    const QString right = QString::fromUtf8(b, qsizetype(bLength));
-    const qsizetype common = qMin(left.size(), right.size());
-    int accents = 0;
-    for (qsizetype i = 0; i < common; ++i) {
-        const Weight l = weight(left.at(i));
-        const Weight r = weight(right.at(i));
-        if (l.primary != r.primary)
-            return l.primary < r.primary ? -1 : 1;
-        if (accents == 0 && l.accent != r.accent)
-            accents = l.accent < r.accent ? -1 : 1;
+    if (c < 0x80) {
+        const int lower = lowerAscii(static_cast<unsigned char>(c));
+        return {uint(lower) * 2, 0};
     }
-    if (left.size() != right.size())
-        return left.size() < right.size() ? -1 : 1;
-    return accents;
+    if (c < kTableEnd) {
+        static const auto table = [] {
+            std::array<Weight, kTableEnd> weights {};
+            for (char32_t i = 0; i < kTableEnd; ++i)
+                weights[i] = weight(QChar(char16_t(i)));
+            return weights;
+        }();
+        return table[c];
+    }
+    if (c <= 0xFFFF)
+        return weight(QChar(char16_t(c)));
+    return {uint(c) * 2, 0};
+}
+
+// The code point at text[*at] (UTF-8), moving *at past it; a byte that does
+// not start a valid sequence stands for itself.
+char32_t nextCodePoint(const unsigned char *text, std::size_t length, std::size_t *at)
+{
+    const std::size_t i = *at;
+    const unsigned char lead = text[i];
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
+    char32_t c = extra == 3 ? lead & 0x07 : extra == 2 ? lead & 0x0F : extra == 1 ? lead & 0x1F : lead;
+    if (extra > 0 && i + std::size_t(extra) >= length) {
+        *at = i + 1;   // cut short
+        return lead;
+    }
+    for (int k = 1; k <= extra; ++k) {
+        const unsigned char next = text[i + std::size_t(k)];
+        if ((next & 0xC0) != 0x80) {
+            *at = i + 1;
+            return lead;
+        }
+        c = (c << 6) | (next & 0x3F);
+    }
+    *at = i + 1 + std::size_t(extra);
+    return c;
 }
 
 int collate(void *, int aLength, const void *a, int bLength, const void *b)
@@ -81,18 +103,32 @@ int compareSpanish(const char *a, std::size_t aLength, const char *b, std::size_
 {
     aLength = withoutTrailingBlanks(a, aLength);
     bLength = withoutTrailingBlanks(b, bLength);
-    if (!isAscii(a, aLength) || !isAscii(b, bLength))
-        return compareUnicode(a, aLength, b, bLength);
-    const std::size_t common = aLength < bLength ? aLength : bLength;
-    for (std::size_t i = 0; i < common; ++i) {
-        const int l = lowerAscii(static_cast<unsigned char>(a[i]));
-        const int r = lowerAscii(static_cast<unsigned char>(b[i]));
-        if (l != r)
-            return l < r ? -1 : 1;
+    const auto *left = reinterpret_cast<const unsigned char *>(a);
+    const auto *right = reinterpret_cast<const unsigned char *>(b);
+    // Letter by letter: case and accents count only where nothing else
+    // differs (the first accent difference decides then), ñ after n. ASCII
+    // letters, most of any text, are compared without decoding anything:
+    // the collation orders every sort and index of text columns.
+    std::size_t i = 0, j = 0;
+    int accents = 0;
+    while (i < aLength && j < bLength) {
+        if (left[i] < 0x80 && right[j] < 0x80) {
+            const int l = lowerAscii(left[i++]);
+            const int r = lowerAscii(right[j++]);
+            if (l != r)
+                return l < r ? -1 : 1;
+            continue;
+        }
+        const Weight l = weightOf(nextCodePoint(left, aLength, &i));
+        const Weight r = weightOf(nextCodePoint(right, bLength, &j));
+        if (l.primary != r.primary)
+            return l.primary < r.primary ? -1 : 1;
+        if (accents == 0 && l.accent != r.accent)
+            accents = l.accent < r.accent ? -1 : 1;
     }
-    if (aLength != bLength)
-        return aLength < bLength ? -1 : 1;
-    return 0;
+    if (i < aLength || j < bLength)
+        return i < aLength ? 1 : -1;
+    return accents;
 }
 
 bool registerSpanishCollation(sqlite3 *db)

@@ -18,6 +18,10 @@ namespace rbi::data {
 
 namespace {
 
+// Read pragmas of every connection (see open()).
+constexpr int kMmapMegabytes = 32;
+constexpr int kCacheMegabytes = 16;
+
 QHash<QString, std::weak_ptr<SqliteDatabase>> &registry()
 {
     static QHash<QString, std::weak_ptr<SqliteDatabase>> open;
@@ -58,8 +62,17 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path)
     // Both are kept modest: mapped pages count in the program's memory, and
     // a report over a large database must not grow with it. Neither changes
     // what a statement returns.
-    sqlite3_exec(sdb->m_db, "PRAGMA mmap_size=33554432", nullptr, nullptr, nullptr);
-    sqlite3_exec(sdb->m_db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+    // REPORTERIA_SQLITE_MMAP_MB and REPORTERIA_SQLITE_CACHE_MB change them
+    // (whole megabytes; for a workstation with memory to spare, or to measure).
+    const auto megabytes = [](const char *variable, int fallback) {
+        bool ok = false;
+        const int value = qEnvironmentVariableIntValue(variable, &ok);
+        return ok && value >= 0 && value <= 4096 ? value : fallback;
+    };
+    const QByteArray mmap = "PRAGMA mmap_size=" + QByteArray::number(qint64(megabytes("REPORTERIA_SQLITE_MMAP_MB", kMmapMegabytes)) << 20);
+    const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(megabytes("REPORTERIA_SQLITE_CACHE_MB", kCacheMegabytes) * 1024);
+    sqlite3_exec(sdb->m_db, mmap.constData(), nullptr, nullptr, nullptr);
+    sqlite3_exec(sdb->m_db, cache.constData(), nullptr, nullptr, nullptr);
     // A file SQLite has just created is known from now on by its canonical
     // path, as every later opening will look it up.
     const QString canonical = QFileInfo(key).canonicalFilePath();

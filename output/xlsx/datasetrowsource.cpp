@@ -44,26 +44,26 @@ void DataSetRowSource::first()
     if (!m_dataSet->isActive())
         m_dataSet->open();
     m_dataSet->first();
-    const int key = m_leadingColumn.isEmpty() ? -1 : m_dataSet->columnIndex(m_leadingColumn);
+    m_keyColumn = m_leadingColumn.isEmpty() ? -1 : m_dataSet->columnIndex(m_leadingColumn);
     // A streamed data set converts only the columns the sheet shows (and
     // the leading column, which orders them).
     if (m_restrict) {
         QVector<int> read = m_used;
-        if (key >= 0 && !read.contains(key))
-            read.append(key);
+        if (m_keyColumn >= 0 && !read.contains(m_keyColumn))
+            read.append(m_keyColumn);
         m_dataSet->setColumnsRead(read);
     }
     if (m_types.isEmpty())
         for (int i = 0; i < m_dataSet->columnCount(); ++i)
             m_types.append(m_dataSet->columnType(i));
     m_buckets.clear();
+    m_bucketOf.clear();
+    m_rowsSpilled = 0;
     m_spilled = false;
-    if (key >= 0)
-        spillByLeadingColumn(key);
-}
+    m_direct = false;
+    if (m_keyColumn < 0)
+        return;
 
-void DataSetRowSource::spillByLeadingColumn(int key)
-{
     const int columns = m_dataSet->columnCount();
     m_spilledColumns.clear();
     if (m_restrict) {
@@ -78,15 +78,32 @@ void DataSetRowSource::spillByLeadingColumn(int key)
     for (int i = 0; i < m_spilledColumns.size(); ++i)
         m_positionOf[m_spilledColumns[i]] = i;
 
+    if (m_dataSet->eof()) {
+        startReplay();
+        return;
+    }
+    m_firstKey = keyOfRow();
+    m_direct = true;
+}
+
+QString DataSetRowSource::keyOfRow() const
+{
+    return converted(m_dataSet->value(m_keyColumn), m_keyColumn).toString();
+}
+
+// Moves the data set on to the next row of the first value, putting every
+// row of another value aside on the way.
+void DataSetRowSource::spillUntilFirstKey()
+{
     const auto failed = [](const QFile &file) {
         return rbi::Error(QStringLiteral("No se pudo escribir el archivo temporal del reporte en %1: %2")
                               .arg(QDir::toNativeSeparators(QDir::tempPath()), file.errorString()));
     };
-    QHash<QString, Bucket *> byKey;
-    qint64 rowsRead = 0;
     for (; !m_dataSet->eof(); m_dataSet->next()) {
-        const QString value = converted(m_dataSet->value(key), key).toString();
-        Bucket *bucket = byKey.value(value);
+        const QString value = keyOfRow();
+        if (value == m_firstKey)
+            return;
+        Bucket *bucket = m_bucketOf.value(value);
         if (!bucket) {
             // One open file per value: the leading column is a short list
             // (a currency), never a code with thousands of values.
@@ -100,21 +117,28 @@ void DataSetRowSource::spillByLeadingColumn(int key)
             if (!bucket->file.open())
                 throw failed(bucket->file);
             bucket->stream = std::make_unique<QDataStream>(&bucket->file);
-            byKey.insert(value, bucket);
+            m_bucketOf.insert(value, bucket);
         }
         for (int c : std::as_const(m_spilledColumns))
             *bucket->stream << converted(m_dataSet->value(c), c);
         if (bucket->stream->status() != QDataStream::Ok)
             throw failed(bucket->file);
         ++bucket->rows;
-        if (++rowsRead % 250 == 0)
-            rbi::data::checkCancelled(QStringLiteral("Leyendo fila"), rowsRead);
+        if (++m_rowsSpilled % 250 == 0)
+            rbi::data::checkCancelled(QStringLiteral("Leyendo fila"), m_rowsSpilled);
     }
+}
+
+// The data set has ended: the rows put aside are read back, value by value.
+void DataSetRowSource::startReplay()
+{
+    m_direct = false;
     std::stable_sort(m_buckets.begin(), m_buckets.end(),
                      [](const std::unique_ptr<Bucket> &a, const std::unique_ptr<Bucket> &b) { return a->key < b->key; });
     for (const auto &bucket : m_buckets) {
         if (!bucket->file.flush())
-            throw failed(bucket->file);
+            throw rbi::Error(QStringLiteral("No se pudo escribir el archivo temporal del reporte en %1: %2")
+                                 .arg(QDir::toNativeSeparators(QDir::tempPath()), bucket->file.errorString()));
         bucket->file.seek(0);
         bucket->stream = std::make_unique<QDataStream>(&bucket->file);
     }
@@ -138,11 +162,20 @@ void DataSetRowSource::readSpilledRow()
 
 bool DataSetRowSource::eof() const
 {
+    if (m_direct)
+        return false;   // a row of the first value is at hand
     return m_spilled ? m_bucket >= m_buckets.size() : m_dataSet->eof();
 }
 
 void DataSetRowSource::next()
 {
+    if (m_direct) {
+        m_dataSet->next();
+        spillUntilFirstKey();
+        if (m_dataSet->eof())
+            startReplay();
+        return;
+    }
     if (!m_spilled) {
         m_dataSet->next();
         return;
@@ -153,7 +186,7 @@ void DataSetRowSource::next()
         readSpilledRow();
         return;
     }
-    // The bucket is done: its file goes now, the next one is read.
+    // The value is done: its file goes now, the next one is read.
     m_buckets[m_bucket]->stream.reset();
     m_buckets[m_bucket]->file.close();
     if (++m_bucket < m_buckets.size()) {
@@ -164,7 +197,7 @@ void DataSetRowSource::next()
 
 QVariant DataSetRowSource::value(int column) const
 {
-    if (m_spilled) {
+    if (m_spilled && !m_direct) {
         const int position = column >= 0 && column < m_positionOf.size() ? m_positionOf[column] : -1;
         return position >= 0 ? m_row[size_t(position)] : QVariant();
     }

@@ -3,13 +3,15 @@
 // (decimal columns of some ODBC drivers) are given back as numbers, so that
 // they land in the spreadsheet as numbers.
 //
-// With a leading column, the rows come stably ordered by that column first
-// and in the data set's own order within each of its values: a report whose
-// statement is ordered by company can so keep the rows of each currency
-// together, for a total per currency. The data set is read once through
-// (it may stream) and the columns used of each row go to a temporary file
-// per value of the leading column, read back in order: memory stays flat
-// however many rows there are.
+// With a leading column, the rows of each of its values come together, in
+// the data set's own order within each value: a report whose statement is
+// ordered by company can so keep the rows of each currency together, for a
+// total per currency. The value of the first row comes first, the others
+// follow in order. The data set is read once through (it may stream): rows
+// of the first value go straight on, the columns used of every other row go
+// to a temporary file per value, read back once the data set ends. Memory
+// stays flat however many rows there are, and the usual case (most rows in
+// the first value) writes little.
 
 #include "data/dataset.h"
 #include "output/xlsx/rowsource.h"
@@ -40,7 +42,9 @@ public:
 
 private:
     QVariant converted(const QVariant &value, int column) const;
-    void spillByLeadingColumn(int key);
+    QString keyOfRow() const;
+    void spillUntilFirstKey();
+    void startReplay();
     void readSpilledRow();
 
     rbi::data::DataSet *m_dataSet;
@@ -49,10 +53,16 @@ private:
     QVector<int> m_used;
     bool m_restrict = false;
 
-    // With a leading column: the rows of each of its values, in the order
-    // the values are given back, and the row being read.
+    // With a leading column: the value of the first row, whose rows come
+    // straight from the data set (m_direct); then the rows of each other
+    // value, in the order the values are given back, and the row being read.
     struct Bucket;
+    int m_keyColumn = -1;
+    QString m_firstKey;
+    bool m_direct = false;
+    QHash<QString, Bucket *> m_bucketOf;
     std::vector<std::unique_ptr<Bucket>> m_buckets;
+    qint64 m_rowsSpilled = 0;
     bool m_spilled = false;
     size_t m_bucket = 0;
     qint64 m_left = 0;                 // rows of the current bucket not yet read

@@ -86,6 +86,10 @@ private slots:
         QTest::newRow("ñ after n") << "Ñame" << "Nube" << 1;
         QTest::newRow("ñ before o") << "ñ" << "o" << -1;
         QTest::newRow("prefix first") << "Ana" << "Ana María" << -1;
+        QTest::newRow("accent after a shared prefix") << "Ferretería El Sol" << "Ferreteria El Sol" << 1;
+        QTest::newRow("accent does not outweigh a later letter") << "Ferretería A" << "Ferreteria B" << -1;
+        QTest::newRow("upper-case accent") << "ÁNGEL" << "ángel" << 0;
+        QTest::newRow("diaeresis with its letter") << "Güiro" << "Guzmán" << -1;
     }
     void compareFunction()
     {

@@ -4,6 +4,8 @@
 
 #include "xlsx/xlsxtestutil.h"
 
+#include "data/connection.h"
+#include "data/dataset.h"
 #include "data/error.h"
 #include "output/xlsx/xlsxtemplate.h"
 
@@ -447,6 +449,56 @@ private slots:
         QCOMPARE(docs, 30);
         QCOMPARE(subtotals, perCompany);
         QCOMPARE(general, sum);
+    }
+
+    // A leading column keeps the rows of each of its values together, in the
+    // statement's order within each value: the first row's value first, the
+    // others after it in order; the same from a streamed query, and with a
+    // limit that sends the rows put aside onto a second worksheet.
+    void leadingColumnKeepsValuesTogether_data()
+    {
+        QTest::addColumn<bool>("uniDirectional");
+        QTest::addColumn<int>("limit");
+        QTest::newRow("buffered") << false << 1048576;
+        QTest::newRow("streamed") << true << 1048576;
+        QTest::newRow("streamed, past one worksheet") << true << 9;
+    }
+
+    void leadingColumnKeepsValuesTogether()
+    {
+        QFETCH(bool, uniDirectional);
+        QFETCH(int, limit);
+        rbi::data::Connection connection(QStringLiteral("leading%1%2").arg(uniDirectional).arg(limit));
+        connection.open(QStringLiteral("Provider=SQLite;Data Source=") + path(QStringLiteral("leading-%1.db").arg(limit)));
+        connection.execute(QStringLiteral("drop table if exists docs"));
+        connection.execute(QStringLiteral("create table docs (n int, cia varchar(3), doc varchar(10), monto numeric(12,2))"));
+        connection.execute(QStringLiteral("insert into docs values (1,'USD','F-1',1),(2,'DOP','F-2',2),(3,'USD','F-3',3),"
+                                          "(4,'EUR','F-4',4),(5,'DOP','F-5',5),(6,'USD','F-6',6)"));
+        rbi::data::DataSet query(QStringLiteral("qrydatos"), &connection);
+        query.addSql(QStringLiteral("select cia, doc, monto from docs order by n"));
+        query.setUniDirectional(uniDirectional);
+        query.open();
+        XlsxTemplate xlsx;
+        xlsx.setTemplateFile(fixture(QStringLiteral("groups")));
+        xlsx.addDataSet(QStringLiteral("qrydatos"), &query, QStringLiteral("cia"));
+        xlsx.setRowLimit(limit);
+        const QString target = path(QStringLiteral("leading-%1-%2.xlsx").arg(uniDirectional).arg(limit));
+        xlsx.fill(target);
+        const QJsonObject book = rbi::test::readWorkbook(target);
+        QStringList docs, groups;
+        for (const QJsonValue &name : book["order"].toArray())
+            for (int r = 2; r <= limit && r <= 40; ++r) {
+                const QString sheet = name.toString();
+                const QString doc = cellOf(book, sheet, QStringLiteral("B%1").arg(r))["value"].toString();
+                const QString label = cellOf(book, sheet, QStringLiteral("A%1").arg(r))["value"].toString();
+                if (doc.startsWith(QStringLiteral("F-")))
+                    docs << doc;
+                if (label.startsWith(QStringLiteral("Compañía ")))
+                    groups << label.mid(9);
+            }
+        QCOMPARE(groups, (QStringList { "USD", "DOP", "EUR" }));
+        QCOMPARE(docs, (QStringList { "F-1", "F-3", "F-6", "F-2", "F-5", "F-4" }));
+        QCOMPARE(xlsx.sheetSpan() > 1, limit < 20);
     }
 
     void unknownColumnIsNamed()
