@@ -110,6 +110,11 @@ int compareSpanish(const char *a, std::size_t aLength, const char *b, std::size_
     // letters, most of any text, are compared without decoding anything:
     // the collation orders every sort and index of text columns.
     std::size_t i = 0, j = 0;
+    // The common stretch of equal ASCII bytes first, the usual case.
+    const std::size_t common = aLength < bLength ? aLength : bLength;
+    while (i < common && left[i] == right[i] && left[i] < 0x80)
+        ++i;
+    j = i;
     int accents = 0;
     while (i < aLength && j < bLength) {
         if (left[i] < 0x80 && right[j] < 0x80) {

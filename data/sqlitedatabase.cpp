@@ -19,8 +19,8 @@ namespace rbi::data {
 namespace {
 
 // Read pragmas of every connection (see open()).
-constexpr int kMmapMegabytes = 32;
-constexpr int kCacheMegabytes = 16;
+constexpr int kMmapMegabytes = 0;
+constexpr int kCacheMegabytes = 2;
 
 QHash<QString, std::weak_ptr<SqliteDatabase>> &registry()
 {
@@ -56,14 +56,13 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path)
     }
     if (!sdb->m_db || !registerSqliteFunctions(sdb->m_db) || !registerSpanishCollation(sdb->m_db))
         throw DatabaseError(QStringLiteral("No se pueden registrar las funciones SQL en %1.").arg(path));
-    // Large report reads: the first 32 MB of the file (the schema and the
-    // small tables every join reads) are mapped into memory instead of being
-    // copied page by page, and the page cache holds 16 MB instead of 2 MB.
-    // Both are kept modest: mapped pages count in the program's memory, and
-    // a report over a large database must not grow with it. Neither changes
-    // what a statement returns.
-    // REPORTERIA_SQLITE_MMAP_MB and REPORTERIA_SQLITE_CACHE_MB change them
-    // (whole megabytes; for a workstation with memory to spare, or to measure).
+    // Read pragmas: memory-mapped I/O and the page cache size. Measured on
+    // the receivables aging over a 640 MB database (detailed and summary
+    // shapes), mapping 32 MB and a 16 MB cache saved no CPU time and added
+    // 55 MB to the program's memory, so both stay at SQLite's defaults (no
+    // mapping, 2 MB). REPORTERIA_SQLITE_MMAP_MB and REPORTERIA_SQLITE_CACHE_MB
+    // set them in whole megabytes, for a workstation with memory to spare or
+    // to measure again. Neither changes what a statement returns.
     const auto megabytes = [](const char *variable, int fallback) {
         bool ok = false;
         const int value = qEnvironmentVariableIntValue(variable, &ok);
