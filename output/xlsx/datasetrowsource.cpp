@@ -2,6 +2,7 @@
 
 #include "data/error.h"
 #include "data/progress.h"
+#include "data/systemerrors.h"
 #include "output/xlsx/xlsxtemplate.h"
 
 #include <QDataStream>
@@ -96,8 +97,9 @@ QString DataSetRowSource::keyOfRow() const
 void DataSetRowSource::spillUntilFirstKey()
 {
     const auto failed = [](const QFile &file) {
-        return rbi::Error(QStringLiteral("No se pudo escribir el archivo temporal del reporte en %1: %2")
-                              .arg(QDir::toNativeSeparators(QDir::tempPath()), file.errorString()));
+        return rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo temporal del reporte"),
+                                                   file.fileName().isEmpty() ? QDir::tempPath() : file.fileName(),
+                                                   file.errorString()));
     };
     for (; !m_dataSet->eof(); m_dataSet->next()) {
         const QString value = keyOfRow();
@@ -137,8 +139,8 @@ void DataSetRowSource::startReplay()
                      [](const std::unique_ptr<Bucket> &a, const std::unique_ptr<Bucket> &b) { return a->key < b->key; });
     for (const auto &bucket : m_buckets) {
         if (!bucket->file.flush())
-            throw rbi::Error(QStringLiteral("No se pudo escribir el archivo temporal del reporte en %1: %2")
-                                 .arg(QDir::toNativeSeparators(QDir::tempPath()), bucket->file.errorString()));
+            throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo temporal del reporte"),
+                                                      bucket->file.fileName(), bucket->file.errorString()));
         bucket->file.seek(0);
         bucket->stream = std::make_unique<QDataStream>(&bucket->file);
     }
@@ -156,8 +158,9 @@ void DataSetRowSource::readSpilledRow()
     for (QVariant &value : m_row)
         stream >> value;
     if (stream.status() != QDataStream::Ok)
-        throw rbi::Error(QStringLiteral("No se pudo leer el archivo temporal del reporte: %1")
-                             .arg(m_buckets[m_bucket]->file.errorString()));
+        throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo leer el archivo temporal del reporte"),
+                                                  m_buckets[m_bucket]->file.fileName(),
+                                                  m_buckets[m_bucket]->file.errorString()));
 }
 
 bool DataSetRowSource::eof() const
