@@ -32,7 +32,9 @@ def grouped_report(title, dataset, lines, columns, groups, sheet="Reporte"):
     for line in lines:
         ws.cell(row=row, column=1, value=line).font = SUBTITLE_FONT
         row += 1
-    for r in range(1, row):
+    # The filters the report ran with, on the row left above the column headers.
+    ws.cell(row=row, column=1, value="${filtros}").font = BODY_FONT
+    for r in range(1, row + 1):
         ws.merge_cells(f"A{r}:{last_letter}{r}")
     header_row = row + 1
     for index, column in enumerate(columns, start=1):

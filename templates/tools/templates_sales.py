@@ -46,6 +46,9 @@ def heading(ws, title, lines, last_letter):
         ws.cell(row=row, column=1, value=line).font = SUBTITLE_FONT
         ws.merge_cells(f"A{row}:{last_letter}{row}")
         row += 1
+    # The filters the report ran with, on the row left above the column headers.
+    ws.cell(row=row, column=1, value="${filtros}").font = BODY_FONT
+    ws.merge_cells(f"A{row}:{last_letter}{row}")
     return row + 1
 
 

@@ -136,6 +136,10 @@ private slots:
         QVERIFY(hoja.findRow(QStringLiteral("Compañía 0 - Cero Comercial")) >= 0);
         QCOMPARE(hoja.findRow(QStringLiteral("Total general")), -1);
         QCOMPARE(hoja.findRow(QStringLiteral("Recibos desde el 01/06/2026 hasta el 30/06/2026")), 1);
+        // The filters the report ran with, right above the column headings.
+        const QString filtros = hoja.cell(cabecera - 1, 0).toString();
+        QVERIFY2(filtros.startsWith(QStringLiteral("Filtros: ")) && filtros.contains(QStringLiteral("01/06/2026")),
+                 qPrintable(filtros));
     }
 
     // "0" and "00" are keys like any other; typed codes are quoted, a quote

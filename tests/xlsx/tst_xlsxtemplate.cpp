@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QDir>
 #include <QJsonArray>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -220,6 +221,51 @@ private slots:
         QCOMPARE(value("E12"), QVariant("=SUBTOTAL(9,E11)"));
         QCOMPARE(value("E14"), QVariant("=SUBTOTAL(9,E6:E12)"));
         QVERIFY(value("G6").isNull());
+    }
+
+    // Every shipped report template (the generic sample aside) shows the
+    // filters the report ran with: a "${filtros}" cell merged across the
+    // table, in the heading above the column headings (the frozen rows).
+    void shippedTemplatesShowTheFilters()
+    {
+        const QDir folder(QStringLiteral(RBI_SOURCE_TEMPLATES_DIR));
+        const QStringList files = folder.entryList({ QStringLiteral("t_*.xlsx") }, QDir::Files, QDir::Name);
+        QVERIFY(files.size() > 40);
+        static const QRegularExpression frozenRow(QStringLiteral("^[A-Z]+([0-9]+)$"));
+        static const QRegularExpression cellRef(QStringLiteral("^([A-Z]+)([0-9]+)$"));
+        QStringList faults;
+        for (const QString &file : files) {
+            if (file == QLatin1String("t_ejemplo.xlsx"))
+                continue;
+            const QJsonObject book = rbi::test::readWorkbook(folder.filePath(file));
+            const QString first = book["order"].toArray().first().toString();
+            const QJsonObject sheet = book["sheets"].toObject()[first].toObject();
+            const QJsonObject cells = sheet["cells"].toObject();
+            QStringList at;
+            for (auto it = cells.begin(); it != cells.end(); ++it)
+                if (it.value().toObject()["value"].toString().compare(QLatin1String("${filtros}"), Qt::CaseInsensitive) == 0)
+                    at << it.key();
+            if (at.size() != 1) {
+                faults << file + QStringLiteral(": ") + QString::number(at.size()) + QStringLiteral(" celdas ${filtros}");
+                continue;
+            }
+            const auto ref = cellRef.match(at.first());
+            const auto frozen = frozenRow.match(sheet["freeze"].toString());
+            // The row just above the frozen pane holds the column headings.
+            if (ref.captured(1) != QLatin1String("A") || !frozen.hasMatch()
+                || ref.captured(2).toInt() >= frozen.captured(1).toInt() - 1)
+                faults << file + QStringLiteral(": ${filtros} en ") + at.first() + QStringLiteral(", panel fijo en ")
+                                  + sheet["freeze"].toString();
+            bool merged = false;
+            for (const QJsonValue &range : sheet["merged"].toArray()) {
+                const QStringList ends = range.toString().split(QLatin1Char(':'));
+                merged = merged || (ends.first() == at.first() && cellRef.match(ends.last()).captured(2) == ref.captured(2)
+                                    && ends.last() != at.first());
+            }
+            if (!merged)
+                faults << file + QStringLiteral(": ${filtros} sin combinar en su fila");
+        }
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
     void secondRunReplacesTheFile()
