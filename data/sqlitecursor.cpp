@@ -149,8 +149,10 @@ void SqliteCursor::readRow(QVector<QVariant> &row) const
             row[i] = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
             break;
         default: {
-            const void *p = sqlite3_column_text16(m_stmt, i);
-            QString s(static_cast<const QChar *>(p), sqlite3_column_bytes16(m_stmt, i) / 2);
+            // The text as stored (UTF-8), converted once by Qt: asking SQLite
+            // for UTF-16 converts it into a buffer of SQLite's first.
+            const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
+            QString s = QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i));
             if (isDate) {
                 // A date kept as text (ISO) still reads as a date.
                 const QDateTime dt = dateTimeFromText(s);
