@@ -40,6 +40,19 @@ struct DataSetRowSource::Bucket {
 
 DataSetRowSource::~DataSetRowSource() = default;
 
+namespace {
+
+// A temporary file of the rows put aside could not be written or read.
+rbi::Error temporaryFileError(const QString &what, const QFile &file)
+{
+    return rbi::Error(rbi::fileErrorText(what, file.fileName().isEmpty() ? QDir::tempPath() : file.fileName(),
+                                         file.errorString()));
+}
+
+const QString kWriteFailed = QStringLiteral("No se pudo escribir el archivo temporal del reporte");
+
+} // namespace
+
 void DataSetRowSource::first()
 {
     if (!m_dataSet->isActive())
@@ -96,11 +109,6 @@ QString DataSetRowSource::keyOfRow() const
 // row of another value aside on the way.
 void DataSetRowSource::spillUntilFirstKey()
 {
-    const auto failed = [](const QFile &file) {
-        return rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo temporal del reporte"),
-                                                   file.fileName().isEmpty() ? QDir::tempPath() : file.fileName(),
-                                                   file.errorString()));
-    };
     for (; !m_dataSet->eof(); m_dataSet->next()) {
         const QString value = keyOfRow();
         if (value == m_firstKey)
@@ -117,14 +125,14 @@ void DataSetRowSource::spillUntilFirstKey()
             bucket->key = value;
             bucket->file.setFileTemplate(QDir::tempPath() + QStringLiteral("/reporteria-filas-XXXXXX"));
             if (!bucket->file.open())
-                throw failed(bucket->file);
+                throw temporaryFileError(kWriteFailed, bucket->file);
             bucket->stream = std::make_unique<QDataStream>(&bucket->file);
             m_bucketOf.insert(value, bucket);
         }
         for (int c : std::as_const(m_spilledColumns))
             *bucket->stream << converted(m_dataSet->value(c), c);
         if (bucket->stream->status() != QDataStream::Ok)
-            throw failed(bucket->file);
+            throw temporaryFileError(kWriteFailed, bucket->file);
         ++bucket->rows;
         if (++m_rowsSpilled % 250 == 0)
             rbi::data::checkCancelled(QStringLiteral("Leyendo fila"), m_rowsSpilled);
@@ -139,8 +147,7 @@ void DataSetRowSource::startReplay()
                      [](const std::unique_ptr<Bucket> &a, const std::unique_ptr<Bucket> &b) { return a->key < b->key; });
     for (const auto &bucket : m_buckets) {
         if (!bucket->file.flush())
-            throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo temporal del reporte"),
-                                                      bucket->file.fileName(), bucket->file.errorString()));
+            throw temporaryFileError(kWriteFailed, bucket->file);
         bucket->file.seek(0);
         bucket->stream = std::make_unique<QDataStream>(&bucket->file);
     }
@@ -158,9 +165,7 @@ void DataSetRowSource::readSpilledRow()
     for (QVariant &value : m_row)
         stream >> value;
     if (stream.status() != QDataStream::Ok)
-        throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo leer el archivo temporal del reporte"),
-                                                  m_buckets[m_bucket]->file.fileName(),
-                                                  m_buckets[m_bucket]->file.errorString()));
+        throw temporaryFileError(QStringLiteral("No se pudo leer el archivo temporal del reporte"), m_buckets[m_bucket]->file);
 }
 
 bool DataSetRowSource::eof() const
@@ -200,7 +205,7 @@ void DataSetRowSource::next()
 
 QVariant DataSetRowSource::value(int column) const
 {
-    if (m_spilled && !m_direct) {
+    if (m_spilled) {
         const int position = column >= 0 && column < m_positionOf.size() ? m_positionOf[column] : -1;
         return position >= 0 ? m_row[size_t(position)] : QVariant();
     }

@@ -50,10 +50,9 @@
 #include "output/outputservices.h"
 
 #include "aging/sheetreader.h"
+#include "testutil/testutil.h"
 
 #include <QComboBox>
-#include <QFileInfo>
-#include <QStandardPaths>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -449,21 +448,10 @@ namespace forecast_fixture {
 inline aging_sheet::Sheet recalculated(const QString &path, int sheetIndex = 0)
 {
     aging_sheet::Sheet sheet;
-    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
-    if (soffice.isEmpty()) {
-        sheet.error = QStringLiteral("sin LibreOffice");
-        return sheet;
-    }
     QTemporaryDir out;
-    QProcess lo;
-    lo.start(soffice, {QStringLiteral("-env:UserInstallation=file://") + out.filePath(QStringLiteral("perfil")),
-                       QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
-                       QStringLiteral("--outdir"), out.filePath(QStringLiteral("calc")), path});
-    if (!lo.waitForFinished(240000) || lo.exitCode() != 0) {
-        sheet.error = QStringLiteral("LibreOffice: ") + QString::fromUtf8(lo.readAllStandardError());
+    const QString converted = rbi::test::recalculated(path, out.path(), &sheet.error);
+    if (converted.isEmpty())
         return sheet;
-    }
-    const QString converted = out.filePath(QStringLiteral("calc/")) + QFileInfo(path).fileName();
     static const char *script = R"PY(
 import json, sys
 import openpyxl

@@ -5,10 +5,35 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace rbi::test {
 
 QString sourceDir() { return QStringLiteral(RBI_TESTS_SOURCE_DIR); }
+
+QString recalculated(const QString &path, const QString &outFolder, QString *error)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (soffice.isEmpty()) {
+        *error = QStringLiteral("sin LibreOffice");
+        return {};
+    }
+    QProcess lo;
+    lo.start(soffice, { QStringLiteral("-env:UserInstallation=file://") + outFolder + QStringLiteral("/perfil"),
+                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
+                        QStringLiteral("--outdir"), outFolder + QStringLiteral("/calc"), path });
+    if (!lo.waitForFinished(240000) || lo.exitCode() != 0) {
+        *error = QStringLiteral("LibreOffice: ") + QString::fromUtf8(lo.readAllStandardError());
+        return {};
+    }
+    const QString converted = outFolder + QStringLiteral("/calc/") + QFileInfo(path).fileName();
+    if (!QFile::exists(converted)) {
+        *error = QStringLiteral("LibreOffice no escribió ") + converted;
+        return {};
+    }
+    return converted;
+}
 QString programPath() { return QStringLiteral(RBI_PROGRAM_PATH); }
 
 // --- TempBase ----------------------------------------------------------------

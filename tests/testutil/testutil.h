@@ -31,6 +31,12 @@ QString sourceDir();
 // The path of the reporteria-bi executable built with the tests.
 QString programPath();
 
+// The workbook at path opened and saved again by LibreOffice headless into
+// outFolder/calc, so that every formula holds its calculated result: the new
+// file's path, or an empty string with *error set (to "sin LibreOffice" when
+// it is not installed).
+QString recalculated(const QString &path, const QString &outFolder, QString *error);
+
 // A temporary base folder: DUVUVOD_HOME points at it (with its "documentos"
 // subfolder created) and the session variables are reset; both are restored
 // when it goes out of scope.

@@ -3,6 +3,7 @@
 // formulas that grow with the band, groups, errors that leave the old file.
 
 #include "xlsx/xlsxtestutil.h"
+#include "testutil/testutil.h"
 
 #include "data/connection.h"
 #include "data/dataset.h"

@@ -36,10 +36,6 @@ bool makeFixture(const QString &name, const QString &path);
 // The JSON readxlsx.py prints for the workbook at path (empty on failure);
 // with values, the cached results of formulas instead of the formulas.
 QJsonObject readWorkbook(const QString &path, bool values = false);
-// The workbook at path opened and saved again by LibreOffice headless, so
-// that every formula holds its calculated result: the new file's path, or
-// an empty string with *error set (to "sin LibreOffice" when not installed).
-QString recalculated(const QString &path, const QString &outFolder, QString *error);
 // One cell of a sheet in that JSON.
 QJsonObject cellOf(const QJsonObject &workbook, const QString &sheet, const QString &cell);
 
