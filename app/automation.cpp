@@ -159,12 +159,9 @@ bool asignarValor(QWidget *widget, const QString &valor)
                 return;
             if (!ds->locate(campos.first().first, campos.first().second))
                 throw Error(QStringLiteral("No se encontró el registro %1 = %2.").arg(campos.first().first, campos.first().second));
-            for (int i = 1; i < campos.size(); ++i) {
-                ds->edit();
-                bool esNumero = false;
-                const double numero = campos.at(i).second.trimmed().toDouble(&esNumero);
-                ds->setValue(campos.at(i).first, esNumero ? QVariant(numero) : QVariant(campos.at(i).second));
-            }
+            // Each value goes through the column's own rule, as typed in its cell.
+            for (int i = 1; i < campos.size(); ++i)
+                grid->typeText(campos.at(i).first, campos.at(i).second);
         });
         return true;
     } else if (auto *rg = qobject_cast<ui::RadioGroup *>(widget)) {

@@ -652,6 +652,15 @@ void TFMenuPrincipal::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // Each child window closes first: one with unsaved changes asks about
+    // them and may keep the program open.
+    d->area->closeAllSubWindows();
+    for (QMdiSubWindow *sub : d->area->subWindowList()) {
+        if (sub->isVisible()) {
+            event->ignore();
+            return;
+        }
+    }
     const QString ruta = archivoSalida();
     QDir().mkpath(QFileInfo(ruta).absolutePath());
     QSaveFile archivo(ruta);

@@ -9,6 +9,7 @@
 #include "common/ui/fieldhooks.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/navigator.h"
+#include "common/ui/pendingedit.h"
 #include "data/dataset.h"
 #include "data/messages.h"
 #include "data/sqlsplice.h"
@@ -119,6 +120,10 @@ public:
     {
         auto *combo = new ui::LookupComboBox(parent);
         combo->setLookup(m_usuarios, QStringLiteral("usuarioid"), QStringLiteral("usr_nombre"));
+        // The user picked is the member's at once, whether or not Enter
+        // follows: a save right after the pick stores it.
+        auto *self = const_cast<DelegadoUsuario *>(this);
+        connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
         return combo;
     }
 
@@ -212,6 +217,12 @@ TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
     d->Tbl_usuariogrp->setTableName(QStringLiteral("GRUPO_OPCIONES_USUARIO"));
     d->Tbl_usuariogrp->setMaster(d->qrygrupo_opciones, QStringLiteral("id_grupo_opciones"),
                                  QStringLiteral("ID_GRUPO_OPCIONES"));
+    // A member is a user: a row without one is refused in words, not by
+    // the table's constraint.
+    d->Tbl_usuariogrp->addBeforePost([](DataSet &miembro) {
+        if (miembro.value(QStringLiteral("USUARIOID")).isNull())
+            throw Error(QStringLiteral("Debe seleccionar el usuario del grupo."));
+    });
     d->Tbl_usuariogrp->addLookupField(QStringLiteral("nombreusaurio"), QStringLiteral("USUARIOID"),
                                       &dm().qryusuarios_compania, QStringLiteral("usuarioid"),
                                       QStringLiteral("USR_NOMBRE"));
@@ -341,6 +352,13 @@ ui::DataGrid *TFPerfilesUsuarios::DBGrid1() const { return d->DBGrid1; }
 QPushButton *TFPerfilesUsuarios::Button1() const { return d->Button1; }
 
 void TFPerfilesUsuarios::onActivate() { FormActivate(); }
+
+bool TFPerfilesUsuarios::queryClose()
+{
+    // A group's options are checked in the list, not typed in its fields:
+    // a group in editing is a change.
+    return ui::settlePendingEdit(d->Tbl_usuariogrp) && ui::settlePendingEdit(d->qrygrupo_opciones, {}, true);
+}
 
 void TFPerfilesUsuarios::onClose()
 {

@@ -64,6 +64,9 @@ public:
 
 protected:
     void onActivate() override;
+    // A group or member changed and not yet saved is saved, abandoned or
+    // kept as the user answers "¿Desea guardar los cambios?".
+    bool queryClose() override;
     void onClose() override;
 
 private:

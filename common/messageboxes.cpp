@@ -38,6 +38,14 @@ bool MessageBoxSink::titledQuestion(const QString &text, const QString &title)
         == QMessageBox::Yes;
 }
 
+Answer MessageBoxSink::questionWithCancel(const QString &text)
+{
+    const auto button = QMessageBox::question(QApplication::activeWindow(), QApplication::applicationName(), text,
+                                              QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                              QMessageBox::Yes);
+    return button == QMessageBox::Yes ? Answer::Yes : button == QMessageBox::No ? Answer::No : Answer::Cancel;
+}
+
 void installMessageBoxes()
 {
     static MessageBoxSink boxes;

@@ -13,6 +13,7 @@ public:
     void error(const QString &text) override;
     bool question(const QString &text) override;
     bool titledQuestion(const QString &text, const QString &title) override;
+    Answer questionWithCancel(const QString &text) override;
 };
 
 // Makes the boxes the default sink (program start-up); a sink installed with

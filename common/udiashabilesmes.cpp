@@ -4,6 +4,7 @@
 #include "common/ui/datagrid.h"
 #include "common/ui/navigator.h"
 #include "common/ui/numberdelegate.h"
+#include "common/ui/pendingedit.h"
 #include "data/dataset.h"
 #include "data/messages.h"
 
@@ -106,6 +107,11 @@ void Tfdiashabilesmes::FormCreate()
 void Tfdiashabilesmes::onActivate()
 {
     navegador()->setDataSet(d->qrydias);
+}
+
+bool Tfdiashabilesmes::queryClose()
+{
+    return ui::settlePendingEdit(d->qrydias);
 }
 
 void Tfdiashabilesmes::onClose()

@@ -3,7 +3,9 @@
 // mes"). A grid over `dias_habiles_mes` where only the days are edited; the
 // twelve months are created outside the program, so adding or deleting a
 // month is refused. Each edited row is written when it is posted (with the
-// record navigator or by moving to another row).
+// record navigator or by moving to another row), only as it was read: a
+// month another user changed meanwhile is not overwritten (the user is told
+// and the months are read again).
 
 #include "common/ui/childwindow.h"
 
@@ -34,6 +36,9 @@ public:
 protected:
     // Binds the main window's record navigator to the months.
     void onActivate() override;
+    // A changed month not yet saved is saved, abandoned or kept as the user
+    // answers "¿Desea guardar los cambios?".
+    bool queryClose() override;
     // Unbinds it.
     void onClose() override;
 

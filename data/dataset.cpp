@@ -363,6 +363,7 @@ void DataSet::open()
     for (const CursorColumn &c : std::as_const(d->columns))
         d->columnByExactName.insert(c.name, d->columnByName.value(c.name.toLower()));
     d->rows.clear();
+    d->insertedRows.clear();
     d->view.clear();
     d->streamed = 0;
     d->unreadToClear.clear();
@@ -401,6 +402,7 @@ void DataSet::close()
     d->cursor.reset();
     d->rows.clear();
     d->rows.squeeze();
+    d->insertedRows.clear();
     d->view.clear();
     d->view.squeeze();
     d->buffer.clear();

@@ -177,10 +177,16 @@ public:
     void insert();        // new row before the current one
     void append();        // new row at the end
     void edit();
-    void post();          // INSERT or UPDATE on the connection; after-post runs
+    // INSERT or UPDATE on the connection; after-post runs. An update or a
+    // deletion writes the row only as it was read: when another user changed
+    // or deleted it meanwhile, nothing is written, the edit is abandoned,
+    // the rows are read again (refresh) and rbi::ConcurrencyError is raised.
+    void post();
     void cancel();
     void deleteRecord();  // before-delete runs, then DELETE
     void setValue(const QString &column, const QVariant &value);
+    // Whether the row in editing has a value assigned since edit()/insert().
+    bool isModified() const;
     void setReadOnlyColumn(const QString &column, bool readOnly = true);
     bool isReadOnlyColumn(const QString &column) const;
 

@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QSet>
+#include <exception>
 
 namespace rbi::data {
 
@@ -57,6 +58,10 @@ struct DataSet::Private {
     QVector<QVariant> buffer;             // the edited row
     QVector<bool> modified;
     int editRow = -1;                     // index into rows of the edited row
+    // Rows this data set inserted since it was opened: what the database
+    // filled in itself (defaults, identities) was never read, so they are
+    // found again by their key only.
+    QSet<int> insertedRows;
 
     // Lookup fields and master-detail.
     QVector<LookupField> lookups;
@@ -87,8 +92,11 @@ struct DataSet::Private {
     // --- helpers (datasetediting.cpp) ---
     QString writeTable() const;
     QStringList tableColumns() const;
-    SqlParams whereOriginal(const QVector<QVariant> &original, QString *where) const;
+    QStringList rowKeys() const;
+    // The WHERE clause that finds a row as it was read (see datasetediting.cpp).
+    SqlParams whereOriginal(int row, QString *where) const;
     void startInsert(int position);
+    void reloadAfterConflict(const std::exception_ptr &error);
     void reopenFromMaster();
 };
 

@@ -6,6 +6,8 @@
 #include "data/dataset_p.h"
 
 #include <QSqlDatabase>
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <QSqlIndex>
 #include <QSqlRecord>
@@ -32,9 +34,9 @@ QStringList DataSet::Private::tableColumns() const
     return names;
 }
 
-// The WHERE clause that finds the row as it was read: its key columns, the
-// table's primary key, or else every text, integer and date column.
-SqlParams DataSet::Private::whereOriginal(const QVector<QVariant> &original, QString *where) const
+// The columns that identify a row: the key columns given, the table's
+// primary key, or else every text, integer and date column.
+QStringList DataSet::Private::rowKeys() const
 {
     QStringList keys = keyColumns;
     if (keys.isEmpty() && connection && connection->isConnected()) {
@@ -45,8 +47,8 @@ SqlParams DataSet::Private::whereOriginal(const QVector<QVariant> &original, QSt
             if (!columnByName.contains(k.toLower()))
                 keys.clear();
     }
-    const QStringList writable = tableColumns();
     if (keys.isEmpty()) {
+        const QStringList writable = tableColumns();
         for (int c = 0; c < resultColumns; ++c) {
             const ColumnType t = columns[c].type;
             if (writable.contains(columns[c].name.toLower()) && t != ColumnType::Float && t != ColumnType::DateTime
@@ -56,23 +58,85 @@ SqlParams DataSet::Private::whereOriginal(const QVector<QVariant> &original, QSt
     }
     if (keys.isEmpty())
         throw DatabaseError(QStringLiteral("%1: no se puede identificar el registro en la tabla %2.").arg(name, writeTable()));
+    return keys;
+}
+
+// The WHERE clause that finds a row only as it was read (optimistic
+// concurrency): its key, and every other column of the table that was read
+// with the value it had then. A row another user changed since matches
+// nothing, so an update or deletion built on it writes nothing. Decimal
+// amounts are compared within a rounding margin far below a cent; date-times
+// and binary columns are left out (their precision differs between engines).
+// A row inserted here is found by its key only.
+SqlParams DataSet::Private::whereOriginal(int row, QString *where) const
+{
+    const QVector<QVariant> &original = rows[row];
+    const QStringList keys = rowKeys();
+    QStringList compared = keys;
+    if (!insertedRows.contains(row)) {
+        const QStringList writable = tableColumns();
+        for (int c = 0; c < resultColumns; ++c) {
+            const QString &column = columns[c].name;
+            const ColumnType t = columns[c].type;
+            if (t == ColumnType::DateTime || t == ColumnType::Blob || !writable.contains(column.toLower()))
+                continue;
+            bool listed = false;
+            for (const QString &k : std::as_const(compared))
+                listed = listed || k.compare(column, Qt::CaseInsensitive) == 0;
+            if (!listed)
+                compared << column;
+        }
+    }
     SqlParams params;
     QStringList terms;
-    for (int k = 0; k < keys.size(); ++k) {
-        const int c = columnByName.value(keys[k].toLower(), -1);
+    for (int k = 0; k < compared.size(); ++k) {
+        const int c = columnByName.value(compared[k].toLower(), -1);
         if (c < 0)
-            throw fieldNotFound(keys[k]);
+            throw fieldNotFound(compared[k]);
         const QVariant v = c < original.size() ? original[c] : QVariant();
+        const QString p = QStringLiteral("rbi_k%1").arg(k);
         if (v.isNull()) {
-            terms << keys[k] + QStringLiteral(" is null");
+            terms << compared[k] + QStringLiteral(" is null");
+        } else if (columns[c].type == ColumnType::Float && k >= keys.size()) {
+            bool numeric = false;
+            const double x = v.toDouble(&numeric);
+            if (!numeric) {
+                terms << compared[k] + QStringLiteral(" = :") + p;
+                params.append({p, v});
+                continue;
+            }
+            const double margin = std::max(1e-7, std::abs(x) * 1e-14);
+            terms << compared[k] + QStringLiteral(" between :") + p + QStringLiteral("a and :") + p + QStringLiteral("b");
+            params.append({p + QStringLiteral("a"), x - margin});
+            params.append({p + QStringLiteral("b"), x + margin});
         } else {
-            const QString p = QStringLiteral("rbi_k%1").arg(k);
-            terms << keys[k] + QStringLiteral(" = :") + p;
+            terms << compared[k] + QStringLiteral(" = :") + p;
             params.append({p, v});
         }
     }
     *where = terms.join(QStringLiteral(" and "));
     return params;
+}
+
+// After a save or deletion refused because another user changed the row:
+// the edit is abandoned and the rows are read again, so what is shown is
+// what is stored. Any other error leaves the row in editing.
+void DataSet::Private::reloadAfterConflict(const std::exception_ptr &error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ConcurrencyError &) {
+        if (state == State::Edit || state == State::Insert)
+            q->cancel();
+        if (state != State::Inactive) {
+            try {
+                q->refresh();
+            } catch (const std::exception &) {
+                q->close();
+            }
+        }
+    } catch (...) {
+    }
 }
 
 // A new empty row at position of the view, in Insert state; the detail key
@@ -181,22 +245,27 @@ void DataSet::post()
             for (int i = 0; i < names.size(); ++i)
                 sets << names[i] + QStringLiteral(" = :") + params[i].first;
             QString where;
-            params += d->whereOriginal(d->rows[d->editRow], &where);
+            params += d->whereOriginal(d->editRow, &where);
             const QString sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), where);
             if (d->connection->execute(sql, params, QStringLiteral("update")) == 0)
-                throw DatabaseError(QStringLiteral("%1: no se encontró el registro para actualizarlo; "
-                                                   "puede haber sido modificado por otro usuario.")
-                                        .arg(d->name));
+                throw ConcurrencyError();
         }
     } catch (...) {
         // The row stays in editing; the window's handlers may undo what the
         // failed save leaves behind (an open transaction) or replace the error.
-        if (d->postError.isEmpty())
-            throw;
-        const std::exception_ptr error = std::current_exception();
-        d->run(d->postError);
+        std::exception_ptr error = std::current_exception();
+        if (!d->postError.isEmpty()) {
+            try {
+                d->run(d->postError);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        d->reloadAfterConflict(error);
         std::rethrow_exception(error);
     }
+    if (d->state == State::Insert)
+        d->insertedRows.insert(d->editRow);
     d->rows[d->editRow] = d->buffer;
     d->editRow = -1;
     d->buffer.clear();
@@ -251,14 +320,21 @@ void DataSet::deleteRecord()
         throw DatabaseError(QStringLiteral("%1: el conjunto de datos no se puede modificar (no tiene tabla).").arg(d->name));
     const int position = d->current;
     QString where;
-    const SqlParams params = d->whereOriginal(d->rows[d->view[position]], &where);
+    const SqlParams params = d->whereOriginal(d->view[position], &where);
     try {
-        d->connection->execute(QStringLiteral("delete from %1 where %2").arg(table, where), params, QStringLiteral("delete"));
+        if (d->connection->execute(QStringLiteral("delete from %1 where %2").arg(table, where), params,
+                                   QStringLiteral("delete")) == 0)
+            throw ConcurrencyError();
     } catch (...) {
-        if (d->deleteError.isEmpty())
-            throw;
-        const std::exception_ptr error = std::current_exception();
-        d->run(d->deleteError);
+        std::exception_ptr error = std::current_exception();
+        if (!d->deleteError.isEmpty()) {
+            try {
+                d->run(d->deleteError);
+            } catch (...) {
+                error = std::current_exception();
+            }
+        }
+        d->reloadAfterConflict(error);
         std::rethrow_exception(error);
     }
     d->view.removeAt(position);   // the row's data stays unreferenced until close
@@ -303,6 +379,13 @@ void DataSet::setValue(const QString &column, const QVariant &value)
     d->buffer[c] = value.isValid() && !value.isNull() ? value : QVariant();
     d->modified[c] = true;
     emit rowChanged(d->current);
+}
+
+bool DataSet::isModified() const
+{
+    if (d->state != State::Edit && d->state != State::Insert)
+        return false;
+    return std::any_of(d->modified.cbegin(), d->modified.cend(), [](bool m) { return m; });
 }
 
 void DataSet::setReadOnlyColumn(const QString &column, bool readOnly)

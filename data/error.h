@@ -27,6 +27,17 @@ public:
     using Error::Error;
 };
 
+// An update or deletion found no row as it was read: another user changed
+// or deleted it since. Nothing was written.
+class ConcurrencyError : public DatabaseError {
+public:
+    ConcurrencyError() : DatabaseError(message()) {}
+    static QString message()
+    {
+        return QStringLiteral("El registro fue modificado por otro usuario. Se recargarán los datos.");
+    }
+};
+
 // Abandons the running operation without a further message, for a handler
 // that has already told the user why (a refused deletion). rbi::guarded()
 // swallows it; nothing is shown.

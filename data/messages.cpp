@@ -54,6 +54,7 @@ void showMessage(const QString &text, MessageKind kind) { sink().message(text, k
 void showError(const QString &text) { sink().error(text); }
 bool askYesNo(const QString &text) { return sink().question(text); }
 bool askYesNo(const QString &text, const QString &title) { return sink().titledQuestion(text, title); }
+Answer askYesNoCancel(const QString &text) { return sink().questionWithCancel(text); }
 
 bool guarded(const std::function<void()> &handler)
 {
@@ -90,6 +91,12 @@ bool RecordingMessageSink::question(const QString &text)
     if (onEntry)
         onEntry(entries.last());
     return answer;
+}
+
+Answer RecordingMessageSink::questionWithCancel(const QString &text)
+{
+    const bool yes = question(text);
+    return threeWayAnswer.value_or(yes ? Answer::Yes : Answer::No);
 }
 
 QStringList RecordingMessageSink::texts() const

@@ -7,6 +7,8 @@
 //  - showError(): the application's standard error box (critical icon,
 //    titled with the application title) for an error that ended a handler.
 //  - askYesNo(): a question answered Yes or No.
+//  - askYesNoCancel(): a question answered Yes, No or Cancel ("¿Desea
+//    guardar los cambios?").
 //
 // guarded() runs an event handler and shows whatever rbi::Error or other
 // exception escapes it in the standard error box.
@@ -21,10 +23,12 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace rbi {
 
 enum class MessageKind { Information, Warning, Error, Confirmation };
+enum class Answer { Yes, No, Cancel };
 
 class MessageSink {
 public:
@@ -38,6 +42,9 @@ public:
         (void)title;
         return question(text);
     }
+    // A question that may also be cancelled; sinks without a Cancel button
+    // ask question().
+    virtual Answer questionWithCancel(const QString &text) { return question(text) ? Answer::Yes : Answer::No; }
 };
 
 // Installs the sink used from now on (nullptr: the default sink). The sink
@@ -54,6 +61,7 @@ void showError(const QString &text);
 bool askYesNo(const QString &text);
 // The same question in a box with this title (question icon, No the default).
 bool askYesNo(const QString &text, const QString &title);
+Answer askYesNoCancel(const QString &text);
 
 // Runs handler; an exception that escapes it is shown with showError().
 // Returns false when one did.
@@ -68,12 +76,15 @@ public:
         QString text;
     };
     bool answer = true;
+    // The answer to askYesNoCancel(); unset: Yes or No as `answer`.
+    std::optional<Answer> threeWayAnswer;
     QList<Entry> entries;
     std::function<void(const Entry &)> onEntry;  // e.g. print "mensaje: ..." at once
 
     void message(const QString &text, MessageKind kind) override;
     void error(const QString &text) override;
     bool question(const QString &text) override;
+    Answer questionWithCancel(const QString &text) override;
 
     QStringList texts() const;
     QStringList errors() const;

@@ -37,6 +37,11 @@ void ChildWindow::activate()
 
 void ChildWindow::closeEvent(QCloseEvent *event)
 {
+    bool mayClose = false;
+    if (!guarded([&] { mayClose = queryClose(); }) || !mayClose) {
+        event->ignore();
+        return;
+    }
     guarded([this] { onClose(); });
     event->accept();
     // Closing the window itself (not its frame) must also take its MDI frame

@@ -5,6 +5,9 @@
 //
 //  - onActivate(): each time the window becomes the active child (the
 //    planning windows bind the record navigator there);
+//  - queryClose(): before the window closes (its close box, Ctrl+F4, the
+//    program's exit); false keeps it open. The planning windows ask there
+//    whether to save a pending edit. An error raised there keeps it open too;
 //  - onClose(): when the window closes, before it is freed (they unbind it).
 //
 // Errors raised by either hook are shown in the standard error box.
@@ -35,6 +38,7 @@ public:
 
 protected:
     virtual void onActivate() {}
+    virtual bool queryClose() { return true; }
     virtual void onClose() {}
     virtual void onSessionChanged() {}
     void closeEvent(QCloseEvent *event) override;

@@ -1,10 +1,13 @@
 #include "common/ui/datagrid.h"
 
+#include "common/ui/numberdelegate.h"
 #include "data/dataset.h"
+#include "data/error.h"
 #include "data/messages.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 
 namespace rbi::ui {
 
@@ -25,6 +28,14 @@ bool isEditing(const DataSet *ds)
     return ds && (ds->state() == DataSet::State::Edit || ds->state() == DataSet::State::Insert);
 }
 
+// Every grid alive, so that the navigator can reach the editors of the grids
+// that show its data set.
+QList<DataGrid *> &allGrids()
+{
+    static QList<DataGrid *> grids;
+    return grids;
+}
+
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(std::make_unique<Private>())
@@ -35,10 +46,12 @@ DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(std::make_unique<Pri
                     | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setTabKeyNavigation(true);
+    allGrids().append(this);
 }
 
 DataGrid::~DataGrid()
 {
+    allGrids().removeAll(this);
     for (const auto &c : d->connections)
         disconnect(c);
 }
@@ -111,6 +124,101 @@ bool DataGrid::postPending()
     return guarded([this] { d->dataSet->post(); });
 }
 
+QWidget *DataGrid::openEditor() const
+{
+    if (state() != QAbstractItemView::EditingState)
+        return nullptr;
+    const QModelIndex index = currentIndex();
+    if (index.isValid())
+        if (QWidget *w = indexWidget(index))
+            return w;
+    // Cell editors are children of the viewport; a closed one is hidden
+    // until it is deleted.
+    for (QWidget *w : viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+        if (w->isVisibleTo(viewport()) && !w->isHidden())
+            return w;
+    return nullptr;
+}
+
+bool DataGrid::commitEditor()
+{
+    QWidget *editor = openEditor();
+    if (!editor)
+        return true;
+    QAbstractItemDelegate *delegate = itemDelegateForColumn(currentIndex().column());
+    if (!delegate)
+        delegate = itemDelegate();
+    if (auto *numbers = qobject_cast<NumberDelegate *>(delegate); numbers && !numbers->editorAccepts(editor))
+        return false;
+    commitData(editor);
+    closeEditor(editor, QAbstractItemDelegate::NoHint);
+    return true;
+}
+
+void DataGrid::discardEditor()
+{
+    if (QWidget *editor = openEditor())
+        closeEditor(editor, QAbstractItemDelegate::RevertModelCache);
+}
+
+bool DataGrid::commitEditorsOf(const DataSet *dataSet)
+{
+    bool ok = true;
+    for (DataGrid *grid : QList<DataGrid *>(allGrids()))
+        if (dataSet && grid->d->dataSet == dataSet)
+            ok = grid->commitEditor() && ok;
+    return ok;
+}
+
+void DataGrid::discardEditorsOf(const DataSet *dataSet)
+{
+    for (DataGrid *grid : QList<DataGrid *>(allGrids()))
+        if (dataSet && grid->d->dataSet == dataSet)
+            grid->discardEditor();
+}
+
+void DataGrid::typeText(const QString &field, const QString &text)
+{
+    DataSet *ds = d->dataSet;
+    if (!ds || !d->model || d->readOnly)
+        throw Error(QStringLiteral("La rejilla no se puede modificar."));
+    const auto &cols = d->model->columns();
+    int column = -1;
+    for (int c = 0; c < cols.size() && column < 0; ++c)
+        if (cols.at(c).field.compare(field, Qt::CaseInsensitive) == 0)
+            column = c;
+    const int row = ds->recNo();
+    const QModelIndex index = column >= 0 && row >= 0 ? d->model->index(row, column) : QModelIndex();
+    if (!index.isValid() || !(d->model->flags(index) & Qt::ItemIsEditable))
+        throw Error(QStringLiteral("El campo %1 no se puede modificar en esta pantalla.").arg(field));
+    QAbstractItemDelegate *delegate = itemDelegateForColumn(column);
+    QVariant value = text;
+    if (auto *numbers = qobject_cast<NumberDelegate *>(delegate))
+        value = numbers->valueOf(text, index);
+    ds->edit();
+    ds->setValue(cols.at(column).field, value);
+}
+
+bool DataGrid::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
+{
+    const bool opened = QTableView::edit(index, trigger, event);
+    DataSet *ds = d->dataSet;
+    // An open editor is an edit in progress: the navigator offers to save it.
+    if (opened && state() == QAbstractItemView::EditingState && ds && ds->isActive() && !isEditing(ds)
+        && index.row() == ds->recNo())
+        guarded([ds] { ds->edit(); });
+    return opened;
+}
+
+void DataGrid::closeEditor(QWidget *editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, hint);
+    // Escape in an editor that changed nothing leaves no edit behind.
+    DataSet *ds = d->dataSet;
+    if (hint == QAbstractItemDelegate::RevertModelCache && ds && ds->isActive() && isEditing(ds) && !ds->isModified())
+        guarded([ds] { ds->cancel(); });
+}
+
 // Moves the grid's current cell to the data set's current row, keeping the column.
 void DataGrid::followDataSet()
 {
@@ -129,6 +237,19 @@ void DataGrid::followDataSet()
 
 void DataGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
 {
+    // A refused text keeps its cell current and its editor open.
+    if (!d->following && previous.isValid() && current != previous) {
+        if (QWidget *editor = openEditor()) {
+            auto *numbers = qobject_cast<NumberDelegate *>(itemDelegateForColumn(previous.column()));
+            if (numbers && !numbers->editorAccepts(editor)) {
+                d->following = true;
+                selectionModel()->setCurrentIndex(previous, QItemSelectionModel::NoUpdate);
+                d->following = false;
+                editor->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+        }
+    }
     QTableView::currentChanged(current, previous);
     if (d->following || !d->dataSet || !d->dataSet->isActive() || !current.isValid())
         return;

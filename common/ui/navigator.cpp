@@ -1,5 +1,6 @@
 #include "common/ui/navigator.h"
 
+#include "common/ui/datagrid.h"
 #include "data/dataset.h"
 #include "data/messages.h"
 
@@ -159,6 +160,16 @@ void Navigator::press(Button button)
 {
     DataSet *ds = m_dataSet;
     if (!ds)
+        return;
+    // A value still in a cell editor belongs to the edit: saved with it,
+    // abandoned with it, never left behind by a move.
+    if (button == Cancel) {
+        DataGrid::discardEditorsOf(ds);
+    } else if (!DataGrid::commitEditorsOf(ds)) {
+        updateButtons();
+        return;
+    }
+    if (!m_dataSet)
         return;
     guarded([ds, button] {
         switch (button) {

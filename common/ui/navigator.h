@@ -4,7 +4,9 @@
 // insert, delete (after asking), edit, post, cancel, refresh. Their enabled
 // state follows the data set (inactive: all off; browsing: moves as the
 // position allows, post/cancel off; editing: post/cancel on, insert/edit off).
-// Errors raised by the data set are shown in the standard error box.
+// Errors raised by the data set are shown in the standard error box. Before
+// a button acts, a value typed in an open cell editor of a grid showing the
+// data set is stored (or, for cancel, abandoned).
 //
 // The planning windows bind it to their data set when they become active and
 // unbind it (nullptr) when they close; rbi::navegador() is the main window's.

@@ -4,6 +4,8 @@
 #include "data/messages.h"
 
 #include <QDate>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <cmath>
@@ -24,29 +26,55 @@ QString sinDecimalesSobrantes(double valor)
     return texto;
 }
 
+QString prefijo(const QString &columna)
+{
+    return columna.isEmpty() ? QString() : columna + QStringLiteral(": ");
+}
+
 } // namespace
 
-double montoTecleado(const QString &texto)
+double montoValido(double monto, const QString &columna)
 {
+    const QString p = prefijo(columna);
+    if (!std::isfinite(monto))
+        throw Error(p + QStringLiteral("el monto no es un número válido."));
+    if (monto < 0)
+        throw Error(p + QStringLiteral("el monto no puede ser negativo: %1").arg(sinDecimalesSobrantes(monto)));
+    if (monto >= kMontoMaximo)
+        throw Error(p + QStringLiteral("el monto %1 es demasiado grande.").arg(sinDecimalesSobrantes(monto)));
+    // Two decimals: the stored amounts are decimals with two places.
+    const double centavos = monto * 100.0;
+    if (std::abs(centavos - std::round(centavos)) > 1e-6 * std::max(1.0, centavos))
+        throw Error(p + QStringLiteral("el monto %1 tiene más de dos decimales.").arg(sinDecimalesSobrantes(monto)));
+    return std::round(centavos) / 100.0;
+}
+
+double montoTecleado(const QString &texto, const QString &columna)
+{
+    const QString p = prefijo(columna);
     const QString t = texto.trimmed();
+    // An empty cell is no amount: 0, as the column cannot be left empty.
     if (t.isEmpty())
-        throw Error(QStringLiteral("Debe digitar un monto (0 si no hay)."));
+        return 0.0;
     if (t.startsWith(QLatin1Char('-')))
-        throw Error(QStringLiteral("El monto no puede ser negativo: %1").arg(t));
+        throw Error(p + QStringLiteral("el monto no puede ser negativo: %1").arg(t));
     // Digits with a decimal point; commas only between groups of three.
     static const QRegularExpression forma(QStringLiteral(
         "^(?:\\d{1,3}(?:,\\d{3})+|\\d+)?(?:\\.\\d*)?$"));
     if (!forma.match(t).hasMatch() || t == QLatin1String("."))
-        throw Error(QStringLiteral("\"%1\" no es un monto válido: escriba solo números, con punto para los "
-                                   "decimales y, si desea, coma para los miles (por ejemplo 1,234.56).")
-                        .arg(t));
+        throw Error(p + QStringLiteral("\"%1\" no es un monto válido: escriba solo números, con punto para los "
+                                       "decimales y, si desea, coma para los miles (por ejemplo 1,234.56).")
+                            .arg(t));
     QString limpio = t;
     limpio.remove(QLatin1Char(','));
+    static const QRegularExpression masDeDosDecimales(QStringLiteral("\\.\\d\\d\\d*[1-9]"));
+    if (masDeDosDecimales.match(limpio).hasMatch())
+        throw Error(p + QStringLiteral("el monto %1 tiene más de dos decimales.").arg(t));
     bool ok = false;
     const double valor = limpio.toDouble(&ok);
     if (!ok || !std::isfinite(valor) || valor >= kMontoMaximo)
-        throw Error(QStringLiteral("El monto %1 es demasiado grande.").arg(t));
-    return valor;
+        throw Error(p + QStringLiteral("el monto %1 es demasiado grande.").arg(t));
+    return montoValido(valor, columna);
 }
 
 int diasHabilesTecleados(const QString &texto, int mes)
@@ -72,11 +100,13 @@ NumberDelegate::NumberDelegate(const QString &displayFormat, Rule rule, QObject 
 {
 }
 
-QWidget *NumberDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const
+QWidget *NumberDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {
     auto *editor = new QLineEdit(parent);
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_cells.insert(editor, QPersistentModelIndex(index));
+    connect(editor, &QObject::destroyed, this, [this](QObject *o) { m_cells.remove(o); });
     return editor;
 }
 
@@ -97,6 +127,11 @@ void NumberDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, co
         commitText(edit->text(), model, index);
 }
 
+QVariant NumberDelegate::valueOf(const QString &texto, const QModelIndex &index) const
+{
+    return m_rule(texto, index);
+}
+
 bool NumberDelegate::commitText(const QString &texto, QAbstractItemModel *model, const QModelIndex &index) const
 {
     QVariant valor;
@@ -111,6 +146,51 @@ bool NumberDelegate::commitText(const QString &texto, QAbstractItemModel *model,
     bool guardado = false;
     guarded([&] { guardado = model->setData(index, valor, Qt::EditRole); });
     return guardado;
+}
+
+bool NumberDelegate::editorAccepts(QWidget *editor) const
+{
+    auto *edit = qobject_cast<QLineEdit *>(editor);
+    if (!edit)
+        return true;
+    const QString texto = edit->text();
+    try {
+        m_rule(texto, m_cells.value(editor));
+        return true;
+    } catch (const Error &e) {
+        if (m_refusedEditor != editor || m_refusedText != texto) {
+            m_refusedEditor = editor;
+            m_refusedText = texto;
+            m_telling = true;
+            showMessage(e.message(), MessageKind::Warning);
+            m_telling = false;
+        }
+        if (edit->isVisible())
+            edit->setFocus(Qt::OtherFocusReason);
+        edit->selectAll();
+        return false;
+    }
+}
+
+bool NumberDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QLineEdit *>(object);
+    if (editor && m_cells.contains(editor)) {
+        // The message box of a refusal takes the focus: that is no exit.
+        if (m_telling && event->type() == QEvent::FocusOut)
+            return true;
+        bool leaving = false;
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent *>(event)->key();
+            leaving = key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Return || key == Qt::Key_Enter;
+        } else if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            leaving = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+        }
+        if (leaving && !editorAccepts(editor))
+            return true;
+    }
+    return FormatDelegate::eventFilter(object, event);
 }
 
 } // namespace rbi::ui

@@ -7,12 +7,16 @@
 #include "common/ui/lookupcombo.h"
 #include "common/ui/navigator.h"
 #include "common/ui/numberdelegate.h"
+#include "common/ui/pendingedit.h"
 #include "data/dataset.h"
 #include "data/messages.h"
 #include "data/sqlsplice.h"
 
 #include <QComboBox>
 #include <QDate>
+#include <QAbstractItemView>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
@@ -94,8 +98,6 @@ BudgetEntryWindow::BudgetEntryWindow(const QString &objectName, const QString &c
     m_qrycompanias->open();
     m_dblcompania->setLookup(m_qrycompanias, QStringLiteral("CIA_CODIGO"), QStringLiteral("CIA_DESCRIPCION"));
     m_dblcompania->setKeyValue(QVariant());
-    // Wide enough for every amount column up to "Total Presupuesto".
-    resize(1000, 540);
 }
 
 BudgetEntryWindow::~BudgetEntryWindow()
@@ -123,6 +125,13 @@ QString BudgetEntryWindow::insertRefusedMessage()
     return QStringLiteral("Las localidades se agregan al preparar el mes; no se pueden insertar en esta pantalla.");
 }
 
+QSize BudgetEntryWindow::sizeHint() const
+{
+    const int ancho = m_gridWidth + m_dbg1->verticalHeader()->sizeHint().width()
+        + m_dbg1->verticalScrollBar()->sizeHint().width() + 2 * m_dbg1->frameWidth() + 8;
+    return {qMax(ancho, m_panel ? m_panel->sizeHint().width() : 0), 460};
+}
+
 QString BudgetEntryWindow::errorText(const std::exception &e)
 {
     const auto *error = dynamic_cast<const Error *>(&e);
@@ -143,6 +152,27 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
     ds->addBeforePost([this](data::DataSet &) {
         if (!m_preparing)
             m_edit.begin();
+    });
+    // Whatever way an amount reached the row (typed, pasted, the automation
+    // mode), only a valid one is stored; an empty amount is 0.
+    QList<QPair<QString, QString>> montos;
+    for (const BudgetColumn &c : columns)
+        if (c.amount && !c.readOnly)
+            montos.append({c.field, c.header});
+    ds->addBeforePost([this, montos](data::DataSet &row) {
+        // The preparation stores zeros and amounts read from the database.
+        if (m_preparing)
+            return;
+        for (const auto &[campo, titulo] : montos) {
+            const QVariant v = row.value(campo);
+            bool numero = v.isNull();
+            const double monto = v.isNull() ? 0.0 : v.toDouble(&numero);
+            if (!numero)
+                throw Error(QStringLiteral("%1: \"%2\" no es un monto válido.").arg(titulo, v.toString()));
+            const double valido = ui::montoValido(monto, titulo);
+            if (v.isNull() || valido != monto)
+                row.setValue(campo, valido);
+        }
     });
     // Rows come from the preparation only.
     ds->addOnNewRecord([this](data::DataSet &row) {
@@ -178,6 +208,11 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
             throw;
         } catch (const Abort &) {
             throw;
+        } catch (const ConcurrencyError &) {
+            // Another user saved this row since it was read: the edit cannot
+            // be applied over values nobody saw. The data set reads the
+            // stored rows again.
+            throw;
         } catch (const std::exception &e) {
             throw Error(QStringLiteral("No se guardaron los cambios: %1. Se deshizo la transacción; "
                                        "corrija el valor o pulse Escape para descartarlo.")
@@ -198,6 +233,8 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         m_edit.rollback();
         try {
             throw;
+        } catch (const ConcurrencyError &) {
+            throw;
         } catch (const std::exception &e) {
             throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.").arg(errorText(e)));
         }
@@ -215,14 +252,32 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         const BudgetColumn &c = columns.at(i);
         if (c.amount && !c.readOnly)
             // Amounts are typed as numbers: a text that is not one is refused.
-            m_dbg1->setItemDelegateForColumn(i, new ui::NumberDelegate(QStringLiteral("#,0.00"), [](const QString &texto, const QModelIndex &) {
-                return QVariant(ui::montoTecleado(texto));
+            m_dbg1->setItemDelegateForColumn(i, new ui::NumberDelegate(QStringLiteral("#,0.00"), [titulo = c.header](const QString &texto, const QModelIndex &) {
+                return QVariant(ui::montoTecleado(texto, titulo));
             }, m_dbg1));
         else
             m_dbg1->setItemDelegateForColumn(
                 i, new ui::FormatDelegate(c.amount ? QStringLiteral("#,0.00") : QString(), c.readOnly, m_dbg1));
         m_dbg1->setColumnWidth(i, c.width);
+        m_gridWidth += c.width;
     }
+    resize(sizeHint());
+}
+
+void BudgetEntryWindow::rewriteRowTotal(data::DataSet &row, const QString &table, const QString &sum)
+{
+    data::DataSet &q = dm().AdoqryUtility;
+    q.close();
+    q.setSql({QStringLiteral("update ") + table, QStringLiteral("set total_presupuesto_localidad = ") + sum,
+              QStringLiteral("where cia_codigo = :cia_codigo"), QStringLiteral("and div_codigo = :div_codigo"),
+              QStringLiteral("and loc_codigo = :loc_codigo"), QStringLiteral("and ano = :ano"),
+              QStringLiteral("and mes = :mes")});
+    q.clearParams();
+    for (const char *key : {"cia_codigo", "div_codigo", "loc_codigo", "ano", "mes"}) {
+        const QString k = QString::fromLatin1(key);
+        q.setParam(k, row.value(k));
+    }
+    q.execSql();
 }
 
 void BudgetEntryWindow::reloadGrid()
@@ -254,14 +309,37 @@ bool BudgetEntryWindow::discardPending()
     return true;
 }
 
+bool BudgetEntryWindow::settlePending()
+{
+    return ui::settlePendingEdit(m_grid, [this] { discardPending(); });
+}
+
+void BudgetEntryWindow::restoreLoadedFields()
+{
+    if (m_loaded.isValid()) {
+        m_dblcompania->setKeyValue(m_loaded.company);
+        m_cbbMes->setCurrentIndex(m_loaded.month - 1);
+        m_editano->setText(m_loaded.yearText);
+    }
+    if (m_dbg1->isVisible())
+        m_dbg1->setFocus(Qt::OtherFocusReason);
+}
+
 void BudgetEntryWindow::dblcompaniaExit()
 {
     // Closing the window takes the focus from the list: that prepares
     // nothing and must not stop the window from closing.
     if (m_closing)
         return;
-    // A pending edit is saved before the grid is loaded again.
-    postPending();
+    // Opening the list itself takes the focus into its drop-down: the user
+    // is choosing a company, not leaving the field.
+    if (m_dblcompania->view() && m_dblcompania->view()->window()->isVisible())
+        return;
+    // A pending edit is settled before the grid is loaded again.
+    if (!settlePending()) {
+        restoreLoadedFields();
+        return;
+    }
 
     BudgetMonth m;
     const QVariant compania = m_dblcompania->keyValue();
@@ -293,13 +371,19 @@ void BudgetEntryWindow::onActivate()
     navegador()->setDataSet(m_grid);
 }
 
+bool BudgetEntryWindow::queryClose()
+{
+    return settlePending();
+}
+
 void BudgetEntryWindow::onClose()
 {
     m_closing = true;
     if (navegador()->dataSet() == m_grid)
         navegador()->setDataSet(nullptr);
-    if (discardPending())
-        showMessage(QStringLiteral("La ventana se cerró con cambios sin guardar: se descartaron y se deshizo la transacción."));
+    // Settled by queryClose(); whatever is left (a window destroyed without
+    // being asked) is undone, never half-written.
+    discardPending();
 }
 
 } // namespace rbi::budget

@@ -16,11 +16,21 @@
 //  - amounts are shown "#,0.00", the read-only columns in the button face;
 //  - a row's edit runs in a transaction the window begins when the row
 //    enters editing and ends itself (ScopedTransaction): saving the row (and
-//    whatever the window writes after it, e.g. totals) commits; abandoning
-//    the edit rolls back. A save that fails, in the row or after it, rolls
-//    the transaction back and says so; so does closing the window with an
-//    edit pending. A transaction that another window began is never ended
-//    here.
+//    whatever the window writes after it: the row's total from its stored
+//    amounts, the division and company totals) commits; abandoning the edit
+//    rolls back. A save that fails, in the row or after it, rolls the
+//    transaction back and says so. A transaction that another window began
+//    is never ended here;
+//  - a row is saved only as it was read: when another user changed it since,
+//    nothing is written, the user is told and the grid shows the stored
+//    values again;
+//  - every amount typed, pasted or set by the automation mode goes through
+//    one rule (ui::montoTecleado / ui::montoValido): finite, not negative, at
+//    most two decimals; an empty cell is 0;
+//  - a typed value is never dropped: closing the window (or the program)
+//    and changing the company, month or year with an edit pending ask
+//    "¿Desea guardar los cambios?" (Sí saves, No abandons, Cancelar keeps
+//    the window and the edit as they are).
 
 #include "common/ui/childwindow.h"
 #include "reports/budgets/scopedtransaction.h"
@@ -80,6 +90,9 @@ public:
     // The message shown when a grid insertion is refused.
     static QString insertRefusedMessage();
 
+    // Wide enough for every column of the grid.
+    QSize sizeHint() const override;
+
 protected:
     BudgetEntryWindow(const QString &objectName, const QString &caption, QWidget *parent);
 
@@ -97,6 +110,10 @@ protected:
     virtual void prepare(const BudgetMonth &month) = 0;
     // After a grid row is saved, inside its transaction (e.g. the totals).
     virtual void rowSaved(data::DataSet &) {}
+    // Sets the saved grid row's total column (total_presupuesto_localidad)
+    // to `sum` of its stored columns, by the database, keyed by the row's
+    // company, division, location, year and month. For rowSaved().
+    void rewriteRowTotal(data::DataSet &row, const QString &table, const QString &sum);
     // Before / after a grid row is deleted, inside its transaction.
     virtual void rowDeleting(data::DataSet &) {}
     virtual void rowDeleted(data::DataSet &) {}
@@ -107,6 +124,15 @@ protected:
 
     // Saves a pending edit of the grid (raises when it fails).
     void postPending();
+    // Settles a pending edit before the window loads another month or
+    // closes: a value still in a cell editor is stored first; a changed row
+    // is saved, abandoned or kept as the user answers. True when the window
+    // may go on (nothing pending any more), false when the user cancelled,
+    // the cell refused its text or the save failed (already told).
+    bool settlePending();
+    // Puts the company, month and year fields back to the month the grid
+    // shows (after a cancelled change).
+    void restoreLoadedFields();
     // Abandons a pending edit and rolls back its transaction; true when there
     // was one.
     bool discardPending();
@@ -114,12 +140,14 @@ protected:
     static QString errorText(const std::exception &e);
 
     void onActivate() override;
+    bool queryClose() override;
     void onClose() override;
 
     QFrame *m_panel = nullptr;
 
 private:
     void reloadGrid();
+    int m_gridWidth = 0;   // the columns' widths, for the size hint
 
     QComboBox *m_cbbMes = nullptr;
     QLineEdit *m_editano = nullptr;

@@ -3,6 +3,7 @@
 #include "data/dataset.h"
 #include "data/messages.h"
 
+#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 
@@ -89,7 +90,6 @@ TFPresupuestoIngresos::TFPresupuestoIngresos(QWidget *parent)
         ds.setValue(QStringLiteral("estado_localidad"), QStringLiteral("A"));
     });
     FormCreate();
-    resize(900, 420);
 }
 
 TFPresupuestoIngresos::~TFPresupuestoIngresos() = default;
@@ -104,13 +104,28 @@ void TFPresupuestoIngresos::FormCreate()
     qrycompanias()->open();
 }
 
-// Leaving the year or the month empties the grid (a pending edit is saved
-// first), so the figures shown always belong to the fields' month.
+// Leaving the year or the month for another month empties the grid (a
+// pending edit is settled first), so the figures shown always belong to the
+// fields' month. Leaving them unchanged (a click elsewhere, maximising the
+// window) keeps the grid.
 void TFPresupuestoIngresos::editanoExit()
 {
-    postPending();
+    const BudgetMonth &m = loaded();
+    if (m.isValid() && cbbMes()->currentIndex() + 1 == m.month && editano()->text().trimmed() == m.yearText)
+        return;
+    if (!settlePending()) {
+        restoreLoadedFields();
+        return;
+    }
     d->qrypresupuesto_localidad->close();
     setLoaded({});
+}
+
+void TFPresupuestoIngresos::rowSaved(data::DataSet &row)
+{
+    rewriteRowTotal(row, QStringLiteral("presupuesto_ingreso_division_localidad"),
+                    QStringLiteral("monto_contado_localidad + monto_cobro_localidad + monto_mora_localidad + "
+                                   "monto_inicial_localidad"));
 }
 
 void TFPresupuestoIngresos::cbbMesExit()

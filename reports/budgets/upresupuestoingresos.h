@@ -40,6 +40,7 @@ public:
 
 protected:
     void prepare(const budget::BudgetMonth &month) override;
+    void rowSaved(data::DataSet &row) override;
 
 private:
     struct Private;

@@ -135,7 +135,6 @@ TFPresupuestoVentas::TFPresupuestoVentas(QWidget *parent)
              {QStringLiteral("MONTO_CREDITO_LOCALIDAD"), QStringLiteral("Ventas Créditos"), false, true},
              {QStringLiteral("TOTAL_PRESUPUESTO_LOCALIDAD"), QStringLiteral("Total Presupuesto"), true, true}});
     FormCreate();
-    resize(760, 420);
 }
 
 TFPresupuestoVentas::~TFPresupuestoVentas() = default;
@@ -316,6 +315,9 @@ void TFPresupuestoVentas::rowSaved(data::DataSet &row)
 {
     if (!loaded().isValid())
         return;
+    // The row's total from its stored amounts, in the save's transaction:
+    // whatever was stored is a total equal to its parts.
+    rewriteRowTotal(row, kTablaLocalidad, QStringLiteral("monto_credito_localidad + monto_contado_localidad"));
     d->actualizarCompania(row.fieldByName(QStringLiteral("cia_codigo")).asString());
     d->actualizarDivision(row.fieldByName(QStringLiteral("cia_codigo")).asString(),
                           row.fieldByName(QStringLiteral("div_codigo")).asString());

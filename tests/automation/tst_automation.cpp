@@ -246,6 +246,19 @@ void TestAutomation::runs_data()
         << admin + QStringList{"--open", "mniPresupuestodeVentas1", "--set", "cbbMes=Julio", "--set", "editano=0001",
                                "--set", "dblcompania=Comercial del Caribe, S.R.L."}
         << 3 << "mensaje: El año debe estar entre 1900 y 2999.";
+    // Amounts set in a budget grid go through the column's rule: refused in
+    // words, nothing stored, exit 1.
+    const QStringList mes = admin + QStringList{"--open", "mniPresupuestodeVentas1", "--set", "cbbMes=Julio", "--set",
+                                                "editano=2026", "--set", "dblcompania=Comercial del Caribe, S.R.L."};
+    QTest::newRow("negative amount")
+        << mes + QStringList{"--set", "dbg1=LOC_CODIGO=01;MONTO_CONTADO_LOCALIDAD=-5", "--click", "nbPost"} << 1
+        << "error: Ventas Contado: el monto no puede ser negativo: -5";
+    QTest::newRow("infinite amount")
+        << mes + QStringList{"--set", "dbg1=LOC_CODIGO=01;MONTO_CREDITO_LOCALIDAD=inf", "--click", "nbPost"} << 1
+        << QString();
+    QTest::newRow("amount saved")
+        << mes + QStringList{"--set", "dbg1=LOC_CODIGO=01;MONTO_CREDITO_LOCALIDAD=1,250.50", "--click", "nbPost"} << 0
+        << QString();
 }
 
 void TestAutomation::runs()

@@ -5,6 +5,7 @@
 // rolls back and says so.
 
 #include "login/suiteprueba.h"
+#include "budgetentry/ventanapresupuesto.h"
 
 #include "common/ui/lookupcombo.h"
 #include "data/dataset.h"
@@ -49,36 +50,7 @@ QString totales(const test::SuitePrueba &suite)
                        + suma.arg(QStringLiteral(" and l.div_codigo = 'D2'"))));
 }
 
-// Either window, prepared for company 01, March 2026, with one grid row of
-// location `loc` in editing and `monto` typed as its cash sales.
-struct Ventana {
-    std::unique_ptr<budget::BudgetEntryWindow> w;
-    data::DataSet *grid = nullptr;
-
-    explicit Ventana(bool ingresos)
-    {
-        if (ingresos) {
-            auto *i = new TFPresupuestoIngresos;
-            grid = i->qrypresupuesto_localidad();
-            w.reset(i);
-        } else {
-            auto *v = new TFPresupuestoVentas;
-            grid = v->qrypresupuesto_localidad_compania();
-            w.reset(v);
-        }
-        w->setAttribute(Qt::WA_DeleteOnClose, false);
-        w->cbbMes()->setCurrentIndex(2);
-        w->editano()->setText(QStringLiteral("2026"));
-        w->dblcompania()->setKeyValue(QStringLiteral("01"));
-        w->dblcompaniaExit();
-    }
-    void teclear(const QString &loc, double monto)
-    {
-        QVERIFY(grid->locate(QStringLiteral("LOC_CODIGO"), loc));
-        grid->edit();
-        grid->setValue(QStringLiteral("MONTO_CONTADO_LOCALIDAD"), monto);
-    }
-};
+using Ventana = test::VentanaPresupuesto;
 
 QString contado(const test::SuitePrueba &suite, bool ingresos, const QString &loc)
 {
@@ -231,11 +203,11 @@ void TestTransaccionesPresupuesto::closingWithAPendingEditRollsBack()
     Ventana v(ingresos);
     v.teclear(QStringLiteral("02"), 99);
     QVERIFY(dm().vizEziraruvav.inTransaction());
+    // Asked, and answered No: the edit is abandoned and its transaction undone.
+    suite.mensajes.threeWayAnswer = Answer::No;
     v.w->close();
     QVERIFY(!dm().vizEziraruvav.inTransaction());
-    QCOMPARE(suite.mensajes.texts().size(), 1);
-    QVERIFY2(suite.mensajes.texts().constFirst().contains(QStringLiteral("se deshizo la transacción")),
-             qPrintable(suite.mensajes.texts().constFirst()));
+    QCOMPARE(suite.mensajes.texts(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
     QCOMPARE(contado(suite, ingresos, QStringLiteral("02")), QStringLiteral("0/0"));
 }
 

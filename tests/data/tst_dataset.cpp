@@ -385,6 +385,68 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, ds.post());
     }
 
+    // An update or a deletion writes a row only as it was read: a row that
+    // another user changed meanwhile is neither overwritten nor deleted, the
+    // edit is abandoned and the rows are read again.
+    void optimisticConcurrency()
+    {
+        m_conn->execute(QStringLiteral("create table montos (id int primary key, nombre varchar(20), monto real, "
+                                       "creado varchar(10) default 'base')"));
+        m_conn->execute(QStringLiteral("insert into montos (id, nombre, monto) values (1, 'uno', 1234567.89), "
+                                       "(2, 'dos', 0.3), (3, 'tres', 10)"));
+        DataSet ds(QStringLiteral("tbl"), m_conn);
+        ds.setTableName(QStringLiteral("montos"));
+        ds.open();
+        auto stored = [this](int id) {
+            DataSet check(QStringLiteral("check"));
+            openQuery(check, {QStringLiteral("select nombre || '/' || monto from montos where id = %1").arg(id)});
+            return check.isEmpty() ? QString() : check.value(0).toString();
+        };
+
+        // Another user changes row 1's amount; our change of its name is refused.
+        m_conn->execute(QStringLiteral("update montos set monto = 5 where id = 1"));
+        QVERIFY(ds.locate(QStringLiteral("id"), 1));
+        ds.edit();
+        ds.setValue(QStringLiteral("nombre"), QStringLiteral("UNO"));
+        QVERIFY_THROWS_EXCEPTION(ConcurrencyError, ds.post());
+        QCOMPARE(stored(1), QStringLiteral("uno/5.0"));
+        QCOMPARE(ds.state(), DataSet::State::Browse);
+        QCOMPARE(ds.value(QStringLiteral("id")).toInt(), 1);   // reread, on the same row
+        QCOMPARE(ds.value(QStringLiteral("monto")).toDouble(), 5.0);
+        // Now that it shows what is stored, the change goes through.
+        ds.edit();
+        ds.setValue(QStringLiteral("nombre"), QStringLiteral("UNO"));
+        ds.post();
+        QCOMPARE(stored(1), QStringLiteral("UNO/5.0"));
+
+        // Amounts read back compare equal to what is stored (no false conflict).
+        QVERIFY(ds.locate(QStringLiteral("id"), 2));
+        ds.edit();
+        ds.setValue(QStringLiteral("monto"), 0.1 + 0.2);
+        ds.post();
+        ds.edit();
+        ds.setValue(QStringLiteral("nombre"), QStringLiteral("DOS"));
+        ds.post();
+        QCOMPARE(stored(2), QStringLiteral("DOS/0.3"));
+
+        // A row deleted by another user cannot be saved; one changed cannot be deleted.
+        m_conn->execute(QStringLiteral("update montos set nombre = 'otro' where id = 3"));
+        QVERIFY(ds.locate(QStringLiteral("id"), 3));
+        QVERIFY_THROWS_EXCEPTION(ConcurrencyError, ds.deleteRecord());
+        QCOMPARE(stored(3), QStringLiteral("otro/10.0"));
+        QCOMPARE(ds.recordCount(), 3);
+
+        // A row inserted here (the database filled `creado`) is found by its key.
+        ds.append();
+        ds.setValue(QStringLiteral("id"), 4);
+        ds.setValue(QStringLiteral("monto"), 1.5);
+        ds.post();
+        ds.edit();
+        ds.setValue(QStringLiteral("nombre"), QStringLiteral("cuatro"));
+        ds.post();
+        QCOMPARE(stored(4), QStringLiteral("cuatro/1.5"));
+    }
+
     void lookupField()
     {
         DataSet divisiones(QStringLiteral("divisiones"));

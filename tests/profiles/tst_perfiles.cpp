@@ -9,10 +9,13 @@
 #include "common/datamodulo.h"
 #include "common/permisosmenu.h"
 #include "common/ui/checklistbox.h"
+#include "common/ui/datagrid.h"
+#include "common/ui/lookupcombo.h"
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
 
 #include <QLineEdit>
+#include <QToolButton>
 #include <QTabWidget>
 #include <QtTest>
 #include <memory>
@@ -62,6 +65,7 @@ private slots:
     void checkingAnOptionEditsTheGroup();
     void newEntryHiddenUntilGroupSaved();
     void membersShowAndTakeNames();
+    void memberAddedByMouseOnly();
     void navigatorFollowsTabs();
     void companyCodeMustBeANumber();
     void failedSaveStoresNothing_data();
@@ -211,6 +215,38 @@ void TestPerfiles::membersShowAndTakeNames()
              QStringLiteral("1,3"));
     // Inactive users are not offered.
     QVERIFY(!dm().qryusuarios_compania.locate(QStringLiteral("usr_codigo"), QStringLiteral("LUIS")));
+}
+
+// + on the navigator, a double click on the new row's cell, a user picked
+// from the list, ✓: stored with that user, no Enter needed.
+void TestPerfiles::memberAddedByMouseOnly()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    v.w.setAttribute(Qt::WA_DeleteOnClose, false);
+    v.w.show();
+    v.w.PageControl1()->setCurrentIndex(1);
+    QCOMPARE(navegador()->dataSet(), v.w.Tbl_usuariogrp());
+    QTest::mouseClick(navegador()->button(ui::Navigator::Insert), Qt::LeftButton);
+    ui::DataGrid *grid = v.w.DBGrid1();
+    const QModelIndex nueva = grid->model()->index(v.w.Tbl_usuariogrp()->recNo(), 0);
+    const QPoint centro = grid->visualRect(nueva).center();
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centro);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, centro);
+    auto *lista = grid->viewport()->findChild<ui::LookupComboBox *>();
+    QVERIFY(lista);
+    // What a click on an item of the open list does.
+    const int pedro = lista->findText(QStringLiteral("Pedro"));
+    QVERIFY(pedro >= 0);
+    lista->setCurrentIndex(pedro);
+    emit lista->activated(pedro);
+    QTest::mouseClick(navegador()->button(ui::Navigator::Post), Qt::LeftButton);
+    QVERIFY2(suite.mensajes.texts().isEmpty(), qPrintable(suite.mensajes.texts().join(QLatin1Char('|'))));
+    QCOMPARE(suite.valor("select group_concat(USUARIOID) from (select USUARIOID from GRUPO_OPCIONES_USUARIO"
+                         " where ID_GRUPO_OPCIONES = 1 order by USUARIOID)"),
+             QStringLiteral("1,3"));
+    v.w.close();
 }
 
 void TestPerfiles::navigatorFollowsTabs()

@@ -307,7 +307,7 @@ void TestPresupuestoVentas::amountsTypedAsNumbers_data()
     QTest::newRow("negative") << "-100" << QString();
     QTest::newRow("letters") << "mil" << QString();
     QTest::newRow("misplaced comma") << "12,34.5" << QString();
-    QTest::newRow("empty") << "" << QString();
+    QTest::newRow("empty is zero") << "" << "0";
     QTest::newRow("too large") << "99999999999999999999" << QString();
 }
 
