@@ -353,8 +353,8 @@ void TFRepAntiguedaddeloscobros::crearReporte()
 
     // The currency is the outermost group: amounts in pesos and in dollars
     // are never added, each currency closes with its own general total.
-    output::BandGroup *moneda = ppReport1->addGroup(QStringLiteral("pgrpMoneda"), QStringLiteral("mon_codigo"));
-    output::Band &mh = moneda->header();
+    output::BandGroup *grupoMoneda = ppReport1->addGroup(QStringLiteral("pgrpMoneda"), QStringLiteral("mon_codigo"));
+    output::Band &mh = grupoMoneda->header();
     mh.setName(QStringLiteral("pgrphdrbndMoneda"));
     output::BandCursor mc(mh, {{.width = 20, .gap = 1}, {.width = 40}}, 2);
     mc.row({BandCell::label(QStringLiteral("MONEDA:")).inBold(), BandCell::field(QStringLiteral("mon_codigo")).inBold()});
@@ -407,7 +407,7 @@ void TFRepAntiguedaddeloscobros::crearReporte()
 
     // The general total of each currency closes its block; the report's
     // summary would add every currency and prints nothing.
-    output::Band &mf = moneda->footer();
+    output::Band &mf = grupoMoneda->footer();
     mf.setName(QStringLiteral("pgrpftrbndMoneda"));
     sumas(mf, QStringLiteral("Total"), QStringLiteral("pgrpMoneda"), QStringLiteral("TOTAL GENERAL"));
     mf.setBeforePrint([porcentajes](output::Band &band) { porcentajes(band, QStringLiteral("Total")); });
