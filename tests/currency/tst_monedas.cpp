@@ -358,8 +358,9 @@ void TestMonedas::collectionsBand()
     // The receipt lines of "Detallado" stay within their currency's block.
     if (tipo == 1) {
         const int usd = lines.indexOf(QStringLiteral("MONEDA: | USD"));
-        QVERIFY(lines.indexOf(QRegularExpression(QStringLiteral("^12/06/2026 \\| \\[ \\| RI \\| 1 "))) < usd);
-        QVERIFY(lines.indexOf(QRegularExpression(QStringLiteral("^15/06/2026 \\| \\[ \\| RI \\| 2 "))) > usd);
+        const int rd1 = lines.indexOf(QRegularExpression(QStringLiteral("12/06/2026 \\| \\[ \\| RI \\| 1 \\| .*")));
+        const int usd2 = lines.indexOf(QRegularExpression(QStringLiteral("15/06/2026 \\| \\[ \\| RI \\| 2 \\| .*")));
+        QVERIFY2(rd1 >= 0 && rd1 < usd && usd2 > usd, qPrintable(lines.join('\n')));
     }
 }
 
