@@ -301,12 +301,16 @@ void Tfrepdetallecontableauxiliar::ReporteDetallado()
         QStringLiteral("loc.loc_codigo = dco.loc_codigo "),
     };
     lines << seleccionMovimientos();
-    lines << QStringLiteral(" order by dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero");
+    // The company first: an account's movements of two companies (two sets
+    // of books, perhaps two currencies) are never summed into one total.
+    lines << QStringLiteral(" order by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero");
 
     lblfecha->setCaption(QStringLiteral("Desde Fecha : ") + fechasRango.fromEdit()->text().trimmed()
                          + QStringLiteral(" Hasta Fecha : ") + fechasRango.toEdit()->text().trimmed());
     if (!openQuery(qryTransacciones, lines, fechas()))
         return;
+    // Over every company, each company's block is headed by its code.
+    m_rDetalleCuenta->group(QStringLiteral("grpCompania"))->header().setVisible(!compania.isFilled());
     printBand(*m_rDetalleCuenta);
 }
 
@@ -460,6 +464,20 @@ void Tfrepdetallecontableauxiliar::crearDetalleCuenta()
             8.5);
     cabecera.fit(1);
 
+    // The company is the outermost group, each on pages of its own: the same
+    // account code of two companies (two sets of books, perhaps two
+    // currencies) makes two account blocks with two totals.
+    output::BandGroup *gc = rep->addGroup(QStringLiteral("grpCompania"), QStringLiteral("cia_codigo"));
+    gc->setStartNewPage(true);
+    gc->header().setName(QStringLiteral("ghCompania"));
+    output::BandCursor empresa(gc->header(), {{.width = 22}, {.width = 40}}, 1.5);
+    empresa.row({BandCell::label(QStringLiteral("Compañía:")).inBold(), BandCell::field(QStringLiteral("cia_codigo")).inBold()});
+    empresa.fit(0.5);
+    gc->header().setVisible(false);
+    gc->footer().setName(QStringLiteral("gfCompania"));
+    gc->footer().setHeight(0);
+    gc->footer().setVisible(false);
+
     output::BandGroup *g = rep->addGroup(QStringLiteral("grpCuenta"), QStringLiteral("CAT_CODIGO"));
     g->setKeepTogether(true);
     output::Band &gh = g->header();
@@ -550,6 +568,18 @@ void Tfrepdetallecontableauxiliar::crearRepFecha()
     cabecera.rule();
     cabecera.fit(0);
 
+    // The company is the outermost group, each on pages of its own (headed
+    // by its name): the same account or location code of two companies
+    // never shares a block, so no total counts a line of another company's
+    // books that is not printed beside it.
+    output::BandGroup *gCompania = rep->addGroup(QStringLiteral("grpCompania"), QStringLiteral("cia_codigo"));
+    gCompania->setStartNewPage(true);
+    for (output::Band *band : {&gCompania->header(), &gCompania->footer()}) {
+        band->setHeight(0);
+        band->setVisible(false);
+    }
+    gCompania->header().setName(QStringLiteral("ghCompania"));
+    gCompania->footer().setName(QStringLiteral("gfCompania"));
     output::BandGroup *gCuenta = rep->addGroup(QStringLiteral("grpCuenta"), QStringLiteral("cat_codigo"));
     gCuenta->setKeepTogether(true);
     output::BandGroup *gFecha = rep->addGroup(QStringLiteral("grpFecha"), QStringLiteral("fecha"));

@@ -26,7 +26,11 @@
 //  - otherwise `qryTransacciones`, each movement under its account → band
 //    report `rDetalleCuenta`.
 // The month columns add up movements by month number: a range over a year
-// end puts the same month of both years into one column.
+// end puts the same month of both years into one column. Over every company,
+// the band reports break on the company before the account (each company on
+// pages of its own) and the monthly sheets give one row per company and
+// account without column totals: no figure adds two companies' books, which
+// may be kept in different currencies.
 
 #include "common/report/codefield.h"
 #include "common/report/daterangefield.h"

@@ -154,15 +154,19 @@ QStringList TFRepAntiguedaddeloscobros::bandLines()
     lines << report::agingBucketLines(kEdad, kNeto, report::BucketSum::No, false);
     lines << QStringLiteral("  from viewtransaccion_cxc_detalle");
     lines << selectionLines();
-    lines << QStringLiteral("order by cia_codigo,div_codigo,loc_codigo,cxc_fecha,tdo_codigo,cxc_codigo");
+    // The currency first: each currency is a block of its own, closed by its
+    // own general total.
+    lines << QStringLiteral("order by mon_codigo,cia_codigo,div_codigo,loc_codigo,cxc_fecha,tdo_codigo,cxc_codigo");
     return lines;
 }
 
 QStringList TFRepAntiguedaddeloscobros::excelLines()
 {
     QStringList lines{
-        detallado() ? QStringLiteral("select cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,")
-                    : QStringLiteral("select cia_codigo,div_codigo,loc_codigo,"),
+        // The currency is a key of every row: a location's receipts in pesos
+        // and in dollars are two rows, never one sum.
+        detallado() ? QStringLiteral("select cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo,")
+                    : QStringLiteral("select cia_codigo,div_codigo,loc_codigo,mon_codigo,"),
         QStringLiteral("max(cia_descripcion) cia_descripcion,max(div_descripcion) div_descripcion,max(loc_descripcion) loc_descripcion,"),
         QStringLiteral("max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,max(cob_codigo) cob_codigo,"),
         QStringLiteral("max(cob_nombre) cob_nombre,max(clt_codigo) clt_codigo,max(clt_nombre_completo) clt_nombre_completo,"),
@@ -173,11 +177,11 @@ QStringList TFRepAntiguedaddeloscobros::excelLines()
     lines << QStringLiteral("  from viewtransaccion_cxc_detalle");
     lines << selectionLines();
     if (detallado())
-        lines << QStringLiteral("group by cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo")
+        lines << QStringLiteral("group by cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo")
               << QStringLiteral("order by cia_codigo,div_codigo,loc_codigo,cxc_fecha,tdo_codigo,cxc_codigo");
     else
-        lines << QStringLiteral("group by cia_codigo,div_codigo,loc_codigo")
-              << QStringLiteral("order by cia_codigo,div_codigo,loc_codigo");
+        lines << QStringLiteral("group by cia_codigo,div_codigo,loc_codigo,mon_codigo")
+              << QStringLiteral("order by cia_codigo,div_codigo,loc_codigo,mon_codigo");
     return lines;
 }
 
@@ -212,6 +216,9 @@ void TFRepAntiguedaddeloscobros::exportExcel()
     hoja.dataSets = {{QStringLiteral("qryDatos"), &qryDatos}};
     hoja.namedValues = {{QStringLiteral("fechainicio"), fechas.fromEdit()->text()},
                         {QStringLiteral("fechafin"), fechas.toEdit()->text()}};
+    // The sheets group by currency above company: the rows of each currency
+    // are written together, under their own general total.
+    hoja.leadingColumns = {{QStringLiteral("qryDatos"), QStringLiteral("mon_codigo")}};
     writeSpreadsheet(hoja);
 }
 
@@ -310,7 +317,9 @@ void TFRepAntiguedaddeloscobros::crearReporte()
         output::BandCursor c(band, columnas, 0.5);
         c.setBandWidth(ancho);
         c.rule({}, c.columnLeft(kColMontos), ancho - c.columnLeft(kColMontos));
-        QList<BandCell> fila{{}, {}, {}, {}, {}, BandCell::label(texto).inBold()};
+        // The currency of the sums at the left of their caption.
+        QList<BandCell> fila{BandCell::field(QStringLiteral("mon_codigo")).withSpan(5).inBold(),
+                             BandCell::label(texto).inBold()};
         QList<BandCell> porcientos{{}, {}, {}, {}, {}, {}};
         for (const QString &column : montos) {
             fila << BandCell::sum(column, grupo).withName(QStringLiteral("c") + prefijo + QLatin1Char('_') + column).inBold();
@@ -341,6 +350,15 @@ void TFRepAntiguedaddeloscobros::crearReporte()
 
     // The detail band is empty: single applications never print.
     ppReport1->detail().setHeight(0);
+
+    // The currency is the outermost group: amounts in pesos and in dollars
+    // are never added, each currency closes with its own general total.
+    output::BandGroup *grupoMoneda = ppReport1->addGroup(QStringLiteral("pgrpMoneda"), QStringLiteral("mon_codigo"));
+    output::Band &mh = grupoMoneda->header();
+    mh.setName(QStringLiteral("pgrphdrbndMoneda"));
+    output::BandCursor mc(mh, {{.width = 20, .gap = 1}, {.width = 40}}, 2);
+    mc.row({BandCell::label(QStringLiteral("MONEDA:")).inBold(), BandCell::field(QStringLiteral("mon_codigo")).inBold()});
+    mc.fit(0.5);
 
     // Companies are an invisible outer group, so that equal location codes of
     // two companies make two blocks.
@@ -387,10 +405,16 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     sumas(gf, QStringLiteral("Localidad"), QStringLiteral("pgrp1"), QStringLiteral("TOTAL LOCALIDAD"));
     gf.setBeforePrint([porcentajes](output::Band &band) { porcentajes(band, QStringLiteral("Localidad")); });
 
+    // The general total of each currency closes its block; the report's
+    // summary would add every currency and prints nothing.
+    output::Band &mf = grupoMoneda->footer();
+    mf.setName(QStringLiteral("pgrpftrbndMoneda"));
+    sumas(mf, QStringLiteral("Total"), QStringLiteral("pgrpMoneda"), QStringLiteral("TOTAL GENERAL"));
+    mf.setBeforePrint([porcentajes](output::Band &band) { porcentajes(band, QStringLiteral("Total")); });
     output::Band &sm = ppReport1->summary();
     sm.setName(QStringLiteral("psmrybnd1"));
-    sumas(sm, QStringLiteral("Total"), QString(), QStringLiteral("TOTAL GENERAL"));
-    sm.setBeforePrint([porcentajes](output::Band &band) { porcentajes(band, QStringLiteral("Total")); });
+    sm.setHeight(0);
+    sm.setVisible(false);
 }
 
 } // namespace rbi

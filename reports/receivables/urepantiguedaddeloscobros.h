@@ -11,12 +11,14 @@
 // "Exportar a Excel" (`cbExcel`, checked).
 //
 // With `cbExcel` checked the result fills t_antiguedad_cobros_detalle (one row
-// per receipt) or t_antiguedad_cobros_resumido (one row per company, division
-// and location) with the named values "fechainicio" and "fechafin".
-// Otherwise the band report `ppReport1` (landscape letter) shows one block per
-// company and location with its bucket sums and their shares of the total,
-// the receipt lines in "Detallado", and the same two rows for the whole
-// report; a share of a zero total prints 0.
+// per receipt) or t_antiguedad_cobros_resumido (one row per company,
+// division, location and currency) with the named values "fechainicio" and
+// "fechafin"; both sheets hold one block and one general total per currency.
+// Otherwise the band report `ppReport1` (landscape letter) shows, within one
+// block per currency, one block per company and location with its bucket
+// sums and their shares of the total, the receipt lines in "Detallado", and
+// the same two rows for the whole currency ("TOTAL GENERAL"); a share of a
+// zero total prints 0. Amounts of different currencies are never added.
 
 #include "common/report/codefield.h"
 #include "common/report/daterangefield.h"

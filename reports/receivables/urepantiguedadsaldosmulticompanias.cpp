@@ -101,7 +101,8 @@ void TFRepAntiguedadSaldosMultiCompanias::GetResumen(const QDate &fechaCorte)
         QStringLiteral("max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,"),
         QStringLiteral("max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,"),
         QStringLiteral("clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,"),
-        QStringLiteral("max(mon_codigo) mon_codigo,"),
+        // One row per customer and currency: pesos and dollars are never added.
+        QStringLiteral("mon_codigo,"),
         QStringLiteral("sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"),
     };
     lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxc_fecha_vence"),
@@ -111,7 +112,7 @@ void TFRepAntiguedadSaldosMultiCompanias::GetResumen(const QDate &fechaCorte)
           << QStringLiteral(") cxc_fecha_ultimo_pago")
           << QStringLiteral("from vwtransacciones_cxc cxc");
     lines << seleccion();
-    lines << QStringLiteral("group by cia_codigo,loc_codigo,clt_codigo")
+    lines << QStringLiteral("group by cia_codigo,loc_codigo,clt_codigo,mon_codigo")
           << QStringLiteral("order by cia_codigo,loc_descripcion,clt_codigo");
 
     if (!abrirConsulta(qrydatos, lines, fechaCorte, QStringLiteral("No se encontraron registros: resumen")))

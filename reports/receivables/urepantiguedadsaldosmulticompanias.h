@@ -10,10 +10,12 @@
 // ones). "Status" is described but restricts nothing.
 //
 // "Imprimir" opens `qrydatos` on vwtransacciones_cxc, one row per open
-// invoice ("Detallado") or per company, location and customer ("Resumido"),
-// fills the template t_antiguedad_saldos_cxc_detalle / _resumen with it and
-// the named value "fechadecorte", writes antiguedad_saldos_cxc_detalle.xlsx /
-// _resumen.xlsx in the documents folder and opens it.
+// invoice ("Detallado") or per company, location, customer and currency
+// ("Resumido"), fills the template t_antiguedad_saldos_cxc_detalle /
+// _resumen with it and the named value "fechadecorte", writes
+// antiguedad_saldos_cxc_detalle.xlsx / _resumen.xlsx in the documents folder
+// and opens it. The sheets hold one block and one general total per
+// currency.
 
 #include "common/report/agingreportwindow.h"
 #include "data/dataset.h"

@@ -15,7 +15,9 @@ namespace rbi {
 namespace {
 
 // The exported columns: every shape shows the supplier and the buckets; the
-// detailed one also the document.
+// detailed one also the document. The currency closes every row: a supplier
+// with documents in pesos and in dollars has one row per currency, and the
+// amounts of a row are in the currency named beside them.
 QVector<data::GridColumn> columnasExportadas(bool detallado)
 {
     QVector<data::GridColumn> columns{
@@ -40,7 +42,8 @@ QVector<data::GridColumn> columnasExportadas(bool detallado)
             << data::GridColumn{QStringLiteral("d6190"), QStringLiteral("61-90 DIAS")}
             << data::GridColumn{QStringLiteral("d91120"), QStringLiteral("91-120 DIAS")}
             << data::GridColumn{QStringLiteral("d121mas"), QStringLiteral("MAS 121 DIAS")}
-            << data::GridColumn{QStringLiteral("cxp_balance"), QStringLiteral("BALANCE")};
+            << data::GridColumn{QStringLiteral("cxp_balance"), QStringLiteral("BALANCE")}
+            << data::GridColumn{QStringLiteral("mon_codigo"), QStringLiteral("MONEDA")};
     return columns;
 }
 
@@ -122,14 +125,16 @@ void TFRepAntiguedadSaldosMultiCompaniasCXP::GetResumen(const QDate &fechaCorte)
         QStringLiteral("select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,"),
         QStringLiteral("max(loc_descripcion) loc_descripcion,"),
         QStringLiteral("sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,"),
+        // One row per supplier and currency: pesos and dollars are never added.
+        QStringLiteral("mon_codigo,"),
         QStringLiteral("sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,"),
     };
     lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxp_fecha_vence"),
                                       QStringLiteral("cxp_balance"), report::BucketSum::Yes, false);
     lines << QStringLiteral("from viewtransacciones_cxp cxc");
     lines << seleccion();
-    lines << QStringLiteral("group by cia_codigo,loc_codigo,sup_codigo")
-          << QStringLiteral("order by cia_codigo,loc_descripcion,sup_codigo");
+    lines << QStringLiteral("group by cia_codigo,loc_codigo,sup_codigo,mon_codigo")
+          << QStringLiteral("order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo");
 
     if (!abrirConsulta(qryresumen, lines, fechaCorte, QStringLiteral("No se encontraron registros: resumen")))
         return;

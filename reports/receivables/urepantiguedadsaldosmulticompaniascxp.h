@@ -8,10 +8,11 @@
 // "Status" is described but restricts nothing.
 //
 // "Imprimir" opens `qryDetalle` ("Detallado", one row per open document) or
-// `qryresumen` ("Resumido", one row per company, location and supplier) on
-// viewtransacciones_cxp and exports it through the hidden grid `dbgDetalle`
-// or `dbgResumen` to AntiguedadDetalleCXP.xlsx or AntiguedadResumenCXP.xlsx
-// in the documents folder. The file is not opened.
+// `qryresumen` ("Resumido", one row per company, location, supplier and
+// currency) on viewtransacciones_cxp and exports it through the hidden grid
+// `dbgDetalle` or `dbgResumen` to AntiguedadDetalleCXP.xlsx or
+// AntiguedadResumenCXP.xlsx in the documents folder, every row ending with
+// its currency ("MONEDA"). The file is not opened.
 
 #include "common/report/agingreportwindow.h"
 #include "data/dataset.h"

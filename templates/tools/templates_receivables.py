@@ -1,9 +1,11 @@
 """Templates of the receivables and collections reports: collections aging,
 receivables transactions, income receipts, customer notes and telemarketing.
 
-Every one is grouped by company (one currency each), with subtotals per
-company and, where a location block helps, per location; there is no grand
-total, which would add amounts of different currencies."""
+Every one is grouped by company, with subtotals per company and, where a
+location block helps, per location. The collections aging, whose rows carry
+their currency, is grouped by currency above company: each currency closes
+with its own general total. The others have no grand total, which would add
+the amounts of companies that keep their books in different currencies."""
 from make_templates import template, Column, FORMATS, TITLE_FONT, SUBTITLE_FONT, HEADER_FONT, \
     HEADER_FILL, HEADER_BORDER, GROUP_FILL, TOTAL_FILL, BODY_FONT, BOLD_FONT, THIN, TOTAL_BORDER
 
@@ -119,6 +121,10 @@ def collection_amounts():
     ]
 
 
+# Receipts of one location may be in pesos and in dollars: the currency is
+# the outermost group (the window writes the rows of each currency together)
+# and closes with its own general total; no total adds two currencies.
+CURRENCY_COBROS = ("mon_codigo", "Moneda ${qryDatos.mon_codigo}", "Total general ${qryDatos.mon_codigo}")
 COMPANY_COBROS = ("cia_codigo", "Compañía ${qryDatos.cia_codigo} - ${qryDatos.cia_descripcion}",
                   "Total compañía ${qryDatos.cia_descripcion}")
 
@@ -138,7 +144,7 @@ def t_antiguedad_cobros_detalle():
             Column("Nombre", "clt_nombre_completo", "text", 28),
             Column("Cobrador", "cob_nombre", "text", 20),
         ] + collection_amounts(),
-        [COMPANY_COBROS,
+        [CURRENCY_COBROS, COMPANY_COBROS,
          ("loc_codigo", "Localidad ${qryDatos.loc_codigo} - ${qryDatos.loc_descripcion}",
           "Total localidad ${qryDatos.loc_descripcion}")],
         sheet="Cobros")
@@ -156,7 +162,7 @@ def t_antiguedad_cobros_resumido():
             Column("Localidad", "loc_codigo", "text", 9),
             Column("Descripción", "loc_descripcion", "text", 26),
         ] + collection_amounts(),
-        [COMPANY_COBROS],
+        [CURRENCY_COBROS, COMPANY_COBROS],
         sheet="Cobros")
 
 

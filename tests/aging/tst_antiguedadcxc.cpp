@@ -177,7 +177,7 @@ void TestAntiguedadCxc::composedStatement_data()
         "max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,",
         "max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,",
         "clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,",
-        "max(mon_codigo) mon_codigo,",
+        "mon_codigo,",
         "sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"}
         + summedBuckets + QStringList{
         "(select max(cc.cxc_fecha_ultimo_pago) from transacciones_cxc cc",
@@ -195,7 +195,7 @@ void TestAntiguedadCxc::composedStatement_data()
         << 15;
     QTest::newRow("resumido: el orden no cuenta") << 0 << 0 << true
         << summaryHead + selectionAll + QStringList{
-               "group by cia_codigo,loc_codigo,clt_codigo", "order by cia_codigo,loc_descripcion,clt_codigo"}
+               "group by cia_codigo,loc_codigo,clt_codigo,mon_codigo", "order by cia_codigo,loc_descripcion,clt_codigo"}
         << 1;
 }
 

@@ -117,6 +117,7 @@ void TestAntiguedadCxp::composedStatement_data()
         "select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,",
         "max(loc_descripcion) loc_descripcion,",
         "sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,",
+        "mon_codigo,",
         "sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,"}
         + summed(kBuckets) + QStringList{"from viewtransacciones_cxp cxc"};
 
@@ -128,7 +129,8 @@ void TestAntiguedadCxp::composedStatement_data()
                " order by cxc.cia_codigo,cxc.loc_descripcion,cxc.sup_codigo,cxc.tdo_codigo,cxc.cxp_codigo,cxc.cxp_item"};
     QTest::newRow("resumido: el orden no cuenta") << 0 << 0 << true
         << summaryHead + selectionAll + QStringList{
-               "group by cia_codigo,loc_codigo,sup_codigo", "order by cia_codigo,loc_descripcion,sup_codigo"};
+               "group by cia_codigo,loc_codigo,sup_codigo,mon_codigo",
+               "order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo"};
 }
 
 void TestAntiguedadCxp::composedStatement()
@@ -170,7 +172,7 @@ void TestAntiguedadCxp::detailedExport()
     QCOMPARE(header, (QStringList{"COMPANIA", "CODIGO LOCALIDAD", "LOCALIDAD", "CODIGO TIPO SUPLIDOR",
                                   "TIPO SUPLIDOR", "CODIGO SUPLIDOR", "NOMBRE SUPLIDOR", "TIPO DOCMTO",
                                   "DOCMTO", "PAGARE", "FECHA", "FECHA VENCE", "NO VENCIDO", "01-30 DIAS",
-                                  "31-60 DIAS", "61-90 DIAS", "91-120 DIAS", "MAS 121 DIAS", "BALANCE"}));
+                                  "31-60 DIAS", "61-90 DIAS", "91-120 DIAS", "MAS 121 DIAS", "BALANCE", "MONEDA"}));
 
     // Only kind 'CO', open above 0.05, not rejected, dated up to the cut-off;
     // ordered by location name, supplier name, document.
@@ -187,6 +189,7 @@ void TestAntiguedadCxp::detailedExport()
         for (int b = 0; b < 6; ++b)
             QCOMPARE(sheet.cell(r, 12 + b).toDouble(), b == e.bucket ? e.balance : 0.0);
         QVERIFY(sheet.cell(r, 9).toString().endsWith(QStringLiteral("Q-") + e.doc));
+        QCOMPARE(sheet.cell(r, 19).toString(), QString(e.doc == QLatin1String("P200") ? "USD" : "DOP"));
     }
     const int p0 = sheet.findRow("P0");
     QCOMPARE(sheet.cell(p0, 10).toDate(), QDate(2026, 6, 1));
@@ -220,7 +223,7 @@ void TestAntiguedadCxp::summaryExport()
     QCOMPARE(header, (QStringList{"COMPANIA", "CODIGO LOCALIDAD", "LOCALIDAD", "CODIGO TIPO SUPLIDOR",
                                   "TIPO SUPLIDOR", "CODIGO SUPLIDOR", "NOMBRE SUPLIDOR", "NO VENCIDO",
                                   "01-30 DIAS", "31-60 DIAS", "61-90 DIAS", "91-120 DIAS", "MAS 121 DIAS",
-                                  "BALANCE"}));
+                                  "BALANCE", "MONEDA"}));
 
     // One row per company, location and supplier: S1 has two locations.
     QCOMPARE(sheet.rows.size(), 4);
@@ -237,6 +240,7 @@ void TestAntiguedadCxp::summaryExport()
         for (int b = 0; b < 6; ++b)
             QCOMPARE(sheet.cell(i + 1, 7 + b).toDouble(), e.buckets[b]);
         QCOMPARE(sheet.cell(i + 1, 13).toDouble(), e.balance);
+        QCOMPARE(sheet.cell(i + 1, 14).toString(), QString(e.supplier == QLatin1String("S2") ? "USD" : "DOP"));
     }
 }
 

@@ -449,6 +449,7 @@ void TestDemoSchema::reportStatements_data()
                                "max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,",
                                "max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,",
                                "clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,",
+                               "mon_codigo,",
                                "sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"};
     receivables << agingBuckets;
     receivables.last().chop(1);
@@ -457,7 +458,7 @@ void TestDemoSchema::reportStatements_data()
                 << "where cc.cia_codigo = cxc.cia_codigo and cc.clt_codigo = cxc.clt_codigo" << ") cxc_fecha_ultimo_pago"
                 << "from vwtransacciones_cxc cxc" << "where cxc.cxc_fecha <= :cxc_fecha" << " and cxc.cxc_balance > 0.05"
                 << "   and cxc.cxc_estado <> 'R'" << "   and cxc.tdo_tipo = 'FT'" << "   and cxc.tdo_debito_credito = 'D'"
-                << "group by cia_codigo,loc_codigo,clt_codigo" << "order by cia_codigo,loc_descripcion,clt_codigo";
+                << "group by cia_codigo,loc_codigo,clt_codigo,mon_codigo" << "order by cia_codigo,loc_descripcion,clt_codigo";
     QTest::newRow("receivables aging summary") << receivables << cutOff;
 
     QTest::newRow("receivables aging detail") << QStringList{
@@ -477,7 +478,7 @@ void TestDemoSchema::reportStatements_data()
     QTest::newRow("payables aging summary") << QStringList{
         "select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,", "max(loc_descripcion) loc_descripcion,",
         "sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,",
-        "sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,",
+        "mon_codigo,", "sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,",
         "sum(case when :fecha1 - cxp_fecha_vence <= 0  then cxp_balance else 0 end) as novencido,",
         "sum(case when :fecha2 - cxp_fecha_vence between 1 and 30  then cxp_balance else 0 end) as d0130,",
         "sum(case when :fecha3 - cxp_fecha_vence between 31 and 60  then cxp_balance else 0 end) as d3160,",
@@ -485,12 +486,12 @@ void TestDemoSchema::reportStatements_data()
         "sum(case when :fecha5 - cxp_fecha_vence between 91 and 120  then cxp_balance else 0 end) as d91120,",
         "sum(case when :fecha6 - cxp_fecha_vence >= 121 then cxp_balance else 0 end) as d121mas",
         "from viewtransacciones_cxp cxc", "where cxc.cxp_fecha <= :cxc_fecha", " and cxc.cxp_balance > 0.05",
-        "   and cxc.cxp_estado <> 'R'", "   and cxc.tdo_tipo = 'CO'", "group by cia_codigo,loc_codigo,sup_codigo",
-        "order by cia_codigo,loc_descripcion,sup_codigo"}
+        "   and cxc.cxp_estado <> 'R'", "   and cxc.tdo_tipo = 'CO'", "group by cia_codigo,loc_codigo,sup_codigo,mon_codigo",
+        "order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo"}
         << cutOff;
 
     QTest::newRow("collections aging") << QStringList{
-        "select cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,",
+        "select cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo,",
         "max(cia_descripcion) cia_descripcion,max(div_descripcion) div_descripcion,max(loc_descripcion) loc_descripcion,",
         "max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,max(cob_codigo) cob_codigo,",
         "max(cob_nombre) cob_nombre,max(clt_codigo) clt_codigo,max(clt_nombre_completo) clt_nombre_completo,",
@@ -502,7 +503,7 @@ void TestDemoSchema::reportStatements_data()
         "sum(case when cxc_fecha - fecha_vence_pagare between 91 and 120  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d91120,",
         "sum(case when cxc_fecha - fecha_vence_pagare >= 121 then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d121mas",
         "  from viewtransaccion_cxc_detalle", "where cxc_fecha between :dfecha and :hfecha", "and cia_codigo = '01'",
-        "   and cxc_estado <> 'R'", "   and tdo_tipo = 'RI'", "group by cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo",
+        "   and cxc_estado <> 'R'", "   and tdo_tipo = 'RI'", "group by cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo",
         "order by cia_codigo,div_codigo,loc_codigo,cxc_fecha,tdo_codigo,cxc_codigo"}
         << SqlParams{{"dfecha", yearAgo}, {"hfecha", today}};
 
@@ -541,7 +542,7 @@ void TestDemoSchema::reportStatements_data()
         "inner join viewdetalle_contable_auxiliar dco on loc.cia_codigo = dco.cia_codigo and ",
         "loc.loc_codigo = dco.loc_codigo ", "where 1=1", "and dco.cia_codigo = '02'", "and (dco.loc_codigo = '01')",
         "and dco.fecha >= :bat_fechad", "and dco.fecha <= :bat_fechah", "and dco.cat_codigo like '6%'",
-        "and dco.cat_clase in (4,5,6)", " order by dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"}
+        "and dco.cat_clase in (4,5,6)", " order by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"}
         << SqlParams{{"bat_fechad", yearAgo}, {"bat_fechah", today}};
 
     QStringList ledgerMonthly = {"select cia_codigo,div_codigo,max(div_descripcion) div_descripcion,",

@@ -166,7 +166,7 @@ void TestDetalleContable::composedStatement_data()
         << false << "01" << "" << QStringList{} << "" << "" << 0 << 0
         << (detailHead + QStringList{"and dco.cia_codigo = '01'", "and dco.fecha >= :bat_fechad",
                                      "and dco.fecha <= :bat_fechah", "",
-                                     " order by dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"});
+                                     " order by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"});
     QTest::newRow("detail, every filter, a quote typed in the account")
         << false << "01" << "" << QStringList{"L1", "L3"} << "1'%" << "D'I" << 7 << 0
         << (detailHead + QStringList{"and dco.cia_codigo = '01'",
@@ -174,7 +174,7 @@ void TestDetalleContable::composedStatement_data()
                                      "and dco.fecha >= :bat_fechad", "and dco.fecha <= :bat_fechah",
                                      "and dco.cat_codigo like '1''%'", "and dco.tdo_codigo = 'D''I'",
                                      "and dco.cat_clase in (1,2,3)",
-                                     " order by dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"});
+                                     " order by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"});
     const QStringList dailyHead{
         "select max(cia.cia_descripcion) cia_descripcion,",
         "max(loc.loc_descripcion) loc_descripcion,",

@@ -102,18 +102,19 @@ private slots:
         QCOMPARE(texts(column(q, QStringLiteral("dcc_monto_neto"))), QStringList({"70", "351", "60", "0"}));
 
         const QStringList sql = env->lastOver(QStringLiteral("viewtransaccion_cxc_detalle"));
-        QCOMPARE(sql.first(), QStringLiteral("select cia_codigo,div_codigo,loc_codigo,"));
+        QCOMPARE(sql.first(), QStringLiteral("select cia_codigo,div_codigo,loc_codigo,mon_codigo,"));
         QCOMPARE(sql.mid(sql.size() - 5), QStringList({
             QStringLiteral("where cxc_fecha between :dfecha and :hfecha"),
             QStringLiteral("   and cxc_estado <> 'R'"),
             QStringLiteral("   and tdo_tipo = 'RI'"),
-            QStringLiteral("group by cia_codigo,div_codigo,loc_codigo"),
-            QStringLiteral("order by cia_codigo,div_codigo,loc_codigo"),
+            QStringLiteral("group by cia_codigo,div_codigo,loc_codigo,mon_codigo"),
+            QStringLiteral("order by cia_codigo,div_codigo,loc_codigo,mon_codigo"),
         }));
     }
 
-    // The written summary: one block per company with its subtotals, no
-    // total adding two companies (two currencies), header frozen, landscape.
+    // The written summary: one block per currency closed by its general
+    // total, inside it one block per company with its subtotals; header
+    // frozen, landscape.
     void hojaResumida()
     {
         junio(true, 0);
@@ -134,7 +135,11 @@ private slots:
         QCOMPARE(aging_sheet::value(hoja, uno, neto), 411.0);
         QCOMPARE(aging_sheet::value(hoja, uno, alDia), 150.0);
         QVERIFY(hoja.findRow(QStringLiteral("Compañía 0 - Cero Comercial")) >= 0);
-        QCOMPARE(hoja.findRow(QStringLiteral("Total general")), -1);
+        // Every receipt of the fixture is in pesos: one general total.
+        const int general = hoja.findRow(QStringLiteral("Total general DOP"));
+        QVERIFY(general > uno);
+        QCOMPARE(aging_sheet::value(hoja, general, neto), 481.0);
+        QVERIFY(hoja.findRow(QStringLiteral("Moneda DOP")) < cero);
         QCOMPARE(hoja.findRow(QStringLiteral("Recibos desde el 01/06/2026 hasta el 30/06/2026")), 1);
         // The filters the report ran with, right above the column headings.
         const QString filtros = hoja.cell(cabecera - 1, 0).toString();

@@ -35,15 +35,15 @@ private slots:
             << (QStringList{"--open", "mniAntiguedaddelosCobros1"} + siempre
                 + QStringList{"--set", "rgtipo=Detallado", "--click", "btnImprimir"})
             << "antiguedad de los cobros detallado.xlsx"
-            << "group by cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo";
+            << "group by cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo";
         QTest::newRow("cobros resumido")
             << (QStringList{"--open", "mniAntiguedaddelosCobros1"} + siempre + QStringList{"--click", "btnImprimir"})
-            << "antiguedad de los cobros resumido.xlsx" << "group by cia_codigo,div_codigo,loc_codigo";
+            << "antiguedad de los cobros resumido.xlsx" << "group by cia_codigo,div_codigo,loc_codigo,mon_codigo";
         QTest::newRow("cobros bandas")
             << (QStringList{"--open", "mniAntiguedaddelosCobros1"} + siempre
                 + QStringList{"--set", "rgtipo=Detallado", "--set", "cbExcel=false", "--click", "btnImprimir"})
             << "FRepAntiguedaddeloscobros.pdf"
-            << "order by cia_codigo,div_codigo,loc_codigo,cxc_fecha,tdo_codigo,cxc_codigo";
+            << "order by mon_codigo,cia_codigo,div_codigo,loc_codigo,cxc_fecha,tdo_codigo,cxc_codigo";
         QTest::newRow("transacciones")
             << QStringList{"--open", "mniransacciones1", "--set", "editcxc_Fechad=01/01/2000", "--set",
                            "editcxc_fechah=31/12/2099", "--set", "rgEstado=Rechazadas", "--click", "btnImprimir"}
