@@ -190,7 +190,12 @@ TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
     d->qrygrupo_opciones->setUpdateTable(QStringLiteral("grupo_opciones"), {QStringLiteral("id_grupo_opciones")});
     d->qrygrupo_opciones->addAfterScroll([this](DataSet &) { qrygrupo_opcionesAfterScroll(); });
     d->qrygrupo_opciones->addOnNewRecord([this](DataSet &) { qrygrupo_opcionesNewRecord(); });
-    d->qrygrupo_opciones->addBeforePost([this](DataSet &) {
+    d->qrygrupo_opciones->addBeforePost([this](DataSet &grupos) {
+        // The first group of a company turns the menu permissions on there:
+        // whoever belongs to no group stops seeing the menu. Said before.
+        if (grupos.state() == DataSet::State::Insert && grupos.recordCount() == 1
+            && !askYesNo(primerGrupoAviso()))
+            throw Abort();
         data::Connection &conexion = dm().vizEziraruvav;
         if (!conexion.inTransaction()) {
             conexion.beginTrans();
@@ -445,6 +450,12 @@ void TFPerfilesUsuarios::qrygrupo_opcionesAfterScroll()
                                             && detalle.fieldByName(QStringLiteral("opcion_visible")).asString() == QLatin1String("S"));
     }
     detalle.close();
+}
+
+QString TFPerfilesUsuarios::primerGrupoAviso()
+{
+    return QStringLiteral("Este es el primer grupo de la compañía: los usuarios que no pertenezcan a ningún grupo "
+                          "dejarán de ver el menú en esta compañía. ¿Desea guardarlo?");
 }
 
 void TFPerfilesUsuarios::qrygrupo_opcionesNewRecord()

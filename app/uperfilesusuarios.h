@@ -62,6 +62,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // Asked before the first group of a company is saved (answered No, the
+    // group stays in editing, unsaved).
+    static QString primerGrupoAviso();
+
 protected:
     void onActivate() override;
     // A group or member changed and not yet saved is saved, abandoned or

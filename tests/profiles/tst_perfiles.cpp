@@ -66,6 +66,7 @@ private slots:
     void newEntryHiddenUntilGroupSaved();
     void membersShowAndTakeNames();
     void memberAddedByMouseOnly();
+    void firstGroupOfACompanyIsWarned();
     void navigatorFollowsTabs();
     void companyCodeMustBeANumber();
     void failedSaveStoresNothing_data();
@@ -247,6 +248,37 @@ void TestPerfiles::memberAddedByMouseOnly()
                          " where ID_GRUPO_OPCIONES = 1 order by USUARIOID)"),
              QStringLiteral("1,3"));
     v.w.close();
+}
+
+// Company 03 has no group yet: its first one hides the menu from everyone
+// outside it, so the user is asked first; No keeps it unsaved.
+void TestPerfiles::firstGroupOfACompanyIsWarned()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    session().CompaniaActual = QStringLiteral("03");
+    v.w.FormActivate();
+    data::DataSet *grupos = v.w.qrygrupo_opciones();
+    QVERIFY(grupos->isEmpty());
+    grupos->append();
+    grupos->setValue(QStringLiteral("codigo"), QStringLiteral("VENTAS"));
+    grupos->setValue(QStringLiteral("descripcion"), QStringLiteral("Ventas"));
+    suite.mensajes.answer = false;
+    QVERIFY(!guarded([&] { grupos->post(); }));
+    QCOMPARE(suite.mensajes.texts(), QStringList{TFPerfilesUsuarios::primerGrupoAviso()});
+    QCOMPARE(grupos->state(), data::DataSet::State::Insert);
+    QCOMPARE(suite.valor("select count(*) from grupo_opciones where companiaid = 3"), QStringLiteral("0"));
+    suite.mensajes.answer = true;
+    QVERIFY(guarded([&] { grupos->post(); }));
+    QCOMPARE(suite.valor("select count(*) from grupo_opciones where companiaid = 3"), QStringLiteral("1"));
+
+    // The second group of the company is saved without the warning.
+    suite.mensajes.clear();
+    grupos->append();
+    grupos->setValue(QStringLiteral("codigo"), QStringLiteral("COBROS"));
+    QVERIFY(guarded([&] { grupos->post(); }));
+    QVERIFY(suite.mensajes.texts().isEmpty());
 }
 
 void TestPerfiles::navigatorFollowsTabs()
