@@ -175,12 +175,18 @@ struct TFPerfilesUsuarios::Private {
     bool transaccionPropia = false;
 };
 
+ui::WindowIdentity TFPerfilesUsuarios::windowIdentity()
+{
+    return {QStringLiteral("GruposdeUsuarios1"), QStringLiteral("TFPerfilesUsuarios"), QStringLiteral("FPerfilesUsuarios"),
+            QStringLiteral("Seguridad del Sistema")};
+}
+
 TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
     : ui::ChildWindow(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("FPerfilesUsuarios"));
-    setWindowTitle(QStringLiteral("Seguridad del Sistema"));
+    setObjectName(windowIdentity().objectName);
+    setWindowTitle(windowIdentity().caption);
     d->menu = menu ? menu : menuPrincipal();
 
     d->qrygrupo_opciones = new DataSet(QStringLiteral("qrygrupo_opciones"), &dm().vizEziraruvav, this);

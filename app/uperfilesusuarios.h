@@ -13,6 +13,7 @@
 // when the group itself is saved, all of them in one transaction.
 
 #include "common/ui/childwindow.h"
+#include "common/ui/windowidentity.h"
 
 #include <memory>
 
@@ -29,6 +30,8 @@ namespace rbi {
 class TFPerfilesUsuarios : public ui::ChildWindow {
     Q_OBJECT
 public:
+    static ui::WindowIdentity windowIdentity();
+
     // menu: the menu whose entries are listed (nullptr: the main window's
     // menu bar, objectName "MainMenu1").
     explicit TFPerfilesUsuarios(QWidget *parent = nullptr, QMenuBar *menu = nullptr);

@@ -12,23 +12,11 @@
 
 namespace rbi {
 
-namespace {
-
-template <typename Window>
-void ventana(const char *menuItem, const char *className, const char *objectName, const char *caption)
-{
-    WindowRegistry::add({QString::fromUtf8(menuItem), QString::fromUtf8(className),
-                         QString::fromUtf8(objectName), QString::fromUtf8(caption),
-                         [](QWidget *parent) -> QWidget * { return new Window(parent); }});
-}
-
-} // namespace
-
 void registerAllWindows()
 {
-    ventana<TFPresupuestoVentas>("mniPresupuestodeVentas1", "TFPresupuestoVentas", "FPresupuestoVentas", "Presupuesto de Ventas");
-    ventana<TFPerfilesUsuarios>("GruposdeUsuarios1", "TFPerfilesUsuarios", "FPerfilesUsuarios", "Seguridad del Sistema");
-    ventana<Tfdiashabilesmes>("mniDasHabiles1", "Tfdiashabilesmes", "fdiashabilesmes", "Días Habiles por mes");
+    registerWindow<TFPresupuestoVentas>();
+    registerWindow<TFPerfilesUsuarios>();
+    registerWindow<Tfdiashabilesmes>();
     registerWindow<TFRepAntiguedadSaldosMultiCompanias>();
     registerWindow<TFResumenOperacionalVentas>();
     registerWindow<TFRepAntiguedadSaldosMultiCompaniasCXP>();

@@ -36,12 +36,18 @@ struct Tfdiashabilesmes::Private {
     ui::DataGrid *dbgrd1 = nullptr;
 };
 
+ui::WindowIdentity Tfdiashabilesmes::windowIdentity()
+{
+    return {QStringLiteral("mniDasHabiles1"), QStringLiteral("Tfdiashabilesmes"), QStringLiteral("fdiashabilesmes"),
+            QStringLiteral("Días Habiles por mes")};
+}
+
 Tfdiashabilesmes::Tfdiashabilesmes(QWidget *parent)
     : ui::ChildWindow(parent)
     , d(std::make_unique<Private>())
 {
-    setObjectName(QStringLiteral("fdiashabilesmes"));
-    setWindowTitle(QStringLiteral("Días Habiles por mes"));
+    setObjectName(windowIdentity().objectName);
+    setWindowTitle(windowIdentity().caption);
 
     d->qrydias = new data::DataSet(QStringLiteral("qrydias"), &dm().vizEziraruvav, this);
     d->qrydias->setSql({QStringLiteral("select *"), QStringLiteral("from dias_habiles_mes"),

@@ -8,6 +8,7 @@
 // and the months are read again).
 
 #include "common/ui/childwindow.h"
+#include "common/ui/windowidentity.h"
 
 #include <memory>
 
@@ -19,6 +20,8 @@ namespace rbi {
 class Tfdiashabilesmes : public ui::ChildWindow {
     Q_OBJECT
 public:
+    static ui::WindowIdentity windowIdentity();
+
     // Opens the months (FormCreate); database errors propagate.
     explicit Tfdiashabilesmes(QWidget *parent = nullptr);
     ~Tfdiashabilesmes() override;
