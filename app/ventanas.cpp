@@ -19,7 +19,8 @@ void ventana(const char *menuItem, const char *className, const char *objectName
 {
     WindowRegistry::add({QString::fromUtf8(menuItem), QString::fromUtf8(className),
                          QString::fromUtf8(objectName), QString::fromUtf8(caption),
-                         [](QWidget *parent) -> QWidget * { return new Window(parent); }});
+                         [](QWidget *parent) -> QWidget * { return new Window(parent); },
+                         std::is_base_of_v<report::ReportWindow, Window>});
 }
 
 } // namespace
