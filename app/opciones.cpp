@@ -1,6 +1,6 @@
 #include "app/opciones.h"
 
-#include <QCoreApplication>
+#include <algorithm>
 
 namespace rbi::cli {
 
