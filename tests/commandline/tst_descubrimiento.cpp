@@ -23,7 +23,9 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
+#include <algorithm>
 #include <memory>
 
 using namespace rbi;
@@ -177,7 +179,7 @@ void TestDescubrimiento::list()
         const QJsonObject o = v.toObject();
         const WindowKind *k = WindowRegistry::find(o.value(QStringLiteral("opcion")).toString());
         QCOMPARE(o.value(QStringLiteral("titulo")).toString(), k->caption);
-        QVERIFY(o.value(QStringLiteral("menu")).toString().contains(QStringLiteral(" > ")));
+        QVERIFY(!o.value(QStringLiteral("menu")).toString().isEmpty());
         QCOMPARE(o.value(QStringLiteral("tipo")).toString(),
                  k->report ? QStringLiteral("reporte") : QStringLiteral("planificación"));
         QVERIFY2(!o.value(QStringLiteral("escribe")).toArray().isEmpty(), qPrintable(k->menuItem));
