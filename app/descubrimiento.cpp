@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace rbi {
 
@@ -400,6 +401,21 @@ QJsonObject describirVentana(QWidget *ventana, const WindowKind &kind)
             d[QStringLiteral("habilitado")] = false;
         botones.append(d);
     }
+    // A planning window saves through the main window's record navigator
+    // (e.g. --click nbPost).
+    QWidget *navegador = informe ? nullptr : ventana->window()->findChild<QWidget *>(QStringLiteral("gbl_Toolbar"));
+    if (navegador && navegador->window() != ventana->window())
+        navegador = nullptr;
+    if (navegador) {
+        for (QToolButton *b : navegador->findChildren<QToolButton *>()) {
+            if (!b->objectName().startsWith(QLatin1String("nb")))
+                continue;
+            botones.append(QJsonObject{{QStringLiteral("nombre"), b->objectName()},
+                                       {QStringLiteral("titulo"), b->toolTip()},
+                                       {QStringLiteral("barra"), QStringLiteral("navegador")},
+                                       {QStringLiteral("salida"), b->objectName() == QLatin1String("nbPost")}});
+        }
+    }
     return {{QStringLiteral("opcion"), kind.menuItem},
             {QStringLiteral("ventana"), kind.objectName},
             {QStringLiteral("titulo"), kind.caption},
@@ -460,7 +476,9 @@ QString descripcionComoTexto(const QJsonObject &d)
         const QJsonObject b = v.toObject();
         t += QStringLiteral("  ") + b.value(QStringLiteral("nombre")).toString() + QStringLiteral("  \"")
            + b.value(QStringLiteral("titulo")).toString() + QLatin1Char('"');
-        if (b.value(QStringLiteral("salida")).toBool())
+        if (b.contains(QStringLiteral("barra")))
+            t += QStringLiteral("  (barra ") + b.value(QStringLiteral("barra")).toString() + QLatin1Char(')');
+        if (b.value(QStringLiteral("salida")).toBool() && b.contains(QStringLiteral("escribe")))
             t += QStringLiteral("  escribe: ") + texto(b.value(QStringLiteral("escribe")));
         t += QLatin1Char('\n');
     }
