@@ -128,10 +128,22 @@ QString etiquetaDe(QWidget *ventana, QWidget *widget)
         return sinAmpersand(grupo->title());
     if (auto *casilla = qobject_cast<QCheckBox *>(widget))
         return sinAmpersand(casilla->text());
-    for (QLabel *etiqueta : ventana->findChildren<QLabel *>())
+    const QList<QLabel *> etiquetas = ventana->findChildren<QLabel *>();
+    for (QLabel *etiqueta : etiquetas)
         if (etiqueta->buddy() == widget)
             return sinAmpersand(etiqueta->text()).trimmed();
-    return {};
+    // Without a buddy: the nearest label on the widget's left, on its line.
+    QLabel *cercana = nullptr;
+    const QRect lugar(widget->mapTo(ventana, QPoint(0, 0)), widget->size());
+    for (QLabel *etiqueta : etiquetas) {
+        const QRect r(etiqueta->mapTo(ventana, QPoint(0, 0)), etiqueta->size());
+        if (etiqueta->text().trimmed().isEmpty() || r.right() > lugar.left() || r.center().y() < lugar.top()
+            || r.center().y() > lugar.bottom())
+            continue;
+        if (!cercana || r.right() > cercana->mapTo(ventana, QPoint(cercana->width(), 0)).x())
+            cercana = etiqueta;
+    }
+    return cercana ? sinAmpersand(cercana->text()).trimmed() : QString();
 }
 
 QJsonArray comoArreglo(const QStringList &textos)
@@ -465,7 +477,8 @@ QString descripcionComoTexto(const QJsonObject &d)
                                                "cascada", "largo", "minimo", "maximo", "rechaza", "habilitado"};
         for (const char *clave : detalles) {
             const QJsonValue valor = p.value(QString::fromLatin1(clave));
-            if (valor.isUndefined() || (valor.isString() && valor.toString().isEmpty()))
+            if (valor.isUndefined() || (valor.isString() && valor.toString().isEmpty())
+                || (valor.isArray() && valor.toArray().isEmpty()))
                 continue;
             t += QStringLiteral("      ") + QString::fromLatin1(clave) + QStringLiteral(": ") + texto(valor)
                + QLatin1Char('\n');

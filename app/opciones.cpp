@@ -20,6 +20,7 @@ struct Entrada {
 struct Seccion {
     QString titulo;
     QList<Entrada> entradas;
+    bool colgante = false;   // plain lines continue further in (command lines)
 };
 
 QString terminoDe(const Opcion &o)
@@ -44,7 +45,8 @@ QList<Seccion> secciones()
                {{}, u("reporteria-bi --list --user USUARIO --password CLAVE [--company COMPAÑÍA] [--json]")},
                {{}, u("reporteria-bi --describe OPCION_DE_MENU [--user USUARIO --password CLAVE] [--company COMPAÑÍA] [--json]")},
                {{}, u("reporteria-bi --make-demo [--invoice-lines N]")},
-               {{}, u("reporteria-bi --help | --version")}}});
+               {{}, u("reporteria-bi --help | --version")}},
+              true});
     s.append({u("DESCRIPCIÓN"),
               {{{}, u("Cliente de reportes e inteligencia de negocios para la base de datos de la suite. Sin opciones abre la "
                       "ventana principal; con --batch ejecuta una ventana del menú sin mostrarla (corridas programadas); "
@@ -238,8 +240,9 @@ QString textoAyuda()
         for (const Entrada &e : s.entradas) {
             if (e.termino.isEmpty()) {
                 const QStringList lineas = partir(e.texto, 76);
-                for (const QString &l : lineas)
-                    t += QStringLiteral("  ") + l + QLatin1Char('\n');
+                for (int i = 0; i < lineas.size(); ++i)
+                    t += (i > 0 && s.colgante ? QStringLiteral("      ") : QStringLiteral("  ")) + lineas.at(i)
+                       + QLatin1Char('\n');
                 continue;
             }
             const QString sangria(4 + ancho + 2, QLatin1Char(' '));
