@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QtTest>
 #include <algorithm>
@@ -204,8 +205,7 @@ void TestDescubrimiento::listText()
 void TestDescubrimiento::describeEveryWindow()
 {
     // The session as the automation mode starts it, in this process.
-    RecordingMessageSink avisos;
-    setMessageSink(&avisos);
+    test::MessageCapture avisos;
     TFDataModulo modulo(false);
     modulo.DataModuleCreate();
     TFMenuPrincipal principal;
@@ -224,7 +224,7 @@ void TestDescubrimiento::describeEveryWindow()
     principal.setEjecutores(ejecutores);
     principal.show();
     principal.FormCreate();
-    QVERIFY2(avisos.errors().isEmpty(), qPrintable(avisos.errors().join(QLatin1Char('\n'))));
+    QVERIFY2(avisos.sink.errors().isEmpty(), qPrintable(avisos.sink.errors().join(QLatin1Char('\n'))));
 
     const QList<WindowKind> tipos = WindowRegistry::all();
     QVERIFY(tipos.size() >= 27);
@@ -283,7 +283,7 @@ void TestDescubrimiento::describeEveryWindow()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
-    setMessageSink(nullptr);
+    QVERIFY2(avisos.sink.errors().isEmpty(), qPrintable(avisos.sink.errors().join(QLatin1Char('\n'))));
 }
 
 void TestDescubrimiento::describeCommandLine()
@@ -343,7 +343,9 @@ void TestDescubrimiento::documentsFolderRefused()
                                   archivo + QStringLiteral("/salida"), "--open", "mniAntiguedaddeSaldos1", "--click",
                                   "btnImprimir"});
     QCOMPARE(e.codigo, 2);
-    QVERIFY2(e.errores.startsWith(QStringLiteral("uso: no se pudo crear la carpeta de documentos ")), qPrintable(e.errores));
+    QVERIFY2(e.errores.split(QLatin1Char('\n')).contains(QStringLiteral("uso: no se pudo crear la carpeta de documentos ")
+                                                            + QDir::toNativeSeparators(archivo + QStringLiteral("/salida"))),
+             qPrintable(e.errores));
     QVERIFY(e.salida.isEmpty());   // refused before the login
 }
 
