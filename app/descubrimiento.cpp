@@ -330,6 +330,8 @@ QJsonObject describirControl(QWidget *ventana, const report::ReportWindow *infor
         d[QStringLiteral("requerido")] = false;
     if (!w->isEnabled())
         d[QStringLiteral("habilitado")] = false;
+    if (!w->isVisibleTo(ventana))
+        d[QStringLiteral("visible")] = false;
     return d;
 }
 
@@ -411,6 +413,8 @@ QJsonObject describirVentana(QWidget *ventana, const WindowKind &kind)
             d[QStringLiteral("escribe")] = comoArreglo(salidasDe(kind));
         if (!b->isEnabled())
             d[QStringLiteral("habilitado")] = false;
+        if (!b->isVisibleTo(ventana))
+            d[QStringLiteral("visible")] = false;
         botones.append(d);
     }
     // A planning window saves through the main window's record navigator
@@ -474,7 +478,7 @@ QString descripcionComoTexto(const QJsonObject &d)
             t += QStringLiteral("  requerido");
         t += QLatin1Char('\n');
         static const char *const detalles[] = {"valor", "formato", "elementos", "campos", "busqueda", "extremo",
-                                               "cascada", "largo", "minimo", "maximo", "rechaza", "habilitado"};
+                                               "cascada", "largo", "minimo", "maximo", "rechaza", "habilitado", "visible"};
         for (const char *clave : detalles) {
             const QJsonValue valor = p.value(QString::fromLatin1(clave));
             if (valor.isUndefined() || (valor.isString() && valor.toString().isEmpty())
@@ -489,6 +493,8 @@ QString descripcionComoTexto(const QJsonObject &d)
         const QJsonObject b = v.toObject();
         t += QStringLiteral("  ") + b.value(QStringLiteral("nombre")).toString() + QStringLiteral("  \"")
            + b.value(QStringLiteral("titulo")).toString() + QLatin1Char('"');
+        if (b.value(QStringLiteral("visible")) == QJsonValue(false))
+            t += QStringLiteral("  (oculto)");
         if (b.contains(QStringLiteral("barra")))
             t += QStringLiteral("  (barra ") + b.value(QStringLiteral("barra")).toString() + QLatin1Char(')');
         if (b.value(QStringLiteral("salida")).toBool() && b.contains(QStringLiteral("escribe")))
