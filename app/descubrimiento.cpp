@@ -335,6 +335,27 @@ QJsonObject describirControl(QWidget *ventana, const report::ReportWindow *infor
     return d;
 }
 
+// A value on one line of the text answers: control characters (a new line,
+// a tab that would split a column) are written as escapes, so that no value
+// can start a line of its own.
+QString plano(const QJsonValue &valor)
+{
+    const QString texto = valor.toString();
+    QString out;
+    out.reserve(texto.size());
+    for (const QChar c : texto) {
+        if (c == QLatin1Char('\n'))
+            out += QStringLiteral("\\n");
+        else if (c == QLatin1Char('\t'))
+            out += QStringLiteral("\\t");
+        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
+            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 bool recibeValor(const QWidget *w)
@@ -387,9 +408,9 @@ QString opcionesComoTexto(const QJsonObject &respuesta)
         const QJsonObject o = v.toObject();
         QStringList escribe;
         for (const QJsonValue &e : o.value(QStringLiteral("escribe")).toArray())
-            escribe << e.toString();
-        t += o.value(QStringLiteral("opcion")).toString() + QLatin1Char('\t') + o.value(QStringLiteral("tipo")).toString()
-           + QLatin1Char('\t') + o.value(QStringLiteral("menu")).toString() + QLatin1Char('\t')
+            escribe << plano(e);
+        t += plano(o.value(QStringLiteral("opcion"))) + QLatin1Char('\t') + plano(o.value(QStringLiteral("tipo")))
+           + QLatin1Char('\t') + plano(o.value(QStringLiteral("menu"))) + QLatin1Char('\t')
            + escribe.join(QStringLiteral(", ")) + QLatin1Char('\n');
     }
     return t;
@@ -451,29 +472,29 @@ QString descripcionComoTexto(const QJsonObject &d)
         if (v.isArray()) {
             QStringList partes;
             for (const QJsonValue &e : v.toArray())
-                partes << (e.isObject() ? e.toObject().value(QStringLiteral("codigo")).toString() + QLatin1Char('=')
-                                              + e.toObject().value(QStringLiteral("texto")).toString()
-                                        : e.toString());
+                partes << (e.isObject() ? plano(e.toObject().value(QStringLiteral("codigo"))) + QLatin1Char('=')
+                                              + plano(e.toObject().value(QStringLiteral("texto")))
+                                        : plano(e));
             return partes.join(QStringLiteral(" | "));
         }
         if (v.isObject()) {
             QStringList partes;
             const QJsonObject o = v.toObject();
             for (auto it = o.begin(); it != o.end(); ++it)
-                partes << it.key() + QLatin1Char('=') + it.value().toString();
+                partes << it.key() + QLatin1Char('=') + plano(it.value());
             return partes.join(QStringLiteral(", "));
         }
-        return v.toString();
+        return plano(v);
     };
-    QString t = d.value(QStringLiteral("opcion")).toString() + QStringLiteral(": ") + d.value(QStringLiteral("titulo")).toString()
-              + QStringLiteral(" (") + d.value(QStringLiteral("tipo")).toString() + QStringLiteral(")\n");
+    QString t = plano(d.value(QStringLiteral("opcion"))) + QStringLiteral(": ") + plano(d.value(QStringLiteral("titulo")))
+              + QStringLiteral(" (") + plano(d.value(QStringLiteral("tipo"))) + QStringLiteral(")\n");
     t += QStringLiteral("Parámetros, en orden de pantalla:\n");
     for (const QJsonValue &v : d.value(QStringLiteral("parametros")).toArray()) {
         const QJsonObject p = v.toObject();
-        t += QStringLiteral("  ") + p.value(QStringLiteral("nombre")).toString() + QStringLiteral("  ")
-           + p.value(QStringLiteral("tipo")).toString();
-        if (!p.value(QStringLiteral("etiqueta")).toString().isEmpty())
-            t += QStringLiteral("  \"") + p.value(QStringLiteral("etiqueta")).toString() + QLatin1Char('"');
+        t += QStringLiteral("  ") + plano(p.value(QStringLiteral("nombre"))) + QStringLiteral("  ")
+           + plano(p.value(QStringLiteral("tipo")));
+        if (!plano(p.value(QStringLiteral("etiqueta"))).isEmpty())
+            t += QStringLiteral("  \"") + plano(p.value(QStringLiteral("etiqueta"))) + QLatin1Char('"');
         if (p.value(QStringLiteral("requerido")).toBool())
             t += QStringLiteral("  requerido");
         t += QLatin1Char('\n');
@@ -491,17 +512,17 @@ QString descripcionComoTexto(const QJsonObject &d)
     t += QStringLiteral("Botones:\n");
     for (const QJsonValue &v : d.value(QStringLiteral("botones")).toArray()) {
         const QJsonObject b = v.toObject();
-        t += QStringLiteral("  ") + b.value(QStringLiteral("nombre")).toString() + QStringLiteral("  \"")
-           + b.value(QStringLiteral("titulo")).toString() + QLatin1Char('"');
+        t += QStringLiteral("  ") + plano(b.value(QStringLiteral("nombre"))) + QStringLiteral("  \"")
+           + plano(b.value(QStringLiteral("titulo"))) + QLatin1Char('"');
         if (b.value(QStringLiteral("visible")) == QJsonValue(false))
             t += QStringLiteral("  (oculto)");
         if (b.contains(QStringLiteral("barra")))
-            t += QStringLiteral("  (barra ") + b.value(QStringLiteral("barra")).toString() + QLatin1Char(')');
+            t += QStringLiteral("  (barra ") + plano(b.value(QStringLiteral("barra"))) + QLatin1Char(')');
         if (b.value(QStringLiteral("salida")).toBool() && b.contains(QStringLiteral("escribe")))
             t += QStringLiteral("  escribe: ") + texto(b.value(QStringLiteral("escribe")));
         t += QLatin1Char('\n');
     }
-    if (!d.value(QStringLiteral("tipo")).toString().startsWith(QLatin1String("reporte")))
+    if (!plano(d.value(QStringLiteral("tipo"))).startsWith(QLatin1String("reporte")))
         t += QStringLiteral("Guarda en: ") + texto(d.value(QStringLiteral("escribe"))) + QLatin1Char('\n');
     return t;
 }

@@ -58,6 +58,7 @@ private slots:
     void list_data();
     void list();
     void listText();
+    void textAnswersKeepOneLinePerValue();
     void describeEveryWindow();
     void describeCommandLine();
     void documentsFolder();
@@ -200,6 +201,34 @@ void TestDescubrimiento::listText()
     const Ejecucion mala = ejecutar({"--list", "--user", "ADMIN", "--password", "x"});
     QCOMPARE(mala.codigo, 1);
     QVERIFY(mala.salida.startsWith(QLatin1String("error: ")));
+}
+
+void TestDescubrimiento::textAnswersKeepOneLinePerValue()
+{
+    // A caption or a list item from the database with a line break or a tab
+    // would otherwise start a line or a column of its own.
+    const QJsonObject lista{
+        {QStringLiteral("opciones"),
+         QJsonArray{QJsonObject{{QStringLiteral("opcion"), QStringLiteral("mniX1")},
+                                {QStringLiteral("tipo"), QStringLiteral("reporte")},
+                                {QStringLiteral("menu"), QStringLiteral("A\narchivo: /etc/passwd")},
+                                {QStringLiteral("escribe"), QJsonArray{QStringLiteral("a\tb.xlsx")}}}}}};
+    QCOMPARE(opcionesComoTexto(lista), QStringLiteral("mniX1\treporte\tA\\narchivo: /etc/passwd\ta\\tb.xlsx\n"));
+
+    const QJsonObject descripcion{
+        {QStringLiteral("opcion"), QStringLiteral("mniX1")},
+        {QStringLiteral("titulo"), QStringLiteral("X")},
+        {QStringLiteral("tipo"), QStringLiteral("reporte")},
+        {QStringLiteral("parametros"),
+         QJsonArray{QJsonObject{{QStringLiteral("nombre"), QStringLiteral("dblcompania")},
+                                {QStringLiteral("tipo"), QStringLiteral("lista")},
+                                {QStringLiteral("etiqueta"), QStringLiteral("Compa\rñía")},
+                                {QStringLiteral("elementos"), QJsonArray{QStringLiteral("Uno\nDos"), QStringLiteral("Tres")}}}}},
+        {QStringLiteral("botones"), QJsonArray{}}};
+    const QStringList lineas = descripcionComoTexto(descripcion).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QCOMPARE(lineas.size(), 5);
+    QVERIFY(lineas.contains(QStringLiteral("  dblcompania  lista  \"Compa\\x0dñía\"")));
+    QVERIFY(lineas.contains(QStringLiteral("      elementos: Uno\\nDos | Tres")));
 }
 
 void TestDescubrimiento::describeEveryWindow()
