@@ -267,6 +267,7 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
         o = leerOpcionesAutomatizacion(argumentos);
     } catch (const ErrorUso &e) {
         escribir(stderr, QStringLiteral("uso: ") + e.mensaje);
+        escribir(stderr, cli::sugerenciaAyuda());
         return 2;
     }
     if (!o.documentos.isEmpty()) {

@@ -183,9 +183,8 @@ void TestOpciones::wrongCommandLines()
     QCOMPARE(p.exitCode(), 2);
     const QStringList lineas = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(lineas.contains(uso), qPrintable(lineas.join(QLatin1Char('\n'))));
-    // The refusals that the parser itself makes point to --help.
-    if (!uso.startsWith(QLatin1String("uso: falta --open")) && !uso.startsWith(QLatin1String("uso: --list necesita")))
-        QCOMPARE(lineas.last(), QStringLiteral("Use --help para ver las opciones."));
+    // Every refusal of the command line points to --help.
+    QCOMPARE(lineas.last(), QStringLiteral("Use --help para ver las opciones."));
     QVERIFY(p.readAllStandardOutput().isEmpty());
 }
 
