@@ -129,7 +129,7 @@ OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &args)
     if (linea.modo == cli::Programa)
         linea = cli::leerLineaDeOrdenes(QStringList{QStringLiteral("--batch")} + args);
     if (linea.modo != cli::Automatizacion && linea.modo != cli::Lista && linea.modo != cli::Descripcion)
-        throw ErrorUso{QStringLiteral("opción desconocida en el modo de automatización: %1")
+        throw ErrorUso{QStringLiteral("%1 no se usa en el modo de automatización")
                            .arg(linea.argumentos.value(0).opcion->nombre)};
     OpcionesAutomatizacion o;
     o.modo = linea.modo;
