@@ -1,5 +1,6 @@
 #include "app/automation.h"
 
+#include "app/descubrimiento.h"
 #include "app/menuprincipal.h"
 #include "app/password.h"
 #include "app/useleccionarcompania.h"
@@ -14,6 +15,7 @@
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "data/messages.h"
+#include "data/paths.h"
 #include "data/sqllog.h"
 #include "output/outputservices.h"
 
@@ -23,10 +25,14 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonDocument>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSpinBox>
+#include <QTemporaryFile>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
@@ -42,13 +48,6 @@ void escribir(FILE *destino, const QString &linea)
     const QByteArray bytes = (linea + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
     std::fflush(destino);
-}
-
-QString valorDe(const QStringList &args, int &i)
-{
-    if (i + 1 >= args.size())
-        throw ErrorUso{QStringLiteral("falta el valor de %1").arg(args.at(i))};
-    return args.at(++i);
 }
 
 // A dialog that a window opens modally would wait for a person forever: in
@@ -94,6 +93,29 @@ bool esVerdadero(const QString &valor, bool *ok)
     return false;
 }
 
+// An answer of --list or --describe: several lines, written as they are.
+void responder(const QString &texto)
+{
+    const QByteArray bytes = texto.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
+    std::fflush(stdout);
+}
+
+// --documents: the folder is created when missing and must take a file; the
+// run's outputs go there. The refusal, or "" when the folder is ready.
+QString prepararCarpetaDocumentos(const QString &carpeta)
+{
+    const QString ruta = QFileInfo(carpeta).absoluteFilePath();
+    const QString nombre = QDir::toNativeSeparators(ruta);
+    if (!QDir().mkpath(ruta))
+        return QStringLiteral("no se pudo crear la carpeta de documentos %1").arg(nombre);
+    QTemporaryFile prueba(ruta + QStringLiteral("/.reporteria-XXXXXX"));
+    if (!prueba.open())
+        return QStringLiteral("no se puede escribir en la carpeta de documentos %1").arg(nombre);
+    paths::setDocumentsFolder(ruta);
+    return {};
+}
+
 ErrorUso noCabe(QWidget *widget, const QString &valor)
 {
     return ErrorUso{QStringLiteral("el valor \"%1\" no es válido para %2").arg(valor, widget->objectName())};
@@ -103,37 +125,46 @@ ErrorUso noCabe(QWidget *widget, const QString &valor)
 
 OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &args)
 {
+    cli::LineaDeOrdenes linea = cli::leerLineaDeOrdenes(args);
+    if (linea.modo == cli::Programa)
+        linea = cli::leerLineaDeOrdenes(QStringList{QStringLiteral("--batch")} + args);
+    if (linea.modo != cli::Automatizacion && linea.modo != cli::Lista && linea.modo != cli::Descripcion)
+        throw ErrorUso{QStringLiteral("%1 no se usa en el modo de automatización")
+                           .arg(linea.argumentos.value(0).opcion->nombre)};
     OpcionesAutomatizacion o;
-    for (int i = 0; i < args.size(); ++i) {
-        const QString &a = args.at(i);
-        if (a == QLatin1String("--batch"))
-            continue;
+    o.modo = linea.modo;
+    for (const cli::Argumento &arg : std::as_const(linea.argumentos)) {
+        const QString &a = arg.opcion->nombre;
+        const QString &v = arg.valor;
         if (a == QLatin1String("--user"))
-            o.usuario = valorDe(args, i);
+            o.usuario = v;
         else if (a == QLatin1String("--password"))
-            o.clave = valorDe(args, i);
+            o.clave = v;
         else if (a == QLatin1String("--company"))
-            o.compania = valorDe(args, i);
+            o.compania = v;
         else if (a == QLatin1String("--location"))
-            o.localidad = valorDe(args, i);
+            o.localidad = v;
         else if (a == QLatin1String("--sql-log"))
-            o.sqlLog = valorDe(args, i);
-        else if (a == QLatin1String("--open"))
-            o.opcion = valorDe(args, i);
+            o.sqlLog = v;
+        else if (a == QLatin1String("--open") || a == QLatin1String("--describe"))
+            o.opcion = v;
+        else if (a == QLatin1String("--documents"))
+            o.documentos = v;
+        else if (a == QLatin1String("--json"))
+            o.json = true;
         else if (a == QLatin1String("--set")) {
-            const QString v = valorDe(args, i);
             const int igual = v.indexOf(QLatin1Char('='));
             if (igual <= 0)
                 throw ErrorUso{QStringLiteral("--set espera NOMBRE=VALOR: %1").arg(v)};
             o.pasos.append({PasoAutomatizacion::Set, v.left(igual), v.mid(igual + 1)});
         } else if (a == QLatin1String("--click")) {
-            o.pasos.append({PasoAutomatizacion::Click, valorDe(args, i), {}});
-        } else {
-            throw ErrorUso{QStringLiteral("opción desconocida: %1").arg(a)};
+            o.pasos.append({PasoAutomatizacion::Click, v, {}});
         }
     }
-    if (o.opcion.isEmpty())
+    if (o.modo == cli::Automatizacion && o.opcion.isEmpty())
         throw ErrorUso{QStringLiteral("falta --open OPCION_DE_MENU")};
+    if (o.modo == cli::Lista && o.usuario.isEmpty())
+        throw ErrorUso{QStringLiteral("--list necesita --user y --password")};
     return o;
 }
 
@@ -233,7 +264,15 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
         o = leerOpcionesAutomatizacion(argumentos);
     } catch (const ErrorUso &e) {
         escribir(stderr, QStringLiteral("uso: ") + e.mensaje);
+        escribir(stderr, cli::sugerenciaAyuda());
         return 2;
+    }
+    if (!o.documentos.isEmpty()) {
+        const QString error = prepararCarpetaDocumentos(o.documentos);
+        if (!error.isEmpty()) {
+            escribir(stderr, QStringLiteral("uso: ") + error);
+            return 2;
+        }
     }
     if (!o.sqlLog.isEmpty())
         data::SqlLog::setFile(o.sqlLog);
@@ -306,12 +345,14 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
 
     // The menu item must exist and have a window, before anything is asked.
     QAction *entrada = principal.entradaMenu(o.opcion);
-    if (!entrada || !WindowRegistry::find(o.opcion)) {
+    if (o.modo != cli::Lista && (!entrada || !WindowRegistry::find(o.opcion))) {
         escribir(stderr, QStringLiteral("uso: opción de menú desconocida: %1").arg(o.opcion));
         return terminarCon(2);
     }
 
-    if (!huboError())
+    // A window is described without a session when no user is given.
+    const bool sinSesion = o.modo == cli::Descripcion && o.usuario.isEmpty();
+    if (!huboError() && !sinSesion)
         guarded([&] { principal.FormCreate(); });
     if (principal.terminar() || huboError())
         return terminarCon(errorUso.isEmpty() ? 1 : 2);
@@ -323,8 +364,13 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     }
     if (huboError())
         return terminarCon(1);
+    if (o.modo == cli::Lista) {
+        const QJsonObject lista = opcionesDisponibles(principal.MainMenu1());
+        responder(o.json ? QString::fromUtf8(QJsonDocument(lista).toJson()) : opcionesComoTexto(lista));
+        return terminarCon(0);
+    }
 
-    if (!OpcionVisible(entrada)) {
+    if (!sinSesion && !OpcionVisible(entrada)) {
         showError(QStringLiteral("El usuario no tiene acceso a la opción %1.").arg(o.opcion));
         return terminarCon(1);
     }
@@ -333,6 +379,11 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     QCoreApplication::processEvents();
     if (huboError() || !ventana)
         return terminarCon(1);
+    if (o.modo == cli::Descripcion) {
+        const QJsonObject d = describirVentana(ventana, *WindowRegistry::find(o.opcion));
+        responder(o.json ? QString::fromUtf8(QJsonDocument(d).toJson()) : descripcionComoTexto(d));
+        return terminarCon(0);
+    }
 
     for (const PasoAutomatizacion &paso : o.pasos) {
         QWidget *w = buscarWidget(ventana, &principal, paso.nombre);

@@ -5,13 +5,19 @@
 //
 //   reporteria-bi --batch [--user U --password P] [--company C]
 //       [--location L] [--sql-log FILE] --open MENU_ITEM
-//       [--set NAME=VALUE]... [--click NAME]...
+//       [--set NAME=VALUE]... [--click NAME]... [--documents DIR]
+//   reporteria-bi --list --user U --password P [--company C] [--json]
+//   reporteria-bi --describe MENU_ITEM [--user U --password P] [--json]
 //
 // Every message box becomes one line on standard output ("mensaje: TEXT",
 // "error: TEXT"); a Yes/No question is answered Yes. Exit status: 0 when no
 // error box was raised, 1 when one was (processing stops at the first
 // one), 2 for a usage error (unknown option, menu item or widget, a value
-// that does not fit the widget), reported on standard error as "uso: TEXT".
+// that does not fit the widget, a documents folder that cannot be written),
+// reported on standard error as "uso: TEXT"; 3 when a notice was shown and
+// no file was written.
+
+#include "app/opciones.h"
 
 #include <QList>
 #include <QString>
@@ -33,17 +39,15 @@ struct OpcionesAutomatizacion {
     QString compania;
     QString localidad;
     QString sqlLog;
-    QString opcion;   // --open
+    QString opcion;   // --open, or the window of --describe
     QList<PasoAutomatizacion> pasos;
+    cli::Modo modo = cli::Automatizacion;   // or --list, --describe
+    bool json = false;
+    QString documentos;   // --documents: the folder of this run's files
 };
 
-// A usage error of the automation mode (exit status 2).
-struct ErrorUso {
-    QString mensaje;
-};
-
-// Parses the arguments after the program name (--batch included or not).
-// Throws ErrorUso.
+// Parses the arguments after the program name (--batch included or not;
+// --list and --describe run through the same session start). Throws ErrorUso.
 OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &argumentos);
 
 // Gives a widget a value as a user would, then runs the field's exit handler:

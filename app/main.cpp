@@ -3,10 +3,15 @@
 //
 //   reporteria-bi [--sql-log FILE]            the program
 //   reporteria-bi --make-demo [--invoice-lines N]   builds the demo database
-//   reporteria-bi --batch ...                 the automation mode (app/automation.h)
+//   reporteria-bi --batch | --list | --describe ...  the automation mode (app/automation.h)
+//   reporteria-bi --help | --version
+//
+// The options are read once against the program's option table
+// (app/opciones.h); a wrong one ends the program with status 2.
 
 #include "app/automation.h"
 #include "app/menuprincipal.h"
+#include "app/opciones.h"
 #include "app/windowregistry.h"
 #include "common/datamodulo.h"
 #include "common/messageboxes.h"
@@ -22,6 +27,7 @@
 #include <QStringList>
 
 #include <cstdio>
+#include <sqlite3.h>
 
 namespace {
 
@@ -46,16 +52,17 @@ public:
     }
 };
 
-int ejecutarPrograma(const QStringList &args)
+void imprimir(FILE *destino, const QString &texto)
 {
-    for (int i = 0; i < args.size(); ++i) {
-        if (args.at(i) == QLatin1String("--sql-log") && i + 1 < args.size()) {
-            rbi::data::SqlLog::setFile(args.at(++i));
-        } else {
-            std::fprintf(stderr, "uso: opción desconocida: %s\n", qPrintable(args.at(i)));
-            return 2;
-        }
-    }
+    const QByteArray bytes = texto.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
+    std::fflush(destino);
+}
+
+int ejecutarPrograma(const rbi::cli::LineaDeOrdenes &linea)
+{
+    if (linea.tiene(QStringLiteral("--sql-log")))
+        rbi::data::SqlLog::setFile(linea.valor(QStringLiteral("--sql-log")));
     rbi::registerAllWindows();
     rbi::TFDataModulo modulo(false);
     rbi::guarded([&] { modulo.DataModuleCreate(); });
@@ -76,12 +83,32 @@ int ejecutarPrograma(const QStringList &args)
 int main(int argc, char *argv[])
 {
     const QStringList args = argumentos(argc, argv);
-    if (args.contains(QStringLiteral("--make-demo"))) {
+    rbi::cli::LineaDeOrdenes linea;
+    try {
+        linea = rbi::cli::leerLineaDeOrdenes(args);
+    } catch (const rbi::ErrorUso &e) {
+        imprimir(stderr, QStringLiteral("uso: %1\n%2\n").arg(e.mensaje, rbi::cli::sugerenciaAyuda()));
+        return 2;
+    }
+    switch (linea.modo) {
+    case rbi::cli::Ayuda:
+        imprimir(stdout, rbi::cli::textoAyuda());
+        return 0;
+    case rbi::cli::Version:
+        imprimir(stdout, QStringLiteral("%1\nQt %2\nSQLite %3\n")
+                             .arg(rbi::cli::nombreYVersion(), QString::fromLatin1(qVersion()),
+                                  QString::fromLatin1(sqlite3_libversion())));
+        return 0;
+    case rbi::cli::Demo: {
         // Building the demo needs no display.
         QCoreApplication app(argc, argv);
         return rbi::demo::makeDemoMain(args);
     }
-    if (args.contains(QStringLiteral("--batch")) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    default:
+        break;
+    }
+    const bool automatico = linea.modo != rbi::cli::Programa;
+    if (automatico && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     Aplicacion app(argc, argv);
@@ -99,7 +126,7 @@ int main(int argc, char *argv[])
                              QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
         QApplication::installTranslator(&traduccionQt);
 
-    if (args.contains(QStringLiteral("--batch")))
+    if (automatico)
         return rbi::ejecutarAutomatizacion(args);
-    return ejecutarPrograma(args);
+    return ejecutarPrograma(linea);
 }

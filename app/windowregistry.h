@@ -5,12 +5,14 @@
 // (app/ventanas.cpp). A menu entry whose kind is not registered stays in the
 // menu, disabled.
 
+#include "common/report/reportwindow.h"
 #include "common/ui/windowidentity.h"
 
 #include <QList>
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <type_traits>
 
 namespace rbi {
 
@@ -20,6 +22,7 @@ struct WindowKind {
     QString objectName;   // e.g. "FRepAntiguedadSaldosMultiCompanias"
     QString caption;      // e.g. "Antiguedad de Saldo Cuentas por Cobrar"
     std::function<QWidget *(QWidget *parent)> create;
+    bool report = false;  // a report window (otherwise a planning window)
 };
 
 class WindowRegistry {
@@ -36,7 +39,8 @@ void registerWindow()
 {
     const ui::WindowIdentity id = Window::windowIdentity();
     WindowRegistry::add({id.menuItem, id.className, id.objectName, id.caption,
-                         [](QWidget *parent) -> QWidget * { return new Window(parent); }});
+                         [](QWidget *parent) -> QWidget * { return new Window(parent); },
+                         std::is_base_of_v<report::ReportWindow, Window>});
 }
 
 // Registers every window kind the program has (called once at start-up).

@@ -20,7 +20,26 @@ QString baseFolder()
     return base;
 }
 
-QString documentsFolder() { return baseFolder() + QStringLiteral("documentos/"); }
+namespace {
+QString &documentsOverride()
+{
+    static QString folder;
+    return folder;
+}
+} // namespace
+
+QString documentsFolder()
+{
+    return documentsOverride().isEmpty() ? baseFolder() + QStringLiteral("documentos/") : documentsOverride();
+}
+
+void setDocumentsFolder(const QString &folder)
+{
+    QString f = QDir::fromNativeSeparators(folder);
+    if (!f.isEmpty() && !f.endsWith(QLatin1Char('/')))
+        f += QLatin1Char('/');
+    documentsOverride() = f;
+}
 QString demoDatabase() { return baseFolder() + QStringLiteral("demo.db"); }
 
 } // namespace rbi::paths

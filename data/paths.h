@@ -8,7 +8,10 @@
 namespace rbi::paths {
 
 QString baseFolder();        // ".../duvuvod/"
-QString documentsFolder();   // baseFolder() + "documentos/"
+QString documentsFolder();   // baseFolder() + "documentos/", or the folder set below
+// Sends this process's outputs to another folder (the automation mode's
+// --documents); an empty folder restores the default.
+void setDocumentsFolder(const QString &folder);
 QString demoDatabase();      // baseFolder() + "demo.db"
 
 } // namespace rbi::paths

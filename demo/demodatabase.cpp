@@ -15,6 +15,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -250,7 +251,21 @@ int makeDemoMain(const QStringList &arguments)
         std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("No se puede escribir %1.").arg(connectionFile)));
         return 1;
     }
-    std::printf("%s\n", qPrintable(QDir::toNativeSeparators(database)));
+    // Where the database is and how to log in to it: the first thing a new
+    // user needs after this command.
+    QString report = QStringLiteral("Base de datos de demostración: %1\n").arg(QDir::toNativeSeparators(database));
+    report += QStringLiteral("Usuarios de demostración (la clave es el nombre del usuario):\n");
+    int width = 0;
+    for (const DemoUser &user : demoUsers())
+        width = std::max(width, int(user.user.size()));
+    report += QStringLiteral("  %1  %2  %3\n")
+                  .arg(QStringLiteral("Usuario").leftJustified(width), QStringLiteral("Clave").leftJustified(width),
+                       QStringLiteral("Puede abrir"));
+    for (const DemoUser &user : demoUsers())
+        report += QStringLiteral("  %1  %2  %3\n")
+                      .arg(user.user.leftJustified(width), user.password.leftJustified(width), user.access);
+    const QByteArray bytes = report.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout);
     std::fflush(stdout);
     return 0;
 }

@@ -8,6 +8,7 @@
 // "reporteria-bi --make-demo [--invoice-lines N]".
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -34,10 +35,20 @@ struct DemoOptions
 // std::runtime_error on failure.
 void generateDemo(const QString &databasePath, const DemoOptions &options = {});
 
+// The demo's users: name, password and what each may open.
+struct DemoUser
+{
+    QString user;
+    QString password;
+    QString access;
+};
+QList<DemoUser> demoUsers();
+
 // "--make-demo [--invoice-lines N]": generates the demo at
 // rbi::paths::demoDatabase(), writes "vadorussl.txt" and "duvuvod.txt"
-// into the base folder unless they exist, prints the database path and
-// returns 0; prints a Spanish message to stderr and returns 1 on failure.
+// into the base folder unless they exist, prints where the database is and
+// the table of demo users, and returns 0; prints a Spanish message to
+// stderr and returns 1 on failure.
 int makeDemoMain(const QStringList &arguments);
 
 } // namespace rbi::demo

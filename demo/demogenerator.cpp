@@ -448,24 +448,50 @@ void DemoGenerator::createReferenceTables()
               "('FREPMOVIMIENTOSFACTURACION','Reporte de Movimientos de Facturación');");
 }
 
+namespace {
+
+struct UserPlan
+{
+    const char *code, *name, *password, *state, *company, *location;
+    std::vector<const char *> companies;
+    std::vector<const char *> locations; // in the first company; empty = all
+    const char *group;                   // option group in company 01
+    const char *access;                  // what the user may open, as --make-demo prints it
+};
+
+const std::vector<UserPlan> &userPlans()
+{
+    static const std::vector<UserPlan> users = {
+        {"ADMIN", "Administrador del Sistema", "ADMIN", "A", "01", "01", {"01", "02", "03"}, {}, "ADMIN",
+         "todo, también Perfiles de Usuarios (compañías 01, 02, 03)"},
+        {"GERENTE", "María Altagracia Peña", "GERENTE", "A", "01", "03", {"01", "02"}, {}, "GERENCIA",
+         "todos los reportes, sin Parametrización (compañías 01, 02)"},
+        {"VENTAS", "José Rafael Martínez", "VENTAS", "A", "01", "01", {"01"}, {"01", "02", "03"}, "VENTAS",
+         "Facturación y TeleMercadeo (compañía 01)"},
+        {"CONTADOR", "Ana Julia Rodríguez", "CONTADOR", "A", "03", "01", {"01", "03"}, {}, "CONTABILIDAD",
+         "cuentas por pagar, nómina y contabilidad en 01; todo en 03"},
+        {"AUDITOR", "Ramón Emilio Tavárez", "AUDITOR", "A", nullptr, nullptr, {"01", "02"}, {}, nullptr,
+         "nada en 01 (sin grupo); todo en 02"},
+        {"CONSULTA", "Luisa Fernández Brito", "CONSULTA", "A", nullptr, nullptr, {"02"}, {}, nullptr,
+         "todo en 02 (la compañía no tiene grupos)"},
+        {"CAJERO", "Pedro Antonio Núñez", "CAJERO", "I", "01", "02", {"01"}, {"02"}, "VENTAS",
+         "nada: usuario inactivo"}};
+    return users;
+}
+
+} // namespace
+
+QList<DemoUser> demoUsers()
+{
+    QList<DemoUser> list;
+    for (const UserPlan &user : userPlans())
+        list.append({QString::fromUtf8(user.code), QString::fromUtf8(user.password), QString::fromUtf8(user.access)});
+    return list;
+}
+
 void DemoGenerator::createUsersAndPermissions()
 {
-    struct UserPlan
-    {
-        const char *code, *name, *password, *state, *company, *location;
-        std::vector<const char *> companies;
-        std::vector<const char *> locations; // in the first company; empty = all
-        const char *group;                   // option group in company 01
-    };
-    static const std::vector<UserPlan> users = {
-        {"ADMIN", "Administrador del Sistema", "ADMIN", "A", "01", "01", {"01", "02", "03"}, {}, "ADMIN"},
-        {"GERENTE", "María Altagracia Peña", "GERENTE", "A", "01", "03", {"01", "02"}, {}, "GERENCIA"},
-        {"VENTAS", "José Rafael Martínez", "VENTAS", "A", "01", "01", {"01"}, {"01", "02", "03"}, "VENTAS"},
-        {"CONTADOR", "Ana Julia Rodríguez", "CONTADOR", "A", "03", "01", {"01", "03"}, {}, "CONTABILIDAD"},
-        {"AUDITOR", "Ramón Emilio Tavárez", "AUDITOR", "A", nullptr, nullptr, {"01", "02"}, {}, nullptr},
-        {"CONSULTA", "Luisa Fernández Brito", "CONSULTA", "A", nullptr, nullptr, {"02"}, {}, nullptr},
-        {"CAJERO", "Pedro Antonio Núñez", "CAJERO", "I", "01", "02", {"01"}, {"02"}, "VENTAS"}};
-
+    const std::vector<UserPlan> &users = userPlans();
     auto &insertUser = statement("INSERT INTO usuarios VALUES (?,?,?,?,?,?,?,?)");
     auto &insertUserCompany = statement("INSERT INTO usuario_compania VALUES (?,?)");
     auto &insertUserLocation = statement("INSERT INTO usuarios_localidades VALUES (?,?,?)");

@@ -37,6 +37,7 @@ public:
 
     QLineEdit *fromEdit() const { return m_from; }
     QLineEdit *toEdit() const { return m_to; }
+    EmptyRule emptyRule() const { return m_rule; }
 
     QList<QWidget *> widgets() const override;
     void reset() override;

@@ -21,6 +21,7 @@ public:
                        const QString &objectName = QStringLiteral("cbbMes"));
 
     QComboBox *combo() const { return m_combo; }
+    bool required() const { return m_required; }
     QList<QWidget *> widgets() const override;
     void reset() override;
     void check() const override;

@@ -58,6 +58,8 @@ public:
     QPushButton *btnLimpiar;
 
     const ui::WindowIdentity &identity() const { return m_identity; }
+    // The registered parameters, in the order they were listed.
+    const QList<ReportParameter *> &parameters() const { return m_parameters; }
 
 protected:
     ReportWindow(const ui::WindowIdentity &identity, QWidget *parent);
