@@ -1,5 +1,6 @@
 #include "common/report/reportwindow.h"
 
+#include "common/report/codefield.h"
 #include "common/report/parameterform.h"
 #include "common/report/reportrun.h"
 #include "data/dataset.h"
@@ -8,11 +9,15 @@
 #include "output/outputservices.h"
 
 #include "common/ui/radiogroup.h"
+#include "common/ui/fieldhooks.h"
+#include "common/ui/taborder.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 
@@ -83,14 +88,7 @@ void ReportWindow::layoutParameters(const QList<Row> &rows, const QList<QWidget 
     form.addButtons(buttons);
     order << strip << buttons;
 
-    QWidget *previous = nullptr;
-    for (QWidget *widget : order) {
-        if (!widget || widget->focusPolicy() == Qt::NoFocus)
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget;
-    }
+    ui::chainTabOrder(order);
 }
 
 void ReportWindow::btnImprimirClick()
@@ -137,6 +135,24 @@ void ReportWindow::onSessionChanged()
 {
     for (ReportParameter *parameter : std::as_const(m_parameters))
         parameter->sessionChanged();
+
+    // The checks run the fields' exit handlers, which may take the focus
+    // back to a field that refuses its code: the focus stays where it was.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    for (ReportParameter *parameter : std::as_const(m_parameters)) {
+        auto *field = dynamic_cast<CodeField *>(parameter);
+        if (!field || !field->edit() || !field->isFilled() || field->column() == QLatin1String("cia_codigo"))
+            continue;
+        bool refused = false;
+        {
+            QuietMessages quiet;
+            refused = !ui::runOnExit(field->edit()) || quiet.said();
+        }
+        if (refused)
+            field->clear();
+    }
+    if (focus && QApplication::focusWidget() != focus)
+        focus->setFocus();
 }
 
 bool ReportWindow::openQuery(data::DataSet &query, const QStringList &lines,

@@ -58,6 +58,8 @@ public:
     QPushButton *btnLimpiar;
 
     const ui::WindowIdentity &identity() const { return m_identity; }
+    // The registered parameters, in screen order.
+    const QList<ReportParameter *> &parameters() const { return m_parameters; }
 
 protected:
     ReportWindow(const ui::WindowIdentity &identity, QWidget *parent);
@@ -113,6 +115,12 @@ protected:
     void printBand(output::BandReport &report);
 
     void onActivate() override;
+    // After a change of the session's company or location: every parameter
+    // reloads what it took from the session (sessionChanged()), then every
+    // filled code field is checked again, without a word, in the new
+    // company; a code the new company does not have is cleared, so that no
+    // field keeps a description or a code of the previous company. Company
+    // codes are left alone: they do not depend on the session's company.
     void onSessionChanged() override;
 
     // The filters the report runs with, one text per restricting parameter
