@@ -175,9 +175,11 @@ QStringList ReportWindow::filterDescriptions() const
     };
     const auto describeWidget = [&](const QString &label, QWidget *widget) {
         if (auto *group = qobject_cast<ui::RadioGroup *>(widget)) {
-            if (!group->currentText().isEmpty())
-                add(QString(group->title().isEmpty() ? label : group->title()).remove(QLatin1Char('&'))
-                    + QStringLiteral(": ") + group->currentText().remove(QLatin1Char('&')));
+            // A group without a caption or a label of its own says nothing
+            // the reader could place (such groups change nothing in the output).
+            const QString caption = QString(group->title().isEmpty() ? label : group->title()).remove(QLatin1Char('&'));
+            if (!group->currentText().isEmpty() && !caption.trimmed().isEmpty())
+                add(caption + QStringLiteral(": ") + group->currentText().remove(QLatin1Char('&')));
         } else if (auto *box = qobject_cast<QCheckBox *>(widget)) {
             if (box->isChecked())
                 add(box->text().remove(QLatin1Char('&')));

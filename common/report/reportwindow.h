@@ -60,6 +60,11 @@ public:
     const ui::WindowIdentity &identity() const { return m_identity; }
     // The registered parameters, in screen order.
     const QList<ReportParameter *> &parameters() const { return m_parameters; }
+    // The filters the report runs with, one text per restricting parameter
+    // or option, in screen order, each with its label; joined with "; " they
+    // are the named value "filtros" that every written spreadsheet receives
+    // for its heading.
+    QStringList filterDescriptions() const;
 
 protected:
     ReportWindow(const ui::WindowIdentity &identity, QWidget *parent);
@@ -123,10 +128,6 @@ protected:
     // codes are left alone: they do not depend on the session's company.
     void onSessionChanged() override;
 
-    // The filters the report runs with, one text per restricting parameter
-    // or option, in screen order; joined with "; " they are the named value
-    // "filtros" that every written spreadsheet receives for its heading.
-    QStringList filterDescriptions() const;
 
 private:
     void runReport();

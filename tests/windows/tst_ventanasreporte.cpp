@@ -6,7 +6,9 @@
 //    window's company, and a code of the previous company that the new one
 //    does not have is cleared (one it has gets its new description);
 //  - the keyboard walks the window in screen order, every field and every
-//    option group (at its chosen item) before "Imprimir" and "Limpiar".
+//    option group (at its chosen item) before "Imprimir" and "Limpiar";
+//  - the filters line of its output names each filter once, with its label,
+//    the chosen company included.
 
 #include "testutil/testutil.h"
 
@@ -18,6 +20,7 @@
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/fieldhooks.h"
+#include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
 #include "data/dataset.h"
 #include "demo/demodatabase.h"
@@ -72,6 +75,8 @@ private slots:
     void typedCompanyStays();
     void tabOrder_data() { windows(); }
     void tabOrder();
+    void filters_data() { windows(); }
+    void filters();
 
 private:
     void windows();
@@ -353,6 +358,33 @@ void TestVentanasReporte::tabOrder()
     if (stops.size() > first)
         QVERIFY2(rowTop(stops.last()) < rowTop(window->btnImprimir),
                  qPrintable(stops.last()->objectName() + QStringLiteral(" comes after the buttons")));
+}
+
+void TestVentanasReporte::filters()
+{
+    QFETCH(QString, menuItem);
+    report::ReportWindow *window = open(menuItem);
+    if (!window)
+        QSKIP("not a report window");
+    // A company chosen in a companies list, as the user would.
+    bool companyChosen = false;
+    if (auto *list = window->findChild<ui::LookupComboBox *>(QStringLiteral("dblcompania"))) {
+        list->setKeyValue(QStringLiteral("01"));
+        companyChosen = list->keyValue().toString() == QLatin1String("01");
+        QVERIFY(companyChosen);
+    }
+    if (auto *field = window->findChild<QLineEdit *>(QStringLiteral("editcia_codigo")))
+        companyChosen = companyChosen || !field->text().trimmed().isEmpty();
+
+    const QStringList filters = window->filterDescriptions();
+    const QString all = filters.join(QStringLiteral("; "));
+    for (const QString &filter : filters) {
+        QVERIFY2(!filter.startsWith(QLatin1Char(':')) && !filter.contains(QStringLiteral("; :")),
+                 qPrintable(QStringLiteral("a filter without its label: ") + all));
+        QVERIFY2(filters.count(filter) == 1, qPrintable(QStringLiteral("said twice: ") + all));
+    }
+    if (companyChosen)
+        QVERIFY2(all.contains(QStringLiteral("Compañía: ")), qPrintable(QStringLiteral("no company in: ") + all));
 }
 
 QTEST_MAIN(TestVentanasReporte)
