@@ -88,6 +88,9 @@ bool guarded(const std::function<void()> &handler)
         return true;
     } catch (const Abort &) {
         // Already explained to the user by the handler that abandoned.
+    } catch (const Cancelled &e) {
+        // The user stopped the work: a notice, not an error.
+        showMessage(e.message(), MessageKind::Information);
     } catch (const Error &e) {
         showError(e.message());
     } catch (const std::exception &e) {

@@ -182,6 +182,8 @@ void ExportGrid::exportToXlsx(const QString &path)
     rbi::data::DataSet &data = *m_dataSet;
     if (!data.isActive())
         data.open();
+    // The rows to write, for the progress ("fila n de N"), when the data set keeps them.
+    const qint64 rowsTotal = data.uniDirectional() ? -1 : data.recordCount();
 
     const int columnCount = int(m_columns.size());
     QVector<int> sourceColumns;
@@ -278,7 +280,7 @@ void ExportGrid::exportToXlsx(const QString &path)
         // The report run gets its turn every few hundred rows; a cancelled
         // export stops before the file is touched.
         if (written % 250 == 0)
-            rbi::data::checkCancelled(QStringLiteral("Escribiendo fila"), written);
+            rbi::data::checkCancelled(QStringLiteral("Escribiendo fila"), written, rowsTotal);
         if (buffer.size() > (1 << 20))
             flush();
         data.next();

@@ -15,6 +15,7 @@
 #include "app/windowregistry.h"
 #include "common/datamodulo.h"
 #include "common/report/codefield.h"
+#include "common/report/reportrun.h"
 #include "common/report/reportwindow.h"
 #include "common/report/userlocationslist.h"
 #include "common/session.h"
@@ -77,6 +78,8 @@ private slots:
     void tabOrder();
     void filters_data() { windows(); }
     void filters();
+    void progressText_data();
+    void progressText();
 
 private:
     void windows();
@@ -385,6 +388,29 @@ void TestVentanasReporte::filters()
     }
     if (companyChosen)
         QVERIFY2(all.contains(QStringLiteral("Compañía: ")), qPrintable(QStringLiteral("no company in: ") + all));
+}
+
+void TestVentanasReporte::progressText_data()
+{
+    QTest::addColumn<qint64>("done");
+    QTest::addColumn<qint64>("total");
+    QTest::addColumn<qint64>("elapsed");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("total known") << qint64(572750) << qint64(1204311) << qint64(65000)
+                                 << "Escribiendo fila 572.750 de 1.204.311";
+    QTest::newRow("total unknown") << qint64(572750) << qint64(-1) << qint64(65400)
+                                   << "Escribiendo fila 572.750 (1:05 transcurrido)";
+    QTest::newRow("no count") << qint64(-1) << qint64(-1) << qint64(3723000)
+                              << "Escribiendo fila (1:02:03 transcurrido)";
+}
+
+void TestVentanasReporte::progressText()
+{
+    QFETCH(qint64, done);
+    QFETCH(qint64, total);
+    QFETCH(qint64, elapsed);
+    QFETCH(QString, text);
+    QCOMPARE(report::ReportRun::progressText(QStringLiteral("Escribiendo fila"), done, total, elapsed), text);
 }
 
 QTEST_MAIN(TestVentanasReporte)
