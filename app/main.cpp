@@ -6,6 +6,7 @@
 //   reporteria-bi --batch ...                 the automation mode (app/automation.h)
 
 #include "app/automation.h"
+#include "app/iconoprograma.h"
 #include "app/menuprincipal.h"
 #include "app/windowregistry.h"
 #include "common/datamodulo.h"
@@ -86,6 +87,8 @@ int main(int argc, char *argv[])
 
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reportería (BI)"));
+    // Every window and dialog carries the program's icon.
+    QApplication::setWindowIcon(rbi::iconoPrograma());
     // Messages, errors and questions are shown in boxes (the automation mode
     // installs its own sink over them).
     rbi::installMessageBoxes();

@@ -1,5 +1,6 @@
 #include "app/menuprincipal.h"
 
+#include "app/geometriaventanas.h"
 #include "app/password.h"
 #include "app/useleccionarcompania.h"
 #include "app/ventanashijas.h"
@@ -22,7 +23,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +40,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace rbi {
 
@@ -456,9 +460,26 @@ void TFMenuPrincipal::crearBarraEstado()
         barra->addWidget(p);
         d->paneles[i] = p;
     }
-    // After every written file the user can read where it is.
-    output::setWrittenFileNotifier([barra](const QString &path) {
-        barra->showMessage(QStringLiteral("Archivo guardado: ") + path, 20000);
+    // The last file written has a place of its own at the right end, so that
+    // the user, date and location panels stay in view; a click on its name
+    // opens the folder that holds it.
+    auto *archivo = new QLabel(barra);
+    archivo->setObjectName(QStringLiteral("lblArchivo"));
+    archivo->setTextFormat(Qt::RichText);
+    archivo->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    archivo->setContentsMargins(8, 0, 8, 0);
+    connect(archivo, &QLabel::linkActivated, this, [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
+    barra->addPermanentWidget(archivo);
+    QPointer<QLabel> destino = archivo;
+    output::setWrittenFileNotifier([destino](const QString &path) {
+        if (!destino)
+            return;
+        const QFileInfo info(path);
+        destino->setText(QStringLiteral("Archivo guardado: <a href=\"%1\">%2</a>")
+                             .arg(QUrl::fromLocalFile(info.absolutePath()).toString().toHtmlEscaped(),
+                                  info.fileName().toHtmlEscaped()));
+        destino->setToolTip(QDir::toNativeSeparators(info.absoluteFilePath())
+                            + QStringLiteral("\nHaga clic para abrir la carpeta."));
     });
 }
 
@@ -660,6 +681,8 @@ void TFMenuPrincipal::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The open windows open where they stand now in the next session.
+    guardarGeometrias();
     event->accept();
 }
 
