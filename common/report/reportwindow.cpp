@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QLabel>
@@ -219,11 +220,20 @@ QString ReportWindow::writeSpreadsheet(const output::SpreadsheetOutput &output)
         if (value.first.compare(QLatin1String("filtros"), Qt::CaseInsensitive) == 0)
             return output::writeSpreadsheet(output, &aReportName);
     output::SpreadsheetOutput withFilters = output;
-    const QStringList filters = filterDescriptions();
-    withFilters.namedValues.append({QStringLiteral("filtros"),
-                                    filters.isEmpty() ? QStringLiteral("Sin filtros")
-                                                      : QStringLiteral("Filtros: ") + filters.join(QStringLiteral("; "))});
+    withFilters.namedValues.append({QStringLiteral("filtros"), filtersText()});
     return output::writeSpreadsheet(withFilters, &aReportName);
+}
+
+QString ReportWindow::filtersText() const
+{
+    const QStringList filters = filterDescriptions();
+    return filters.isEmpty() ? QStringLiteral("Sin filtros") : QStringLiteral("Filtros: ") + filters.join(QStringLiteral("; "));
+}
+
+QStringList ReportWindow::reportHeading() const
+{
+    return {windowTitle(), filtersText(),
+            QStringLiteral("Emitido el ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"))};
 }
 
 void ReportWindow::printBand(output::BandReport &report)

@@ -65,6 +65,12 @@ public:
     // are the named value "filtros" that every written spreadsheet receives
     // for its heading.
     QStringList filterDescriptions() const;
+    // The filters line of an output's heading: "Filtros: a; b" or "Sin filtros".
+    QString filtersText() const;
+    // The heading of an output written without a template (a grid export):
+    // the window's caption, the filters line and the date and time it was
+    // written.
+    QStringList reportHeading() const;
 
 protected:
     ReportWindow(const ui::WindowIdentity &identity, QWidget *parent);
