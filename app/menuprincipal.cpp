@@ -275,6 +275,7 @@ struct TFMenuPrincipal::Private {
     Ejecutores ejecutores;
     bool seguimientoFoco = false;
     bool terminar = false;
+    bool ofreciendoCompania = false;   // the company choice offered for an empty menu is open
     QMetaObject::Connection foco;
     QMetaObject::Connection activacion;
 };
@@ -491,6 +492,32 @@ bool TFMenuPrincipal::usuarioConectado() const
 void TFMenuPrincipal::aplicarPermisos()
 {
     CargarPermisosMenu(d->menu);
+    if (hayOpcionesMenu())
+        return;
+    // A user whose groups grant nothing in this company would face an empty
+    // menu bar without a word: say why, and offer another company when there
+    // is one to choose (not in automation, where nobody could answer).
+    const QString motivo = QStringLiteral("El usuario %1 no tiene opciones del menú en la compañía %2.")
+                               .arg(session().UsuarioActual.trimmed(), session().DescripcionCompaniaActual.trimmed());
+    const bool otraCompania = dm().qry_companias.recordCount() > 1 && !d->ofreciendoCompania && !output::batchMode();
+    if (!otraCompania) {
+        showMessage(motivo + QStringLiteral(" Consulte con el administrador."), MessageKind::Warning);
+        return;
+    }
+    if (!askYesNo(motivo + QStringLiteral("\n¿Desea elegir otra compañía?"), QStringLiteral("Sin opciones")))
+        return;
+    d->ofreciendoCompania = true;
+    spCiaLocClick();
+    d->ofreciendoCompania = false;
+}
+
+bool TFMenuPrincipal::hayOpcionesMenu() const
+{
+    // The entries tagged 99 stay visible for everyone ("Salir").
+    for (QAction *entrada : d->menu->actions())
+        if (entrada->isVisible() && !entrada->isSeparator() && entrada->property("tag").toInt() != 99)
+            return true;
+    return false;
 }
 
 void TFMenuPrincipal::ocultarMenu()

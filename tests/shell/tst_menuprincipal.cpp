@@ -154,6 +154,8 @@ private slots:
     void permissionsOfTheCompanyShown();
     void companyChoice_data();
     void companyChoice();
+    void emptyMenuSaysWhy_data();
+    void emptyMenuSaysWhy();
     void focusTrackingAndSearchButton();
     void enterAsTab_data();
     void enterAsTab();
@@ -351,6 +353,35 @@ void TestMenuPrincipal::companyChoice()
     w.spCiaLocClick();
     QCOMPARE(selecciones, 2);
     QCOMPARE(w.panel(0)->text(), QStringLiteral("LUIS"));
+}
+
+void TestMenuPrincipal::emptyMenuSaysWhy_data()
+{
+    QTest::addColumn<bool>("otra");
+    QTest::addColumn<int>("selecciones");
+    QTest::newRow("another company chosen") << true << 2;
+    QTest::newRow("declined") << false << 1;
+}
+
+void TestMenuPrincipal::emptyMenuSaysWhy()
+{
+    QFETCH(bool, otra);
+    QFETCH(int, selecciones);
+    // Company 01 has a group; LUIS belongs to none: his menu there is empty.
+    // He is told why and offered the company choice again.
+    test::SuitePrueba suite(filas(true));
+    suite.mensajes.answer = otra;
+    dm().qry_companias.open();
+    int vistas = 0;
+    TFMenuPrincipal w;
+    w.setEjecutores(entrarComo(QStringLiteral("LUIS"), QStringLiteral("CLAVE"), &vistas));
+    w.FormCreate();
+    QVERIFY(suite.mensajes.errors().isEmpty());
+    QVERIFY(accionesVisibles(w.MainMenu1()).size() <= 1);   // "Salir" at most
+    const QString motivo = QStringLiteral("El usuario LUIS no tiene opciones del menú en la compañía Uno.");
+    QVERIFY2(!suite.mensajes.texts().isEmpty() && suite.mensajes.texts().first().startsWith(motivo),
+             qPrintable(suite.mensajes.texts().join('|')));
+    QCOMPARE(vistas, selecciones);
 }
 
 void TestMenuPrincipal::focusTrackingAndSearchButton()
