@@ -330,7 +330,13 @@ void TestVentanasReporte::tabOrder()
             continue;
         if (qobject_cast<QRadioButton *>(w))
             continue;
-        QVERIFY2(stops.contains(w), qPrintable(w->objectName() + QStringLiteral(" is never reached by Tab")));
+        // A compound field (a spin box) takes the focus through its proxy.
+        QWidget *target = w;
+        while (target->focusProxy())
+            target = target->focusProxy();
+        QVERIFY2(stops.contains(target),
+                 qPrintable(w->objectName() + QStringLiteral(" (") + QLatin1String(w->metaObject()->className())
+                            + QStringLiteral(") is never reached by Tab")));
     }
     for (ui::RadioGroup *group : window->findChildren<ui::RadioGroup *>()) {
         if (!group->isVisible() || !group->isEnabled() || group->itemIndex() < 0)
