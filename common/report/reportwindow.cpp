@@ -11,6 +11,7 @@
 #include "common/ui/radiogroup.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/taborder.h"
+#include "common/validadores.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -147,7 +148,8 @@ void ReportWindow::onSessionChanged()
         bool refused = false;
         {
             QuietMessages quiet;
-            refused = !ui::runOnExit(field->edit()) || quiet.said();
+            refused = !ui::runOnExit(field->edit()) || quiet.said()
+                      || DescripcionNoExiste(field->description()->text());
         }
         if (refused)
             field->clear();

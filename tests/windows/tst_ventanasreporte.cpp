@@ -322,6 +322,12 @@ void TestVentanasReporte::tabOrder()
         stops << now;
     }
     QCOMPARE(QApplication::focusWidget(), window->btnImprimir);
+    QStringList names;
+    for (QWidget *stop : stops)
+        names << (stop->objectName().isEmpty() ? QString::fromLatin1(stop->metaObject()->className()) + QLatin1Char(':')
+                                                    + stop->property("text").toString()
+                                                : stop->objectName());
+    const QString walk = names.join(QStringLiteral(" > "));
 
     // Every field that takes the focus is reached, and every option group at
     // its chosen item.
@@ -342,7 +348,7 @@ void TestVentanasReporte::tabOrder()
         if (!group->isVisible() || !group->isEnabled() || group->itemIndex() < 0)
             continue;
         QVERIFY2(stops.contains(group->button(group->itemIndex())),
-                 qPrintable(group->objectName() + QStringLiteral(" is not reached at its chosen item")));
+                 qPrintable(group->objectName() + QStringLiteral(" is not reached at its chosen item: ") + walk));
     }
 
     // After "Imprimir" (and "Limpiar") the fields start again at the top: the
