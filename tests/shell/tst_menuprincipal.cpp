@@ -18,6 +18,7 @@
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
 #include "data/scrambler.h"
+#include "output/outputservices.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -25,7 +26,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -154,6 +157,7 @@ private slots:
     void permissionsOfTheCompanyShown();
     void companyChoice_data();
     void companyChoice();
+    void writtenFileBesideThePanels();
     void emptyMenuSaysWhy_data();
     void emptyMenuSaysWhy();
     void focusTrackingAndSearchButton();
@@ -353,6 +357,27 @@ void TestMenuPrincipal::companyChoice()
     w.spCiaLocClick();
     QCOMPARE(selecciones, 2);
     QCOMPARE(w.panel(0)->text(), QStringLiteral("LUIS"));
+}
+
+void TestMenuPrincipal::writtenFileBesideThePanels()
+{
+    // The last file written shows at the right end of the status bar; the
+    // user, date and location panels stay in view, and its link is the
+    // folder that holds it.
+    test::SuitePrueba suite(filas(false));
+    TFMenuPrincipal w;
+    iniciarSinUsuario(w);
+    w.show();
+    const QString path = QDir::temp().filePath(QStringLiteral("Reporte de prueba.xlsx"));
+    output::announceWrittenFile(path);
+    auto *archivo = w.findChild<QLabel *>(QStringLiteral("lblArchivo"));
+    QVERIFY(archivo);
+    QVERIFY(archivo->text().startsWith(QStringLiteral("Archivo guardado: ")));
+    QVERIFY(archivo->text().contains(QStringLiteral("Reporte de prueba.xlsx")));
+    QVERIFY(archivo->text().contains(QUrl::fromLocalFile(QDir::tempPath()).toString()));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(w.panel(i)->isVisible());
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
 }
 
 void TestMenuPrincipal::emptyMenuSaysWhy_data()
