@@ -68,7 +68,7 @@ private slots:
         QCOMPARE(cell("A6")["value"].toString(), QStringLiteral("007"));
         QCOMPARE(cell("C6")["format"].toString(), QStringLiteral("#,##0.00"));
         QCOMPARE(book["sheets"]["Hoja1"]["freeze"].toString(), QStringLiteral("A6"));
-        QCOMPARE(book["sheets"]["Hoja1"]["print_titles"].toString(), QStringLiteral("5:5"));
+        QCOMPARE(book["sheets"]["Hoja1"]["print_titles"].toString(), QStringLiteral("$5:$5"));
         QCOMPARE(book["sheets"]["Hoja1"]["max_row"].toInt(), 8);
         QVERIFY(book["package"]["definedNames"].toObject()["_xlnm._FilterDatabase"].toString().contains("$A$5:$E$8"));
     }

@@ -272,8 +272,8 @@ void TstBusqueda::consultaEstandarListaYFiltra()
     auto *caja = dialogo.findChild<QLineEdit *>(QStringLiteral("editbuscar"));
     QTest::keyClick(caja, Qt::Key_Return);
     QVERIFY(dialogo.isVisible());
+    caja->clear();
     escribir(dialogo, "editbuscar", QStringLiteral("nor"));
-    caja->setFocus();
     QTest::keyClick(caja, Qt::Key_Return);
     QCOMPARE(dialogo.result(), int(QDialog::Accepted));
     QCOMPARE(dialogo.Codigo(), QStringLiteral("A2"));

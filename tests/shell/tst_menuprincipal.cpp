@@ -266,6 +266,9 @@ void TestMenuPrincipal::defaultCompanyStartsOnFirstRows()
     // ANA's default company 02 is made current by the login, then the start
     // removes the filters: the session ends on the first company.
     test::SuitePrueba suite(filas(true));
+    // ANA belongs to no group of company 01: she is told her menu is empty
+    // there and declines to choose another company.
+    suite.mensajes.answer = false;
     dm().qry_companias.open();
     int selecciones = 0;
     TFMenuPrincipal w;
