@@ -90,7 +90,31 @@ void ReportWindow::layoutParameters(const QList<Row> &rows, const QList<QWidget 
     form.addButtons(buttons);
     order << strip << buttons;
 
-    ui::chainTabOrder(order);
+    setKeyboardOrder(order);
+}
+
+void ReportWindow::setKeyboardOrder(const QList<QWidget *> &widgets)
+{
+    ui::chainTabOrder(widgets);
+    m_firstField = nullptr;
+    for (QWidget *widget : widgets) {
+        const QList<QWidget *> stops = ui::tabStops(widget);
+        if (!stops.isEmpty()) {
+            m_firstField = stops.first();
+            break;
+        }
+    }
+}
+
+void ReportWindow::showEvent(QShowEvent *event)
+{
+    ui::ChildWindow::showEvent(event);
+    // The window opens with the focus on its first field, wherever the
+    // toolkit's focus chain happens to begin.
+    if (!m_shown && m_firstField && m_firstField->isEnabled()) {
+        m_shown = true;
+        m_firstField->setFocus();
+    }
 }
 
 void ReportWindow::btnImprimirClick()

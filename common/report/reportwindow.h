@@ -28,6 +28,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -96,6 +97,10 @@ protected:
     void layoutParameters(const QList<Row> &rows, const QList<QWidget *> &strip = {});
     // Registers a parameter that is laid out by the window itself.
     void addParameter(ReportParameter &parameter);
+    // Sets the keyboard order (chained with ui::chainTabOrder) for a window
+    // whose order is not the screen order of layoutParameters(); the window
+    // opens with the focus on the first of them.
+    void setKeyboardOrder(const QList<QWidget *> &widgets);
     // For a window that has no "Limpiar": removes the button before
     // layoutParameters() (btnLimpiar becomes null).
     void withoutLimpiar();
@@ -126,6 +131,7 @@ protected:
     void printBand(output::BandReport &report);
 
     void onActivate() override;
+    void showEvent(QShowEvent *event) override;
     // After a change of the session's company or location: every parameter
     // reloads what it took from the session (sessionChanged()), then every
     // filled code field is checked again, without a word, in the new
@@ -143,6 +149,8 @@ private:
     QList<Row> m_rows;
     QList<QWidget *> m_strip;
     bool m_running = false;
+    QPointer<QWidget> m_firstField;   // where the focus starts when the window opens
+    bool m_shown = false;
 };
 
 } // namespace rbi::report

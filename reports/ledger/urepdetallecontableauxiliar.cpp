@@ -6,7 +6,6 @@
 #include "common/ui/checklistbox.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
-#include "common/ui/taborder.h"
 #include "common/validadores.h"
 #include "data/error.h"
 #include "data/messages.h"
@@ -167,7 +166,7 @@ Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdent
                            compania.edit()};
     if (m_porGrupo)
         order << grupo.edit();
-    ui::chainTabOrder(order);
+    setKeyboardOrder(order);
 
     crearDetalleCuenta();
     crearRepFecha();

@@ -307,6 +307,10 @@ void TestVentanasReporte::tabOrder()
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window));
 
+    // Where the focus is when the window opens.
+    QWidget *opened = QApplication::focusWidget();
+    QVERIFY(opened);
+
     // The stops Tab makes, once round the window, from "Imprimir".
     window->btnImprimir->setFocus();
     QCOMPARE(QApplication::focusWidget(), window->btnImprimir);
@@ -360,8 +364,12 @@ void TestVentanasReporte::tabOrder()
         QCOMPARE(stops.value(1), static_cast<QWidget *>(window->btnLimpiar));
         first = 2;
     }
-    if (kOwnOrder.contains(menuItem))
+    // The window opens at the first field of its order.
+    if (kOwnOrder.contains(menuItem)) {
+        QCOMPARE(opened->objectName(), QStringLiteral("editbat_fechad"));
         return;
+    }
+    QCOMPARE(opened, stops.value(first));
     const auto rowTop = [window](QWidget *w) {
         while (w->parentWidget() && w->parentWidget() != window)
             w = w->parentWidget();
