@@ -10,6 +10,7 @@
 // (app/opciones.h); a wrong one ends the program with status 2.
 
 #include "app/automation.h"
+#include "app/iconoprograma.h"
 #include "app/menuprincipal.h"
 #include "app/opciones.h"
 #include "app/windowregistry.h"
@@ -113,6 +114,8 @@ int main(int argc, char *argv[])
 
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reportería (BI)"));
+    // Every window and dialog carries the program's icon.
+    QApplication::setWindowIcon(rbi::iconoPrograma());
     // Messages, errors and questions are shown in boxes (the automation mode
     // installs its own sink over them).
     rbi::installMessageBoxes();

@@ -1,5 +1,6 @@
 #include "app/menuprincipal.h"
 
+#include "app/geometriaventanas.h"
 #include "app/password.h"
 #include "app/useleccionarcompania.h"
 #include "app/ventanashijas.h"
@@ -22,7 +23,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDate>
+#include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -37,6 +40,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUrl>
 
 namespace rbi {
 
@@ -271,6 +275,7 @@ struct TFMenuPrincipal::Private {
     Ejecutores ejecutores;
     bool seguimientoFoco = false;
     bool terminar = false;
+    bool ofreciendoCompania = false;   // the company choice offered for an empty menu is open
     QMetaObject::Connection foco;
     QMetaObject::Connection activacion;
 };
@@ -456,9 +461,26 @@ void TFMenuPrincipal::crearBarraEstado()
         barra->addWidget(p);
         d->paneles[i] = p;
     }
-    // After every written file the user can read where it is.
-    output::setWrittenFileNotifier([barra](const QString &path) {
-        barra->showMessage(QStringLiteral("Archivo guardado: ") + path, 20000);
+    // The last file written has a place of its own at the right end, so that
+    // the user, date and location panels stay in view; a click on its name
+    // opens the folder that holds it.
+    auto *archivo = new QLabel(barra);
+    archivo->setObjectName(QStringLiteral("lblArchivo"));
+    archivo->setTextFormat(Qt::RichText);
+    archivo->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
+    archivo->setContentsMargins(8, 0, 8, 0);
+    connect(archivo, &QLabel::linkActivated, this, [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
+    barra->addPermanentWidget(archivo);
+    QPointer<QLabel> destino = archivo;
+    output::setWrittenFileNotifier([destino](const QString &path) {
+        if (!destino)
+            return;
+        const QFileInfo info(path);
+        destino->setText(QStringLiteral("Archivo guardado: <a href=\"%1\">%2</a>")
+                             .arg(QUrl::fromLocalFile(info.absolutePath()).toString().toHtmlEscaped(),
+                                  info.fileName().toHtmlEscaped()));
+        destino->setToolTip(QDir::toNativeSeparators(info.absoluteFilePath())
+                            + QStringLiteral("\nHaga clic para abrir la carpeta."));
     });
 }
 
@@ -470,6 +492,32 @@ bool TFMenuPrincipal::usuarioConectado() const
 void TFMenuPrincipal::aplicarPermisos()
 {
     CargarPermisosMenu(d->menu);
+    if (hayOpcionesMenu())
+        return;
+    // A user whose groups grant nothing in this company would face an empty
+    // menu bar without a word: say why, and offer another company when there
+    // is one to choose (not in automation, where nobody could answer).
+    const QString motivo = QStringLiteral("El usuario %1 no tiene opciones del menú en la compañía %2.")
+                               .arg(session().UsuarioActual.trimmed(), session().DescripcionCompaniaActual.trimmed());
+    const bool otraCompania = dm().qry_companias.recordCount() > 1 && !d->ofreciendoCompania && !output::batchMode();
+    if (!otraCompania) {
+        showMessage(motivo + QStringLiteral(" Consulte con el administrador."), MessageKind::Warning);
+        return;
+    }
+    if (!askYesNo(motivo + QStringLiteral("\n¿Desea elegir otra compañía?"), QStringLiteral("Sin opciones")))
+        return;
+    d->ofreciendoCompania = true;
+    spCiaLocClick();
+    d->ofreciendoCompania = false;
+}
+
+bool TFMenuPrincipal::hayOpcionesMenu() const
+{
+    // The entries tagged 99 stay visible for everyone ("Salir").
+    for (QAction *entrada : d->menu->actions())
+        if (entrada->isVisible() && !entrada->isSeparator() && entrada->property("tag").toInt() != 99)
+            return true;
+    return false;
 }
 
 void TFMenuPrincipal::ocultarMenu()
@@ -669,6 +717,8 @@ void TFMenuPrincipal::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
+    // The open windows open where they stand now in the next session.
+    guardarGeometrias();
     event->accept();
 }
 

@@ -85,6 +85,8 @@ private:
     void crearBarraEstado();
     bool usuarioConectado() const;
     void aplicarPermisos();
+    // Whether the menu shows any entry besides those everyone sees.
+    bool hayOpcionesMenu() const;
     void ocultarMenu();
     int ejecutarLogin(TFPassWord &dialogo);
     int ejecutarSeleccion(TFSeleccionarCompania &dialogo);

@@ -129,8 +129,13 @@ void TFPassWord::btnOKClick()
     q.addSql(QStringLiteral("WHERE USR_CODIGO = :USR_CODIGO"));
 
     if (!ClaveValida()) {
-        if (d->intentos < kIntentosPermitidos)
+        if (d->intentos < kIntentosPermitidos) {
+            // The wrong text comes back selected: typing replaces it.
+            QLineEdit *wrong = q.isEmpty() ? d->UserName : d->Password;
+            wrong->setFocus();
+            wrong->selectAll();
             throw Error(QStringLiteral("Nombre de usuario o clave de acceso Inválido"));
+        }
         showMessage(QStringLiteral("Acceso Negado ... "));
         emit terminarAplicacion();
         done(QDialog::Rejected);

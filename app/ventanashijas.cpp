@@ -1,5 +1,6 @@
 #include "app/ventanashijas.h"
 
+#include "app/geometriaventanas.h"
 #include "app/menuprincipal.h"
 #include "common/datamodulo.h"
 #include "common/session.h"
@@ -107,7 +108,8 @@ QWidget *AbrirVentana(const WindowKind &kind)
             window->setPalette(pal);
             ref = window;
             frame = area->addSubWindow(window);
-            frame->move(0, 0);
+            frame->adjustSize();
+            colocarVentana(area, frame, kind.objectName);
             frame->show();
             area->setActiveSubWindow(frame);
         }

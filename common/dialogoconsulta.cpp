@@ -84,10 +84,17 @@ bool DialogoConsulta::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_caja) {
         if (event->type() == QEvent::KeyPress) {
             const int tecla = static_cast<QKeyEvent *>(event)->key();
-            // Enter goes on to the results instead of closing the dialog.
+            // Enter in a box that searches on every key chooses the row the
+            // results show first (one Enter); in a box that searches when
+            // left, it runs the search and goes on to the results, where the
+            // next Enter chooses.
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
                 if (m_buscarAlSalir)
                     buscarGuardado();
+                else if (m_rejilla && m_aceptar && m_rejilla->model() && m_rejilla->model()->rowCount() > 0) {
+                    m_aceptar->click();
+                    return true;
+                }
                 if (m_rejilla)
                     m_rejilla->setFocus();
                 return true;

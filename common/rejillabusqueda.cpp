@@ -86,8 +86,10 @@ QVariant RejillaBusqueda::valorElegido(const QString &campo) const
 
 void RejillaBusqueda::keyPressEvent(QKeyEvent *event)
 {
+    // Enter chooses the current row, as OK does.
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && m_botonAceptar) {
-        m_botonAceptar->setFocus();
+        if (model() && model()->rowCount() > 0)
+            m_botonAceptar->click();
         event->accept();
         return;
     }

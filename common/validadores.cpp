@@ -113,13 +113,23 @@ QString DescripcionGrupoLocalidad(const QString &compania, const QString &grupo)
     return q.eof() ? QString() : texto(q, "glo_descripcion");
 }
 
+namespace {
+const QString kGrupoNoExiste = QStringLiteral("GRUPO DE LOCALIDAD NO EXISTE!!!");
+const QString kDivisionNoExiste = QStringLiteral("DIVISION NO EXISTE!!!");
+} // namespace
+
+bool DescripcionNoExiste(const QString &descripcion)
+{
+    return descripcion == kGrupoNoExiste || descripcion == kDivisionNoExiste;
+}
+
 QString ValidarGrupoLocalidad(const QString &grupo)
 {
     data::DataSet &q = dm().AdoqryUtility;
     if (!buscarSql(q, {QStringLiteral("select * from grupo_localidad"),
                        QStringLiteral("where cia_codigo = ") + sql::quoted(session().CompaniaActual),
                        QStringLiteral("and glo_codigo = ") + sql::quoted(grupo)}))
-        return QStringLiteral("GRUPO DE LOCALIDAD NO EXISTE!!!");
+        return kGrupoNoExiste;
     return texto(q, "glo_descripcion");
 }
 
@@ -129,7 +139,7 @@ QString ValidarDivision(const QString &division)
     if (!buscarSql(q, {QStringLiteral("select * from divisiones"),
                        QStringLiteral("where cia_codigo = ") + sql::quoted(session().CompaniaActual),
                        QStringLiteral("and div_codigo = ") + sql::quoted(division)}))
-        return QStringLiteral("DIVISION NO EXISTE!!!");
+        return kDivisionNoExiste;
     return texto(q, "descripcion");
 }
 

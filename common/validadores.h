@@ -32,7 +32,11 @@ QString DescripcionGrupoLocalidad(const QString &compania, const QString &grupo)
 // Group of locations of the current company; "GRUPO DE LOCALIDAD NO EXISTE!!!" when absent.
 QString ValidarGrupoLocalidad(const QString &grupo);
 // Division of the current company; "DIVISION NO EXISTE!!!" when absent.
+// (DescripcionNoExiste() tells these two answers from a description.)
 QString ValidarDivision(const QString &division);
+// Whether a description is the "does not exist" answer of
+// ValidarGrupoLocalidad or ValidarDivision.
+bool DescripcionNoExiste(const QString &descripcion);
 // Company description of the given company code; empty when absent.
 QString DescripcionCompania(const QString &compania);
 // Customer group; empty when absent.

@@ -50,6 +50,32 @@ void setMessageSink(MessageSink *s) { g_sink = s; }
 void setDefaultMessageSink(MessageSink *s) { g_default = s; }
 MessageSink *messageSink() { return &sink(); }
 
+class QuietMessages::Sink : public MessageSink {
+public:
+    explicit Sink(bool &said) : m_said(said) {}
+    void message(const QString &, MessageKind) override { m_said = true; }
+    void error(const QString &) override { m_said = true; }
+    bool question(const QString &) override
+    {
+        m_said = true;
+        return false;
+    }
+
+private:
+    bool &m_said;
+};
+
+QuietMessages::QuietMessages() : m_previous(g_sink), m_sink(new Sink(m_said))
+{
+    g_sink = m_sink;
+}
+
+QuietMessages::~QuietMessages()
+{
+    g_sink = m_previous;
+    delete m_sink;
+}
+
 void showMessage(const QString &text, MessageKind kind) { sink().message(text, kind); }
 void showError(const QString &text) { sink().error(text); }
 bool askYesNo(const QString &text) { return sink().question(text); }
@@ -63,6 +89,9 @@ bool guarded(const std::function<void()> &handler)
         return true;
     } catch (const Abort &) {
         // Already explained to the user by the handler that abandoned.
+    } catch (const Cancelled &e) {
+        // The user stopped the work: a notice, not an error.
+        showMessage(e.message(), MessageKind::Information);
     } catch (const Error &e) {
         showError(e.message());
     } catch (const std::exception &e) {

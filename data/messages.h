@@ -52,6 +52,25 @@ public:
 void setMessageSink(MessageSink *sink);
 MessageSink *messageSink();
 
+// Records, instead of showing, what is said while it lives; the sink that
+// was installed before (or none) comes back afterwards. For work done on the
+// user's behalf that must not speak (checks made again in the background).
+class QuietMessages {
+public:
+    QuietMessages();
+    ~QuietMessages();
+    QuietMessages(const QuietMessages &) = delete;
+    QuietMessages &operator=(const QuietMessages &) = delete;
+    // Whether a message, error or question came while it lived.
+    bool said() const { return m_said; }
+
+private:
+    class Sink;
+    MessageSink *m_previous;
+    MessageSink *m_sink;
+    bool m_said = false;
+};
+
 // Installs the sink used when none is set with setMessageSink() (nullptr:
 // standard error). The program installs its message boxes here. Not owned.
 void setDefaultMessageSink(MessageSink *sink);

@@ -16,6 +16,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace rbi::output {
@@ -26,21 +27,22 @@ namespace {
 
 // The styles part: cell formats 0 general, 1 header, 2 amounts, then one
 // format per numeric column, decided when every row has been written (see
-// exportToXlsx).
+// exportToXlsx), and last the heading's title.
 QByteArray stylesXml(const QVector<bool> &amountColumns)
 {
     QByteArray xml =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
         "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
         "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"#,##0.00\"/></numFmts>"
-        "<fonts count=\"2\"><font><sz val=\"10\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
-        "<font><b/><sz val=\"10\"/><color rgb=\"FFFFFFFF\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
+        "<fonts count=\"3\"><font><sz val=\"10\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
+        "<font><b/><sz val=\"10\"/><color rgb=\"FFFFFFFF\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
+        "<font><b/><sz val=\"14\"/><color rgb=\"FF1F3864\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
         "<fills count=\"3\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>"
         "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FF1F3864\"/><bgColor indexed=\"64\"/></patternFill></fill></fills>"
         "<borders count=\"2\"><border><left/><right/><top/><bottom/><diagonal/></border>"
         "<border><left/><right/><top style=\"thin\"><color auto=\"1\"/></top><bottom style=\"thin\"><color auto=\"1\"/></bottom><diagonal/></border></borders>"
         "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
-    xml += "<cellXfs count=\"" + QByteArray::number(3 + amountColumns.size()) + "\">";
+    xml += "<cellXfs count=\"" + QByteArray::number(4 + amountColumns.size()) + "\">";
     xml += "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
            "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"2\" borderId=\"1\" xfId=\"0\" applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\" applyAlignment=\"1\">"
            "<alignment horizontal=\"center\" vertical=\"center\"/></xf>"
@@ -48,6 +50,8 @@ QByteArray stylesXml(const QVector<bool> &amountColumns)
     for (const bool amount : amountColumns)
         xml += amount ? "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
                       : "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
+    // The title of the heading (after the columns' formats).
+    xml += "<xf numFmtId=\"0\" fontId=\"2\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>";
     xml += "</cellXfs>"
            "<cellStyles count=\"1\"><cellStyle name=\"Normal\" xfId=\"0\" builtinId=\"0\"/></cellStyles>"
            "</styleSheet>";
@@ -142,7 +146,7 @@ struct SheetRows {
     qint64 length = 0;
     quint32 crc = 0;
     quint64 rawSize = 0;
-    int lastRow = 1;   // the sheet's last row (1: the header only)
+    int lastRow = 1;   // the sheet's last row (the header row: no data)
 };
 
 } // namespace
@@ -155,6 +159,11 @@ ExportGrid::ExportGrid(QWidget *parent) : QTableView(parent)
 }
 
 ExportGrid::~ExportGrid() = default;
+
+void ExportGrid::setHeading(const QStringList &lines)
+{
+    m_heading = lines;
+}
 
 void ExportGrid::setDataSet(rbi::data::DataSet *dataSet, const QVector<rbi::data::GridColumn> &columns)
 {
@@ -182,6 +191,8 @@ void ExportGrid::exportToXlsx(const QString &path)
     rbi::data::DataSet &data = *m_dataSet;
     if (!data.isActive())
         data.open();
+    // The rows to write, for the progress ("fila n de N"), when the data set keeps them.
+    const qint64 rowsTotal = data.uniDirectional() ? -1 : data.recordCount();
 
     const int columnCount = int(m_columns.size());
     QVector<int> sourceColumns;
@@ -236,23 +247,32 @@ void ExportGrid::exportToXlsx(const QString &path)
         sheet.rawSize = deflater->rawSize();
         deflater.reset();
     };
+    // The heading lines, a blank row, then the column headers.
+    const int headerRow = m_heading.isEmpty() ? 1 : int(m_heading.size()) + 2;
+    const int titleStyle = kFirstColumnStyle + columnCount;
     const auto beginSheet = [&] {
         sheets.push_back(SheetRows {});
         sheets.back().offset = spill.size();
+        sheets.back().lastRow = headerRow;
         deflater = std::make_unique<Deflater>(1, [&](const char *bytes, size_t size) { spill.append(bytes, size); });
-        cells.beginRow(buffer, 1, {});
+        for (int i = 0; i < m_heading.size(); ++i) {
+            cells.beginRow(buffer, i + 1, {});
+            cells.writeValue(buffer, 1, i == 0 ? titleStyle : 0, m_heading.at(i));
+            cells.endRow(buffer);
+        }
+        cells.beginRow(buffer, headerRow, {});
         for (int c = 0; c < columnCount; ++c)
             cells.writeValue(buffer, c + 1, kHeaderStyle, m_columns[c].header);
         cells.endRow(buffer);
     };
     beginSheet();
     qint64 written = 0;
-    int row = 1;
+    int row = headerRow;
     while (!data.eof()) {
         if (row >= m_rowLimit) {
             endSheet();
             beginSheet();
-            row = 1;
+            row = headerRow;
         }
         ++row;
         cells.beginRow(buffer, row, {});
@@ -278,7 +298,7 @@ void ExportGrid::exportToXlsx(const QString &path)
         // The report run gets its turn every few hundred rows; a cancelled
         // export stops before the file is touched.
         if (written % 250 == 0)
-            rbi::data::checkCancelled(QStringLiteral("Escribiendo fila"), written);
+            rbi::data::checkCancelled(QStringLiteral("Escribiendo fila"), written, rowsTotal);
         if (buffer.size() > (1 << 20))
             flush();
         data.next();
@@ -292,10 +312,16 @@ void ExportGrid::exportToXlsx(const QString &path)
     for (int i = 0; i < sheetCount; ++i) {
         sheetList += "<sheet name=\"" + sheetName(i + 1).toUtf8() + "\" sheetId=\"" + QByteArray::number(i + 1)
             + "\" r:id=\"rId" + QByteArray::number(i + 1) + "\"/>";
-        if (columnCount > 0)
+        if (columnCount > 0) {
             definedNames += "<definedName name=\"_xlnm._FilterDatabase\" localSheetId=\"" + QByteArray::number(i)
-                + "\" hidden=\"1\">" + sheetName(i + 1).toUtf8() + "!$A$1:$" + QByteArray::fromStdString(lastColumn) + "$"
-                + QByteArray::number(sheets[size_t(i)].lastRow) + "</definedName>";
+                + "\" hidden=\"1\">" + sheetName(i + 1).toUtf8() + "!$A$" + QByteArray::number(headerRow) + ":$"
+                + QByteArray::fromStdString(lastColumn) + "$" + QByteArray::number(sheets[size_t(i)].lastRow)
+                + "</definedName>";
+            // The column headers repeat at the top of every printed page.
+            definedNames += "<definedName name=\"_xlnm.Print_Titles\" localSheetId=\"" + QByteArray::number(i) + "\">"
+                + sheetName(i + 1).toUtf8() + "!$" + QByteArray::number(headerRow) + ":$"
+                + QByteArray::number(headerRow) + "</definedName>";
+        }
     }
     const QByteArray workbook =
         "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -306,12 +332,20 @@ void ExportGrid::exportToXlsx(const QString &path)
         + "</workbook>";
 
     XmlBuffer head;
+    const std::string firstData = "A" + std::to_string(headerRow + 1);
     head.append("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
                 "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
                 "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-                "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"1\" topLeftCell=\"A2\" activePane=\"bottomLeft\" state=\"frozen\"/>"
-                "<selection pane=\"bottomLeft\" activeCell=\"A2\" sqref=\"A2\"/></sheetView></sheetViews>"
-                "<sheetFormatPr defaultRowHeight=\"15\"/>");
+                "<sheetPr><pageSetUpPr fitToPage=\"1\"/></sheetPr>"
+                "<sheetViews><sheetView workbookViewId=\"0\"><pane ySplit=\"");
+    head.appendInt(headerRow);
+    head.append("\" topLeftCell=\"");
+    head.append(firstData);
+    head.append("\" activePane=\"bottomLeft\" state=\"frozen\"/><selection pane=\"bottomLeft\" activeCell=\"");
+    head.append(firstData);
+    head.append("\" sqref=\"");
+    head.append(firstData);
+    head.append("\"/></sheetView></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>");
     if (columnCount > 0) {
         head.append("<cols>");
         for (int c = 0; c < columnCount; ++c) {
@@ -360,13 +394,15 @@ void ExportGrid::exportToXlsx(const QString &path)
         XmlBuffer tail;
         tail.append("</sheetData>");
         if (columnCount > 0) {
-            tail.append("<autoFilter ref=\"A1:");
+            tail.append("<autoFilter ref=\"A");
+            tail.appendInt(headerRow);
+            tail.append(":");
             tail.append(lastColumn);
             tail.appendInt(sheet.lastRow);
             tail.append("\"/>");
         }
         tail.append("<pageMargins left=\"0.5\" right=\"0.5\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
-                    "<pageSetup orientation=\"landscape\"/></worksheet>");
+                    "<pageSetup paperSize=\"1\" orientation=\"landscape\" fitToWidth=\"1\" fitToHeight=\"0\"/></worksheet>");
         QByteArray compressedTail;
         Deflater tailDeflater(6, [&](const char *bytes, size_t size) { compressedTail.append(bytes, qsizetype(size)); });
         tailDeflater.write(tail.data().data(), tail.size());

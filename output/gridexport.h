@@ -3,8 +3,10 @@
 // write every row of the data set to a spreadsheet file without needing a
 // spreadsheet application.
 //
-// exportToXlsx(path) writes one sheet: a header row with the column
-// captions (bold, filled, frozen, with a filter) and one row per data row;
+// exportToXlsx(path) writes one sheet: the heading lines when the window
+// gave them (title, filters, date; the first one large and bold), a blank
+// row, then a header row with the column captions (bold, filled, frozen,
+// with a filter, repeated on every printed page) and one row per data row;
 // numbers stay numbers, dates stay dates (dd/mm/yyyy), texts stay texts, and
 // each column is as wide as its content. The file is replaced only when it
 // has been written whole; errors raise rbi::Error with a Spanish message.
@@ -13,8 +15,9 @@
 // The rows stream from the data set to the file as they are read (give a
 // hidden grid a uniDirectional data set: then nothing of the result stays in
 // memory). A result longer than a sheet continues on "Hoja2", "Hoja3"...
-// of the same workbook, each with the header row; sheetCount() tells how
-// many sheets the last export wrote.
+// of the same workbook, each with the heading and the header row;
+// sheetCount() tells how many sheets the last export wrote. Pages print
+// landscape on letter paper, as wide as one page.
 
 #include "data/dataset.h"
 #include "data/datasetmodel.h"
@@ -34,6 +37,10 @@ public:
     rbi::data::DataSet *dataSet() const;
     const QVector<rbi::data::GridColumn> &columns() const;
 
+    // Lines written above the column headers (none by default).
+    void setHeading(const QStringList &lines);
+    QStringList heading() const { return m_heading; }
+
     void exportToXlsx(const QString &path);
 
     // Rows per sheet, header included (the spreadsheet's limit unless a test
@@ -48,6 +55,7 @@ private:
     rbi::data::DataSetModel *m_model = nullptr;
     int m_rowLimit = 1048576;
     int m_sheetCount = 0;
+    QStringList m_heading;
 };
 
 } // namespace rbi::output

@@ -31,6 +31,7 @@ void OrganisationFields::applySessionDefaults()
     if (!compania.isFilled()) {
         compania.edit()->setText(session().CompaniaActual);
         compania.description()->setText(compania.isFilled() ? DescripcionCompania(compania.text()) : QString());
+        m_takenCompany = compania.text().trimmed();
     }
     if (!division.isFilled() && !session().LocalidadActual.trimmed().isEmpty()) {
         ValidarLocalidad(session().LocalidadActual);
@@ -38,8 +39,18 @@ void OrganisationFields::applySessionDefaults()
         if (q.isActive() && !q.isEmpty()) {
             division.edit()->setText(q.value(QStringLiteral("div_codigo")).toString());
             division.description()->setText(division.isFilled() ? ValidarDivision(division.text()) : QString());
+            m_takenDivision = division.text().trimmed();
         }
     }
+}
+
+void OrganisationFields::sessionChanged()
+{
+    if (!m_takenCompany.isEmpty() && compania.text().trimmed() == m_takenCompany)
+        compania.clear();
+    if (!m_takenDivision.isEmpty() && division.text().trimmed() == m_takenDivision)
+        division.clear();
+    applySessionDefaults();
 }
 
 QStringList OrganisationFields::filterLines(const QString &prefix) const

@@ -18,6 +18,8 @@
 //    dm().qryLocalidad) and its description.
 // Group and location start empty. A field the user cleared is filled again at
 // the next activation, so that the window always starts from the session.
+// After a change of the session's company or location, a company or division
+// that still shows what it took from the session takes the new one.
 //
 // Use in a ReportWindow:
 //   OrganisationFields org{this};
@@ -52,11 +54,18 @@ public:
 
     // Applies the session defaults to the empty company and division fields.
     void applySessionDefaults();
+    // A company or division that still shows what it took from the session
+    // follows the new session; codes the user typed stay.
+    void sessionChanged() override;
 
     // One line per filled field, in the order company, division, group,
     // location: "and " + prefix + column + " = " + the code quoted as SQL
     // text (embedded quotes doubled), the code as typed.
     QStringList filterLines(const QString &prefix = {}) const;
+
+private:
+    QString m_takenCompany;
+    QString m_takenDivision;
 };
 
 } // namespace rbi::report

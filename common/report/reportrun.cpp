@@ -15,17 +15,29 @@ int g_activeRuns = 0;
 // How often the event loop is given a turn during a run (milliseconds).
 constexpr qint64 EventInterval = 50;
 
-QString progressText(const QString &what, qint64 done, qint64 total)
+QString thousands(qint64 n)
 {
-    if (done < 0)
-        return what;
-    const QLocale es(QLocale::Spanish, QLocale::DominicanRepublic);
-    QString text = what + QLatin1Char(' ') + es.toString(done).replace(QLatin1Char(','), QLatin1Char('.'));
-    if (total > 0)
-        text += QStringLiteral(" de ") + es.toString(total).replace(QLatin1Char(','), QLatin1Char('.'));
-    return text;
+    return QLocale(QLocale::Spanish, QLocale::DominicanRepublic).toString(n).replace(QLatin1Char(','), QLatin1Char('.'));
 }
+
 } // namespace
+
+// "Escribiendo fila 120.000 de 345.172" when the total is known; otherwise
+// the time the run has taken, so that a long count still shows movement:
+// "Escribiendo fila 572.750 (1:05 transcurrido)".
+QString ReportRun::progressText(const QString &what, qint64 done, qint64 total, qint64 elapsedMs)
+{
+    QString text = what;
+    if (done >= 0)
+        text += QLatin1Char(' ') + thousands(done);
+    if (done >= 0 && total > 0)
+        return text + QStringLiteral(" de ") + thousands(total);
+    const qint64 seconds = elapsedMs / 1000;
+    const QString clock = seconds >= 3600
+        ? QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        : QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
+    return text + QStringLiteral(" (") + clock + QStringLiteral(" transcurrido)");
+}
 
 ReportRun::ReportRun(QWidget *window, const QList<QWidget *> &disabled)
     : m_window(window)
@@ -90,7 +102,7 @@ bool ReportRun::progress(const QString &what, qint64 done, qint64 total)
     if (!m_dialog && now >= g_dialogDelay)
         showDialog();
     if (m_dialog) {
-        m_dialog->setLabelText(progressText(what, done, total));
+        m_dialog->setLabelText(progressText(what, done, total, now));
         if (total > 0 && done >= 0) {
             if (m_dialog->maximum() != 1000)
                 m_dialog->setRange(0, 1000);

@@ -41,6 +41,10 @@ public:
     // The delay before the dialog shows (milliseconds); tests shorten it.
     static void setDialogDelay(int milliseconds);
 
+    // The dialog's text: "what n de N" when the total is known, otherwise
+    // "what n" (or "what") with the time elapsed since the run began.
+    static QString progressText(const QString &what, qint64 done, qint64 total, qint64 elapsedMs);
+
 private:
     void showDialog();
 

@@ -1,5 +1,6 @@
 #include "common/report/reportwindow.h"
 
+#include "common/report/codefield.h"
 #include "common/report/parameterform.h"
 #include "common/report/reportrun.h"
 #include "data/dataset.h"
@@ -8,11 +9,17 @@
 #include "output/outputservices.h"
 
 #include "common/ui/radiogroup.h"
+#include "common/ui/fieldhooks.h"
+#include "common/ui/taborder.h"
+#include "common/validadores.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 
@@ -83,13 +90,30 @@ void ReportWindow::layoutParameters(const QList<Row> &rows, const QList<QWidget 
     form.addButtons(buttons);
     order << strip << buttons;
 
-    QWidget *previous = nullptr;
-    for (QWidget *widget : order) {
-        if (!widget || widget->focusPolicy() == Qt::NoFocus)
-            continue;
-        if (previous)
-            QWidget::setTabOrder(previous, widget);
-        previous = widget;
+    setKeyboardOrder(order);
+}
+
+void ReportWindow::setKeyboardOrder(const QList<QWidget *> &widgets)
+{
+    ui::chainTabOrder(widgets);
+    m_firstField = nullptr;
+    for (QWidget *widget : widgets) {
+        const QList<QWidget *> stops = ui::tabStops(widget);
+        if (!stops.isEmpty()) {
+            m_firstField = stops.first();
+            break;
+        }
+    }
+}
+
+void ReportWindow::showEvent(QShowEvent *event)
+{
+    ui::ChildWindow::showEvent(event);
+    // The window opens with the focus on its first field, wherever the
+    // toolkit's focus chain happens to begin.
+    if (!m_shown && m_firstField && m_firstField->isEnabled()) {
+        m_shown = true;
+        m_firstField->setFocus();
     }
 }
 
@@ -137,6 +161,25 @@ void ReportWindow::onSessionChanged()
 {
     for (ReportParameter *parameter : std::as_const(m_parameters))
         parameter->sessionChanged();
+
+    // The checks run the fields' exit handlers, which may take the focus
+    // back to a field that refuses its code: the focus stays where it was.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    for (ReportParameter *parameter : std::as_const(m_parameters)) {
+        auto *field = dynamic_cast<CodeField *>(parameter);
+        if (!field || !field->edit() || !field->isFilled() || field->column() == QLatin1String("cia_codigo"))
+            continue;
+        bool refused = false;
+        {
+            QuietMessages quiet;
+            refused = !ui::runOnExit(field->edit()) || quiet.said()
+                      || DescripcionNoExiste(field->description()->text());
+        }
+        if (refused)
+            field->clear();
+    }
+    if (focus && QApplication::focusWidget() != focus)
+        focus->setFocus();
 }
 
 bool ReportWindow::openQuery(data::DataSet &query, const QStringList &lines,
@@ -159,9 +202,11 @@ QStringList ReportWindow::filterDescriptions() const
     };
     const auto describeWidget = [&](const QString &label, QWidget *widget) {
         if (auto *group = qobject_cast<ui::RadioGroup *>(widget)) {
-            if (!group->currentText().isEmpty())
-                add(QString(group->title().isEmpty() ? label : group->title()).remove(QLatin1Char('&'))
-                    + QStringLiteral(": ") + group->currentText().remove(QLatin1Char('&')));
+            // A group without a caption or a label of its own says nothing
+            // the reader could place (such groups change nothing in the output).
+            const QString caption = QString(group->title().isEmpty() ? label : group->title()).remove(QLatin1Char('&'));
+            if (!group->currentText().isEmpty() && !caption.trimmed().isEmpty())
+                add(caption + QStringLiteral(": ") + group->currentText().remove(QLatin1Char('&')));
         } else if (auto *box = qobject_cast<QCheckBox *>(widget)) {
             if (box->isChecked())
                 add(box->text().remove(QLatin1Char('&')));
@@ -201,11 +246,20 @@ QString ReportWindow::writeSpreadsheet(const output::SpreadsheetOutput &output)
         if (value.first.compare(QLatin1String("filtros"), Qt::CaseInsensitive) == 0)
             return output::writeSpreadsheet(output, &aReportName);
     output::SpreadsheetOutput withFilters = output;
-    const QStringList filters = filterDescriptions();
-    withFilters.namedValues.append({QStringLiteral("filtros"),
-                                    filters.isEmpty() ? QStringLiteral("Sin filtros")
-                                                      : QStringLiteral("Filtros: ") + filters.join(QStringLiteral("; "))});
+    withFilters.namedValues.append({QStringLiteral("filtros"), filtersText()});
     return output::writeSpreadsheet(withFilters, &aReportName);
+}
+
+QString ReportWindow::filtersText() const
+{
+    const QStringList filters = filterDescriptions();
+    return filters.isEmpty() ? QStringLiteral("Sin filtros") : QStringLiteral("Filtros: ") + filters.join(QStringLiteral("; "));
+}
+
+QStringList ReportWindow::reportHeading() const
+{
+    return {windowTitle(), filtersText(),
+            QStringLiteral("Emitido el ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"))};
 }
 
 void ReportWindow::printBand(output::BandReport &report)

@@ -28,6 +28,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -58,8 +59,19 @@ public:
     QPushButton *btnLimpiar;
 
     const ui::WindowIdentity &identity() const { return m_identity; }
-    // The registered parameters, in the order they were listed.
+    // The registered parameters, in screen order.
     const QList<ReportParameter *> &parameters() const { return m_parameters; }
+    // The filters the report runs with, one text per restricting parameter
+    // or option, in screen order, each with its label; joined with "; " they
+    // are the named value "filtros" that every written spreadsheet receives
+    // for its heading.
+    QStringList filterDescriptions() const;
+    // The filters line of an output's heading: "Filtros: a; b" or "Sin filtros".
+    QString filtersText() const;
+    // The heading of an output written without a template (a grid export):
+    // the window's caption, the filters line and the date and time it was
+    // written.
+    QStringList reportHeading() const;
 
 protected:
     ReportWindow(const ui::WindowIdentity &identity, QWidget *parent);
@@ -85,6 +97,10 @@ protected:
     void layoutParameters(const QList<Row> &rows, const QList<QWidget *> &strip = {});
     // Registers a parameter that is laid out by the window itself.
     void addParameter(ReportParameter &parameter);
+    // Sets the keyboard order (chained with ui::chainTabOrder) for a window
+    // whose order is not the screen order of layoutParameters(); the window
+    // opens with the focus on the first of them.
+    void setKeyboardOrder(const QList<QWidget *> &widgets);
     // For a window that has no "Limpiar": removes the button before
     // layoutParameters() (btnLimpiar becomes null).
     void withoutLimpiar();
@@ -115,12 +131,15 @@ protected:
     void printBand(output::BandReport &report);
 
     void onActivate() override;
+    void showEvent(QShowEvent *event) override;
+    // After a change of the session's company or location: every parameter
+    // reloads what it took from the session (sessionChanged()), then every
+    // filled code field is checked again, without a word, in the new
+    // company; a code the new company does not have is cleared, so that no
+    // field keeps a description or a code of the previous company. Company
+    // codes are left alone: they do not depend on the session's company.
     void onSessionChanged() override;
 
-    // The filters the report runs with, one text per restricting parameter
-    // or option, in screen order; joined with "; " they are the named value
-    // "filtros" that every written spreadsheet receives for its heading.
-    QStringList filterDescriptions() const;
 
 private:
     void runReport();
@@ -130,6 +149,8 @@ private:
     QList<Row> m_rows;
     QList<QWidget *> m_strip;
     bool m_running = false;
+    QPointer<QWidget> m_firstField;   // where the focus starts when the window opens
+    bool m_shown = false;
 };
 
 } // namespace rbi::report

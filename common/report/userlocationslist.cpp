@@ -26,9 +26,22 @@ void UserLocationsList::reload()
     reload(session().CompaniaActual);
 }
 
+void UserLocationsList::sessionChanged()
+{
+    const QString company = m_companySource ? m_companySource() : session().CompaniaActual;
+    if (company.trimmed() == m_company.trimmed()) {
+        const QStringList ticked = checkedCodes();
+        reload(company);
+        m_list->setCheckedCodes(ticked);
+        return;
+    }
+    reload(company);
+}
+
 void UserLocationsList::reload(const QString &company)
 {
     m_list->clear();
+    m_company = company;
     QString division;
     if (m_initial == InitialCheck::SessionDivision && !session().LocalidadActual.isEmpty()) {
         ValidarLocalidad(session().LocalidadActual);

@@ -12,6 +12,7 @@
 #include "common/report/reportparameter.h"
 
 #include <QStringList>
+#include <functional>
 
 namespace rbi::ui {
 class CheckListBox;
@@ -28,7 +29,13 @@ public:
 
     ui::CheckListBox *list() const { return m_list; }
     QList<QWidget *> widgets() const override;
-    void sessionChanged() override { reload(); }
+    // After a change of the session's company or location the list is loaded
+    // again for companySource() (by default the session's company). When
+    // that is still the company it shows, the ticks the user made stay.
+    void sessionChanged() override;
+    void setCompanySource(std::function<QString()> source) { m_companySource = std::move(source); }
+    // The company whose locations the list shows.
+    QString company() const { return m_company; }
     QString describe(const QString &label) const override;
 
     // Refills the list for the session's current company and user (also after
@@ -49,6 +56,8 @@ public:
 private:
     ui::CheckListBox *m_list;
     InitialCheck m_initial;
+    QString m_company;
+    std::function<QString()> m_companySource;
 };
 
 } // namespace rbi::report

@@ -15,6 +15,10 @@ ChildWindow::ChildWindow(QWidget *parent) : QWidget(parent)
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, silver());
+    // The style's greyed text is about as light as silver: a disabled field,
+    // option or caption would vanish. Greyed, but legible.
+    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, QColor(0x50, 0x50, 0x50));
     setPalette(pal);
 }
 

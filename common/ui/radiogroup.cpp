@@ -12,8 +12,10 @@ RadioGroup::RadioGroup(QWidget *parent)
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { emit clicked(id); });
     connect(m_group, &QButtonGroup::idToggled, this, [this](int id, bool on) {
-        if (on)
+        if (on) {
+            fixTabStop();
             emit itemIndexChanged(id);
+        }
     });
 }
 
@@ -35,8 +37,21 @@ void RadioGroup::setItems(const QStringList &items)
         m_buttons.append(button);
     }
     relayout();
+    fixTabStop();
     if (hadChoice)
         emit itemIndexChanged(-1);
+}
+
+void RadioGroup::fixTabStop()
+{
+    // Tab enters the group at the chosen item (at the first when none is
+    // chosen) and leaves it from there; the arrow keys move between items.
+    // The toolkit itself keeps Tab only on the item that last had the focus.
+    const int stop = qMax(0, itemIndex());
+    for (int i = 0; i < count(); ++i) {
+        QRadioButton *b = m_buttons.at(i);
+        b->setFocusPolicy(i == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 }
 
 QStringList RadioGroup::items() const
@@ -79,6 +94,7 @@ void RadioGroup::setItemIndex(int index)
         if (auto *b = m_group->checkedButton())
             b->setChecked(false);
         m_group->setExclusive(true);
+        fixTabStop();
         emit itemIndexChanged(-1);
         return;
     }

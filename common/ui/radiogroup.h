@@ -1,7 +1,7 @@
 #pragma once
 // RadioGroup: a captioned frame with a column of mutually exclusive choices
 // (the "rg..." components). Exactly one item or none is chosen; itemIndex()
-// is -1 when none is.
+// is -1 when none is. Tab reaches the group at its chosen item.
 
 #include <QGroupBox>
 #include <QStringList>
@@ -46,6 +46,7 @@ signals:
 
 private:
     void relayout();
+    void fixTabStop();
     QButtonGroup *m_group;
     QGridLayout *m_layout;
     QList<QRadioButton *> m_buttons;

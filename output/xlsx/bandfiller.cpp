@@ -248,6 +248,7 @@ void BandFiller::fill(int outStart, const Sink &sink, const SegmentStart &segmen
             read.append(group.columnIndex);
     source.useColumns(read);
     source.first();
+    const qint64 rowsTotal = source.rowCount();
     if (source.eof()) {
         band.empty = true;
         band.firstValues.assign(size_t(columns), QVariant());
@@ -267,7 +268,7 @@ void BandFiller::fill(int outStart, const Sink &sink, const SegmentStart &segmen
             // Every few hundred rows the report run gets its turn; a
             // cancelled run stops here, before the file is written.
             if (++rowsRead % kProgressRows == 0)
-                rbi::data::checkCancelled(QStringLiteral("Escribiendo fila"), rowsRead);
+                rbi::data::checkCancelled(QStringLiteral("Escribiendo fila"), rowsRead, rowsTotal);
             source.next();
             if (source.eof()) {
                 if (!band.groups.isEmpty()) {

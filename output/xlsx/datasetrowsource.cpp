@@ -226,6 +226,13 @@ QVariant DataSetRowSource::converted(const QVariant &value, int column) const
     return value;
 }
 
+qint64 DataSetRowSource::rowCount() const
+{
+    // A data set that keeps its rows knows their number; a streamed one
+    // would have to read them all first.
+    return m_dataSet && !m_dataSet->uniDirectional() ? m_dataSet->recordCount() : -1;
+}
+
 } // namespace rbi::output::xlsx
 
 namespace rbi::output {

@@ -39,6 +39,7 @@ public:
     bool eof() const override;
     void next() override;
     QVariant value(int column) const override;
+    qint64 rowCount() const override;
 
 private:
     QVariant converted(const QVariant &value, int column) const;

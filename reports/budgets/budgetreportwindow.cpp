@@ -49,11 +49,10 @@ BudgetReportWindow::BudgetReportWindow(const BudgetReportConfig &config, QWidget
     rgtipo->setItemIndex(0);
     btnImprimir->setObjectName(QStringLiteral("btn1"));
     btnLimpiar->setObjectName(QStringLiteral("btn2"));
-    layoutParameters({row(QStringLiteral("Año"), ano), row(QStringLiteral("Compañía"), chain.dblcompania),
+    layoutParameters({row(QStringLiteral("Año"), ano), Row{QStringLiteral("Compañía"), {chain.dblcompania}, &chain},
                       row(QStringLiteral("División"), chain.dbldivision),
                       row(QStringLiteral("Grupo Localidad"), chain.dblgrupolocalidad)},
                      {levels.radio(), rgtipo});
-    addParameter(chain);
     addParameter(levels);
     resize(520, 330);
 }

@@ -16,7 +16,6 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QPalette>
 #include <QPushButton>
 
 // Band lines and cells are written with designated initializers: the members
@@ -95,6 +94,7 @@ Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdent
     : report::ReportWindow(identity, parent)
     , m_porGrupo(porGrupoLocalidad)
     , compania(this, QStringLiteral("cia_codigo"), QStringLiteral("editcompania"), {})
+    , companiaSesion(compania)
     , grupo(porGrupoLocalidad ? report::CodeField(this, QStringLiteral("glo_codigo"), QStringLiteral("editgrupo"), {})
                               : report::CodeField())
     , localidades(this, report::UserLocationsList::InitialCheck::None)
@@ -131,11 +131,6 @@ Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdent
     rggrupo->setColumns(3);
     rggrupo->setItemIndex(1);
     rggrupo->setEnabled(false);
-    // Greyed but legible while disabled on the window's silver background.
-    QPalette apagado = rggrupo->palette();
-    for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
-        apagado.setColor(QPalette::Disabled, role, QColor(0x60, 0x60, 0x60));
-    rggrupo->setPalette(apagado);
     rgClase->setObjectName(QStringLiteral("rgClase"));
     rgClase->setColumns(3);
     rgClase->setItemIndex(0);
@@ -145,9 +140,13 @@ Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdent
     if (m_porGrupo)
         ui::setOnExit(grupo.edit(), [this] { editglo_codigoExit(); });
 
-    // FormCreate: the session's company and the user's locations in it.
-    compania.edit()->setText(session().CompaniaActual);
-    compania.description()->setText(session().DescripcionCompaniaActual);
+    // FormCreate: the session's company and the user's locations in it. After
+    // a change of the session's company the list shows the locations of the
+    // company in the field (which follows the session unless the user typed
+    // another one).
+    companiaSesion.take();
+    addParameter(companiaSesion);
+    localidades.setCompanySource([this] { return companiaSesion.company(); });
     aStringList = localidades.codes();
     localidades.list()->setMaximumHeight(130);
 
@@ -167,8 +166,7 @@ Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdent
                            compania.edit()};
     if (m_porGrupo)
         order << grupo.edit();
-    for (int i = 1; i < order.size(); ++i)
-        QWidget::setTabOrder(order.at(i - 1), order.at(i));
+    setKeyboardOrder(order);
 
     crearDetalleCuenta();
     crearRepFecha();
@@ -184,6 +182,12 @@ void Tfrepdetallecontableauxiliar::editcia_codigoExit()
     // An unknown company gives an empty description and an empty list.
     compania.description()->setText(DescripcionCompania(compania.text()));
     localidades.reload(compania.text());
+    aStringList = localidades.codes();
+}
+
+void Tfrepdetallecontableauxiliar::onSessionChanged()
+{
+    report::ReportWindow::onSessionChanged();
     aStringList = localidades.codes();
 }
 

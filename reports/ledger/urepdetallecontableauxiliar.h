@@ -35,6 +35,7 @@
 #include "common/report/codefield.h"
 #include "common/report/daterangefield.h"
 #include "common/report/reportwindow.h"
+#include "common/report/sessioncompany.h"
 #include "common/report/userlocationslist.h"
 #include "data/dataset.h"
 
@@ -84,6 +85,7 @@ protected:
 
     void run() override;
     void limpiar() override;
+    void onSessionChanged() override;
 
 private:
     void ReporteDetallado();
@@ -105,6 +107,7 @@ private:
     bool m_porGrupo;
 
     report::CodeField compania;
+    report::SessionCompany companiaSesion;   // compania follows the session's company
     report::CodeField grupo;             // only in the location group window
     report::UserLocationsList localidades;
     report::DateRangeField fechasRango;

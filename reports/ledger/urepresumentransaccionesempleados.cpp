@@ -134,6 +134,7 @@ void TfrepResumenTransaccionesEmpleados::run()
     // raises an error and the success message is not shown.
     QDir().mkpath(paths::documentsFolder());
     const QString path = output::documentPath(QStringLiteral("resumentransaccionesempleados.xls"));
+    dbg1->setHeading(reportHeading());
     dbg1->exportToXlsx(path);
     aReportName = path;
     output::announceWrittenFile(path);

@@ -29,6 +29,9 @@ FORMATS = {
     "text": "@",
     "money": "#,##0.00",
     "int": "#,##0",
+    # Years, document numbers and numeric codes: digits only, never a
+    # thousands separator (a receipt 2516 must not read "2,516").
+    "code": "0",
     "date": "dd/mm/yyyy",
     "percent": "0.00%",
 }
@@ -49,7 +52,7 @@ TOTAL_BORDER = Border(top=Side(style="thin"), bottom=Side(style="double"))
 class Column:
     header: str
     field: str                 # column of the data set
-    kind: str = "text"         # text, money, int, date, percent
+    kind: str = "text"         # text, money, int, code, date, percent
     width: float = 14
     total: bool = False        # summed in group footers and the total row
 

@@ -201,7 +201,7 @@ def t_ordencompra_detallado():
             Column("Cía.", "cia_codigo", "text", 5),
             Column("Localidad", "loc_descripcion", "text", 18),
             Column("Tipo", "tdo_codigo", "text", 5),
-            Column("Orden", "tri_codigo", "int", 8),
+            Column("Orden", "tri_codigo", "code", 8),
             Column("Fecha", "tri_fecha", "date", 11),
             Column("Suplidor", "sup_nombre", "text", 30),
             Column("Almacén", "alm_codigo", "text", 9),

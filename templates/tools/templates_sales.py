@@ -142,7 +142,7 @@ def t_movimientosfacturacion():
     Return lines (tipo 1) count negative, so that the subtotals are net
     sales; the stored amounts stay in the hidden columns on the right."""
     ds = "qryReporte"
-    raw = [Column("tipo", "tipo", "int", 5), Column("cantidad", "dfa_cantidad", "money", 9),
+    raw = [Column("tipo", "tipo", "code", 5), Column("cantidad", "dfa_cantidad", "money", 9),
            Column("descuento", "dfa_descuento", "money", 9), Column("subtotal", "dfa_subtotal", "money", 9),
            Column("impuesto", "dfa_impuesto", "money", 9), Column("neto", "dfa_neto", "money", 9),
            Column("costo", "dfa_costo_unitario", "money", 9)]

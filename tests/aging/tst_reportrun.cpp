@@ -238,8 +238,9 @@ void TestReportRun::cancelledFill()
     imprimir(m_window, 1, 0, QStringLiteral("30/06/2026"));
 
     QVERIFY2(!watch.labels.isEmpty(), "the progress dialog never showed");
-    QVERIFY2(m_env->messages.messages().isEmpty(), qPrintable(m_env->messages.messages().join('\n')));
-    QCOMPARE(m_env->messages.errors(),
+    // Cancelling is the user's own choice: a notice, not an error.
+    QVERIFY2(m_env->messages.errors().isEmpty(), qPrintable(m_env->messages.errors().join('\n')));
+    QCOMPARE(m_env->messages.messages(),
              QStringList{QStringLiteral("Proceso cancelado por el usuario. No se escribió ningún archivo.")});
     QCOMPARE(contents(path), kPrevious);
     QCOMPARE(documentFiles(m_env->documents()), QStringList{file});
@@ -274,7 +275,7 @@ void TestReportRun::secondClickDuringRun()
     for (const auto &s : m_env->takeStatements())
         statements += s.sql.contains(QStringLiteral("vwtransacciones_cxc")) ? 1 : 0;
     QCOMPARE(statements, 1);
-    QCOMPARE(m_env->messages.errors().size(), 1);
+    QCOMPARE(m_env->messages.messages().size(), 1);
     QVERIFY(imprimirButton->isEnabled());
 }
 

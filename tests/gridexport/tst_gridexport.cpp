@@ -46,6 +46,33 @@ private slots:
         m_query->open();
     }
 
+    void headingAboveTheHeaders()
+    {
+        // Title, filters and date above the column headers; the headers stay
+        // frozen and repeat on every printed page, one page wide.
+        rbi::output::ExportGrid grid;
+        grid.setDataSet(m_query.get(), m_columns);
+        grid.setHeading({QStringLiteral("Resumen de Transacciones por Empleados"),
+                         QStringLiteral("Filtros: Compañía: 01"), QStringLiteral("Emitido el 12/12/2026 10:30")});
+        const QString path = m_dir.filePath(QStringLiteral("encabezado.xlsx"));
+        grid.exportToXlsx(path);
+        const QJsonObject book = rbi::test::readWorkbook(path);
+        const auto cell = [&](const char *ref) { return cellOf(book, QStringLiteral("Hoja1"), QString::fromLatin1(ref)); };
+        QCOMPARE(cell("A1")["value"].toString(), QStringLiteral("Resumen de Transacciones por Empleados"));
+        QVERIFY(cell("A1")["bold"].toBool());
+        QCOMPARE(cell("A2")["value"].toString(), QStringLiteral("Filtros: Compañía: 01"));
+        QCOMPARE(cell("A3")["value"].toString(), QStringLiteral("Emitido el 12/12/2026 10:30"));
+        QVERIFY(cell("A4")["value"].isNull());
+        QCOMPARE(cell("A5")["value"].toString(), QStringLiteral("Empleado"));
+        QVERIFY(cell("A5")["bold"].toBool());
+        QCOMPARE(cell("A6")["value"].toString(), QStringLiteral("007"));
+        QCOMPARE(cell("C6")["format"].toString(), QStringLiteral("#,##0.00"));
+        QCOMPARE(book["sheets"]["Hoja1"]["freeze"].toString(), QStringLiteral("A6"));
+        QCOMPARE(book["sheets"]["Hoja1"]["print_titles"].toString(), QStringLiteral("$5:$5"));
+        QCOMPARE(book["sheets"]["Hoja1"]["max_row"].toInt(), 8);
+        QVERIFY(book["package"]["definedNames"].toObject()["_xlnm._FilterDatabase"].toString().contains("$A$5:$E$8"));
+    }
+
     void exportsEveryRowWithTypes()
     {
         rbi::output::ExportGrid grid;

@@ -146,15 +146,22 @@ void TestResumenTransacciones::exportedFile()
 
     const aging_sheet::Sheet sheet = aging_sheet::read(path);
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
-    QCOMPARE(sheet.rows.size(), 6);
+    // The heading: title, filters, date written; a blank row; the column
+    // headers (frozen, repeated on every printed page); the rows.
+    QCOMPARE(sheet.rows.size(), 10);
+    QCOMPARE(sheet.rows[0].value(0).toString(), QStringLiteral("Resumen de Transacciones por Empleados"));
+    QVERIFY2(sheet.rows[1].value(0).toString().startsWith(QStringLiteral("Filtros: ")), qPrintable(sheet.rows[1].value(0).toString()));
+    QVERIFY(sheet.rows[1].value(0).toString().contains(QStringLiteral("Compañía: 01")));
+    QVERIFY(sheet.rows[2].value(0).toString().startsWith(QStringLiteral("Emitido el ")));
+    QCOMPARE(sheet.frozenAt, QStringLiteral("A6"));
     const QStringList headers{"CODIGO EMPLEADO", "NOMBRE", "CEDULA", "FECHA INGRESO", "FECHA SALIDA", "CARGO",
                               "SUCURSAL", "No. LOCALIDAD", "EMPRESA", "TIPO TRANSACCION", "MONTO"};
     QStringList header;
-    for (const QVariant &cell : sheet.rows[0])
+    for (const QVariant &cell : sheet.rows[4])
         header << cell.toString();
     QCOMPARE(header, headers);
     // E1 in L1 (before the move) and in L2 (after it): one row per location and type.
-    const QVector<QVariant> &first = sheet.rows[1];
+    const QVector<QVariant> &first = sheet.rows[5];
     QCOMPARE(first.value(0).toString(), QStringLiteral("E1"));
     QCOMPARE(first.value(1).toString(), QStringLiteral("Ana Pérez"));
     QCOMPARE(first.value(2).toString(), QStringLiteral("001-0000001-1"));
@@ -166,8 +173,8 @@ void TestResumenTransacciones::exportedFile()
     QCOMPARE(first.value(8).toString(), QStringLiteral("Comercial Uno"));
     QCOMPARE(first.value(9).toString(), QStringLiteral("Salario"));
     QCOMPARE(first.value(10).toDouble(), 1000.0);
-    QCOMPARE(sheet.rows[3].value(6).toString(), QStringLiteral("Tienda Dos"));
-    QCOMPARE(sheet.rows[4].value(10).toDouble(), 1600.0);
+    QCOMPARE(sheet.rows[7].value(6).toString(), QStringLiteral("Tienda Dos"));
+    QCOMPARE(sheet.rows[8].value(10).toDouble(), 1600.0);
 }
 
 void TestResumenTransacciones::oneMessageOnScreen()

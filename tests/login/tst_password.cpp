@@ -62,6 +62,8 @@ class TestPassword : public QObject {
 private slots:
     void refusals_data();
     void refusals();
+    void wrongTextComesBackSelected_data();
+    void wrongTextComesBackSelected();
     void lowerCaseTyping();
     void userNameExit_data();
     void userNameExit();
@@ -117,6 +119,35 @@ void TestPassword::refusals()
     QCOMPARE(session().UsuarioActual, QString());
     // The dialog keeps the fields as they were.
     QCOMPARE(dlg.userName()->text(), nombre);
+}
+
+void TestPassword::wrongTextComesBackSelected_data()
+{
+    QTest::addColumn<QString>("nombre");
+    QTest::addColumn<QString>("clave");
+    QTest::addColumn<QString>("campo");   // the field whose text is selected
+    QTest::newRow("wrong password") << "ANA" << "OTRA" << "Password";
+    QTest::newRow("unknown user") << "NADIE" << "CLAVE" << "UserName";
+}
+
+void TestPassword::wrongTextComesBackSelected()
+{
+    QFETCH(QString, nombre);
+    QFETCH(QString, clave);
+    QFETCH(QString, campo);
+    test::SuitePrueba suite(filas());
+    TFPassWord dlg;
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    dlg.activateWindow();
+    dlg.userName()->setText(nombre);
+    dlg.password()->setText(clave);
+    QVERIFY(!guarded([&] { dlg.btnOKClick(); }));
+    // Typing again replaces the wrong text.
+    auto *field = dlg.findChild<QLineEdit *>(campo);
+    QVERIFY(field);
+    QCOMPARE(field->selectedText(), field->text());
+    QVERIFY(!field->text().isEmpty());
 }
 
 void TestPassword::lowerCaseTyping()

@@ -266,6 +266,17 @@ void TstBusqueda::consultaEstandarListaYFiltra()
     escribir(dialogo, "editbuscar", QStringLiteral("'"));
     QCOMPARE(codigosListados(dialogo, "DBGrid1"), QStringList());
     QCOMPARE(dialogo.Codigo(), QString());
+
+    // Enter on an empty list chooses nothing; once the list shows rows, one
+    // Enter in the box chooses the first.
+    auto *caja = dialogo.findChild<QLineEdit *>(QStringLiteral("editbuscar"));
+    QTest::keyClick(caja, Qt::Key_Return);
+    QVERIFY(dialogo.isVisible());
+    caja->clear();
+    escribir(dialogo, "editbuscar", QStringLiteral("nor"));
+    QTest::keyClick(caja, Qt::Key_Return);
+    QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+    QCOMPARE(dialogo.Codigo(), QStringLiteral("A2"));
 }
 
 void TstBusqueda::consultaEstandarSinFuente()
@@ -491,11 +502,11 @@ void TstBusqueda::consultarArticulosMayusculasYExistencia()
     QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("btnCerrar")), Qt::LeftButton);
     QVERIFY(!panel->isVisible());
 
-    // Enter in the results grid moves to OK.
+    // Enter in the results grid chooses the row, as OK does.
     rax->setFocus();
     QTest::keyClick(rax, Qt::Key_Return);
-    QVERIFY(dialogo.findChild<QPushButton *>(QStringLiteral("btnAceptar"))->hasFocus());
-    QVERIFY(dialogo.isVisible());
+    QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+    QVERIFY(!dialogo.isVisible());
 }
 
 void TstBusqueda::buscarPorCampoEscribeYValida()

@@ -18,6 +18,7 @@
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
 #include "data/scrambler.h"
+#include "output/outputservices.h"
 
 #include <QDateEdit>
 #include <QDir>
@@ -25,7 +26,9 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QToolButton>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -154,6 +157,9 @@ private slots:
     void permissionsOfTheCompanyShown();
     void companyChoice_data();
     void companyChoice();
+    void writtenFileBesideThePanels();
+    void emptyMenuSaysWhy_data();
+    void emptyMenuSaysWhy();
     void focusTrackingAndSearchButton();
     void enterAsTab_data();
     void enterAsTab();
@@ -260,6 +266,9 @@ void TestMenuPrincipal::defaultCompanyStartsOnFirstRows()
     // ANA's default company 02 is made current by the login, then the start
     // removes the filters: the session ends on the first company.
     test::SuitePrueba suite(filas(true));
+    // ANA belongs to no group of company 01: she is told her menu is empty
+    // there and declines to choose another company.
+    suite.mensajes.answer = false;
     dm().qry_companias.open();
     int selecciones = 0;
     TFMenuPrincipal w;
@@ -351,6 +360,56 @@ void TestMenuPrincipal::companyChoice()
     w.spCiaLocClick();
     QCOMPARE(selecciones, 2);
     QCOMPARE(w.panel(0)->text(), QStringLiteral("LUIS"));
+}
+
+void TestMenuPrincipal::writtenFileBesideThePanels()
+{
+    // The last file written shows at the right end of the status bar; the
+    // user, date and location panels stay in view, and its link is the
+    // folder that holds it.
+    test::SuitePrueba suite(filas(false));
+    TFMenuPrincipal w;
+    iniciarSinUsuario(w);
+    w.show();
+    const QString path = QDir::temp().filePath(QStringLiteral("Reporte de prueba.xlsx"));
+    output::announceWrittenFile(path);
+    auto *archivo = w.findChild<QLabel *>(QStringLiteral("lblArchivo"));
+    QVERIFY(archivo);
+    QVERIFY(archivo->text().startsWith(QStringLiteral("Archivo guardado: ")));
+    QVERIFY(archivo->text().contains(QStringLiteral("Reporte de prueba.xlsx")));
+    QVERIFY(archivo->text().contains(QUrl::fromLocalFile(QDir::tempPath()).toString()));
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(w.panel(i)->isVisible());
+    QVERIFY(w.statusBar()->currentMessage().isEmpty());
+}
+
+void TestMenuPrincipal::emptyMenuSaysWhy_data()
+{
+    QTest::addColumn<bool>("otra");
+    QTest::addColumn<int>("selecciones");
+    QTest::newRow("another company chosen") << true << 2;
+    QTest::newRow("declined") << false << 1;
+}
+
+void TestMenuPrincipal::emptyMenuSaysWhy()
+{
+    QFETCH(bool, otra);
+    QFETCH(int, selecciones);
+    // Company 01 has a group; LUIS belongs to none: his menu there is empty.
+    // He is told why and offered the company choice again.
+    test::SuitePrueba suite(filas(true));
+    suite.mensajes.answer = otra;
+    dm().qry_companias.open();
+    int vistas = 0;
+    TFMenuPrincipal w;
+    w.setEjecutores(entrarComo(QStringLiteral("LUIS"), QStringLiteral("CLAVE"), &vistas));
+    w.FormCreate();
+    QVERIFY(suite.mensajes.errors().isEmpty());
+    QVERIFY(accionesVisibles(w.MainMenu1()).size() <= 1);   // "Salir" at most
+    const QString motivo = QStringLiteral("El usuario LUIS no tiene opciones del menú en la compañía Uno.");
+    QVERIFY2(!suite.mensajes.texts().isEmpty() && suite.mensajes.texts().first().startsWith(motivo),
+             qPrintable(suite.mensajes.texts().join('|')));
+    QCOMPARE(vistas, selecciones);
 }
 
 void TestMenuPrincipal::focusTrackingAndSearchButton()

@@ -86,6 +86,7 @@ private slots:
     void oneWindowPerKind();
     void minimisedWindowIsRestored();
     void closedWindowIsCreatedAgain();
+    void windowsCascadeAndKeepTheirPlace();
     void registerKeepsOneRowPerKind();
     void registerErrorsAreSwallowed();
     void registerJoinsRunningTransaction();
@@ -150,6 +151,35 @@ void TestVentanas::closedWindowIsCreatedAgain()
     QVERIFY(nueva);
     QCOMPARE(g_creadas, 2);
     QCOMPARE(e.area->subWindowList().size(), 1);
+}
+
+void TestVentanas::windowsCascadeAndKeepTheirPlace()
+{
+    Escena e;
+    // Each new window a step below and to the right of the ones open.
+    QWidget *primera = AbrirVentana(QStringLiteral("mniPrueba1"));
+    QWidget *segunda = AbrirVentana(QStringLiteral("mniOtra1"));
+    auto *marco1 = qobject_cast<QMdiSubWindow *>(primera->parentWidget());
+    auto *marco2 = qobject_cast<QMdiSubWindow *>(segunda->parentWidget());
+    QCOMPARE(marco1->pos(), QPoint(0, 0));
+    QVERIFY(marco2->pos().x() > 0 && marco2->pos().y() > 0);
+
+    // Moved and resized, closed, opened again: where the user left it.
+    const QRect lugar(120, 60, 320, 210);
+    marco1->setGeometry(lugar);
+    marco1->close();
+    liberarCerradas();
+    QWidget *otraVez = AbrirVentana(QStringLiteral("mniPrueba1"));
+    QCOMPARE(otraVez->parentWidget()->geometry(), lugar);
+
+    // A place outside the area (a larger screen before) comes back into view.
+    auto *marco = qobject_cast<QMdiSubWindow *>(otraVez->parentWidget());
+    marco->setGeometry(QRect(5000, 4000, 320, 210));
+    marco->close();
+    liberarCerradas();
+    QWidget *visible = AbrirVentana(QStringLiteral("mniPrueba1"));
+    QVERIFY(e.area->viewport()->rect().contains(visible->parentWidget()->geometry()));
+    QCOMPARE(visible->parentWidget()->size(), QSize(320, 210));
 }
 
 void TestVentanas::registerKeepsOneRowPerKind()

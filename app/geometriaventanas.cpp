@@ -1,0 +1,109 @@
+#include "app/geometriaventanas.h"
+
+#include "data/paths.h"
+
+#include <QDir>
+#include <QEvent>
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QSettings>
+
+namespace rbi {
+
+namespace {
+
+const QString kGrupo = QStringLiteral("ventanas/");
+
+QString archivo()
+{
+    return QDir(paths::baseFolder()).filePath(QStringLiteral("ventanas.ini"));
+}
+
+// The place of each open window, as it is now (written when it closes).
+QHash<QString, QPointer<QMdiSubWindow>> &abiertas()
+{
+    static QHash<QString, QPointer<QMdiSubWindow>> marcos;
+    return marcos;
+}
+
+void guardar(const QString &nombre, const QRect &geometria)
+{
+    if (!geometria.isValid())
+        return;
+    QSettings ajustes(archivo(), QSettings::IniFormat);
+    ajustes.setValue(kGrupo + nombre, geometria);
+}
+
+// Writes the frame's place when it closes; a maximised or minimised frame
+// keeps the place it had before.
+class Seguidor : public QObject {
+public:
+    Seguidor(QMdiSubWindow *frame, const QString &nombre) : QObject(frame), m_frame(frame), m_nombre(nombre)
+    {
+        frame->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == m_frame && event->type() == QEvent::Close && m_frame
+            && !(m_frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            guardar(m_nombre, m_frame->geometry());
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_frame;
+    QString m_nombre;
+};
+
+} // namespace
+
+QRect geometriaGuardada(const QString &nombre)
+{
+    const QSettings ajustes(archivo(), QSettings::IniFormat);
+    return ajustes.value(kGrupo + nombre).toRect();
+}
+
+void colocarVentana(QMdiArea *area, QMdiSubWindow *frame, const QString &nombre)
+{
+    const QRect espacio(QPoint(0, 0), area->viewport()->size());
+    QRect lugar = geometriaGuardada(nombre);
+    if (lugar.isValid()) {
+        lugar.setSize(lugar.size().boundedTo(espacio.size()).expandedTo(frame->minimumSizeHint()));
+    } else {
+        // Cascaded: one step for each window already open, starting again
+        // at the corner when the steps would leave the area.
+        constexpr int paso = 26;
+        int otras = 0;
+        for (QMdiSubWindow *otra : area->subWindowList())
+            if (otra != frame && otra->isVisible())
+                ++otras;
+        lugar = QRect(QPoint(0, 0), frame->size().boundedTo(espacio.size()));
+        const int cabenX = qMax(1, (espacio.width() - lugar.width()) / paso + 1);
+        const int cabenY = qMax(1, (espacio.height() - lugar.height()) / paso + 1);
+        const int pasos = otras % qMin(cabenX, cabenY);
+        lugar.moveTopLeft(QPoint(pasos * paso, pasos * paso));
+    }
+    // Within the area: a place remembered on a larger screen comes back into view.
+    if (lugar.right() > espacio.right())
+        lugar.moveRight(espacio.right());
+    if (lugar.bottom() > espacio.bottom())
+        lugar.moveBottom(espacio.bottom());
+    lugar.moveTopLeft(QPoint(qMax(0, lugar.left()), qMax(0, lugar.top())));
+    frame->setGeometry(lugar);
+    abiertas().insert(nombre, frame);
+    new Seguidor(frame, nombre);
+}
+
+void guardarGeometrias()
+{
+    for (auto it = abiertas().cbegin(); it != abiertas().cend(); ++it) {
+        QMdiSubWindow *frame = it.value();
+        if (frame && frame->isVisible() && !(frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
+            guardar(it.key(), frame->geometry());
+    }
+}
+
+} // namespace rbi

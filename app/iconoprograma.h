@@ -1,0 +1,12 @@
+#pragma once
+// The program's icon (a bar chart with a trend line on a blue tile), drawn
+// in code at the sizes the window system asks for, so that the main window,
+// every child window and every dialog show it instead of the toolkit's logo.
+
+#include <QIcon>
+
+namespace rbi {
+
+QIcon iconoPrograma();
+
+} // namespace rbi
