@@ -13,6 +13,7 @@
 #include "data/dataset.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
+#include "data/escapedtext.h"
 #include "data/messages.h"
 #include "data/sqllog.h"
 #include "output/outputservices.h"
@@ -37,9 +38,12 @@ namespace rbi {
 
 namespace {
 
+// One line of the protocol. Its text is escaped (data::escapedLine): a value
+// typed with a line break cannot start a line of its own ("archivo: ...")
+// that a script reading the output would trust.
 void escribir(FILE *destino, const QString &linea)
 {
-    const QByteArray bytes = (linea + QLatin1Char('\n')).toUtf8();
+    const QByteArray bytes = (data::escapedLine(linea) + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
     std::fflush(destino);
 }

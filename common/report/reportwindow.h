@@ -59,6 +59,12 @@ public:
 
     const ui::WindowIdentity &identity() const { return m_identity; }
 
+    // The parameters the window declared, in screen order.
+    QList<ReportParameter *> parameters() const { return m_parameters; }
+    // The widgets of the declared parameters and of the laid-out rows and
+    // strip that take a value (not the description boxes), in tab order.
+    QList<QWidget *> inputFields() const override;
+
 protected:
     ReportWindow(const ui::WindowIdentity &identity, QWidget *parent);
 

@@ -2,9 +2,16 @@
 
 #include "data/messages.h"
 
+#include "data/error.h"
+
+#include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVariant>
 
@@ -21,7 +28,7 @@ const char *const HookName = "rbi_onExitHook";
 class ExitHook : public QObject {
 public:
     ExitHook(QWidget *field, std::function<void()> handler)
-        : QObject(field), m_field(field), m_handler(std::move(handler))
+        : QObject(field), m_field(field), m_class(field->metaObject()), m_handler(std::move(handler))
     {
         setObjectName(QLatin1String(HookName));
         field->installEventFilter(this);
@@ -34,7 +41,10 @@ public:
         if (!m_handler || m_running)
             return true;
         m_running = true;
-        const bool ok = guarded(m_handler);
+        const bool ok = guarded([this] {
+            checkTypedText(m_field);
+            m_handler();
+        });
         m_running = false;
         if (!ok && m_field) {
             // A field that refuses its value takes the focus back.
@@ -52,14 +62,26 @@ protected:
     {
         if (watched == m_field && event->type() == QEvent::FocusOut) {
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !tornDown())
                 run();
         }
         return false;
     }
 
 private:
+    // Focus lost because the field's window is closing (the field is hidden
+    // with it) or because the field itself is being destroyed is no exit:
+    // the handler would check a value nobody can correct any more, and it
+    // would reach into a window whose members are already gone. While a
+    // widget is destroyed its dynamic class has fallen back to QWidget, so
+    // it no longer inherits the class it was created as.
+    bool tornDown() const
+    {
+        return !m_field || !m_field->isVisible() || !m_field->metaObject()->inherits(m_class);
+    }
+
     QPointer<QWidget> m_field;
+    const QMetaObject *m_class;
     std::function<void()> m_handler;
     bool m_running = false;
 };
@@ -91,6 +113,56 @@ bool runOnExit(QWidget *field)
 {
     auto *hook = hookOf(field);
     return hook ? hook->run() : true;
+}
+
+QString fieldLabel(const QWidget *field)
+{
+    if (!field)
+        return {};
+    if (const QWidget *window = field->window()) {
+        const auto labels = window->findChildren<QLabel *>();
+        for (const QLabel *label : labels) {
+            if (label->buddy() != field)
+                continue;
+            QString text = label->text().remove(QLatin1Char('&')).trimmed();
+            if (text.endsWith(QLatin1Char(':')))
+                text.chop(1);
+            if (!text.isEmpty())
+                return text;
+        }
+    }
+    if (!field->accessibleName().isEmpty())
+        return field->accessibleName();
+    return field->objectName();
+}
+
+QString typedText(const QWidget *field)
+{
+    if (const auto *edit = qobject_cast<const QLineEdit *>(field))
+        return edit->text();
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(field))
+        return memo->toPlainText();
+    if (const auto *memo = qobject_cast<const QTextEdit *>(field))
+        return memo->toPlainText();
+    if (const auto *combo = qobject_cast<const QComboBox *>(field); combo && combo->isEditable())
+        return combo->currentText();
+    return {};
+}
+
+void checkTypedText(const QWidget *field)
+{
+    const bool memo = qobject_cast<const QPlainTextEdit *>(field) || qobject_cast<const QTextEdit *>(field);
+    const QString text = typedText(field);
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u >= 0x20 && u != 0x7f)
+            continue;
+        if (memo && (u == u'\n' || u == u'\r' || u == u'\t'))
+            continue;
+        throw Error(QStringLiteral("El campo \"%1\" contiene caracteres de control (saltos de línea u otros "
+                                   "caracteres invisibles), que no se admiten: escriba el valor de nuevo.")
+                        .arg(fieldLabel(field)));
+    }
 }
 
 int tag(const QWidget *widget)
