@@ -8,6 +8,7 @@
 #include "common/busqueda.h"
 #include "common/datamodulo.h"
 #include "common/permisosmenu.h"
+#include "common/report/reportwindow.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/datagrid.h"
 #include "data/dataset.h"
@@ -337,6 +338,7 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     }
     QPointer<QWidget> ventana;
     guarded([&] { ventana = AbrirVentana(o.opcion); });
+    bool imprimio = false;   // a report's print button was pressed
     QCoreApplication::processEvents();
     if (huboError() || !ventana)
         return terminarCon(1);
@@ -352,10 +354,13 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
                 auto *boton = qobject_cast<QAbstractButton *>(w);
                 if (!boton)
                     throw ErrorUso{QStringLiteral("%1 no es un botón").arg(paso.nombre)};
-                if (!boton->isEnabled())
+                if (!boton->isEnabled()) {
                     showError(QStringLiteral("El botón %1 está deshabilitado.").arg(paso.nombre));
-                else
+                } else {
+                    auto *informe = qobject_cast<report::ReportWindow *>(ventana.data());
+                    imprimio = imprimio || (informe && boton == informe->btnImprimir);
                     boton->click();
+                }
             }
         } catch (const ErrorUso &e) {
             escribir(stderr, QStringLiteral("uso: ") + e.mensaje);
@@ -367,6 +372,10 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     }
     if (huboError())
         return terminarCon(1);
+    // A report that stopped without a word (on screen the focus alone shows
+    // what is missing) still tells an unattended run why nothing came.
+    if (imprimio && archivosEscritos == 0 && avisos.messages().isEmpty())
+        showMessage(QStringLiteral("El informe no se generó: no se escribió ningún archivo."));
     // Refused by a notice ("No se encontraron registros.", a field that took
     // its value back) before anything was written: not a success either.
     if (archivosEscritos == 0 && !avisos.messages().isEmpty())
