@@ -28,6 +28,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTextEdit>
 #include <QTextStream>
@@ -42,9 +43,20 @@ namespace {
 // One line of the protocol. Its text is escaped (data::escapedLine): a value
 // typed with a line break cannot start a line of its own ("archivo: ...")
 // that a script reading the output would trust.
+SalidaAutomatizacion &salidaInstalada()
+{
+    static SalidaAutomatizacion salida;
+    return salida;
+}
+
 void escribir(FILE *destino, const QString &linea)
 {
-    const QByteArray bytes = (data::escapedLine(linea) + QLatin1Char('\n')).toUtf8();
+    const QString escapada = data::escapedLine(linea);
+    if (const SalidaAutomatizacion &salida = salidaInstalada()) {
+        salida(escapada, destino == stderr);
+        return;
+    }
+    const QByteArray bytes = (escapada + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
     std::fflush(destino);
 }
@@ -177,7 +189,8 @@ bool asignarValor(QWidget *widget, const QString &valor)
         int indice = valor.trimmed().toInt(&esNumero);
         if (!esNumero)
             indice = rg->indexOf(valor);
-        if (indice < 0 || indice >= rg->count())
+        // An item the window does not offer (disabled or hidden) cannot be chosen either.
+        if (indice < 0 || indice >= rg->count() || !rg->button(indice)->isEnabled())
             throw noCabe(widget, valor);
         rg->setItemIndex(indice);
         emit rg->clicked(indice);
@@ -211,10 +224,22 @@ bool asignarValor(QWidget *widget, const QString &valor)
     } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         if (edit->isReadOnly())
             throw noCabe(widget, valor);
+        // What the field cannot hold it refuses, as it would refuse the
+        // keys of a person typing: longer than it takes, or text its
+        // validator or mask does not let in. The value is the script's
+        // input, not a misuse of the program: refused like any other value.
+        if (valor.size() > edit->maxLength()) {
+            showError(QStringLiteral("El campo \"%1\" admite a lo sumo %2 caracteres.")
+                          .arg(ui::fieldLabel(edit))
+                          .arg(edit->maxLength()));
+            return false;
+        }
         edit->setText(valor);
-        // A field whose validator refuses the text would not have taken it.
-        if (edit->text() != valor && edit->text() != valor.toUpper())
-            throw noCabe(widget, valor);
+        if (edit->text() != valor && edit->text() != valor.toUpper()) {
+            edit->clear();
+            showError(QStringLiteral("El campo \"%1\" no admite el valor escrito.").arg(ui::fieldLabel(edit)));
+            return false;
+        }
     } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
         bool ok = false;
         const bool marcado = esVerdadero(valor, &ok);
@@ -232,6 +257,11 @@ bool asignarValor(QWidget *widget, const QString &valor)
         throw ErrorUso{QStringLiteral("%1 no recibe valores").arg(widget->objectName())};
     }
     return ui::runOnExit(widget);
+}
+
+void setSalidaAutomatizacion(SalidaAutomatizacion salida)
+{
+    salidaInstalada() = std::move(salida);
 }
 
 int ejecutarAutomatizacion(const QStringList &argumentos)
