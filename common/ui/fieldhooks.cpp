@@ -4,11 +4,13 @@
 
 #include "data/error.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -69,15 +71,21 @@ protected:
     }
 
 private:
-    // Focus lost because the field's window is closing (the field is hidden
-    // with it) or because the field itself is being destroyed is no exit:
-    // the handler would check a value nobody can correct any more, and it
-    // would reach into a window whose members are already gone. While a
-    // widget is destroyed its dynamic class has fallen back to QWidget, so
-    // it no longer inherits the class it was created as.
+    // Focus lost because the field's window is closing (hidden, with the
+    // field in it), because the window or the field is being destroyed (the
+    // focus then goes nowhere) is no exit: the handler would check a value
+    // nobody can correct any more, and it would reach into a window whose
+    // members may be gone already. While a widget is destroyed its dynamic
+    // class has fallen back to QWidget: it no longer inherits the class it
+    // was created as.
     bool tornDown() const
     {
-        return !m_field || !m_field->isVisible() || !m_field->metaObject()->inherits(m_class);
+        if (!m_field || !m_field->metaObject()->inherits(m_class) || !QApplication::focusWidget())
+            return true;
+        const QWidget *window = m_field;
+        while (window->parentWidget() && !window->isWindow() && !qobject_cast<const QMdiSubWindow *>(window))
+            window = window->parentWidget();
+        return !window->isVisible();
     }
 
     QPointer<QWidget> m_field;
