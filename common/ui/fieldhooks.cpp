@@ -62,13 +62,42 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_field && event->type() == QEvent::FocusOut) {
+        if (watched != m_field)
+            return false;
+        switch (event->type()) {
+        case QEvent::FocusOut: {
             const auto reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !tornDown())
-                run();
+            if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || tornDown())
+                break;
+            if (m_leftAlready) {
+                m_leftAlready = false;
+                break;
+            }
+            run();
+            break;
+        }
+        case QEvent::FocusIn: {
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason
+                || reason == Qt::ShortcutFocusReason)
+                m_leftAlready = false;
+            break;
+        }
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+            m_leftAlready = false;
+            break;
+        default:
+            break;
         }
         return false;
     }
+
+public:
+    // runOnExit(): the field counts as left. The focus leaving it later,
+    // before a person comes back to it or types, is no second exit: the
+    // check already ran (and said what it had to say) for this value.
+    void markLeft() { m_leftAlready = true; }
 
 private:
     // Focus lost because the field's window is closing (hidden, with the
@@ -92,6 +121,7 @@ private:
     const QMetaObject *m_class;
     std::function<void()> m_handler;
     bool m_running = false;
+    bool m_leftAlready = false;
 };
 
 ExitHook *hookOf(const QWidget *field)
@@ -120,7 +150,10 @@ bool hasOnExit(const QWidget *field)
 bool runOnExit(QWidget *field)
 {
     auto *hook = hookOf(field);
-    return hook ? hook->run() : true;
+    if (!hook)
+        return true;
+    hook->markLeft();
+    return hook->run();
 }
 
 QString fieldLabel(const QWidget *field)

@@ -23,8 +23,10 @@ void setOnExit(QWidget *field, std::function<void()> handler);
 // Whether field has an exit handler.
 bool hasOnExit(const QWidget *field);
 
-// Runs field's exit handler now, guarded. Returns false when the handler
-// raised an error (already shown); true otherwise, also without a handler.
+// Runs field's exit handler now, guarded, as when the user leaves the field;
+// the focus leaving it afterwards (before a person comes back to it or types
+// in it) runs no second check. Returns false when the handler raised an error
+// (already shown); true otherwise, also without a handler.
 bool runOnExit(QWidget *field);
 
 // The name of a field as the user reads it: the text of the label that
