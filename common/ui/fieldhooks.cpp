@@ -1,5 +1,7 @@
 #include "common/ui/fieldhooks.h"
 
+#include "common/ui/childwindow.h"
+
 #include "data/messages.h"
 
 #include "data/error.h"
@@ -10,7 +12,6 @@
 #include <QFocusEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextEdit>
@@ -111,8 +112,10 @@ private:
     {
         if (!m_field || !m_field->metaObject()->inherits(m_class) || !QApplication::focusWidget())
             return true;
+        // The window the field belongs to: its child window, or its dialog.
+        // (A field on a hidden tab page of a shown window still exits.)
         const QWidget *window = m_field;
-        while (window->parentWidget() && !window->isWindow() && !qobject_cast<const QMdiSubWindow *>(window))
+        while (window->parentWidget() && !window->isWindow() && !qobject_cast<const ChildWindow *>(window))
             window = window->parentWidget();
         return !window->isVisible();
     }

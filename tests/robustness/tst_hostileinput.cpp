@@ -147,6 +147,29 @@ QString nombreDeClase(Clase c)
     return c == Clase::Texto ? QStringLiteral("texto") : c == Clase::Memo ? QStringLiteral("memo") : QStringLiteral("opción");
 }
 
+// The main window, shown, with ADMIN logged in on his first company (the
+// data module must exist).
+std::unique_ptr<TFMenuPrincipal> entrar()
+{
+    auto principal = std::make_unique<TFMenuPrincipal>();
+    TFMenuPrincipal::Ejecutores ejecutores;
+    ejecutores.login = [](TFPassWord &dlg) {
+        dlg.userName()->setText(QStringLiteral("ADMIN"));
+        dlg.UserNameExit();
+        dlg.password()->setText(QStringLiteral("ADMIN"));
+        guarded([&] { dlg.btnOKClick(); });
+        return dlg.result();
+    };
+    ejecutores.seleccion = [](TFSeleccionarCompania &s) {
+        guarded([&] { s.btnAceptarClick(); });
+        return s.result();
+    };
+    principal->setEjecutores(ejecutores);
+    principal->show();
+    principal->FormCreate();
+    return principal;
+}
+
 } // namespace
 
 class TestHostileInput : public QObject {
@@ -159,6 +182,7 @@ private slots:
     void focusedFaults_data();
     void focusedFaults();
     void traceKeepsOneLinePerValue();
+    void closingChecksNothingAgain();
 
 private:
     Ejecucion ejecutar(const QStringList &pasos);
@@ -186,22 +210,8 @@ void TestHostileInput::initTestCase()
     {
         TFDataModulo modulo(false);
         modulo.DataModuleCreate();
-        TFMenuPrincipal principal;
-        TFMenuPrincipal::Ejecutores entrar;
-        entrar.login = [](TFPassWord &dlg) {
-            dlg.userName()->setText(QStringLiteral("ADMIN"));
-            dlg.UserNameExit();
-            dlg.password()->setText(QStringLiteral("ADMIN"));
-            guarded([&] { dlg.btnOKClick(); });
-            return dlg.result();
-        };
-        entrar.seleccion = [](TFSeleccionarCompania &s) {
-            guarded([&] { s.btnAceptarClick(); });
-            return s.result();
-        };
-        principal.setEjecutores(entrar);
-        principal.show();
-        principal.FormCreate();
+        std::unique_ptr<TFMenuPrincipal> p = entrar();
+        TFMenuPrincipal &principal = *p;
         QVERIFY2(!session().CompaniaActual.isEmpty(), qPrintable(avisos.texts().join(QLatin1Char('\n'))));
 
         for (const WindowKind &kind : WindowRegistry::all()) {
@@ -492,6 +502,56 @@ void TestHostileInput::traceKeepsOneLinePerValue()
                                   QStringLiteral("-- :nombre = 'a\\n-- :otro = 1' (text)")}));
     // A NUL is written as an escape, not cut or passed on.
     QCOMPARE(data::escapedLine(QStringLiteral("a") + QChar(0) + QStringLiteral("b\\")), QStringLiteral("a\\u0000b\\\\"));
+}
+
+void TestHostileInput::closingChecksNothingAgain()
+{
+    // On screen: a code refused on leaving keeps the focus; closing its
+    // window, or the whole program, with the field still in focus is no
+    // exit: no second message, and no check reaching into a window that is
+    // being destroyed (it used to crash).
+    RecordingMessageSink avisos;
+    setMessageSink(&avisos);
+    struct Restaurar {
+        ~Restaurar() { setMessageSink(nullptr); }
+    } restaurar;
+    TFDataModulo modulo(false);
+    modulo.DataModuleCreate();
+    std::unique_ptr<TFMenuPrincipal> principal = entrar();
+    QApplication::setActiveWindow(principal.get());
+    QVERIFY(QTest::qWaitForWindowActive(principal.get()));
+
+    auto refusedAndFocused = [&]() -> QLineEdit * {
+        avisos.clear();
+        QWidget *ventana = AbrirVentana(QStringLiteral("mniOrdenesdeCompras1"));
+        auto *campo = ventana ? ventana->findChild<QLineEdit *>(QStringLiteral("editsup_codigo")) : nullptr;
+        if (!campo)
+            return nullptr;
+        campo->setFocus(Qt::MouseFocusReason);
+        if (!QTest::qWaitFor([campo] { return campo->hasFocus(); }))
+            return nullptr;
+        QTest::keyClicks(campo, QStringLiteral("ZQX9"));
+        QTest::keyClick(campo, Qt::Key_Tab);
+        // Refused once; the field takes the focus back.
+        if (!QTest::qWaitFor([campo] { return campo->hasFocus(); }))
+            return nullptr;
+        return campo;
+    };
+
+    QLineEdit *campo = refusedAndFocused();
+    QVERIFY(campo);
+    QCOMPARE(avisos.errors(), QStringList{QStringLiteral("Suplidor no encontrado.")});
+    QPointer<QWidget> ventana = campo->window() == principal.get() ? campo->parentWidget() : nullptr;
+    QVERIFY(ventana);
+    CerrarVentanaActiva();
+    QTRY_VERIFY(!ventana);
+    QCOMPARE(avisos.errors(), QStringList{QStringLiteral("Suplidor no encontrado.")});
+
+    campo = refusedAndFocused();
+    QVERIFY(campo);
+    QCOMPARE(avisos.errors(), QStringList{QStringLiteral("Suplidor no encontrado.")});
+    principal.reset();
+    QCOMPARE(avisos.errors(), QStringList{QStringLiteral("Suplidor no encontrado.")});
 }
 
 QTEST_MAIN(TestHostileInput)
