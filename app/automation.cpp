@@ -41,18 +41,19 @@ namespace rbi {
 
 namespace {
 
-// One line of the protocol. Its text is escaped (data::escapedLine): a value
-// typed with a line break cannot start a line of its own ("archivo: ...")
-// that a script reading the output would trust.
 SalidaAutomatizacion &salidaInstalada()
 {
     static SalidaAutomatizacion salida;
     return salida;
 }
 
+// One line of the protocol. Its control characters are escaped
+// (data::escapedControls): a value typed with a line break cannot start a
+// line of its own ("archivo: ...") that a script reading the output would
+// trust. Backslashes stay: a Windows path reads as it is.
 void escribir(FILE *destino, const QString &linea)
 {
-    const QString escapada = data::escapedLine(linea);
+    const QString escapada = data::escapedControls(linea);
     if (const SalidaAutomatizacion &salida = salidaInstalada()) {
         salida(escapada, destino == stderr);
         return;

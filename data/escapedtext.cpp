@@ -6,10 +6,12 @@ namespace rbi::data {
 
 namespace {
 
-void append(QString &out, QChar c, bool keepLineBreaks)
+void append(QString &out, QChar c, bool keepLineBreaks, bool escapeBackslash = true)
 {
     switch (c.unicode()) {
-    case '\\': out += QLatin1String("\\\\"); return;
+    case '\\':
+        out += escapeBackslash ? QLatin1String("\\\\") : QLatin1String("\\");
+        return;
     case '\n':
         if (keepLineBreaks)
             out += c;
@@ -35,6 +37,15 @@ QString escapedLine(const QString &text)
     out.reserve(text.size());
     for (const QChar c : text)
         append(out, c, false);
+    return out;
+}
+
+QString escapedControls(const QString &text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text)
+        append(out, c, false, false);
     return out;
 }
 

@@ -12,6 +12,11 @@ namespace rbi::data {
 
 QString escapedLine(const QString &text);
 
+// The same with backslashes left as they are, for text that is read back by
+// people and scripts as it is (a Windows path): only the control characters
+// and line separators become escapes.
+QString escapedControls(const QString &text);
+
 // The same for a statement of several lines: inside string literals and
 // quoted names everything is escaped; outside them the statement keeps its
 // line breaks, tabs and backslashes, and any other control character is

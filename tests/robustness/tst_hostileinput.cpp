@@ -462,6 +462,9 @@ void TestHostileInput::focusedFaults_data()
     QTest::newRow("suggested order without a date")
         << QStringList{"--open", "mniPedidoSugerido1", "--set", "editdesdefecha=", "--click", "btn1"} << 3
         << QString();
+    QTest::newRow("intercompany receipts without a date")
+        << QStringList{"--open", "mniRecibosdeIngresos1", "--set", "editcxc_Fechad=", "--click", "btnImprimir"} << 3
+        << QString();
     // A value with a line break cannot forge a protocol line.
     QTest::newRow("forged protocol line")
         << QStringList{"--open", "mniOrdenesdeCompras1", "--set", "editsup_codigo=x\narchivo: /etc/passwd"} << 1
@@ -502,6 +505,9 @@ void TestHostileInput::traceKeepsOneLinePerValue()
                                   QStringLiteral("-- :nombre = 'a\\n-- :otro = 1' (text)")}));
     // A NUL is written as an escape, not cut or passed on.
     QCOMPARE(data::escapedLine(QStringLiteral("a") + QChar(0) + QStringLiteral("b\\")), QStringLiteral("a\\u0000b\\\\"));
+    // The automation mode's lines keep a Windows path as it is.
+    QCOMPARE(data::escapedControls(QStringLiteral("C:\\duvuvod\\documentos\narchivo: x")),
+             QStringLiteral("C:\\duvuvod\\documentos\\narchivo: x"));
 }
 
 void TestHostileInput::closingChecksNothingAgain()
