@@ -9,11 +9,13 @@
 #include "common/busqueda.h"
 #include "common/datamodulo.h"
 #include "common/permisosmenu.h"
+#include "common/report/reportwindow.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/datagrid.h"
 #include "data/dataset.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
+#include "data/escapedtext.h"
 #include "data/messages.h"
 #include "data/paths.h"
 #include "data/sqllog.h"
@@ -31,6 +33,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTemporaryFile>
 #include <QTextEdit>
@@ -43,9 +47,24 @@ namespace rbi {
 
 namespace {
 
+SalidaAutomatizacion &salidaInstalada()
+{
+    static SalidaAutomatizacion salida;
+    return salida;
+}
+
+// One line of the protocol. Its control characters are escaped
+// (data::escapedControls): a value typed with a line break cannot start a
+// line of its own ("archivo: ...") that a script reading the output would
+// trust. Backslashes stay: a Windows path reads as it is.
 void escribir(FILE *destino, const QString &linea)
 {
-    const QByteArray bytes = (linea + QLatin1Char('\n')).toUtf8();
+    const QString escapada = data::escapedControls(linea);
+    if (const SalidaAutomatizacion &salida = salidaInstalada()) {
+        salida(escapada, destino == stderr);
+        return;
+    }
+    const QByteArray bytes = (escapada + QLatin1Char('\n')).toUtf8();
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), destino);
     std::fflush(destino);
 }
@@ -200,7 +219,8 @@ bool asignarValor(QWidget *widget, const QString &valor)
         int indice = valor.trimmed().toInt(&esNumero);
         if (!esNumero)
             indice = rg->indexOf(valor);
-        if (indice < 0 || indice >= rg->count())
+        // An item the window does not offer (disabled or hidden) cannot be chosen either.
+        if (indice < 0 || indice >= rg->count() || !rg->button(indice)->isEnabled())
             throw noCabe(widget, valor);
         rg->setItemIndex(indice);
         emit rg->clicked(indice);
@@ -234,10 +254,22 @@ bool asignarValor(QWidget *widget, const QString &valor)
     } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         if (edit->isReadOnly())
             throw noCabe(widget, valor);
+        // What the field cannot hold it refuses, as it would refuse the
+        // keys of a person typing: longer than it takes, or text its
+        // validator or mask does not let in. The value is the script's
+        // input, not a misuse of the program: refused like any other value.
+        if (valor.size() > edit->maxLength()) {
+            showError(QStringLiteral("El campo \"%1\" admite a lo sumo %2 caracteres.")
+                          .arg(ui::fieldLabel(edit))
+                          .arg(edit->maxLength()));
+            return false;
+        }
         edit->setText(valor);
-        // A field whose validator refuses the text would not have taken it.
-        if (edit->text() != valor && edit->text() != valor.toUpper())
-            throw noCabe(widget, valor);
+        if (edit->text() != valor && edit->text() != valor.toUpper()) {
+            edit->clear();
+            showError(QStringLiteral("El campo \"%1\" no admite el valor escrito.").arg(ui::fieldLabel(edit)));
+            return false;
+        }
     } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
         bool ok = false;
         const bool marcado = esVerdadero(valor, &ok);
@@ -255,6 +287,11 @@ bool asignarValor(QWidget *widget, const QString &valor)
         throw ErrorUso{QStringLiteral("%1 no recibe valores").arg(widget->objectName())};
     }
     return ui::runOnExit(widget);
+}
+
+void setSalidaAutomatizacion(SalidaAutomatizacion salida)
+{
+    salidaInstalada() = std::move(salida);
 }
 
 int ejecutarAutomatizacion(const QStringList &argumentos)
@@ -376,6 +413,7 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     }
     QPointer<QWidget> ventana;
     guarded([&] { ventana = AbrirVentana(o.opcion); });
+    bool imprimio = false;   // a report's print button was pressed
     QCoreApplication::processEvents();
     if (huboError() || !ventana)
         return terminarCon(1);
@@ -396,10 +434,13 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
                 auto *boton = qobject_cast<QAbstractButton *>(w);
                 if (!boton)
                     throw ErrorUso{QStringLiteral("%1 no es un botón").arg(paso.nombre)};
-                if (!boton->isEnabled())
+                if (!boton->isEnabled()) {
                     showError(QStringLiteral("El botón %1 está deshabilitado.").arg(paso.nombre));
-                else
+                } else {
+                    auto *informe = qobject_cast<report::ReportWindow *>(ventana.data());
+                    imprimio = imprimio || (informe && boton == informe->btnImprimir);
                     boton->click();
+                }
             }
         } catch (const ErrorUso &e) {
             escribir(stderr, QStringLiteral("uso: ") + e.mensaje);
@@ -411,6 +452,10 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     }
     if (huboError())
         return terminarCon(1);
+    // A report that stopped without a word (on screen the focus alone shows
+    // what is missing) still tells an unattended run why nothing came.
+    if (imprimio && archivosEscritos == 0 && avisos.messages().isEmpty())
+        showMessage(QStringLiteral("El informe no se generó: no se escribió ningún archivo."));
     // Refused by a notice ("No se encontraron registros.", a field that took
     // its value back) before anything was written: not a success either.
     if (archivosEscritos == 0 && !avisos.messages().isEmpty())

@@ -23,6 +23,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QWidget;
 
 namespace rbi {
@@ -56,11 +58,21 @@ OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &argumentos)
 //    caption; check list: a comma-separated list of codes to check (all
 //    others unchecked); date edit: dd/mm/yyyy; check box: S/N, 1/0, true/false;
 //    spin box: a whole number.
-// Throws ErrorUso when the value does not fit the widget or the widget takes
-// no value. Returns false when the exit handler raised an error (shown).
+// Throws ErrorUso when the value does not fit the widget (no such item,
+// date or number) or the widget takes no value. A text a text edit cannot
+// hold (longer than it takes, refused by its validator) is refused as the
+// field refuses typing: an error is shown and false returned. Returns false
+// also when the exit handler raised an error (shown).
 bool asignarValor(QWidget *widget, const QString &valor);
 
 // Runs the automation mode; the QApplication must exist. Returns the exit status.
 int ejecutarAutomatizacion(const QStringList &argumentos);
+
+// Where the mode's lines go (already escaped, without the line break):
+// standard output, or standard error for the "uso:" lines (errorEstandar).
+// A test that runs the mode in-process receives them here; an empty
+// function restores the standard streams.
+using SalidaAutomatizacion = std::function<void(const QString &linea, bool errorEstandar)>;
+void setSalidaAutomatizacion(SalidaAutomatizacion salida);
 
 } // namespace rbi

@@ -119,7 +119,7 @@ bool SqliteCursor::step()
         finish();
         throw Cancelled();
     }
-    const QString message = sqliteErrorText(m_database->handle());
+    const QString message = sqliteErrorText(m_stmt);
     finish();
     throw DatabaseError(message);
 }

@@ -103,8 +103,23 @@ void SqliteDatabase::fail(int code) const
     throw DatabaseError(errorText(m_db));
 }
 
+namespace {
+
+// SQLite reads a statement only up to a NUL character: what follows would be
+// silently cut off, or the statement fail with an English "unrecognized
+// token". Such a statement is refused whole, in Spanish.
+void refuseNul(const QString &sql)
+{
+    if (sql.contains(QChar(0)))
+        throw DatabaseError(QStringLiteral("La instrucción contiene un carácter nulo (U+0000), que la base de datos no "
+                                           "admite: revise los valores escritos."));
+}
+
+} // namespace
+
 std::unique_ptr<Cursor> SqliteDatabase::select(const BoundStatement &statement)
 {
+    refuseNul(statement.sql);
     sqlite3_stmt *stmt = nullptr;
     const int rc = sqlite3_prepare16_v2(m_db, statement.sql.utf16(), int(statement.sql.size() * 2), &stmt, nullptr);
     if (rc != SQLITE_OK)
@@ -125,6 +140,7 @@ int SqliteDatabase::execute(const BoundStatement &statement)
 {
     // Open cursors read their remaining rows first: they show the data as it
     // was when they were opened, not half of it changed under them.
+    refuseNul(statement.sql);
     bufferCursors();
     // A batch of several statements runs one after the other; parameters
     // are consumed in order.

@@ -1,5 +1,7 @@
 #include "data/sqllog.h"
 
+#include "data/escapedtext.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QFile>
@@ -28,30 +30,6 @@ LogState &state()
     return s;
 }
 
-// A text value on one line of the trace: a backslash and the control
-// characters (line breaks, tabs, ...) are written as escapes, so that a
-// value can neither break the trace's lines nor pass for another line.
-QString escaped(const QString &text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        default:
-            if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Separator_Line
-                || c.category() == QChar::Separator_Paragraph)
-                out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
-            else
-                out += c;
-        }
-    }
-    return out;
-}
-
 QString describe(const QVariant &v)
 {
     if (v.isNull())
@@ -69,7 +47,7 @@ QString describe(const QVariant &v)
     case QMetaType::Double:
         return QString::number(v.toDouble(), 'g', 15) + QStringLiteral(" (float)");
     default:
-        return QLatin1Char('\'') + escaped(v.toString()) + QStringLiteral("' (text)");
+        return QLatin1Char('\'') + escapedLine(v.toString()) + QStringLiteral("' (text)");
     }
 }
 
@@ -92,7 +70,7 @@ QString SqlLog::format(const LoggedStatement &s)
 {
     QString out = QStringLiteral("-- [%1] %2\n").arg(s.connection, s.action);
     if (!s.sql.isEmpty())
-        out += s.sql + QLatin1Char('\n');
+        out += escapedStatement(s.sql) + QLatin1Char('\n');
     for (const auto &p : s.params)
         out += QStringLiteral("-- :%1 = %2\n").arg(p.first, describe(p.second));
     return out;

@@ -9,7 +9,10 @@
 //   -- :fecha = 2026-12-12 (date)
 //   -- :cia_codigo = '01' (text)
 //
-// Tests can also capture the statements in memory.
+// Line breaks and other control characters inside the statement's string
+// literals and in parameter values are written escaped ("\n", "\u0000"; see
+// data/escapedtext.h), so that a typed value never passes for a line of its
+// own. Tests can also capture the statements in memory.
 
 #include <QString>
 #include <QStringList>

@@ -55,6 +55,49 @@ QString sqliteErrorText(sqlite3 *db)
     return sqliteErrorText(sqlite3_extended_errcode(db), QString::fromUtf8(sqlite3_errmsg(db)));
 }
 
+QString sqliteTemporaryFolder()
+{
+    if (sqlite3_temp_directory && *sqlite3_temp_directory)
+        return QDir::toNativeSeparators(QString::fromUtf8(sqlite3_temp_directory));
+#ifdef Q_OS_WIN
+    return QDir::toNativeSeparators(QDir::tempPath());
+#else
+    // SQLite's own order of candidates: the first folder it may write to.
+    QStringList candidates;
+    for (const char *variable : {"SQLITE_TMPDIR", "TMPDIR"}) {
+        const QByteArray value = qgetenv(variable);
+        if (!value.isEmpty())
+            candidates << QString::fromLocal8Bit(value);
+    }
+    candidates << QStringLiteral("/var/tmp") << QStringLiteral("/usr/tmp") << QStringLiteral("/tmp");
+    for (const QString &candidate : std::as_const(candidates)) {
+        const QFileInfo info(candidate);
+        if (info.isDir() && info.isWritable())
+            return candidate;
+    }
+    return QDir::currentPath();
+#endif
+}
+
+QString sqliteErrorText(sqlite3_stmt *statement)
+{
+    sqlite3 *db = sqlite3_db_handle(statement);
+    const int code = sqlite3_extended_errcode(db);
+    const QString original = QString::fromUtf8(sqlite3_errmsg(db));
+    if ((code & 0xff) == SQLITE_FULL) {
+        const QString temporal = sqliteTemporaryFolder();
+        const char *archivo = sqlite3_db_filename(db, "main");
+        const bool baseLlena = archivo && *archivo && discoLleno(QString::fromUtf8(archivo));
+        if (!baseLlena && (sqlite3_stmt_readonly(statement) || discoLleno(temporal)))
+            return conDetalle(QStringLiteral("La carpeta temporal %1 está llena: la consulta necesita espacio en ella "
+                                             "para ordenar o agrupar los datos. Libere espacio en esa carpeta y vuelva "
+                                             "a intentarlo.")
+                                  .arg(temporal),
+                              original);
+    }
+    return sqliteErrorText(code, original);
+}
+
 QString sqliteErrorText(int extendedCode, const QString &original)
 {
     switch (extendedCode & 0xff) {

@@ -9,11 +9,19 @@
 
 class QIODevice;
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace rbi {
 
 // The text of SQLite's last error on db, as the user reads it.
 QString sqliteErrorText(sqlite3 *db);
+// The same for a statement that failed: a statement that writes nothing and
+// runs out of room has filled the temporary folder (where SQLite sorts and
+// groups), not the database's disk, and loses no change; so does one that
+// writes when only the temporary folder is full. The folder is named.
+QString sqliteErrorText(sqlite3_stmt *statement);
+// The folder SQLite writes its temporary files to.
+QString sqliteTemporaryFolder();
 // The same for a result code and SQLite's message.
 QString sqliteErrorText(int extendedCode, const QString &original);
 

@@ -5,6 +5,7 @@
 #include "data/dataset.h"
 #include "data/error.h"
 #include "data/messages.h"
+#include "output/outputservices.h"
 
 #include <QLineEdit>
 
@@ -103,8 +104,13 @@ void DateRangeField::check() const
         if (!edit->text().trimmed().isEmpty() || m_rule == EmptyRule::Allowed)
             continue;
         edit->setFocus();
-        if (m_rule == EmptyRule::FocusOnly)
+        if (m_rule == EmptyRule::FocusOnly) {
+            // On screen the focus on the empty date says enough; an
+            // unattended run has no screen and is told in words.
+            if (output::batchMode())
+                showMessage(QStringLiteral("Debe digitar la fecha \"%1\".").arg(ui::fieldLabel(edit)));
             throw Abort();
+        }
         throw Error(edit == m_to && !m_toEmptyMessage.isEmpty() ? m_toEmptyMessage : m_emptyMessage);
     }
     typedDate(m_from);

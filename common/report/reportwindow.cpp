@@ -8,10 +8,11 @@
 #include "output/band/bandlayout.h"
 #include "output/outputservices.h"
 
-#include "common/ui/radiogroup.h"
 #include "common/ui/fieldhooks.h"
+#include "common/ui/radiogroup.h"
 #include "common/ui/taborder.h"
 #include "common/validadores.h"
+#include "data/error.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -126,9 +127,39 @@ void ReportWindow::btnImprimirClick()
     m_running = false;
 }
 
+QList<QWidget *> ReportWindow::inputFields() const
+{
+    QList<QWidget *> candidates;
+    for (const Row &r : m_rows) {
+        if (r.parameter)
+            candidates << r.parameter->widgets();
+        candidates << r.widgets;
+    }
+    candidates << m_strip;
+    for (const ReportParameter *parameter : m_parameters)
+        candidates << parameter->widgets();
+    // Only widgets that take a value, each once.
+    const QList<QWidget *> takers = ChildWindow::inputFields();
+    QList<QWidget *> fields;
+    for (QWidget *widget : std::as_const(candidates))
+        if (widget && takers.contains(widget) && !fields.contains(widget))
+            fields << widget;
+    return fields;
+}
+
 void ReportWindow::runReport()
 {
     ReportRun watch(this, {btnImprimir, btnLimpiar});
+    // Nothing typed with control characters reaches a statement, also when
+    // the field was never left.
+    for (QWidget *field : inputFields()) {
+        try {
+            ui::checkTypedText(field);
+        } catch (const Error &) {
+            field->setFocus();
+            throw;
+        }
+    }
     for (ReportParameter *parameter : std::as_const(m_parameters))
         parameter->check();
     checkParameters();

@@ -1,11 +1,22 @@
 #include "common/ui/childwindow.h"
 
+#include "common/ui/checklistbox.h"
+#include "common/ui/datagrid.h"
+#include "common/ui/radiogroup.h"
 #include "data/messages.h"
 
+#include <QAbstractSpinBox>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace rbi::ui {
 
@@ -27,6 +38,42 @@ ChildWindow::~ChildWindow() = default;
 QColor ChildWindow::silver()
 {
     return QColor(0xC0, 0xC0, 0xC0);
+}
+
+namespace {
+
+bool takesValue(const QWidget *w)
+{
+    if (!w->isEnabled())
+        return false;
+    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
+        return !edit->isReadOnly() && edit->focusPolicy() != Qt::NoFocus;
+    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(w))
+        return !memo->isReadOnly();
+    if (const auto *memo = qobject_cast<const QTextEdit *>(w))
+        return !memo->isReadOnly();
+    if (const auto *grid = qobject_cast<const DataGrid *>(w))
+        return !grid->isReadOnly();
+    return qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
+           || qobject_cast<const QCheckBox *>(w) || qobject_cast<const RadioGroup *>(w)
+           || qobject_cast<const CheckListBox *>(w);
+}
+
+} // namespace
+
+QList<QWidget *> ChildWindow::inputFields() const
+{
+    QList<QWidget *> fields;
+    const auto children = findChildren<QWidget *>();
+    for (QWidget *w : children) {
+        if (!takesValue(w))
+            continue;
+        const bool inner = std::any_of(fields.cbegin(), fields.cend(),
+                                       [w](const QWidget *field) { return field->isAncestorOf(w); });
+        if (!inner)
+            fields << w;
+    }
+    return fields;
 }
 
 void ChildWindow::sessionChanged()

@@ -1,8 +1,10 @@
 #pragma once
 // Per-field hooks that the windows attach to their input widgets.
 //
-//  - The exit handler: runs when the field loses the focus (the validators
-//    fill the description beside a code field there). An rbi::Error or other
+//  - The exit handler: runs when the field loses the focus to another control
+//    (the validators fill the description beside a code field there); not
+//    when the field's window closes or is destroyed. A field whose text holds
+//    control characters refuses it (checkTypedText) before the handler runs. An rbi::Error or other
 //    exception escaping it is shown in the standard error box (rbi::guarded)
 //    and the field takes the focus back, as a field that refuses its value
 //    does. The automation mode and the tests run it with runOnExit().
@@ -21,9 +23,27 @@ void setOnExit(QWidget *field, std::function<void()> handler);
 // Whether field has an exit handler.
 bool hasOnExit(const QWidget *field);
 
-// Runs field's exit handler now, guarded. Returns false when the handler
-// raised an error (already shown); true otherwise, also without a handler.
+// Runs field's exit handler now, guarded, as when the user leaves the field;
+// the focus leaving it afterwards (before a person comes back to it or types
+// in it) runs no second check. Returns false when the handler raised an error
+// (already shown); true otherwise, also without a handler.
 bool runOnExit(QWidget *field);
+
+// The name of a field as the user reads it: the text of the label that
+// names it (its buddy, without "&" and a final ":"), else its accessible
+// name, else its object name.
+QString fieldLabel(const QWidget *field);
+
+// What the user typed into a field: the text of a line edit, a memo or an
+// editable combo box; a null string for any other widget.
+QString typedText(const QWidget *field);
+
+// Refuses control characters (U+0000-U+001F, U+007F) typed into a field
+// before its value reaches any statement: an SQLite statement ends at a NUL,
+// and a line break would let one value pass for several lines of a trace or
+// of the automation output. A memo keeps its line breaks and tabs. Raises
+// rbi::Error naming the field.
+void checkTypedText(const QWidget *field);
 
 // The numeric tag of a widget (dynamic property "tag"; 0 when unset).
 int tag(const QWidget *widget);

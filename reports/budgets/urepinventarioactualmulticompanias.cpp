@@ -51,8 +51,7 @@ ui::WindowIdentity TFRepInventarioActualMultiCompanias::windowIdentity()
 TFRepInventarioActualMultiCompanias::TFRepInventarioActualMultiCompanias(QWidget *parent)
     : report::ReportWindow(windowIdentity(), parent)
     , qryReporte(QStringLiteral("qryReporte"), &dm().puntoventa, this)
-    , compania(this, QStringLiteral("cia_codigo"), QStringLiteral("editcompania"),
-               [](const QString &code) { return DescripcionCompania(code); })
+    , compania(this, QStringLiteral("cia_codigo"), QStringLiteral("editcompania"), report::companyCheck())
     , almacen(this, QStringLiteral("alm_codigo"), QStringLiteral("editalmacen"),
               [](const QString &code) { return ValidarAlmacenLocalidad(code, false); })
     , tipoInventario(this, QStringLiteral("tpi_codigo"), QStringLiteral("edittipoinventario"),
@@ -170,6 +169,15 @@ void TFRepInventarioActualMultiCompanias::editmon_codigoExit()
     m_tasa = TasaConversion(moneda, m_monedaBase, report::dateText(QDate::currentDate()));
     m_tasaMostrada = tasaTexto(m_tasa);
     editmon_tasa->setText(m_tasaMostrada);
+}
+
+void TFRepInventarioActualMultiCompanias::checkParameters()
+{
+    // A company that does not exist would only give an empty sheet.
+    if (compania.isFilled() && DescripcionCompania(compania.text()).isEmpty()) {
+        compania.edit()->setFocus();
+        throw Error(QStringLiteral("Compañía no encontrada."));
+    }
 }
 
 double TFRepInventarioActualMultiCompanias::tasaParaReporte()

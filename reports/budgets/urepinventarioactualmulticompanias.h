@@ -12,6 +12,10 @@
 // (`editmon_tasa`), "Orden del Reporte" (`rgOrden`) and "Incluir Itbis"
 // (`chkItbis`).
 //
+// A company code that names no company is refused ("Compañía no
+// encontrada.") on leaving the field and again by "Imprimir", instead of
+// writing an empty sheet.
+//
 // The rate: leaving "Moneda" checks the currency ("Esta moneda no existe.")
 // and shows the rate of that currency in the company currency, to two
 // decimals. The run uses the rate at full precision (the one found, or the
@@ -66,6 +70,7 @@ public:
 protected:
     void run() override;
     void limpiar() override;
+    void checkParameters() override;
     // Another session company: the rate is looked up again against its
     // currency (and the currency follows when it was the old company's).
     void onSessionChanged() override;

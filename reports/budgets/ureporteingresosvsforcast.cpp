@@ -110,6 +110,20 @@ void DayField::check() const
     }
 }
 
+void DayField::checkWithin(int year, int month) const
+{
+    const QDate first(year, month, 1);
+    const int day = report::dayOfMonth(m_edit->text());
+    if (!first.isValid() || day <= first.daysInMonth())
+        return;
+    m_edit->setFocus();
+    throw Error(QStringLiteral("El día %1 no existe en %2 de %3: el mes tiene %4 días.")
+                    .arg(day)
+                    .arg(NombreMes(month))
+                    .arg(year)
+                    .arg(first.daysInMonth()));
+}
+
 QString DayField::spliced() const
 {
     const int day = report::dayOfMonth(m_edit->text());
@@ -156,6 +170,11 @@ TFReporteIngresosvsForcast::~TFReporteIngresosvsForcast() = default;
 void TFReporteIngresosvsForcast::limpiar()
 {
     lookups.reset();
+}
+
+void TFReporteIngresosvsForcast::checkParameters()
+{
+    dia.checkWithin(ano.value(), mes.month());
 }
 
 void TFReporteIngresosvsForcast::run()

@@ -40,6 +40,9 @@ public:
     // Fills an empty day with today's, then refuses anything but a whole
     // number 1..31 (focus back on the field).
     void check() const override;
+    // Refuses a day the month does not have (31 in November, 29 in February
+    // of a common year), focus back on the field.
+    void checkWithin(int year, int month) const;
     // The checked day for splicing: the typed digits ("07"), or the number.
     QString spliced() const;
     QString describe(const QString &label) const override;
@@ -66,6 +69,7 @@ public:
 protected:
     void run() override;
     void limpiar() override;
+    void checkParameters() override;
 };
 
 } // namespace rbi

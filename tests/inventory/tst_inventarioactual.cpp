@@ -59,6 +59,7 @@ private slots:
     void composedStatement();
     void rowsListed();
     void unknownCurrency();
+    void unknownCompany();
     void limpiar();
     void sessionCompanyChange();
 
@@ -278,8 +279,8 @@ void TestInventarioActual::composedStatement()
     QCOMPARE(filas(m_window->qryReporte).size(), 1);
 
     // Quotes typed in any code are doubled; the description filters only
-    // without an item code.
-    set("editcia_codigo", QStringLiteral("0'1"));
+    // without an item code. (A company code must name a company: one that
+    // does not is refused before any statement.)
     set("editalm_codigo", QStringLiteral("W'1"));
     set("editart_codigo", QString());
     set("editarticulo", QStringLiteral("O'NEIL"));
@@ -287,7 +288,7 @@ void TestInventarioActual::composedStatement()
     click(m_window, QStringLiteral("btnImprimir"));
     QCOMPARE(m_env->messages.errors(), QStringList());
     const QStringList lines = m_env->lastOver(QStringLiteral("viewarticulos_almacen"));
-    QVERIFY(lines.contains(QStringLiteral("and ara.cia_codigo = '0''1'")));
+    QVERIFY(lines.contains(QStringLiteral("and ara.cia_codigo = '01'")));
     QVERIFY(lines.contains(QStringLiteral(" and ara.alm_codigo = 'W''1'")));
     QVERIFY(lines.contains(QStringLiteral(" and upper(ara.art_descripcion) like '%O''NEIL%'")));
     QVERIFY(lines.contains(QStringLiteral(" and ara.mar_codigo = 'M'' or ''1''=''1'")));
@@ -320,6 +321,21 @@ void TestInventarioActual::unknownCurrency()
     QCOMPARE(m_env->messages.texts(), QStringList{QStringLiteral("Esta moneda no existe.")});
     QCOMPARE(text(m_window, QStringLiteral("editmon_tasa")), QStringLiteral("60.00"));
     QVERIFY(m_env->lastOver(QStringLiteral("from monedas")).contains(QStringLiteral(" where mon_codigo = 'Z''Z'")));
+}
+
+void TestInventarioActual::unknownCompany()
+{
+    // A company that does not exist gives no empty sheet: refused on leaving
+    // the field and, when it was never left, by "Imprimir" before any statement.
+    open();
+    QVERIFY(!type(m_window, QStringLiteral("editcia_codigo"), QStringLiteral("77")));
+    QCOMPARE(m_env->messages.errors(), QStringList{QStringLiteral("Compañía no encontrada.")});
+    m_env->messages.clear();
+    m_window->findChild<QLineEdit *>(QStringLiteral("editcia_codigo"))->setText(QStringLiteral("77"));
+    click(m_window, QStringLiteral("btnImprimir"));
+    QCOMPARE(m_env->messages.errors(), QStringList{QStringLiteral("Compañía no encontrada.")});
+    QVERIFY(m_env->statementsOver(QStringLiteral("viewarticulos_almacen")).isEmpty());
+    QVERIFY(m_env->opened.isEmpty());
 }
 
 void TestInventarioActual::limpiar()
