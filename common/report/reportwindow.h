@@ -73,8 +73,6 @@ public:
     // written.
     QStringList reportHeading() const;
 
-    // The parameters the window declared, in screen order.
-    QList<ReportParameter *> parameters() const { return m_parameters; }
     // The widgets of the declared parameters and of the laid-out rows and
     // strip that take a value (not the description boxes), in tab order.
     QList<QWidget *> inputFields() const override;
