@@ -282,11 +282,12 @@ void WorkbookFiller::Private::load()
             sheet = parseSheet(*xml, i, sheetNames, sharedStrings);
             sheet.path = sheetPaths[i];
             if (const QByteArray *rels = part(relsPathOf(sheet.path)))
-                for (const Relationship &r : parseRelationships(*rels))
+                for (const Relationship &r : parseRelationships(*rels)) {
                     if (r.type.endsWith(u"/table"))
                         tableSheets.insert(resolvePart(dirOf(sheet.path), r.target), QString::number(i));
                     else if (r.type.endsWith(u"/drawing"))
                         drawingSheets.insert(resolvePart(dirOf(sheet.path), r.target), i);
+                }
         }
         sheet.name = sheetNames[i];
         sheets.push_back(std::move(sheet));
