@@ -116,7 +116,14 @@ def monthly_lines(ws, header, month_rows, name_column, title):
     for row in month_rows:
         chart.series.append(series(ref(ws, january, row, december, row), ref(ws, name_column, row),
                                    ref(ws, january, header, december, header)))
-    return styled(chart, title)
+    return straight(styled(chart, title))
+
+
+def straight(line_chart):
+    """Straight segments: a smoothed curve would show months below zero."""
+    for s in line_chart.series:
+        s.smooth = False
+    return line_chart
 
 
 # --- The reports ----------------------------------------------------------------
@@ -166,7 +173,7 @@ def sales_forecast_chart(wb):
     bars.series.append(series(ref(ws, sales, january, sales, december), ref(ws, 1, key), months))
     line = LineChart()
     line.series.append(series(ref(ws, budget, january, budget, december), ref(ws, 1, key), months))
-    bars += line
+    bars += straight(line)
     chart_sheet(wb, styled(bars, "Ventas (columnas) y presupuesto (línea) por mes"))
 
 
