@@ -39,7 +39,7 @@ QString areas(const QString &columns, const QVector<int> &rows)
 
 QJsonArray seriesOf(const QJsonObject &book, const QString &sheet, int chart)
 {
-    return book["sheets"][sheet]["charts"].toArray()[chart]["series"].toArray();
+    return book[QStringLiteral("sheets")][sheet][QStringLiteral("charts")].toArray()[chart][QStringLiteral("series")].toArray();
 }
 
 } // namespace
@@ -112,41 +112,41 @@ private slots:
         QJsonArray lines = seriesOf(book, QStringLiteral("Gráfico"), 0);
         QCOMPARE(lines.size(), details.size());
         for (int i = 0; i < details.size(); ++i) {
-            QCOMPARE(lines[i]["values"].toString(), areas(QStringLiteral("C:E"), { details[i] }));
-            QCOMPARE(lines[i]["name"].toString(), areas(QStringLiteral("B"), { details[i] }));
-            QCOMPARE(lines[i]["categories"].toString(), months);
+            QCOMPARE(lines[i][QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), { details[i] }));
+            QCOMPARE(lines[i][QStringLiteral("name")].toString(), areas(QStringLiteral("B"), { details[i] }));
+            QCOMPARE(lines[i][QStringLiteral("categories")].toString(), months);
         }
         // A line per company total.
         lines = seriesOf(book, QStringLiteral("Gráfico"), 1);
         QCOMPARE(lines.size(), footers.size());
         for (int i = 0; i < footers.size(); ++i) {
-            QCOMPARE(lines[i]["values"].toString(), areas(QStringLiteral("C:E"), { footers[i] }));
-            QCOMPARE(lines[i]["name"].toString(), areas(QStringLiteral("A"), { footers[i] }));
+            QCOMPARE(lines[i][QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), { footers[i] }));
+            QCOMPARE(lines[i][QStringLiteral("name")].toString(), areas(QStringLiteral("A"), { footers[i] }));
         }
         // Over the whole band: every row it wrote, as a formula would.
         lines = seriesOf(book, QStringLiteral("Gráfico"), 2);
         QCOMPARE(lines.size(), 1);
-        QCOMPARE(lines[0]["values"].toString(), QStringLiteral("'Reporte'!$C$4:$C$%1").arg(bandEnd));
-        QCOMPARE(lines[0]["name"].toString(), QStringLiteral("'Reporte'!$A$1"));
+        QCOMPARE(lines[0][QStringLiteral("values")].toString(), QStringLiteral("'Reporte'!$C$4:$C$%1").arg(bandEnd));
+        QCOMPARE(lines[0][QStringLiteral("name")].toString(), QStringLiteral("'Reporte'!$A$1"));
 
         // One bar per data row: the detail rows only, not the group rows.
         const QJsonArray bars = seriesOf(book, QStringLiteral("Reporte"), 0);
         QCOMPARE(bars.size(), 1);
-        QCOMPARE(bars[0]["values"].toString(), areas(QStringLiteral("F"), details));
-        QCOMPARE(bars[0]["categories"].toString(), areas(QStringLiteral("B"), details));
-        QCOMPARE(bars[0]["name"].toString(), QStringLiteral("'Reporte'!$F$3"));
+        QCOMPARE(bars[0][QStringLiteral("values")].toString(), areas(QStringLiteral("F"), details));
+        QCOMPARE(bars[0][QStringLiteral("categories")].toString(), areas(QStringLiteral("B"), details));
+        QCOMPARE(bars[0][QStringLiteral("name")].toString(), QStringLiteral("'Reporte'!$F$3"));
         // Anchored two rows below "Fin", which moved with the band.
         const int fin = 8 + bandEnd - 6;
-        QCOMPARE(book["sheets"]["Reporte"]["cells"][QStringLiteral("A%1").arg(fin)]["value"].toString(),
+        QCOMPARE(book[QStringLiteral("sheets")][QStringLiteral("Reporte")][QStringLiteral("cells")][QStringLiteral("A%1").arg(fin)][QStringLiteral("value")].toString(),
                  QStringLiteral("Fin del reporte"));
-        QCOMPARE(book["sheets"]["Reporte"]["charts"][0]["anchor_row"].toInt(), fin + 2 - 1);
+        QCOMPARE(book[QStringLiteral("sheets")][QStringLiteral("Reporte")][QStringLiteral("charts")][0][QStringLiteral("anchor_row")].toInt(), fin + 2 - 1);
 
         // As written: each series its own index, no stale cached values.
-        const QJsonObject parts = book["package"]["charts"].toObject();
+        const QJsonObject parts = book[QStringLiteral("package")][QStringLiteral("charts")].toObject();
         QCOMPARE(parts.size(), 4);
         for (const QString &part : parts.keys()) {
-            QVERIFY2(!parts[part]["caches"].toBool(), qPrintable(part));
-            const QJsonArray idx = parts[part]["idx"].toArray();
+            QVERIFY2(!parts[part][QStringLiteral("caches")].toBool(), qPrintable(part));
+            const QJsonArray idx = parts[part][QStringLiteral("idx")].toArray();
             for (int i = 0; i < idx.size(); ++i)
                 QCOMPARE(idx[i].toInt(), i);
         }
@@ -158,24 +158,24 @@ private slots:
         const QString target = fill(QStringLiteral("continued"), companies({ 4, 4, 4, 4 }), 12);
         const QJsonObject book = rbi::test::readWorkbook(target);
         QVERIFY(!book.isEmpty());
-        QVERIFY(book["order"].toArray().contains(QStringLiteral("Reporte (2)")));
+        QVERIFY(book[QStringLiteral("order")].toArray().contains(QStringLiteral("Reporte (2)")));
 
         // The detail rows on the first worksheet: those with a salesperson.
         QVector<int> details;
-        const QJsonObject cells = book["sheets"]["Reporte"]["cells"].toObject();
+        const QJsonObject cells = book[QStringLiteral("sheets")][QStringLiteral("Reporte")][QStringLiteral("cells")].toObject();
         for (int row = 4; row <= 12; ++row)
-            if (cells[QStringLiteral("B%1").arg(row)]["value"].toString().startsWith(u'V'))
+            if (cells[QStringLiteral("B%1").arg(row)][QStringLiteral("value")].toString().startsWith(u'V'))
                 details.append(row);
         QVERIFY(details.size() >= 2);
 
         const QJsonArray lines = seriesOf(book, QStringLiteral("Gráfico"), 0);
         QCOMPARE(lines.size(), details.size());
         for (int i = 0; i < details.size(); ++i)
-            QCOMPARE(lines[i]["values"].toString(), areas(QStringLiteral("C:E"), { details[i] }));
+            QCOMPARE(lines[i][QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), { details[i] }));
         const QJsonArray bars = seriesOf(book, QStringLiteral("Reporte"), 0);
-        QCOMPARE(bars[0]["values"].toString(), areas(QStringLiteral("F"), details));
+        QCOMPARE(bars[0][QStringLiteral("values")].toString(), areas(QStringLiteral("F"), details));
         // The copies carry no drawing.
-        QVERIFY(book["sheets"]["Reporte (2)"]["charts"].toArray().isEmpty());
+        QVERIFY(book[QStringLiteral("sheets")]["Reporte (2)"][QStringLiteral("charts")].toArray().isEmpty());
     }
 };
 
