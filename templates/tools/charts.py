@@ -160,21 +160,52 @@ def salesperson_chart(wb):
 
 @chart_for("t_ventas_forecast_")
 def sales_forecast_chart(wb):
-    """Per company, division or location: its sales of each month as
-    columns and its budget as a line."""
+    """Sales of each month as columns and the budget as a line: per company
+    when the rows are companies; per company total when they are divisions
+    or locations grouped by company (a pair per location would leave no room
+    for the plot beside its legend)."""
     ws, first, last = band_area(wb, "qryRepLocalidad")
     january = rows_with(ws, first, last, lambda v: v == "Enero")[0]
     december = rows_with(ws, first, last, lambda v: v == "Diciembre")[0]
-    key = january - 1
-    months = ref(ws, 1, january, 1, december)
     header = rows_with(ws, 1, first, lambda v: v == "Presupuesto")[0]
     sales, budget = column_of(ws, header, "Ventas"), column_of(ws, header, "Presupuesto")
-    bars = BarChart()
-    bars.series.append(series(ref(ws, sales, january, sales, december), ref(ws, 1, key), months))
-    line = LineChart()
-    line.series.append(series(ref(ws, budget, january, budget, december), ref(ws, 1, key), months))
+    footers = rows_with(ws, first, last, lambda v: v == "#pie qryRepLocalidad.cia_codigo")
+    bars, line = BarChart(), LineChart()
+    if footers:
+        footer = footers[0]
+        sales_total, budget_total, months = month_totals(ws, header, footer, january, december, sales, budget)
+        bars.series.append(series(sales_total, ref(ws, 1, footer), months))
+        line.series.append(series(budget_total, ref(ws, 1, footer), months))
+        bars.visible_cells_only = False   # the totals lie in hidden columns
+        title = "Ventas (columnas) y presupuesto (línea): total de cada compañía"
+    else:
+        key = january - 1
+        months = ref(ws, 1, january, 1, december)
+        bars.series.append(series(ref(ws, sales, january, sales, december), ref(ws, 1, key), months))
+        line.series.append(series(ref(ws, budget, january, budget, december), ref(ws, 1, key), months))
+        title = "Ventas (columnas) y presupuesto (línea) por mes"
     bars += straight(line)
-    chart_sheet(wb, styled(bars, "Ventas (columnas) y presupuesto (línea) por mes"))
+    chart_sheet(wb, styled(bars, title))
+
+
+def month_totals(ws, header, footer, january, december, sales, budget):
+    """Hidden cells right of the sheet's columns: the month names on the
+    header row, and on the company footer the company's sales and budget of
+    each month (SUMIF over its month rows: in a footer, a reference to the
+    detail rows covers the rows of that group). Returns the references of
+    the sales, the budgets and the month names."""
+    start = ws.max_column + 2
+    for m in range(12):
+        month = ws.cell(row=january + m, column=1).value
+        ws.cell(row=header, column=start + m, value=month)
+        for offset, column in ((0, sales), (12, budget)):
+            values = f"{get_column_letter(column)}{january}:{get_column_letter(column)}{december}"
+            ws.cell(row=footer, column=start + offset + m,
+                    value=f'=SUMIF(A{january}:A{december},"{month}",{values})').number_format = "#,##0.00"
+    for column in range(start, start + 24):
+        ws.column_dimensions[get_column_letter(column)].hidden = True
+    return (ref(ws, start, footer, start + 11, footer), ref(ws, start + 12, footer, start + 23, footer),
+            ref(ws, start, header, start + 11, header))
 
 
 @chart_for("t_preventa_", "t_preventas_", "t_preingresos_")

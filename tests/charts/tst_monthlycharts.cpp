@@ -11,12 +11,14 @@
 #include <QColor>
 #include <QDate>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QJsonArray>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QtTest>
 #include <functional>
+#include <tuple>
 #include <utility>
 
 using namespace rbi;
@@ -24,7 +26,7 @@ using namespace rbi;
 namespace {
 
 // Which rows a report's chart takes.
-enum Kind { Companies, HistoryTotals, BudgetTotals, Salespeople, Income, Forecast };
+enum Kind { Companies, HistoryTotals, BudgetTotals, Salespeople, Income, Forecast, ForecastTotals };
 
 // What a report's chart must show, as the series openpyxl reads.
 struct Expected {
@@ -170,6 +172,40 @@ Expected salesAgainstBudget(const QJsonObject &book)
     return e;
 }
 
+Expected salesAgainstBudgetTotals(const QJsonObject &book)
+{
+    // Per company footer: the company's sales and budget of each month, in
+    // hidden cells that add up the month rows of that company only.
+    const Sheet sheet(book, QStringLiteral("Ventas vs Forecast"));
+    const int header = sheet.rowWhere(QStringLiteral("A"), QStringLiteral("Mes"));
+    const QVector<int> openings = sheet.rowsWhere(
+        [&](int row) { return sheet.text(QStringLiteral("A"), row).startsWith(QStringLiteral("Compañía ")); }, header);
+    const QVector<int> footers = sheet.rowsWhere(
+        [&](int row) { return sheet.text(QStringLiteral("A"), row).startsWith(QStringLiteral("Total año compañía")); },
+        header);
+    Expected e;
+    if (openings.size() != footers.size())
+        return e;
+    for (int i = 0; i < footers.size(); ++i) {
+        const int body = openings[i] + 1, end = footers[i] - 1;
+        if (sheet.text(QStringLiteral("O"), footers[i])
+            != QStringLiteral("=SUMIF(A%1:A%2,\"Enero\",B%1:B%2)").arg(body).arg(end))
+            return {};
+        if (sheet.text(QStringLiteral("AL"), footers[i])
+            != QStringLiteral("=SUMIF(A%1:A%2,\"Diciembre\",C%1:C%2)").arg(body).arg(end))
+            return {};
+    }
+    for (const auto &[kind, from, to] : { std::tuple { QStringLiteral("barChart"), QStringLiteral("O"), QStringLiteral("Z") },
+                                          std::tuple { QStringLiteral("lineChart"), QStringLiteral("AA"), QStringLiteral("AL") } })
+        for (int footer : footers) {
+            e.kinds << kind;
+            e.names << sheet.area(QStringLiteral("A"), QStringLiteral("A"), footer, footer);
+            e.categories << sheet.area(QStringLiteral("O"), QStringLiteral("Z"), header, header);
+            e.values << sheet.area(from, to, footer, footer);
+        }
+    return e;
+}
+
 // The share of pixels that are clearly coloured (bars, lines), not black,
 // grey or white (text, grid).
 double colouredShare(const QImage &image)
@@ -237,8 +273,10 @@ void TestMonthlyCharts::references_data()
     QTest::newRow("sales by salesperson")
         << QStringList { "--open", "mniVentasporVendedor1", "--set", "editano=" + year, "--set", "cbbMes=Enero" }
         << int(Salespeople);
-    QTest::newRow("sales against budget per division")
-        << QStringList { "--open", "mniVentasVsForCast1", "--set", "rggrupo=División" } << int(Forecast);
+    QTest::newRow("sales against budget per company")
+        << QStringList { "--open", "mniVentasVsForCast1", "--set", "rggrupo=Compañía" } << int(Forecast);
+    QTest::newRow("sales against budget per division: company totals")
+        << QStringList { "--open", "mniVentasVsForCast1", "--set", "rggrupo=División" } << int(ForecastTotals);
     QTest::newRow("sales budget per division, detailed")
         << QStringList { "--open", "mniReportedePresupuestodeVentas1", "--set", "rggrupo=División", "--set",
                          "rgtipo=Detallado" }
@@ -274,6 +312,7 @@ void TestMonthlyCharts::references()
     case Salespeople: expected = salespeople(book); break;
     case Income: expected = incomeAgainstBudget(book); break;
     case Forecast: expected = salesAgainstBudget(book); break;
+    case ForecastTotals: expected = salesAgainstBudgetTotals(book); break;
     }
     QVERIFY(!expected.values.isEmpty());
     const QJsonArray series = charts[0][QStringLiteral("series")].toArray();
@@ -288,7 +327,7 @@ void TestMonthlyCharts::references()
 
 void TestMonthlyCharts::libreOfficePrintsThem()
 {
-    QVERIFY(m_files.size() == 7);
+    QCOMPARE(m_files.size(), 8);
     QString error;
     const QStringList pages = test::renderedLastPages(m_files, m_base.path(QStringLiteral("lo")), &error);
     if (error == u"sin LibreOffice" || error == u"sin poppler-utils")
@@ -300,7 +339,8 @@ void TestMonthlyCharts::libreOfficePrintsThem()
         // The chart page (the last) shows coloured bars or lines, not just
         // a title on white.
         const double share = colouredShare(page);
-        QVERIFY2(share > 0.003, qPrintable(QStringLiteral("%1: %2").arg(m_files[i]).arg(share)));
+        qInfo().noquote() << QFileInfo(m_files[i]).fileName() << "coloured share" << share;
+        QVERIFY2(share > 0.005, qPrintable(QStringLiteral("%1: %2").arg(m_files[i]).arg(share)));
     }
 }
 
