@@ -149,14 +149,15 @@ QString ChartRewriter::rewriteFormulas(const QString &text, Refs &refs) const
 QString ChartRewriter::rewriteSeries(const QString &series, int *count) const
 {
     Refs refs(m_layouts);
+    // The reference of the series' values, inside its <val> (or <yVal>).
     static const QRegularExpression values(
-        QStringLiteral("<(?:\\w+:)?(?:val|yVal)>.*?<((?:\\w+:)?)f>(.*?)</\\1f>"),
+        QStringLiteral("<((?:\\w+:)?)(val|yVal)>(?:(?!</\\1\\2>).)*?<((?:\\w+:)?)f>(.*?)</\\3f>"),
         QRegularExpression::DotMatchesEverythingOption);
     const auto valuesMatch = values.match(series);
     QVector<int> block;
     const Band *band = nullptr;
     if (valuesMatch.hasMatch()) {
-        const Formula formula = Formula::compile(unescapeXml(valuesMatch.capturedView(2)), -1, m_sheetNames);
+        const Formula formula = Formula::compile(unescapeXml(valuesMatch.capturedView(4)), -1, m_sheetNames);
         if (formula.refs().size() == 1) {
             const FormulaRef &ref = formula.refs().first();
             const bool severalCells = ref.kind == FormulaRef::Area && (ref.column1 != ref.column2 || ref.row1 != ref.row2);

@@ -152,6 +152,18 @@ private slots:
         }
     }
 
+    void seriesStopAtWhatAChartHolds()
+    {
+        // 300 data rows: the spreadsheet refuses a chart of more than 255
+        // series; one series gathering a column takes every row.
+        const QJsonObject book = rbi::test::readWorkbook(fill(QStringLiteral("many"), companies({ 300 })));
+        const QJsonArray lines = seriesOf(book, QStringLiteral("Gráfico"), 0);
+        QCOMPARE(lines.size(), 255);
+        QCOMPARE(lines[254][QStringLiteral("values")].toString(), QStringLiteral("'Reporte'!$C$259:$E$259"));
+        QCOMPARE(seriesOf(book, QStringLiteral("Reporte"), 0)[0][QStringLiteral("values")].toString(),
+                 QStringLiteral("'Reporte'!$F$5:$F$304"));
+    }
+
     void keepsToTheFirstWorksheet()
     {
         // 12 rows a worksheet: rows 1-3 repeat on every copy.
