@@ -20,6 +20,7 @@ from openpyxl.chart.data_source import AxDataSource, NumDataSource, NumRef, StrR
 from openpyxl.chart.layout import Layout, ManualLayout
 from openpyxl.chart.series import Series, SeriesLabel
 from openpyxl.utils import get_column_letter
+from openpyxl.utils.cell import coordinate_from_string
 from openpyxl.worksheet.page import PageMargins
 
 CHART_SHEET = "Gráfico"
@@ -49,18 +50,23 @@ def band_area(wb, *names):
         if defined.name in names:
             sheet, area = defined.attr_text.rsplit("!", 1)
             first, last = area.replace("$", "").split(":")
-            ws = wb[sheet.strip("'")]
-            return ws, ws[first].row, ws[last].row
+            return wb[sheet.strip("'")], coordinate_from_string(first)[1], coordinate_from_string(last)[1]
     raise KeyError(f"no band among {names}")
 
 
+def cells_of_row(ws, row):
+    """The cells the sheet holds in a row, read without creating any (an
+    empty cell made by reading would change the saved sheet)."""
+    return sorted((cell for (r, _), cell in ws._cells.items() if r == row), key=lambda cell: cell.column)
+
+
 def rows_with(ws, first, last, predicate):
-    return [row for row in range(first, last + 1)
-            if any(predicate(cell.value) for cell in ws[row] if cell.value is not None)]
+    return sorted({r for (r, _), cell in ws._cells.items()
+                   if first <= r <= last and cell.value is not None and predicate(cell.value)})
 
 
 def column_of(ws, row, text):
-    for cell in ws[row]:
+    for cell in cells_of_row(ws, row):
         if cell.value == text:
             return cell.column
     raise KeyError(f"no {text!r} in row {row} of {ws.title}")
@@ -196,12 +202,12 @@ def month_totals(ws, header, footer, january, december, sales, budget):
     the sales, the budgets and the month names."""
     start = ws.max_column + 2
     for m in range(12):
-        month = ws.cell(row=january + m, column=1).value
+        month = ws._cells[(january + m, 1)].value
         ws.cell(row=header, column=start + m, value=month)
         for offset, column in ((0, sales), (12, budget)):
             values = f"{get_column_letter(column)}{january}:{get_column_letter(column)}{december}"
             ws.cell(row=footer, column=start + offset + m,
-                    value=f'=SUMIF(A{january}:A{december},"{month}",{values})').number_format = "#,##0.00"
+                    value=f'=SUMIF(A{january}:A{december},"{month}",{values})')
     for column in range(start, start + 24):
         ws.column_dimensions[get_column_letter(column)].hidden = True
     return (ref(ws, start, footer, start + 11, footer), ref(ws, start + 12, footer, start + 23, footer),
@@ -222,7 +228,7 @@ def budget_chart(wb):
         chart = monthly_lines(ws, header, [footers[-1]], 1, "Presupuesto por mes: total de cada compañía")
         chart.series[0].tx = SeriesLabel(strRef=StrRef(f=ref(ws, 1, footers[0])))
     else:
-        detailed = any(cell.value == "Concepto" for cell in ws[header])
+        detailed = any(cell.value == "Concepto" for cell in cells_of_row(ws, header))
         total = rows_with(ws, first, last, lambda v: v == "Total")[0] if detailed else first
         chart = monthly_lines(ws, header, [total], 2, "Presupuesto por mes por compañía")
         chart.series[0].tx = SeriesLabel(strRef=StrRef(f=ref(ws, 2, first)))
