@@ -23,6 +23,38 @@ int Band::groupOfRow(int row, bool *footer) const
     return -1;
 }
 
+QVector<int> Band::outputRowsOf(int row) const
+{
+    QVector<int> out;
+    if (row >= detailFirst && row <= detailLast) {
+        for (const auto &[start, count] : detailRuns)
+            for (int i = 0; i < count; ++i)
+                out.append(start + i * detailHeight() + row - detailFirst);
+        return out;
+    }
+    for (const auto &[templateRow, outRow] : groupRows)
+        if (templateRow == row)
+            out.append(outRow);
+    return out;
+}
+
+QVector<int> Band::blockOf(int row) const
+{
+    if (!containsRow(row))
+        return {};
+    if (row >= detailFirst && row <= detailLast) {
+        QVector<int> rows;
+        for (int r = detailFirst; r <= detailLast; ++r)
+            rows.append(r);
+        return rows;
+    }
+    bool footer = false;
+    const int level = groupOfRow(row, &footer);
+    if (level < 0)
+        return {};
+    return footer ? groups[level].footerRows : groups[level].headerRows;
+}
+
 void analyzeBand(Band &band, const SheetTemplate &sheet, const QString &templateName)
 {
     const auto invalid = [&](const QString &why) {

@@ -49,6 +49,14 @@ struct Band {
     const TemplateRow *templateRow(int row) const { return containsRow(row) ? rows[row - first] : nullptr; }
     // -1 for detail rows, else the group level whose header or footer it is.
     int groupOfRow(int row, bool *footer = nullptr) const;
+    // Once filled: the output rows template row `row` was written on, in
+    // order; one per data row for a detail row, one per group for a group
+    // header or footer row.
+    QVector<int> outputRowsOf(int row) const;
+    // The template rows written together with `row` each time it is written:
+    // the detail rows, or the header (footer) rows of its group level. Empty
+    // for a row outside the band.
+    QVector<int> blockOf(int row) const;
 };
 
 // Classifies the band's rows into group headers, detail and group footers.

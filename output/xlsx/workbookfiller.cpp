@@ -5,6 +5,7 @@
 #include "output/xlsx/bandfiller.h"
 #include "output/xlsx/cellref.h"
 #include "output/xlsx/cellwriter.h"
+#include "output/xlsx/chartparts.h"
 #include "output/xlsx/deflater.h"
 #include "output/xlsx/rowsource.h"
 #include "output/xlsx/sheetlayout.h"
@@ -19,6 +20,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSet>
 #include <QXmlStreamReader>
 #include <deque>
 #include <map>
@@ -79,6 +81,13 @@ QString dirOf(const QString &part)
     return slash < 0 ? QString() : part.left(slash);
 }
 
+// The folder of the part a relationships part belongs to:
+// "xl/drawings/_rels/drawing1.xml.rels" -> "xl/drawings".
+QString sourceDirOfRels(const QString &relsPath)
+{
+    return dirOf(dirOf(relsPath));
+}
+
 Piece compressPiece(const std::string &xml, bool finalPiece)
 {
     Piece piece;
@@ -114,6 +123,8 @@ struct WorkbookFiller::Private {
     DeferredRefs deferred;
     std::unique_ptr<SpillFile> spill;
     QHash<QString, QString> tableSheets;   // table part -> sheet index (as text)
+    QHash<QString, int> drawingSheets;     // drawing part of a worksheet -> sheet index
+    QSet<QString> chartParts;              // every chart of the package
     int rowCompression = kBandCompression;
     int rowLimit = kMaxRows;
 
@@ -271,14 +282,24 @@ void WorkbookFiller::Private::load()
             sheet = parseSheet(*xml, i, sheetNames, sharedStrings);
             sheet.path = sheetPaths[i];
             if (const QByteArray *rels = part(relsPathOf(sheet.path)))
-                for (const Relationship &r : parseRelationships(*rels))
+                for (const Relationship &r : parseRelationships(*rels)) {
                     if (r.type.endsWith(u"/table"))
                         tableSheets.insert(resolvePart(dirOf(sheet.path), r.target), QString::number(i));
+                    else if (r.type.endsWith(u"/drawing"))
+                        drawingSheets.insert(resolvePart(dirOf(sheet.path), r.target), i);
+                }
         }
         sheet.name = sheetNames[i];
         sheets.push_back(std::move(sheet));
     }
     layouts.resize(sheetNames.size());
+
+    // Charts hang from drawings of worksheets and of chart sheets.
+    for (const ZipEntry &entry : std::as_const(entries))
+        if (entry.name.endsWith(u".rels"))
+            for (const Relationship &r : parseRelationships(entry.data))
+                if (r.type.endsWith(u"/chart"))
+                    chartParts.insert(resolvePart(sourceDirOfRels(entry.name), r.target));
 }
 
 void WorkbookFiller::Private::findBands()
@@ -1024,6 +1045,10 @@ void WorkbookFiller::Private::write(TargetFile &target)
             data = relationships.toUtf8();
         } else if (tableSheets.contains(entry.name)) {
             data = rewriteTable(tableSheets.value(entry.name).toInt(), data);
+        } else if (chartParts.contains(entry.name)) {
+            data = ChartRewriter(sheetNames, layouts).rewrite(data);
+        } else if (drawingSheets.contains(entry.name)) {
+            data = rewriteDrawingAnchors(data, layouts[drawingSheets.value(entry.name)]);
         }
         zip.addFile(entry.name, data);
     }

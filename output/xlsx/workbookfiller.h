@@ -2,7 +2,8 @@
 // Does the work of XlsxTemplate::fill(): reads the template package, finds
 // the bands, streams every band into a spill file, then writes the package
 // again with the filled sheets and the parts that refer to their rows
-// (defined names, merged cells, conditional formats, tables) adjusted.
+// (defined names, merged cells, conditional formats, tables, charts and
+// drawings) adjusted.
 
 #include <QHash>
 #include <QString>

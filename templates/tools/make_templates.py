@@ -345,11 +345,12 @@ def load_area_modules():
 
 def main(names):
     load_area_modules()
+    from charts import add_charts
     for name in names or sorted(TEMPLATES):
         if name not in TEMPLATES:
             sys.exit(f"no template called {name}; known: {', '.join(sorted(TEMPLATES))}")
         path = os.path.join(OUTPUT, name + ".xlsx")
-        TEMPLATES[name]().save(path)
+        add_charts(name, TEMPLATES[name]()).save(path)
         print(path)
 
 

@@ -34,6 +34,49 @@ QString recalculated(const QString &path, const QString &outFolder, QString *err
     }
     return converted;
 }
+QStringList renderedLastPages(const QStringList &paths, const QString &outFolder, QString *error)
+{
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString pdfinfo = QStandardPaths::findExecutable(QStringLiteral("pdfinfo"));
+    if (soffice.isEmpty() || pdftoppm.isEmpty() || pdfinfo.isEmpty()) {
+        *error = soffice.isEmpty() ? QStringLiteral("sin LibreOffice") : QStringLiteral("sin poppler-utils");
+        return {};
+    }
+    const QString pdfFolder = outFolder + QStringLiteral("/pdf");
+    QProcess lo;
+    lo.start(soffice, QStringList { QStringLiteral("-env:UserInstallation=file://") + outFolder + QStringLiteral("/perfil"),
+                                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                                    QStringLiteral("--outdir"), pdfFolder }
+                         + paths);
+    if (!lo.waitForFinished(240000) || lo.exitCode() != 0) {
+        *error = QStringLiteral("LibreOffice: ") + QString::fromUtf8(lo.readAllStandardError());
+        return {};
+    }
+    QStringList pngs;
+    for (const QString &path : paths) {
+        const QString pdf = pdfFolder + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".pdf");
+        QProcess info;
+        info.start(pdfinfo, { pdf });
+        info.waitForFinished(60000);
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput()).section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0).trimmed();
+        if (info.exitCode() != 0 || pages.toInt() < 1) {
+            *error = QStringLiteral("LibreOffice no escribió ") + pdf;
+            return {};
+        }
+        const QString stem = pdfFolder + u'/' + QString::number(pngs.size());
+        QProcess render;
+        render.start(pdftoppm, { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                                 QStringLiteral("-f"), pages, QStringLiteral("-l"), pages, pdf, stem });
+        if (!render.waitForFinished(60000) || render.exitCode() != 0 || !QFile::exists(stem + QStringLiteral(".png"))) {
+            *error = QStringLiteral("pdftoppm: ") + QString::fromUtf8(render.readAllStandardError());
+            return {};
+        }
+        pngs << stem + QStringLiteral(".png");
+    }
+    return pngs;
+}
+
 QString programPath() { return QStringLiteral(RBI_PROGRAM_PATH); }
 
 // --- TempBase ----------------------------------------------------------------

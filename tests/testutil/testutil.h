@@ -37,6 +37,12 @@ QString programPath();
 // it is not installed).
 QString recalculated(const QString &path, const QString &outFolder, QString *error);
 
+// The workbooks printed to PDF by LibreOffice headless (one run for all)
+// into outFolder/pdf, and the last page of each rendered as a PNG by
+// pdftoppm: the PNG paths in the order of paths, or an empty list with
+// *error set (to "sin LibreOffice" when it is not installed).
+QStringList renderedLastPages(const QStringList &paths, const QString &outFolder, QString *error);
+
 // A temporary base folder: DUVUVOD_HOME points at it (with its "documentos"
 // subfolder created) and the session variables are reset; both are restored
 // when it goes out of scope.

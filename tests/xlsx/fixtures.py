@@ -102,8 +102,68 @@ def named_band():
     return wb
 
 
-FIXTURES = {f.__name__: f for f in (basic, groups, named_band)}
+def charts():
+    """A band grouped by company (header row 4, detail row 5, footer row 6)
+    with three months per row, and charts over it: on "Gráfico" a line per
+    detail row (its values C5:E5), a line per company footer (C6:E6) and a
+    chart whose series cover the whole band (C4:C6); beside the table, a bar
+    chart anchored below the band taking one column of the detail row (its
+    categories B5, its values F5)."""
+    from openpyxl.chart import BarChart, LineChart
+    from openpyxl.chart.data_source import AxDataSource, NumDataSource, NumRef, StrRef
+    from openpyxl.chart.series import Series, SeriesLabel
+
+    def series(values, name, categories):
+        return Series(val=NumDataSource(numRef=NumRef(f=values)), tx=SeriesLabel(strRef=StrRef(f=name)),
+                      cat=AxDataSource(strRef=StrRef(f=categories)))
+
+    wb = Workbook()
+    ws = wb.active
+    ws.title = "Reporte"
+    ws["A1"] = "${titulo}"
+    for col, text in zip("ABCDEF", ["Compañía", "Vendedor", "Enero", "Febrero", "Marzo", "Total"]):
+        ws[f"{col}3"] = text
+    ws["A4"] = "Compañía ${qrydatos.cia}"
+    ws["H4"] = "#grupo qrydatos.cia"
+    ws["A5"] = "${qrydatos.cia}"
+    ws["B5"] = "${qrydatos.nombre}"
+    for col, field in zip("CDE", ["m1", "m2", "m3"]):
+        ws[f"{col}5"] = f"${{qrydatos.{field}}}"
+        ws[f"{col}6"] = f"=SUBTOTAL(9,{col}5)"
+    ws["F5"] = "=SUM(C5:E5)"
+    ws["F6"] = "=SUBTOTAL(9,F5)"
+    ws["A6"] = "Total ${qrydatos.cia}"
+    ws["H6"] = "#pie qrydatos.cia"
+    ws["A8"] = "Fin del reporte"
+
+    bars = BarChart()
+    bars.series.append(series("'Reporte'!$F$5", "'Reporte'!$F$3", "'Reporte'!$B$5"))
+    ws.add_chart(bars, "J10")
+
+    chart_sheet = wb.create_sheet("Gráfico")
+    months = "'Reporte'!$C$3:$E$3"
+    for anchor, values, name in (("A1", "'Reporte'!$C$5:$E$5", "'Reporte'!$B$5"),
+                                 ("A20", "'Reporte'!$C$6:$E$6", "'Reporte'!$A$6"),
+                                 ("A40", "'Reporte'!$C$4:$C$6", "'Reporte'!$A$1")):
+        line = LineChart()
+        line.series.append(series(values, name, months))
+        chart_sheet.add_chart(line, anchor)
+    return wb
+
+
+FIXTURES = {f.__name__: f for f in (basic, groups, named_band, charts)}
 
 if __name__ == "__main__":
     name, output = sys.argv[1], sys.argv[2]
     FIXTURES[name]().save(output)
+    if name == "charts":
+        # A template saved by a spreadsheet program keeps the values it last
+        # showed beside each reference.
+        import zipfile
+        with zipfile.ZipFile(output) as z:
+            parts = {info.filename: z.read(info.filename) for info in z.infolist()}
+        cache = b"<numCache><formatCode>General</formatCode><ptCount val=\"1\"/></numCache>"
+        parts["xl/charts/chart2.xml"] = parts["xl/charts/chart2.xml"].replace(b"</f></numRef>", b"</f>" + cache + b"</numRef>")
+        with zipfile.ZipFile(output, "w", zipfile.ZIP_DEFLATED) as z:
+            for part, data in parts.items():
+                z.writestr(part, data)

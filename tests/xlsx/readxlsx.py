@@ -21,6 +21,32 @@ def cell_value(value):
     return value
 
 
+def ref_of(source):
+    """The formula of a series' name, categories or values (None if absent)."""
+    if source is None:
+        return None
+    for kind in ("strRef", "numRef", "multiLvlStrRef"):
+        reference = getattr(source, kind, None)
+        if reference is not None:
+            return reference.f
+    return None
+
+
+def charts_of(ws):
+    """The charts of a sheet: anchor row (0-based), kind and every series'
+    references, in order, across the chart types of a combined chart."""
+    charts = []
+    for chart in ws._charts:
+        anchor = getattr(chart.anchor, "_from", None)
+        series = []
+        for part in getattr(chart, "_charts", [chart]):
+            for s in part.series:
+                series.append({"kind": part.tagname, "name": ref_of(s.tx),
+                               "categories": ref_of(s.cat), "values": ref_of(s.val)})
+        charts.append({"anchor_row": anchor.row if anchor is not None else None, "series": series})
+    return charts
+
+
 def main(path, values=False):
     # values: the results the spreadsheet last calculated instead of formulas
     wb = load_workbook(path, data_only=values)
@@ -49,6 +75,7 @@ def main(path, values=False):
             "print_titles": ws.print_title_rows,
             "print_area": ws.print_area,
             "max_row": ws.max_row,
+            "charts": charts_of(ws),
         }
     out["order"] = [ws.title for ws in wb.worksheets]
     for defined in wb.defined_names.definedName:
@@ -58,6 +85,13 @@ def main(path, values=False):
         out["package"]["calcChain"] = any(n.endswith("calcChain.xml") for n in names)
         out["package"]["fullCalcOnLoad"] = b'fullCalcOnLoad="1"' in z.read("xl/workbook.xml")
         out["package"]["testzip"] = z.testzip()
+        # As written, before a reader renumbers them: each chart's series
+        # indexes and whether any cached values were left.
+        out["package"]["charts"] = {
+            name: {"idx": [int(i) for i in re.findall(r'<(?:\w+:)?ser><(?:\w+:)?idx val="(\d+)"',
+                                                          z.read(name).decode("utf-8"))],
+                   "caches": bool(re.search(r'<(?:\w+:)?(?:num|str)Cache\b', z.read(name).decode("utf-8")))}
+            for name in names if re.match(r"xl/charts/chart\d+\.xml$", name)}
         # Defined names as stored, sheet-local ones (print area, titles) included.
         workbook = z.read("xl/workbook.xml").decode("utf-8")
         out["package"]["definedNames"] = {
