@@ -316,8 +316,12 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
 
     RecordingMessageSink avisos;
     avisos.answer = true;
-    avisos.onEntry = [](const RecordingMessageSink::Entry &e) {
-        escribir(stdout, (e.type == RecordingMessageSink::Entry::Error ? QStringLiteral("error: ")
+    // An answer of --list or --describe is the whole standard output (a
+    // scheduler parses it): what the program says on the way goes to the
+    // error output.
+    FILE *avisosA = o.modo == cli::Automatizacion ? stdout : stderr;
+    avisos.onEntry = [avisosA](const RecordingMessageSink::Entry &e) {
+        escribir(avisosA, (e.type == RecordingMessageSink::Entry::Error ? QStringLiteral("error: ")
                                                                         : QStringLiteral("mensaje: "))
                              + e.text);
     };

@@ -200,7 +200,9 @@ void TestDescubrimiento::listText()
 
     const Ejecucion mala = ejecutar({"--list", "--user", "ADMIN", "--password", "x"});
     QCOMPARE(mala.codigo, 1);
-    QVERIFY(mala.salida.startsWith(QLatin1String("error: ")));
+    // The answer alone goes to standard output; what was said, to the error output.
+    QVERIFY(mala.salida.isEmpty());
+    QVERIFY2(mala.errores.contains(QLatin1String("error: ")), qPrintable(mala.errores));
 }
 
 void TestDescubrimiento::textAnswersKeepOneLinePerValue()
