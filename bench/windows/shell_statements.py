@@ -2,8 +2,8 @@
 
 Reads two SQL traces of the same window: one of a run that stops before
 "Imprimir" (log-in, look-ups, checks) and one of the full run; the
-statements of the report are those the full run sent after the ones of the
-short run. They are rewritten only where the shell cannot read the
+statements of the report are the selects the full run sent after what both
+runs sent first. They are rewritten only where the shell cannot read the
 program's SQL Server text, the way the program's own SQLite layer does
 (the rewrites of the aging and billing benchmarks):
   - parameters become ".parameter set" lines, dates as the Julian day
@@ -49,7 +49,14 @@ def translate(sql):
 
 def main():
     before, full = entries(sys.argv[1]), entries(sys.argv[2])
-    report = [e for e in full[len(before):] if e[1].lstrip().lower().startswith("select")]
+    # What both runs sent first is the set-up; what the short run sent after
+    # it (closing the window) is not the report either.
+    common = 0
+    while common < min(len(before), len(full)) and before[common] == full[common]:
+        common += 1
+    after_setup = [e for e in before[common:]]
+    report = [e for e in full[common:]
+              if e[1].lstrip().lower().startswith("select") and e not in after_setup]
     if not report:
         sys.exit("no report statement in " + sys.argv[2])
     print(".parameter init")

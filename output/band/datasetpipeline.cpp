@@ -95,6 +95,7 @@ void DataSetPipeline::appendHead()
     for (int i = 0; i < m_columns.size(); ++i)
         row[i] = m_dataSet->value(m_columns[i]);
     m_rows.push_back(std::move(row));
+    m_peakRows = qMax(m_peakRows, int(m_rows.size() + m_single.size()));
 }
 
 const DataSetPipeline::Row *DataSetPipeline::rowAt(int row) const
@@ -116,6 +117,7 @@ void DataSetPipeline::first()
     m_rows.clear();
     m_single.clear();
     m_base = 0;
+    m_peakRows = 0;
     m_eof = m_dataSet->eof();
     m_pos = m_eof ? -1 : 0;
     if (!m_eof)

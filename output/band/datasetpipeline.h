@@ -45,6 +45,11 @@ public:
     QVariant value(int index) const override;
     void keepRows(int from, const QVector<int> &single) override;
 
+    // Over a one-directional data set: the most rows held at once since
+    // first() (for the report's memory; 0 over a data set that keeps its
+    // rows).
+    int peakRowsHeld() const { return m_peakRows; }
+
 private:
     using Row = QVector<QVariant>;
 
@@ -73,6 +78,7 @@ private:
     int m_base = 0;
     int m_pos = -1;
     bool m_eof = true;
+    int m_peakRows = 0;
 };
 
 } // namespace rbi::output
