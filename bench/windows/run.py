@@ -17,7 +17,8 @@ each side, the median of the pairs' ratios, the program's peak at LINES and
 at LINES/10 and whether memory is flat (less than 20 MB apart). A band
 report (PDF) also gives its pages and the CPU time per page; a window whose
 statements the shell cannot run gives no ratio. The last line gives the
-worst ratio and the largest peak.
+worst ratio (of the windows whose statements take the shell at least
+SHORT_S seconds) and the largest peak.
 
 CPU time rather than wall time: the machine is shared, and wall time
 measures the other work as much as this one."""
@@ -32,6 +33,9 @@ import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FLAT_MB = 20
+# Below this much shell CPU the program's start (toolkit, log-in, window)
+# outweighs the report: the ratio is shown but not counted as the worst.
+SHORT_S = 0.5
 
 today = datetime.date.today()
 FROM = "01/01/2000"
@@ -78,8 +82,8 @@ WINDOWS = [
     ("proyeccion de ventas", "mniProyecciondeVentas1", ["--set", "cbbMes=Enero"], "btn1"),
     ("ventas vs forecast", "mniVentasVsForCast1", [], "btn1"),
     ("ingresos vs forecast", "mniIngresosVsForcast1", ["--set", "cbbMes=Enero", "--set", "editdia=31"], "btn1"),
-    ("presupuesto de ventas", "mniReportedePresupuestodeVentas1", [], "btnImprimir"),
-    ("presupuesto de ingresos", "mniReportedePresupuestodeIngresos1", [], "btnImprimir"),
+    ("presupuesto de ventas", "mniReportedePresupuestodeVentas1", [], "btn1"),
+    ("presupuesto de ingresos", "mniReportedePresupuestodeIngresos1", [], "btn1"),
     ("auxiliar contable (PDF)", "mniDetalleContableAuxiliares1",
      ["--set", "editbat_fechad=01/01/" + LAST_YEAR, "--set", "editbat_fechah=31/12/" + YEAR], "btnImprimir"),
     ("auxiliar contable por fecha (PDF)", "mniDetalleContableAuxiliares1",
@@ -199,7 +203,9 @@ def main():
         ratio = None
         if translated and ratios:
             ratio = statistics.median(ratios)
-            if ratio > worst_ratio:
+            if statistics.median(s_cpu) < SHORT_S:
+                notes.append("corto: domina el arranque")
+            elif ratio > worst_ratio:
                 worst_ratio, worst_name = ratio, name
         else:
             notes.append("sin equivalente en el shell")
