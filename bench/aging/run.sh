@@ -24,22 +24,16 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 lines=${1:-1000000}
-build=${BENCH_BUILD_DIR:-$root/build-bench}   # the benchmarks' Release build
+source "$root/bench/common.sh"
 
 # AGING_PROGRAM runs an already built program instead of building one.
 program=${AGING_PROGRAM:-}
 if [ -z "$program" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" --target reporteria-bi >/dev/null
-    program=$build/reporteria-bi
+    bench_build reporteria-bi
+    program=$bench_build_dir/reporteria-bi
 fi
 
-home=$build/aging-home-$lines
-if [ ! -f "$home/demo.db" ]; then
-    mkdir -p "$home"
-    echo "Generando la base de demostración ($lines líneas de factura) en $home ..."
-    DUVUVOD_HOME=$home "$program" --make-demo --invoice-lines "$lines" >/dev/null
-fi
+home=$(bench_demo_home "$lines" "$program")
 db=$home/demo.db
 
 work=$(mktemp -d)

@@ -8,7 +8,9 @@
 #   2. the sqlite3 command-line shell runs that same statement on the same
 #      database and writes the rows as CSV.
 # Prints each pair and the medians; the last line is
-#   ratio=<median of program seconds / sqlite3 seconds> peak_mb=<median program peak RSS in MB>
+#   ratio=<median of the pairs' program CPU seconds / sqlite3 CPU seconds> peak_mb=<median program peak RSS in MB>
+# (CPU time, user + system: on a shared machine wall time measures the other
+# work as much as this one; wall seconds are printed beside it).
 #
 # The statement is translated for the shell only where it cannot read the
 # program's SQL Server text (see shell_statement.py); dates come out of the
@@ -22,24 +24,18 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 lines=${1:-1000000}
-runs=${RUNS:-3}
-build=${BENCH_BUILD_DIR:-$root/build-bench}   # the benchmarks' Release build
+runs=${RUNS:-${BENCH_REPEAT:-3}}
+source "$root/bench/common.sh"
 
 # BILLING_PROGRAM runs an already built program instead of building one.
 program=${BILLING_PROGRAM:-}
 if [ -z "$program" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" --target reporteria-bi >/dev/null
-    program=$build/reporteria-bi
+    bench_build reporteria-bi
+    program=$bench_build_dir/reporteria-bi
 fi
 
 # The aging benchmark's demo of the same size serves too.
-home=$build/aging-home-$lines
-if [ ! -f "$home/demo.db" ]; then
-    mkdir -p "$home"
-    echo "Generando la base de demostración ($lines líneas de factura) en $home ..."
-    DUVUVOD_HOME=$home "$program" --make-demo --invoice-lines "$lines" >/dev/null
-fi
+home=$(bench_demo_home "$lines" "$program")
 db=$home/demo.db
 
 work=$(mktemp -d)
@@ -50,7 +46,7 @@ hasta=${BILLING_TO:-$(date +%d/%m/%Y)}
 
 for run in $(seq 1 "$runs"); do
     rm -f "$work/sql.log"
-    /usr/bin/time -f "%e %M" -o "$work/app.time" \
+    /usr/bin/time -f "%e %U %S %M" -o "$work/app.time" \
         env DUVUVOD_HOME="$home" QT_QPA_PLATFORM=offscreen \
         "$program" --batch --user ADMIN --password ADMIN --sql-log "$work/sql.log" \
         --open mniMovimientosdeFacturacin1 --set "editfac_fechad=$desde" --set "editfac_fechah=$hasta" \
@@ -62,14 +58,16 @@ for run in $(seq 1 "$runs"); do
     fi
 
     /usr/bin/python3 "$root/bench/billing/shell_statement.py" "$work/sql.log" vwfacturas_detalle >"$work/query.sql"
-    /usr/bin/time -f "%e %M" -o "$work/sqlite.time" \
+    /usr/bin/time -f "%e %U %S %M" -o "$work/sqlite.time" \
         sqlite3 -bail -csv -header "$db" <"$work/query.sql" >"$work/rows.csv"
 
-    read -r app_s app_kb <"$work/app.time"
-    read -r sql_s sql_kb <"$work/sqlite.time"
+    read -r app_s app_u app_sys app_kb <"$work/app.time"
+    read -r sql_s sql_u sql_sys sql_kb <"$work/sqlite.time"
+    app_cpu=$(awk -v u="$app_u" -v s="$app_sys" 'BEGIN { printf "%.2f", u + s }')
+    sql_cpu=$(awk -v u="$sql_u" -v s="$sql_sys" 'BEGIN { printf "%.2f", u + s }')
     csv_rows=$(( $(wc -l <"$work/rows.csv") - 1 ))
-    echo "corrida $run: programa ${app_s}s pico ${app_kb} KB; sqlite3 ${sql_s}s pico ${sql_kb} KB, $csv_rows filas CSV"
-    echo "$app_s $sql_s $app_kb" >>"$work/pairs"
+    echo "corrida $run: programa CPU ${app_cpu}s (reloj ${app_s}s) pico ${app_kb} KB; sqlite3 CPU ${sql_cpu}s (reloj ${sql_s}s) pico ${sql_kb} KB, $csv_rows filas CSV"
+    echo "$app_cpu $sql_cpu $app_kb $app_s $sql_s" >>"$work/pairs"
 done
 
 echo "base: $db"
@@ -77,9 +75,10 @@ echo "hoja: $xlsx ($(du -h "$xlsx" | cut -f1))"
 /usr/bin/python3 - "$work/pairs" <<'PY'
 import statistics, sys
 pairs = [tuple(map(float, l.split())) for l in open(sys.argv[1]) if l.strip()]
-ratios = [app / max(shell, 0.01) for app, shell, _ in pairs]
-peak = statistics.median(kb for _, _, kb in pairs) / 1024.0
-print("mediana: programa %.2fs, sqlite3 %.2fs" % (statistics.median(p[0] for p in pairs),
-                                                  statistics.median(p[1] for p in pairs)))
+ratios = [p[0] / max(p[1], 0.01) for p in pairs]
+peak = statistics.median(p[2] for p in pairs) / 1024.0
+print("mediana: programa CPU %.2fs (reloj %.2fs), sqlite3 CPU %.2fs (reloj %.2fs)" % (
+    statistics.median(p[0] for p in pairs), statistics.median(p[3] for p in pairs),
+    statistics.median(p[1] for p in pairs), statistics.median(p[4] for p in pairs)))
 print("ratio=%.2f peak_mb=%.0f" % (statistics.median(ratios), peak))
 PY

@@ -17,17 +17,17 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rows=${1:-500000}
-build=${BENCH_BUILD_DIR:-$root/build-bench}
+source "$root/bench/common.sh"
+build=$bench_build_dir
 repeat=${BENCH_REPEAT:-3}
 
 program=${EXPORT_PROGRAM:-}
 if [ -z "$program" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" --target reporteria-bi >/dev/null
+    bench_build reporteria-bi
     program=$build/reporteria-bi
 fi
 
-home=$build/export-home-$rows
+home=${BENCH_DEMO_DIR:-$build}/export-home-$rows
 db=$home/demo.db
 cutoff=${EXPORT_CUTOFF:-$(date +%d/%m/%Y)}
 cutoff_iso=$(echo "$cutoff" | awk -F/ '{ print $3 "-" $2 "-" $1 }')

@@ -9,9 +9,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
 rows=${1:-1100000}
-build=${BENCH_BUILD_DIR:-$root/build-bench}
-cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" --target bench_xlsx_fill >/dev/null
+source "$root/bench/common.sh"
+build=$bench_build_dir
+bench_build bench_xlsx_fill
 tool=$build/bench/xlsx-fill/bench_xlsx_fill
 command -v soffice >/dev/null || { echo "FALLO: LibreOffice (soffice) no está instalado"; exit 1; }
 

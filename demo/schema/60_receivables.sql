@@ -25,7 +25,9 @@ CREATE TABLE transacciones_cxc (
     cxc_fecha_ultimo_pago  DATE,
     PRIMARY KEY (cia_codigo, loc_codigo, tdo_codigo, cxc_codigo)
 );
-CREATE INDEX ix_transacciones_cxc_clt ON transacciones_cxc (cia_codigo, clt_codigo);
+-- With the date of the last payment: the receivables summary's latest
+-- payment per customer is read from the index alone.
+CREATE INDEX ix_transacciones_cxc_clt ON transacciones_cxc (cia_codigo, clt_codigo, cxc_fecha_ultimo_pago);
 CREATE INDEX ix_transacciones_cxc_fecha ON transacciones_cxc (cia_codigo, cxc_fecha);
 -- Serves the views' year and month columns (income versus forecast).
 CREATE INDEX ix_transacciones_cxc_ano_mes ON transacciones_cxc

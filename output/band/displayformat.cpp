@@ -1,6 +1,5 @@
 #include "output/band/displayformat.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <cmath>
 
@@ -262,7 +261,13 @@ QString DisplayFormat::formatNumber(double value, const QString &format)
         whole.prepend(u'0');
     if (s.grouping)
         whole = groupThousands(whole);
-    const bool zero = !(whole + frac).contains(QRegularExpression(QStringLiteral("[1-9]")));
+    const auto nonZero = [](const QString &digits) {
+        for (const QChar c : digits)
+            if (c >= u'1' && c <= u'9')
+                return true;
+        return false;
+    };
+    const bool zero = !nonZero(whole) && !nonZero(frac);
     QString text = s.prefix + whole;
     if (!frac.isEmpty())
         text += u'.' + frac;

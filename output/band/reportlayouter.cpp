@@ -3,6 +3,9 @@
 #include "data/error.h"
 #include "data/progress.h"
 #include "output/band/bandreport.h"
+#include "output/band/calcfield.h"
+#include "output/band/datafield.h"
+#include "output/band/memo.h"
 #include "output/band/displayformat.h"
 #include "output/band/textmetrics_p.h"
 
@@ -31,6 +34,22 @@ struct Run {
     int firstRow = 0;
     QList<BandGroup *> openGroups;
     QList<CalcField *> calcs;   // the running calculations of this report's own bands
+    // Field indexes resolved once per run: the groups' break fields and the
+    // calculations' fields (-1: the pipeline lacks it, read by name to fail).
+    QVector<int> breakIndex;
+    QVector<int> calcIndex;
+    // Rows the walk may come back to: from the first row of each group kept
+    // together that may start again (rangeHolds), and single first rows of
+    // groups that start again without walking their rows (singleHolds).
+    QVector<int> rangeHolds;
+    QVector<int> singleHolds;
+};
+
+// Thrown when a page breaks inside a group kept together that will start
+// again on the next page anyway: the walk goes back to the group's first
+// row at once instead of laying out the rest of the group twice.
+struct RestartGroup {
+    int attempt;
 };
 
 bool sameValue(const QVariant &a, const QVariant &b)
@@ -38,6 +57,36 @@ bool sameValue(const QVariant &a, const QVariant &b)
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
     return a == b || a.toString() == b.toString();
+}
+
+// Every field the report's own bands read from its pipeline.
+QStringList fieldsOf(BandReport &report, Pipeline *pipeline)
+{
+    QStringList fields;
+    const auto add = [&fields](const QString &field) {
+        if (!field.isEmpty() && !fields.contains(field))
+            fields.append(field);
+    };
+    for (const auto &group : report.groups())
+        add(group->breakField());
+    for (Band *band : report.bands())
+        for (const auto &item : band->items()) {
+            if (auto *field = dynamic_cast<DataField *>(item.get())) {
+                if (!field->pipeline() || field->pipeline() == pipeline)
+                    add(field->field());
+            } else if (auto *calc = dynamic_cast<CalcField *>(item.get())) {
+                add(calc->field());
+            } else if (auto *memo = dynamic_cast<Memo *>(item.get())) {
+                add(memo->field());
+            }
+        }
+    return fields;
+}
+
+// A band that prints nothing and runs no handler.
+bool silentBand(const Band &band)
+{
+    return !band.beforePrint() && (!band.isVisible() || (band.items().empty() && band.height() <= 0));
 }
 
 QList<CalcField *> calcsOf(BandReport &report)
@@ -94,6 +143,9 @@ private:
     void runReport(Run &run);
     void runLevel(Run &run, int level, const QVariantList &parentKey);
     bool keyMatches(Run &run, int level, const QVariantList &key) const;
+    QVariant fieldOf(Run &run, int index, const QString &field) const;
+    bool silentBelow(Run &run, int level) const;
+    void releaseRows(Run &run) const;
 
     void printBand(Band &band, Run &run);
     Block buildBlock(const QList<ReportItem *> &items, qreal designTop, qreal designHeight, bool growing);
@@ -119,6 +171,10 @@ private:
     bool m_bodyUsed = false;
     qint64 m_rowsPrinted = 0;   // detail rows laid out, for the progress of long reports
     bool m_inPageStart = false;
+    // The groups kept together now in a first try that a page break would
+    // start again, outermost first.
+    QVector<int> m_attempts;
+    int m_attemptCount = 0;
 };
 
 RenderedReport ReportLayouter::Private::run()
@@ -150,8 +206,16 @@ void ReportLayouter::Private::runReport(Run &run)
     for (CalcField *calc : run.calcs)
         calc->reset();
     Pipeline *p = run.pipeline;
-    if (p)
+    if (p) {
+        p->prepare(fieldsOf(*run.report, p));
+        run.breakIndex.clear();
+        for (const auto &group : run.report->groups())
+            run.breakIndex.append(p->fieldIndex(group->breakField()));
+        run.calcIndex.clear();
+        for (CalcField *calc : run.calcs)
+            run.calcIndex.append(calc->field().isEmpty() ? -1 : p->fieldIndex(calc->field()));
         p->first();
+    }
     if (run.main)
         startPage();
     printBand(run.report->title(), run);
@@ -172,9 +236,39 @@ bool ReportLayouter::Private::keyMatches(Run &run, int level, const QVariantList
 {
     const auto &groups = run.report->groups();
     for (int i = 0; i < level; ++i)
-        if (!sameValue(run.pipeline->value(groups[size_t(i)]->breakField()), key.at(i)))
+        if (!sameValue(fieldOf(run, run.breakIndex.at(i), groups[size_t(i)]->breakField()), key.at(i)))
             return false;
     return true;
+}
+
+QVariant ReportLayouter::Private::fieldOf(Run &run, int index, const QString &field) const
+{
+    return index >= 0 ? run.pipeline->value(index) : run.pipeline->value(field);
+}
+
+// Whether the rows under a group of `level` print nothing: no detail, no
+// inner group band, no handler, no page break. Such a group kept together
+// starts again on a new page without walking its rows again.
+bool ReportLayouter::Private::silentBelow(Run &run, int level) const
+{
+    if (!silentBand(run.report->detail()))
+        return false;
+    const auto &groups = run.report->groups();
+    for (size_t i = size_t(level) + 1; i < groups.size(); ++i) {
+        const BandGroup &group = *groups[i];
+        if (group.startNewPage() || !silentBand(group.header()) || !silentBand(group.footer())
+            || group.header().isVisible())
+            return false;
+    }
+    return true;
+}
+
+void ReportLayouter::Private::releaseRows(Run &run) const
+{
+    int from = run.lastRow;
+    for (const int row : run.rangeHolds)
+        from = qMin(from, row);
+    run.pipeline->keepRows(from, run.singleHolds);
 }
 
 // Prints the rows from the current one while the break fields of the outer
@@ -186,8 +280,10 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
     const auto &groups = run.report->groups();
     while (!p->eof() && keyMatches(run, level, parentKey)) {
         if (level == int(groups.size())) {
-            for (CalcField *calc : run.calcs)
-                calc->accumulate(calc->field().isEmpty() ? QVariant() : p->value(calc->field()));
+            for (int i = 0; i < run.calcs.size(); ++i) {
+                CalcField *calc = run.calcs.at(i);
+                calc->accumulate(calc->field().isEmpty() ? QVariant() : fieldOf(run, run.calcIndex.at(i), calc->field()));
+            }
             const int row = p->recNo();
             // The report run gets its turn every few hundred rows; a
             // cancelled run stops before anything is shown or written.
@@ -196,6 +292,7 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
             printBand(run.report->detail(), run);
             run.lastRow = row;
             p->next();
+            releaseRows(run);
             // A handler that reopened the report's own query would make
             // the walk start over for ever; stop with a message instead.
             if (!p->eof() && p->recNo() <= run.lastRow)
@@ -207,7 +304,7 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
         BandGroup *group = groups[size_t(level)].get();
         const int startRow = p->recNo();
         QVariantList key = parentKey;
-        key.append(p->value(group->breakField()));
+        key.append(fieldOf(run, run.breakIndex.at(level), group->breakField()));
         const Checkpoint cp = checkpoint();
         bool retried = false;
         for (;;) {
@@ -224,21 +321,82 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
             for (CalcField *calc : run.calcs)
                 if (calc->resetGroup().compare(group->name(), Qt::CaseInsensitive) == 0)
                     calc->reset();
-            printBand(group->header(), run);
-            run.openGroups.append(group);
-            runLevel(run, level + 1, key);
-            run.openGroups.removeLast();
-            p->moveTo(run.lastRow);
-            printBand(group->footer(), run);
-            if (group->keepTogether() && !retried && !startedAtTop
-                && int(m_out.pages.size()) > startPageCount) {
+            // A first try of a group kept together that did not start at
+            // the top of a page starts again on the next page when it runs
+            // over a page break. When its rows print nothing, it starts
+            // again from its totals (only its first row is kept); otherwise
+            // from its first row (kept with every row after it) as soon as
+            // the page breaks.
+            const bool mayRestart = group->keepTogether() && !retried && !startedAtTop;
+            const bool silent = mayRestart && silentBelow(run, level);
+            const int attempt = ++m_attemptCount;
+            Pipeline *const savedPipeline = m_pipeline;
+            const qsizetype openGroups = run.openGroups.size();
+            const qsizetype rangeHolds = run.rangeHolds.size();
+            const qsizetype singleHolds = run.singleHolds.size();
+            const qsizetype attempts = m_attempts.size();
+            if (silent)
+                run.singleHolds.append(startRow);
+            else if (mayRestart) {
+                run.rangeHolds.append(startRow);
+                m_attempts.append(attempt);
+            }
+            const auto release = [&] {
+                run.openGroups.resize(openGroups);
+                run.rangeHolds.resize(rangeHolds);
+                run.singleHolds.resize(singleHolds);
+                m_attempts.resize(attempts);
+                m_pipeline = savedPipeline;
+            };
+            QList<double> totals;
+            try {
+                printBand(group->header(), run);
+                run.openGroups.append(group);
+                runLevel(run, level + 1, key);
+                run.openGroups.removeLast();
+                if (silent)
+                    for (CalcField *calc : m_allCalcs)
+                        totals.append(calc->currentValue());
+                p->moveTo(run.lastRow);
+                printBand(group->footer(), run);
+            } catch (const RestartGroup &restart) {
+                release();
+                if (restart.attempt != attempt)
+                    throw;
                 restore(cp);
                 p->moveTo(startRow);
                 newPage();
                 retried = true;
                 continue;
             }
+            const bool ranOver = int(m_out.pages.size()) > startPageCount;
+            if (silent && ranOver) {
+                // The same group on a new page: its heading, then its totals
+                // as the walk over its rows left them.
+                const int lastRow = run.lastRow;
+                restore(cp);
+                p->moveTo(startRow);
+                newPage();
+                for (CalcField *calc : run.calcs)
+                    if (calc->resetGroup().compare(group->name(), Qt::CaseInsensitive) == 0)
+                        calc->reset();
+                printBand(group->header(), run);
+                for (int i = 0; i < m_allCalcs.size(); ++i)
+                    m_allCalcs[i]->restore(totals.at(i));
+                p->moveTo(lastRow);
+                printBand(group->footer(), run);
+            } else if (mayRestart && ranOver) {
+                // A page break the walk did not see first (a split band).
+                release();
+                restore(cp);
+                p->moveTo(startRow);
+                newPage();
+                retried = true;
+                continue;
+            }
+            release();
             p->next();
+            releaseRows(run);
             break;
         }
     }
@@ -507,6 +665,8 @@ void ReportLayouter::Private::finishPage()
 
 void ReportLayouter::Private::newPage()
 {
+    if (!m_attempts.isEmpty())
+        throw RestartGroup{m_attempts.first()};
     finishPage();
     startPage();
 }

@@ -4,6 +4,8 @@
 #include <QHash>
 #include <QImage>
 #include <QTextLayout>
+#include <memory>
+#include <vector>
 
 namespace rbi::output::detail {
 
@@ -32,23 +34,56 @@ QFont referenceFont(const QFont &font)
 
 constexpr qreal pxToMm(qreal px) { return px * 25.4 / kReferenceDpi; }
 
-// Metrics per font, kept because a report measures the same few fonts for
-// every row (the layout runs on the user-interface thread only).
+// Metrics per font, and the widths measured with them, kept because a report
+// measures the same few fonts and many of the same texts (dates, codes,
+// names, captions) for every row. The layout runs on the user-interface
+// thread only.
+struct FontMetricsEntry {
+    QFont font;
+    QFontMetricsF metrics;
+    QHash<QString, qreal> widths;   // text -> width in reference pixels
+};
+
+FontMetricsEntry &entryFor(const QFont &font)
+{
+    static std::vector<std::unique_ptr<FontMetricsEntry>> entries;
+    static FontMetricsEntry *last = nullptr;
+    if (last && last->font == font)
+        return *last;
+    for (const auto &entry : entries)
+        if (entry->font == font)
+            return *(last = entry.get());
+    // Numbers shrunk to fit their column make fonts of many sizes: start
+    // again rather than search a long list.
+    constexpr size_t kFontsKept = 64;
+    if (entries.size() >= kFontsKept)
+        entries.clear();
+    entries.push_back(std::make_unique<FontMetricsEntry>(
+        FontMetricsEntry{font, QFontMetricsF(referenceFont(font), referenceDevice()), {}}));
+    return *(last = entries.back().get());
+}
+
 const QFontMetricsF &referenceMetrics(const QFont &font)
 {
-    static QHash<QString, QFontMetricsF> cache;
-    const QString key = font.key();
-    auto it = cache.constFind(key);
-    if (it == cache.constEnd())
-        it = cache.insert(key, QFontMetricsF(referenceFont(font), referenceDevice()));
-    return it.value();
+    return entryFor(font).metrics;
 }
+
+// Texts measured per font before the width cache starts again: amounts are
+// seldom repeated, so the cache must not grow with the report.
+constexpr qsizetype kWidthsKept = 20000;
 
 } // namespace
 
 qreal textWidthMm(const QFont &font, const QString &text)
 {
-    return pxToMm(referenceMetrics(font).horizontalAdvance(text));
+    FontMetricsEntry &entry = entryFor(font);
+    auto it = entry.widths.constFind(text);
+    if (it == entry.widths.constEnd()) {
+        if (entry.widths.size() >= kWidthsKept)
+            entry.widths.clear();
+        it = entry.widths.insert(text, entry.metrics.horizontalAdvance(text));
+    }
+    return pxToMm(it.value());
 }
 
 qreal lineHeightMm(const QFont &font)

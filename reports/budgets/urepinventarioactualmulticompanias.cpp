@@ -79,6 +79,8 @@ TFRepInventarioActualMultiCompanias::TFRepInventarioActualMultiCompanias(QWidget
                                  this))
     , chkItbis(new QCheckBox(QStringLiteral("Incluir Itbis"), this))
 {
+    // The output reads the rows once: only the current row is kept.
+    qryReporte.setUniDirectional(true);
     // The item's description box doubles as a description filter.
     articulo.description()->setReadOnly(false);
     articulo.description()->setFocusPolicy(Qt::StrongFocus);

@@ -154,6 +154,8 @@ TFReporteIngresosvsForcast::TFReporteIngresosvsForcast(QWidget *parent)
     , niveles(this, ingresoLevels(), 1)
     , qryRepDivision(QStringLiteral("qryRepDivision"), &dm().vizEziraruvav, this)
 {
+    // The output reads the rows once: only the current row is kept.
+    qryRepDivision.setUniDirectional(true);
     btnImprimir->setObjectName(QStringLiteral("btn1"));
     btnLimpiar->setObjectName(QStringLiteral("btn2"));
     layoutParameters({row(QStringLiteral("Año"), ano),

@@ -36,6 +36,8 @@ TFReporteOrdenesCompras::TFReporteOrdenesCompras(QWidget *parent)
     , rgFormato(new ui::RadioGroup(QStringLiteral("Formato"),
                                    {QStringLiteral("Resumen"), QStringLiteral("Detalle")}, this))
 {
+    // The output reads the rows once: only the current row is kept.
+    qryReporte.setUniDirectional(true);
     fechas.setDates({}, {});
     // The two dates have a label each; the range is checked as one parameter.
     addParameter(fechas);

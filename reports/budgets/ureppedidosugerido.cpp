@@ -26,6 +26,8 @@ Tfreppedidosugerido::Tfreppedidosugerido(QWidget *parent)
     , lookups(this, report::LookupChain::Company | report::LookupChain::Division)
     , qryRepLocalidad(QStringLiteral("qryRepLocalidad"), &dm().vizEziraruvav, this)
 {
+    // The output reads the rows once: only the current row is kept.
+    qryRepLocalidad.setUniDirectional(true);
     btnImprimir->setObjectName(QStringLiteral("btn1"));
     btnLimpiar->setObjectName(QStringLiteral("btn2"));
     fechas.setDates({}, {});

@@ -114,6 +114,10 @@ Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdent
     , qryAuxiliarFecha(QStringLiteral("qryAuxiliarFecha"), &dm().vizEziraruvav, this)
     , qryReporte(QStringLiteral("qryReporte"), &dm().vizEziraruvav, this)
 {
+    // The output reads the rows once: only the current row is kept.
+    qryTransacciones.setUniDirectional(true);
+    qryAuxiliarFecha.setUniDirectional(true);
+    qryReporte.setUniDirectional(true);
     fechasRango.setEmptyMessages(QStringLiteral("Debe especificar una fecha de inicio"),
                                  QStringLiteral("Debe especificar una fecha de fin"));
     fechasRango.setDates({}, {});

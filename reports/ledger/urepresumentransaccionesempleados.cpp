@@ -64,6 +64,8 @@ TfrepResumenTransaccionesEmpleados::TfrepResumenTransaccionesEmpleados(QWidget *
     , qryTransacciones(QStringLiteral("qryTransacciones"), &dm().puntoventa, this)
     , dbg1(new output::ExportGrid(this))
 {
+    // The output reads the rows once: only the current row is kept.
+    qryTransacciones.setUniDirectional(true);
     fechas.setEmptyMessages(QStringLiteral("Debe especificar una fecha de inicio."),
                             QStringLiteral("Debe especificar una fecha de fin."));
     fechas.setDates({}, {});

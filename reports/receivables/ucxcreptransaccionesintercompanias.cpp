@@ -16,6 +16,8 @@ TFCxcRepTransaccionesIntercompanias::TFCxcRepTransaccionesIntercompanias(QWidget
     : DocumentosCxcWindow(windowIdentity(), report::DateRangeField::EmptyRule::FocusOnly, parent)
     , qryreporte(QStringLiteral("qryreporte"), &dm().vizEziraruvav, this)
 {
+    // The output reads the rows once: only the current row is kept.
+    qryreporte.setUniDirectional(true);
 }
 
 QStringList TFCxcRepTransaccionesIntercompanias::headLines() const

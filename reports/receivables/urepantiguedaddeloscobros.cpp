@@ -82,6 +82,9 @@ TFRepAntiguedaddeloscobros::TFRepAntiguedaddeloscobros(QWidget *parent)
     , qryTransacciones(QStringLiteral("qryTransacciones"), &dm().vizEziraruvav, this)
     , qryDatos(QStringLiteral("qryDatos"), &dm().vizEziraruvav, this)
 {
+    // The output reads the rows once: only the current row is kept.
+    qryTransacciones.setUniDirectional(true);
+    qryDatos.setUniDirectional(true);
     convertirAMayusculas(documento.edit());
     fechas.fromEdit()->setMaximumWidth(110);
     fechas.toEdit()->setMaximumWidth(110);

@@ -54,6 +54,8 @@ TFRepNotasClientes::TFRepNotasClientes(QWidget *parent)
                                   this))
     , qryreporte(QStringLiteral("qryreporte"), &dm().vizEziraruvav, this)
 {
+    // The output reads the rows once: only the current row is kept.
+    qryreporte.setUniDirectional(true);
     editusr_codigo->setObjectName(QStringLiteral("editusr_codigo"));
     editusr_codigo->setMaximumWidth(120);
     ui::setSearchMarker(editusr_codigo);

@@ -52,6 +52,8 @@ TFReporteTeleMercadeo::TFReporteTeleMercadeo(QWidget *parent)
     , rgventascobros(new ui::RadioGroup(QString(), {QStringLiteral("Ventas"), QStringLiteral("Cobros")}, this))
     , qryReporte(QStringLiteral("qryReporte"), &dm().vizEziraruvav, this)
 {
+    // The output reads the rows once: only the current row is kept.
+    qryReporte.setUniDirectional(true);
     fechas.fromEdit()->setMaximumWidth(110);
     fechas.toEdit()->setMaximumWidth(110);
     rgTipo->setObjectName(QStringLiteral("rgTipo"));

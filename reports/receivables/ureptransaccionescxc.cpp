@@ -17,6 +17,8 @@ TfrepTransaccionesCxc::TfrepTransaccionesCxc(QWidget *parent)
     : DocumentosCxcWindow(windowIdentity(), report::DateRangeField::EmptyRule::Message, parent)
     , qrydatos(QStringLiteral("qrydatos"), &dm().vizEziraruvav, this)
 {
+    // The output reads the rows once: only the current row is kept.
+    qrydatos.setUniDirectional(true);
 }
 
 QStringList TfrepTransaccionesCxc::headLines() const

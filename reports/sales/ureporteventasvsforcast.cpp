@@ -97,6 +97,10 @@ TFReporteVentasvsForcast::TFReporteVentasvsForcast(QWidget *parent)
     , qryRepLocalidad(QStringLiteral("qryRepLocalidad"), &dm().vizEziraruvav, this)
     , qryRepDevolucionesLocalidad(QStringLiteral("qryRepDevolucionesLocalidad"), &dm().vizEziraruvav, this)
 {
+    // The output reads the rows once: the sales, opened last, keep only the
+    // current row. The returns keep theirs: SQL Server serves one result at
+    // a time on a connection, so only the last statement may still be read.
+    qryRepLocalidad.setUniDirectional(true);
     btnImprimir->setObjectName(QStringLiteral("btn1"));
     btnLimpiar->setObjectName(QStringLiteral("btn2"));
     layoutParameters({row(QStringLiteral("Año"), ano),

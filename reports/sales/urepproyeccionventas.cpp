@@ -49,6 +49,8 @@ TfRepProyeccionVentas::TfRepProyeccionVentas(QWidget *parent)
     , rgtipo(report::itbisFormatGroup(this))
     , qryDatos(QStringLiteral("qryDatos"), &dm().vizEziraruvav, this)
 {
+    // The output reads the rows once: only the current row is kept.
+    qryDatos.setUniDirectional(true);
     btnImprimir->setObjectName(QStringLiteral("btn1"));
     btnLimpiar->setObjectName(QStringLiteral("btn2"));
     rgtipo->setColumns(2);

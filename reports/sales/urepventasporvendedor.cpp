@@ -42,6 +42,8 @@ TFRepVentasporVendedor::TFRepVentasporVendedor(QWidget *parent)
     , rgtipo(report::itbisFormatGroup(this))
     , qryRepLocalidad(QStringLiteral("qryRepLocalidad"), &dm().vizEziraruvav, this)
 {
+    // The output reads the rows once: only the current row is kept.
+    qryRepLocalidad.setUniDirectional(true);
     btnImprimir->setObjectName(QStringLiteral("btn1"));
     btnLimpiar->setObjectName(QStringLiteral("btn2"));
     layoutParameters({row(QStringLiteral("Año"), editano),

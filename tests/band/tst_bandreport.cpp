@@ -7,6 +7,7 @@
 #include "data/error.h"
 #include "data/messages.h"
 #include "output/band/bandreport.h"
+#include "output/band/datasetpipeline.h"
 #include "output/band/memorypipeline.h"
 #include "output/band/pagerenderer.h"
 #include "output/band/reportpreview.h"
@@ -125,6 +126,8 @@ private slots:
     void groupsSumsSubReportAndPageCountInPdf();
     void dataSetPipelinesWithRequeriedSubReport();
     void footerHandlerSeesLastRowOfGroup();
+    void oneDirectionalDataSetPrintsTheSameWithFewRows_data();
+    void oneDirectionalDataSetPrintsTheSameWithFewRows();
     void keepTogetherMovesGroupToNextPage();
     void startNewPageAndHeaderReprint();
     void groupHeaderNotLeftAtFootOfPage();
@@ -302,6 +305,100 @@ void TestBandReport::dataSetPipelinesWithRequeriedSubReport()
     QCOMPARE(pageTexts(r, 0), (QStringList{"Ventas al Contado", "1,000.00", "Total Neto", "1,000.00",
                                            "Ventas a Credito", "2,500.00", "Devoluciones a Credito", "300.00",
                                            "Total Neto", "2,200.00"}));
+}
+
+// A report over a data set read once prints what it prints over one that
+// keeps its rows, while holding only the rows it may come back to: the
+// last row of a group, the first row of a group kept together that may
+// start again on the next page. Groups kept together whose rows print
+// nothing (totals only) start again from their totals without walking their
+// rows twice; that gives what walking them again gives.
+void TestBandReport::oneDirectionalDataSetPrintsTheSameWithFewRows_data()
+{
+    QTest::addColumn<bool>("detailLines");
+    QTest::addColumn<int>("mostRowsHeld");
+    // A line per receipt: a group kept together holds the rows of at most
+    // a page (about 50 receipts) while it may still start again.
+    QTest::newRow("lines") << true << 120;
+    // Totals only: the first row of the group, the previous and the current.
+    QTest::newRow("totals") << false << 4;
+}
+
+void TestBandReport::oneDirectionalDataSetPrintsTheSameWithFewRows()
+{
+    QFETCH(bool, detailLines);
+    QFETCH(int, mostRowsHeld);
+    QTemporaryDir dir;
+    rbi::data::Connection db(QStringLiteral("puntoventa"));
+    db.open(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("suite.db")));
+    db.execute(QStringLiteral("create table movimientos (cia text, loc text, recibo integer, linea integer, monto float)"));
+    // 3 companies, locations of 3 to 222 lines (some longer than a page),
+    // receipts of 2 lines.
+    int line = 0;
+    for (int cia = 1; cia <= 3; ++cia)
+        for (int loc = 1; loc <= 6; ++loc) {
+            const int lines = 3 + (cia * 37 + loc * 53) % 220;
+            for (int i = 0; i < lines; ++i) {
+                ++line;
+                db.execute(QStringLiteral("insert into movimientos values ('%1', '%2', %3, %4, %5)")
+                               .arg(cia, 2, 10, QLatin1Char('0'))
+                               .arg(loc, 2, 10, QLatin1Char('0'))
+                               .arg(1000 + i / 2)
+                               .arg(line)
+                               .arg(line % 97 * 1.25));
+            }
+        }
+
+    const auto run = [&](bool oneDirectional, bool walkAgain, int *held) {
+        rbi::data::DataSet q(QStringLiteral("qryMovimientos"), &db);
+        q.setUniDirectional(oneDirectional);
+        q.addSql(QStringLiteral("select * from movimientos order by cia, loc, recibo, linea"));
+        q.open();
+        BandReport rep;
+        rep.setDataSet(&q, QStringLiteral("plMovimientos"));
+        rep.pageHeader().setHeight(6);
+        rep.pageHeader().addField(QStringLiteral("cia"), {0, 0, 30, 5});
+        BandGroup *cia = rep.addGroup(QStringLiteral("gCia"), QStringLiteral("cia"));
+        cia->footer().setHeight(6);
+        cia->footer().addCalc(QStringLiteral("monto"), {60, 0, 30, 5}, QStringLiteral("#,0.00"))
+            ->setResetGroup(QStringLiteral("gCia"));
+        BandGroup *loc = rep.addGroup(QStringLiteral("gLoc"), QStringLiteral("loc"));
+        loc->setKeepTogether(true);
+        loc->header().setHeight(6);
+        loc->header().addField(QStringLiteral("loc"), {0, 0, 30, 5});
+        loc->footer().setHeight(detailLines ? 12 : 45);   // totals only: still several pages
+        loc->footer().addField(QStringLiteral("linea"), {0, 0, 30, 5});
+        loc->footer().addCalc(QStringLiteral("monto"), {60, 0, 30, 5}, QStringLiteral("#,0.00"))
+            ->setResetGroup(QStringLiteral("gLoc"));
+        BandGroup *recibo = rep.addGroup(QStringLiteral("gRecibo"), QStringLiteral("recibo"));
+        recibo->setKeepTogether(true);
+        recibo->header().setVisible(false);
+        recibo->footer().setVisible(detailLines);
+        recibo->footer().setHeight(5);
+        recibo->footer().addField(QStringLiteral("recibo"), {0, 0, 30, 5});
+        recibo->footer().addCalc(QStringLiteral("monto"), {60, 0, 30, 5}, QStringLiteral("#,0.00"))
+            ->setResetGroup(QStringLiteral("gRecibo"));
+        rep.detail().setHeight(0);
+        if (walkAgain)
+            rep.detail().setBeforePrint([](Band &) {});   // a handler: the rows are walked again
+        const RenderedReport r = rep.generate();
+        if (held)
+            *held = static_cast<DataSetPipeline *>(rep.pipeline())->peakRowsHeld();
+        QStringList pages;
+        for (int p = 0; p < r.pageCount(); ++p)
+            pages << pageTexts(r, p).join(u'|');
+        return pages;
+    };
+    const QStringList kept = run(false, true, nullptr);
+    QVERIFY(kept.size() > 3);
+    int held = 0;
+    QCOMPARE(run(true, true, &held), kept);
+    // Walking a group again needs its rows up to the page break.
+    if (detailLines)
+        QVERIFY2(held <= mostRowsHeld, qPrintable(QString::number(held)));
+    QCOMPARE(run(false, false, nullptr), kept);
+    QCOMPARE(run(true, false, &held), kept);
+    QVERIFY2(held <= mostRowsHeld, qPrintable(QString::number(held)));
 }
 
 // The footer's handler and the summary see the pipeline on the last row of

@@ -151,7 +151,7 @@ void choose(QWidget *window, const QString &group, int item)
 // edge and joined left to right by " | "; each page starts with "<página n>".
 QStringList printedLines(rbi::output::BandReport &report)
 {
-    const rbi::output::RenderedReport pages = report.generate();
+    const rbi::output::RenderedReport pages = rbi::test::laidOutAgain(report);
     QStringList lines;
     for (int p = 0; p < pages.pageCount(); ++p) {
         lines << QStringLiteral("<página %1>").arg(p + 1);

@@ -429,7 +429,7 @@ template <typename DataSet>
 QList<QVariantMap> rowsOf(DataSet &ds, const QStringList &columns)
 {
     QList<QVariantMap> rows;
-    for (ds.first(); !ds.eof(); ds.next()) {
+    for (rbi::test::toFirstRow(ds); !ds.eof(); ds.next()) {
         QVariantMap row;
         for (const QString &column : columns)
             row.insert(column, ds.value(column));

@@ -2,6 +2,7 @@
 // exchange rate (direct, inverse-only, same currency), the rate's text never
 // reaching the statement, the composed statement and the rows listed.
 
+#include "testutil/testutil.h"
 #include "inventoryfixture.h"
 #include "../aging/sheetreader.h"
 
@@ -27,7 +28,7 @@ struct Fila {
 QList<Fila> filas(rbi::data::DataSet &q)
 {
     QList<Fila> out;
-    for (q.first(); !q.eof(); q.next())
+    for (rbi::test::toFirstRow(q); !q.eof(); q.next())
         out << Fila{q.value(QStringLiteral("cia_codigo")).toString(), q.value(QStringLiteral("alm_codigo")).toString(),
                     q.value(QStringLiteral("art_codigo")).toString(),
                     q.value(QStringLiteral("loc_descripcion")).isNull()

@@ -1,6 +1,7 @@
 // The purchase orders report: the session defaults of the organisation
 // codes, the status filters, the composed statement and the date checks.
 
+#include "testutil/testutil.h"
 #include "inventoryfixture.h"
 #include "../aging/sheetreader.h"
 
@@ -19,7 +20,7 @@ const QString kArchivo = QStringLiteral("Reporte de ordenes de compras detallado
 QStringList ordenes(rbi::data::DataSet &q)
 {
     QStringList out;
-    for (q.first(); !q.eof(); q.next())
+    for (rbi::test::toFirstRow(q); !q.eof(); q.next())
         out << QStringLiteral("O") + q.value(QStringLiteral("tri_codigo")).toString();
     out.sort();
     return out;

@@ -3,6 +3,7 @@
 // once per item and warehouse, the quantities in transit and the company and
 // division lists.
 
+#include "testutil/testutil.h"
 #include "inventoryfixture.h"
 #include "../aging/sheetreader.h"
 
@@ -24,7 +25,7 @@ const QString kArchivo = QStringLiteral("Reporte pedido sugerido.xlsx");
 QMap<QString, QVariantMap> resultado(rbi::data::DataSet &q)
 {
     QMap<QString, QVariantMap> out;
-    for (q.first(); !q.eof(); q.next()) {
+    for (rbi::test::toFirstRow(q); !q.eof(); q.next()) {
         QVariantMap row;
         for (const char *name : {"ara_existencia", "cantidad_transito", "costo_transito", "div_codigo", "Periodo1",
                                  "Periodo12", "fac_cantidad_periodo1", "fac_neto_periodo1", "fac_costo_periodo1",

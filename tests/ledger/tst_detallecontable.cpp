@@ -3,6 +3,7 @@
 // account totals in the printed pages, the month columns of the written
 // workbook, and the location group variant.
 
+#include "testutil/testutil.h"
 #include "ledgerfixture.h"
 
 #include "aging/sheetreader.h"
@@ -75,7 +76,7 @@ QStringList distinctValues(rbi::data::DataSet *ds, const QString &column)
     QStringList values;
     if (!ds || !ds->isActive())
         return values;
-    for (ds->first(); !ds->eof(); ds->next()) {
+    for (rbi::test::toFirstRow(*ds); !ds->eof(); ds->next()) {
         const QString v = ds->value(column).toString();
         if (!values.contains(v))
             values << v;
@@ -87,7 +88,7 @@ QStringList distinctValues(rbi::data::DataSet *ds, const QString &column)
 // edge (to the tenth of a millimetre) and joined left to right by " | ".
 QStringList printedLines(rbi::output::BandReport &report)
 {
-    const rbi::output::RenderedReport pages = report.generate();
+    const rbi::output::RenderedReport pages = rbi::test::laidOutAgain(report);
     QStringList lines;
     for (int p = 0; p < pages.pageCount(); ++p) {
         std::map<int, std::vector<std::pair<qreal, QString>>> rows;
@@ -475,7 +476,7 @@ void TestDetalleContable::monthlyLocationsAndStatistics()
         return;
     }
     QCOMPARE(m_env->messages.entries.size(), 0);
-    q->first();
+    rbi::test::toFirstRow(*q);
     QCOMPARE(q->value(QStringLiteral("cat_codigo")).toString(), account);
     QCOMPARE(q->value(QStringLiteral("total")).toDouble(), total);
     QCOMPARE(m_env->announced.size(), 1);
@@ -646,7 +647,7 @@ void TestDetalleContable::ncfLocationName()
     click(&w, QStringLiteral("btnImprimir"));
     rbi::data::DataSet *q = dataSet(&w, QStringLiteral("qryTransacciones"));
     QSet<QString> seen;
-    for (q->first(); !q->eof(); q->next()) {
+    for (rbi::test::toFirstRow(*q); !q->eof(); q->next()) {
         const QString loc = q->value(QStringLiteral("loc_codigo")).toString();
         const QString name = q->value(QStringLiteral("cia_descripcion")).toString();
         QCOMPARE(name, loc == QLatin1String("L2") ? QStringLiteral("Tienda Dos") : QStringLiteral("Comercial Uno"));

@@ -2,6 +2,7 @@
 // composed statement, which payroll runs a date range takes, the exported
 // file and its message, and the failures that must not report success.
 
+#include "testutil/testutil.h"
 #include "ledgerfixture.h"
 
 #include "aging/sheetreader.h"
@@ -121,7 +122,7 @@ void TestResumenTransacciones::payrollRunsInRange()
 
     auto *q = w.findChild<rbi::data::DataSet *>(QStringLiteral("qryTransacciones"));
     QStringList found;
-    for (q->first(); !q->eof(); q->next())
+    for (rbi::test::toFirstRow(*q); !q->eof(); q->next())
         found << QStringLiteral("%1/%2/%3=%4")
                      .arg(q->value(QStringLiteral("emp_codigo")).toString(),
                           q->value(QStringLiteral("loc_codigo")).toString(),

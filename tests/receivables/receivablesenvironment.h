@@ -4,6 +4,7 @@
 // behind the data module's two suite connections, session company "01" and
 // location "01", every message recorded and every statement traced.
 
+#include "testutil/testutil.h"
 #include "receivablesfixture.h"
 
 #include "common/datamodulo.h"
@@ -126,7 +127,7 @@ inline QVariantList column(rbi::data::DataSet &ds, const QString &name)
     QVariantList out;
     if (!ds.isActive())
         return out;
-    ds.first();
+    rbi::test::toFirstRow(ds);
     while (!ds.eof()) {
         out << ds.value(name);
         ds.next();

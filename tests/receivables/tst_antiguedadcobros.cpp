@@ -1,6 +1,7 @@
 // Collections aging: the buckets of the receipts of a date range, the lookup
 // chain's keys, the spreadsheet shapes and the band report with its shares.
 
+#include "testutil/testutil.h"
 #include "receivablesenvironment.h"
 
 #include "aging/sheetreader.h"
@@ -32,7 +33,7 @@ private:
     // Every text printed on the band report's pages.
     QStringList printed()
     {
-        const rbi::output::RenderedReport pages = w->ppReport1->generate();
+        const rbi::output::RenderedReport pages = rbi::test::laidOutAgain(*w->ppReport1);
         QStringList out;
         for (int p = 0; p < pages.pageCount(); ++p)
             for (const auto &e : pages.pages[p].elements)

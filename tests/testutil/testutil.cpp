@@ -1,6 +1,9 @@
 #include "testutil.h"
 
 #include "common/session.h"
+#include "output/band/bandreport.h"
+#include "output/band/datasetpipeline.h"
+#include "output/band/renderedreport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,6 +124,23 @@ QString sqliteConnectionString(const QString &path)
 void openSqlite(data::Connection &connection, const QString &path)
 {
     connection.open(sqliteConnectionString(path));
+}
+
+void toFirstRow(data::DataSet &dataSet)
+{
+    if (dataSet.uniDirectional() && dataSet.isActive()) {
+        dataSet.close();
+        dataSet.open();
+        return;
+    }
+    dataSet.first();
+}
+
+output::RenderedReport laidOutAgain(output::BandReport &report)
+{
+    if (auto *pipeline = dynamic_cast<output::DataSetPipeline *>(report.pipeline()); pipeline && pipeline->dataSet())
+        toFirstRow(*pipeline->dataSet());
+    return report.generate();
 }
 
 void createDatabase(const QString &path, const QStringList &statements)

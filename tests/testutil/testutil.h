@@ -16,6 +16,7 @@
 // Every helper undoes what it set when it goes out of scope.
 
 #include "data/connection.h"
+#include "data/dataset.h"
 #include "data/messages.h"
 #include "data/sqllog.h"
 
@@ -23,6 +24,11 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+
+namespace rbi::output {
+class BandReport;
+class RenderedReport;
+}
 
 namespace rbi::test {
 
@@ -78,6 +84,15 @@ QString sqliteConnectionString(const QString &path);
 
 // Opens connection on the SQLite file at path.
 void openSqlite(data::Connection &connection, const QString &path);
+
+// Puts a window's data set on its first row to read its result. A data set
+// that streamed into its output (one-directional) has nothing left to read:
+// its statement runs again, with the same parameters.
+void toFirstRow(data::DataSet &dataSet);
+
+// A band report laid out again after its window printed it: the data set it
+// read once runs its statement again first (see toFirstRow).
+output::RenderedReport laidOutAgain(output::BandReport &report);
 
 // Records every message, error and question instead of showing a box;
 // questions are answered with sink.answer (Yes by default).

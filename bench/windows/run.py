@@ -1,0 +1,225 @@
+"""Every report window on the demo database, against the sqlite3 shell.
+
+    run.py PROGRAM BIG_HOME SMALL_HOME [WINDOW ...]
+
+BIG_HOME and SMALL_HOME are base folders holding a demo.db of LINES and of
+LINES/10 invoice lines. For each window (or only those named):
+  1. the window's statements: a run stopped before "Imprimir" and a full
+     run, both traced; the statements the full run sent after the other's
+     are the report's (shell_statements.py turns them into a shell script);
+  2. BENCH_REPEAT pairs (default 3), alternated: the program in automation
+     mode writing its file, then the sqlite3 shell running the report's
+     statements and writing CSV. CPU time (user + system, from the
+     process's own accounting) and peak resident memory of each;
+  3. one run of the program on SMALL_HOME: its peak beside the big one's.
+Prints per window the result rows (the shell's), the median CPU seconds of
+each side, the median of the pairs' ratios, the program's peak at LINES and
+at LINES/10 and whether memory is flat (less than 20 MB apart). A band
+report (PDF) also gives its pages and the CPU time per page; a window whose
+statements the shell cannot run gives no ratio. The last line gives the
+worst ratio (of the windows whose statements take the shell at least
+SHORT_S seconds) and the largest peak.
+
+CPU time rather than wall time: the machine is shared, and wall time
+measures the other work as much as this one."""
+import datetime
+import os
+import re
+import resource
+import statistics
+import subprocess
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+FLAT_MB = 20
+# Below this much shell CPU the program's start (toolkit, log-in, window)
+# outweighs the report: the ratio is shown but not counted as the worst.
+SHORT_S = 0.5
+
+today = datetime.date.today()
+FROM = "01/01/2000"
+TO = "31/12/2099"
+YEAR = str(today.year)
+LAST_YEAR = str(today.year - 1)
+
+# name, menu item, steps (without the final click), button.
+WINDOWS = [
+    ("antiguedad cxc detallado", "mniAntiguedaddeSaldos1",
+     ["--set", "rgTipo=Detallado", "--set", "editcxc_fecha_corte=" + today.strftime("%d/%m/%Y")], "btnImprimir"),
+    ("antiguedad cxc resumido", "mniAntiguedaddeSaldos1",
+     ["--set", "rgTipo=Resumido", "--set", "editcxc_fecha_corte=" + today.strftime("%d/%m/%Y")], "btnImprimir"),
+    ("antiguedad cxp detallado", "mniAntiguedaddeSaldosSuplidores1", ["--set", "rgTipo=Detallado"], "btnImprimir"),
+    ("antiguedad cxp resumido", "mniAntiguedaddeSaldosSuplidores1", ["--set", "rgTipo=Resumido"], "btnImprimir"),
+    ("movimientos facturacion", "mniMovimientosdeFacturacin1",
+     ["--set", "editfac_fechad=" + FROM, "--set", "editfac_fechah=" + TO], "btnImprimir"),
+    ("movimientos facturacion GL", "MovimientosFacturacinGL1",
+     ["--set", "editfac_fechad=" + FROM, "--set", "editfac_fechah=" + TO], "btnImprimir"),
+    ("historico de ventas", "mniVentasporMes1", ["--set", "editano=" + LAST_YEAR], "btn1"),
+    ("ventas por vendedor", "mniVentasporVendedor1", ["--set", "editano=" + LAST_YEAR, "--set", "cbbMes=Enero"], "btn1"),
+    ("resumen operacional (PDF)", "mniResumenOperacionalVentas1",
+     ["--set", "editfechainicio=01/01/" + YEAR, "--set", "editfechafin=31/01/" + YEAR], "btn1"),
+    ("cobros resumido", "mniAntiguedaddelosCobros1",
+     ["--set", "editcxc_fechad=" + FROM, "--set", "editcxc_fechah=" + TO], "btnImprimir"),
+    ("cobros detallado", "mniAntiguedaddelosCobros1",
+     ["--set", "editcxc_fechad=" + FROM, "--set", "editcxc_fechah=" + TO, "--set", "rgtipo=Detallado"], "btnImprimir"),
+    ("cobros resumido (PDF)", "mniAntiguedaddelosCobros1",
+     ["--set", "editcxc_fechad=" + FROM, "--set", "editcxc_fechah=" + TO, "--set", "cbExcel=false"], "btnImprimir"),
+    ("cobros detallado (PDF)", "mniAntiguedaddelosCobros1",
+     ["--set", "editcxc_fechad=" + FROM, "--set", "editcxc_fechah=" + TO, "--set", "rgtipo=Detallado",
+      "--set", "cbExcel=false"], "btnImprimir"),
+    ("transacciones cxc", "mniransacciones1",
+     ["--set", "editcxc_Fechad=" + FROM, "--set", "editcxc_fechah=" + TO], "btnImprimir"),
+    ("recibos intercompanias", "mniRecibosdeIngresos1",
+     ["--set", "editcxc_Fechad=" + FROM, "--set", "editcxc_fechah=" + TO], "btnImprimir"),
+    ("notas de clientes", "mniNotasdeClientes1",
+     ["--set", "editFechad=" + FROM, "--set", "editfechah=" + TO], "btnImprimir"),
+    ("telemercadeo", "mniMercadeo1", ["--set", "edittri_fechad=" + FROM, "--set", "edittri_fechah=" + TO], "btnImprimir"),
+    ("inventario actual", "mniInventarioActual1", [], "btnImprimir"),
+    ("pedido sugerido", "mniPedidoSugerido1", ["--set", "editdesdefecha=01/01/" + LAST_YEAR], "btn1"),
+    ("ordenes de compras", "mniOrdenesdeCompras1",
+     ["--set", "edittri_fechad=" + FROM, "--set", "edittri_fechah=" + TO], "btnImprimir"),
+    ("proyeccion de ventas", "mniProyecciondeVentas1", ["--set", "cbbMes=Enero"], "btn1"),
+    ("ventas vs forecast", "mniVentasVsForCast1", [], "btn1"),
+    ("ingresos vs forecast", "mniIngresosVsForcast1", ["--set", "cbbMes=Enero", "--set", "editdia=31"], "btn1"),
+    ("presupuesto de ventas", "mniReportedePresupuestodeVentas1", [], "btn1"),
+    ("presupuesto de ingresos", "mniReportedePresupuestodeIngresos1", [], "btn1"),
+    ("auxiliar contable (PDF)", "mniDetalleContableAuxiliares1",
+     ["--set", "editbat_fechad=01/01/" + LAST_YEAR, "--set", "editbat_fechah=31/12/" + YEAR], "btnImprimir"),
+    ("auxiliar contable por fecha (PDF)", "mniDetalleContableAuxiliares1",
+     ["--set", "editbat_fechad=01/01/" + LAST_YEAR, "--set", "editbat_fechah=31/12/" + YEAR, "--set", "cbFecha=S"],
+     "btnImprimir"),
+    ("auxiliar contable por mes", "mniDetalleContableAuxiliares1",
+     ["--set", "editbat_fechad=01/01/" + LAST_YEAR, "--set", "editbat_fechah=31/12/" + YEAR, "--set", "cbpormes=S"],
+     "btnImprimir"),
+    ("auxiliar grupo localidad (PDF)", "DCAuxiliarGrupoLocalidad1",
+     ["--set", "editglo_codigo=01", "--set", "editbat_fechad=01/01/" + LAST_YEAR,
+      "--set", "editbat_fechah=31/12/" + YEAR], "btnImprimir"),
+    ("nomina por empleados", "mniResumenTransaccionesporEmpleados1",
+     ["--set", "editnom_fecha_inicio=01/01/" + LAST_YEAR, "--set", "editnom_fecha_fin=31/12/" + YEAR], "btnImprimir"),
+]
+
+
+def measured(command, env=None, stdout=None, stdin=None):
+    """Runs command; returns (exit status, CPU seconds, peak MB) of that
+    process alone (its own rusage through wait4)."""
+    proc = subprocess.Popen(command, env=env, stdout=stdout or subprocess.DEVNULL, stderr=subprocess.PIPE,
+                            stdin=stdin)
+    err = proc.stderr.read()
+    _, status, usage = os.wait4(proc.pid, 0)
+    proc.returncode = os.waitstatus_to_exitcode(status)
+    proc.stderr.close()
+    return proc.returncode, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0, err
+
+
+def program_env(home):
+    env = dict(os.environ, DUVUVOD_HOME=home, QT_QPA_PLATFORM="offscreen")
+    env.pop("REPORTERIA_SQL_LOG", None)
+    return env
+
+
+def run_program(program, home, menu, steps, button, work, log=None, click=True):
+    command = [program, "--batch", "--user", "ADMIN", "--password", "ADMIN"]
+    if log:
+        command += ["--sql-log", log]
+    command += ["--open", menu] + steps + (["--click", button] if click else [])
+    out = os.path.join(work, "app.out")
+    with open(out, "w") as f:
+        status, cpu, peak, err = measured(command, env=program_env(home), stdout=f)
+    with open(out, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    files = re.findall(r"(?m)^archivo: (.*)$", text)
+    return status, cpu, peak, files, text + err.decode("utf-8", "replace")
+
+
+def pdf_pages(path):
+    data = open(path, "rb").read()
+    return len(re.findall(rb"/Type\s*/Page(?!s)", data))
+
+
+def main():
+    program, big, small = sys.argv[1:4]
+    wanted = sys.argv[4:]
+    repeat = int(os.environ.get("BENCH_REPEAT", "3"))
+    worst_ratio, worst_name, largest_peak, largest_name = 0.0, "", 0.0, ""
+    not_flat = []
+    print("%-34s %9s %8s %8s %6s %8s %8s %5s %s" % ("ventana", "filas", "prog s", "shell s", "ratio", "pico MB",
+                                                   "pico/10", "plano", "notas"))
+    for name, menu, steps, button in WINDOWS:
+        if wanted and not any(w.lower() in name.lower() or w == menu for w in wanted):
+            continue
+        with tempfile.TemporaryDirectory() as work:
+            short_log, full_log = os.path.join(work, "short.log"), os.path.join(work, "full.log")
+            run_program(program, big, menu, steps, button, work, log=short_log, click=False)
+            status, _, _, files, text = run_program(program, big, menu, steps, button, work, log=full_log)
+            if status != 0 or not files:
+                line = " ".join(l for l in text.splitlines() if l.startswith(("mensaje:", "error:", "uso:")))
+                print("%-34s sin archivo (estado %d): %s" % (name, status, line[:100]), flush=True)
+                continue
+            script = os.path.join(work, "query.sql")
+            with open(script, "w") as f:
+                done = subprocess.run([sys.executable, os.path.join(HERE, "shell_statements.py"), short_log, full_log],
+                                      stdout=f, stderr=subprocess.PIPE)
+            translated = done.returncode == 0
+            if not translated:
+                print("    " + done.stderr.decode("utf-8", "replace").strip().splitlines()[-1][:200])
+            for path in files:
+                if os.path.isfile(path):
+                    os.remove(path)
+            db = os.path.join(big, "demo.db")
+            p_cpu, s_cpu, peaks, ratios, rows, pages = [], [], [], [], None, None
+            for _ in range(repeat):
+                status, cpu, peak, files, text = run_program(program, big, menu, steps, button, work)
+                p_cpu.append(cpu)
+                peaks.append(peak)
+                for path in files:
+                    if path.lower().endswith(".pdf") and os.path.isfile(path):
+                        pages = pdf_pages(path)
+                    if os.path.isfile(path):
+                        os.remove(path)
+                if translated:
+                    csv = os.path.join(work, "rows.csv")
+                    with open(script) as sql, open(csv, "w") as out:
+                        s_status, cpu, _, err = measured(["sqlite3", "-bail", "-csv", "-noheader", db], stdin=sql,
+                                                         stdout=out)
+                    if s_status != 0:
+                        translated = False
+                        print("    shell: " + err.decode("utf-8", "replace").strip()[:200])
+                        continue
+                    s_cpu.append(cpu)
+                    ratios.append(p_cpu[-1] / max(cpu, 0.01))
+                    with open(csv, "rb") as f:
+                        rows = sum(1 for _ in f)
+                    os.remove(csv)
+            _, _, small_peak, files, _ = run_program(program, small, menu, steps, button, work)
+            for path in files:
+                if os.path.isfile(path):
+                    os.remove(path)
+        peak = statistics.median(peaks)
+        flat = peak - small_peak < FLAT_MB
+        if not flat:
+            not_flat.append(name)
+        notes = []
+        ratio = None
+        if translated and ratios:
+            ratio = statistics.median(ratios)
+            if statistics.median(s_cpu) < SHORT_S:
+                notes.append("corto: domina el arranque")
+            elif ratio > worst_ratio:
+                worst_ratio, worst_name = ratio, name
+        else:
+            notes.append("sin equivalente en el shell")
+        if pages:
+            notes.append("%d páginas, %.1f ms/página" % (pages, statistics.median(p_cpu) / pages * 1000))
+        if peak > largest_peak:
+            largest_peak, largest_name = peak, name
+        print("%-34s %9s %8.2f %8s %6s %8.0f %8.0f %5s %s" % (
+            name, rows if rows is not None else "-", statistics.median(p_cpu),
+            "%.2f" % statistics.median(s_cpu) if s_cpu else "-", "%.2f" % ratio if ratio is not None else "-",
+            peak, small_peak, "sí" if flat else "NO", "; ".join(notes)), flush=True)
+    print("memoria plana (< %d MB entre LINES y LINES/10): %s" % (
+        FLAT_MB, "todas" if not not_flat else "no en " + ", ".join(not_flat)))
+    print("worst_ratio=%.2f (%s) largest_peak_mb=%.0f (%s)" % (worst_ratio, worst_name, largest_peak, largest_name))
+
+
+main()
