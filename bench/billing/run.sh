@@ -19,7 +19,9 @@
 #
 # Measured on the shared 2-core machine while other builds ran (load average
 # about 20), 1,000,000 invoice lines, 960,685 result rows, a 182 MB workbook:
-# program 115-178 s, sqlite3 61-100 s, ratio=1.83 peak_mb=49.
+# program 115-178 s, sqlite3 61-100 s of wall-clock time (a wall ratio of
+# 1.83, before the ratio was taken in CPU time), peak 49 MB. In CPU time, one
+# pair on the 1,000,000-line demo: program 25.7 s, sqlite3 19.9 s, 1.29.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/../.." && pwd)
