@@ -44,6 +44,13 @@ public:
     {
         frame->installEventFilter(this);
     }
+    // Destroyed with its frame's children: the frame must not call it for
+    // the events its destruction still sends.
+    ~Seguidor() override
+    {
+        if (m_frame)
+            m_frame->removeEventFilter(this);
+    }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
