@@ -40,21 +40,18 @@ void guardar(const QString &nombre, const QRect &geometria)
 // keeps the place it had before.
 class Seguidor : public QObject {
 public:
-    Seguidor(QMdiSubWindow *frame, const QString &nombre) : QObject(frame), m_frame(frame), m_nombre(nombre)
+    // Not a child of the frame: the frame's destruction still sends events
+    // to its filters while its children are deleted. The follower goes once
+    // the frame is gone.
+    Seguidor(QMdiSubWindow *frame, const QString &nombre) : m_frame(frame), m_nombre(nombre)
     {
         frame->installEventFilter(this);
-    }
-    // Destroyed with its frame's children: the frame must not call it for
-    // the events its destruction still sends.
-    ~Seguidor() override
-    {
-        if (m_frame)
-            m_frame->removeEventFilter(this);
+        connect(frame, &QObject::destroyed, this, &QObject::deleteLater);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched == m_frame && event->type() == QEvent::Close && m_frame
+        if (event->type() == QEvent::Close && m_frame && watched == m_frame.data()
             && !(m_frame->windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)))
             guardar(m_nombre, m_frame->geometry());
         return false;
