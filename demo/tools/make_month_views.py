@@ -5,6 +5,7 @@ columns are named with the Spanish month names as suffixes. Run it after
 changing the lists below; the generated files are committed."""
 
 import os
+import sys
 
 MONTHS = ["Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
           "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"]
@@ -148,7 +149,14 @@ def budget_file():
 
 
 if __name__ == "__main__":
-    with open(os.path.join(SCHEMA, "55_sales_monthly.sql"), "w", encoding="utf-8") as f:
+    # --out DIR writes the files elsewhere (the check of generated sources
+    # compares such a copy with the committed files).
+    out = SCHEMA
+    if len(sys.argv) == 3 and sys.argv[1] == "--out":
+        out = sys.argv[2]
+    elif len(sys.argv) != 1:
+        sys.exit("uso: make_month_views.py [--out CARPETA]")
+    with open(os.path.join(out, "55_sales_monthly.sql"), "w", encoding="utf-8") as f:
         f.write(sales_file())
-    with open(os.path.join(SCHEMA, "95_budget_views.sql"), "w", encoding="utf-8") as f:
+    with open(os.path.join(out, "95_budget_views.sql"), "w", encoding="utf-8") as f:
         f.write(budget_file())

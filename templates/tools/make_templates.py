@@ -5,6 +5,7 @@ Run with the system interpreter (Debian's python3-openpyxl):
 
     /usr/bin/python3 templates/tools/make_templates.py            # all
     /usr/bin/python3 templates/tools/make_templates.py t_ejemplo  # one
+    /usr/bin/python3 templates/tools/make_templates.py --out DIR  # elsewhere
 
 Each template is one function decorated with @template whose name is the
 template's file stem; most call standard_report(), which lays out what an
@@ -343,13 +344,20 @@ def load_area_modules():
             importlib.import_module(entry[:-3])
 
 
-def main(names):
+def main(args):
+    # --out DIR writes the templates elsewhere (the check of generated
+    # sources compares such a copy with the committed templates).
+    out = OUTPUT
+    if args[:1] == ["--out"]:
+        if len(args) < 2:
+            sys.exit("--out needs a folder")
+        out, args = args[1], args[2:]
     load_area_modules()
     from charts import add_charts
-    for name in names or sorted(TEMPLATES):
+    for name in args or sorted(TEMPLATES):
         if name not in TEMPLATES:
             sys.exit(f"no template called {name}; known: {', '.join(sorted(TEMPLATES))}")
-        path = os.path.join(OUTPUT, name + ".xlsx")
+        path = os.path.join(out, name + ".xlsx")
         add_charts(name, TEMPLATES[name]()).save(path)
         print(path)
 
