@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
   libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libxlsxwriter-dev
   unixodbc-dev tdsodbc
+  # .ci/run checks the formatting and runs clang-tidy on changed files.
+  clang-format clang-tidy
   fonts-dejavu-core fonts-liberation2 xvfb xauth
   python3 python3-openpyxl poppler-utils time dpkg-dev
   # Recalculates written workbooks for the tests that check formula results
