@@ -1,4 +1,4 @@
-// The window kinds of the ledger and payroll reports: one line per window,
+// The windows of reports/ledger/ (ledger detail, payroll): one line per window,
 // registerWindow<TFName>() with the window's header included above.
 
 #include "app/windowregistry.h"

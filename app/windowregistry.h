@@ -46,12 +46,11 @@ void registerWindow()
 // Registers every window kind the program has (called once at start-up).
 void registerAllWindows();
 
-// The windows of each area, one file each (app/ventanas_*.cpp).
+// The windows of each folder of reports/, one file each
+// (app/ventanas_<folder>.cpp).
 void registerSalesWindows();
 void registerBudgetWindows();
-void registerInventoryWindows();
 void registerReceivablesWindows();
 void registerLedgerWindows();
-void registerForecastWindows();
 
 } // namespace rbi

@@ -6,6 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 mapfile -t files < <(git ls-files '*.cpp' '*.h')
 if [ "${1:-}" = "--check" ]; then
+    # A merge left unresolved in any tracked file.
+    if git grep -n -E '^(<<<<<<<|>>>>>>>) ' -- . ':!*.xlsx'; then
+        echo "marcas de conflicto sin resolver"
+        exit 1
+    fi
     if ! clang-format --dry-run -Werror "${files[@]}" 2>/tmp/rbi-format.$$; then
         grep -o '^[^:]*:[0-9]*:[0-9]*: error' /tmp/rbi-format.$$ | cut -d: -f1 | sort -u \
             | sed 's/^/sin formato: /'
