@@ -53,7 +53,7 @@ QString defaultDriver()
 QHash<QString, QString> parseKeyValues(const QString &connectionString)
 {
     QHash<QString, QString> values;
-    const QString s = connectionString;
+    const QString &s = connectionString;
     qsizetype i = 0;
     while (i < s.size()) {
         const qsizetype eq = s.indexOf(QLatin1Char('='), i);

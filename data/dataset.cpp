@@ -91,7 +91,7 @@ QString displayText(const QVariant &value)
 void DataSet::Private::run(const QVector<Handler> &handlers)
 {
     // A handler may add handlers; iterate over a copy.
-    const QVector<Handler> copy = handlers;
+    const QVector<Handler> copy = handlers; // NOLINT(performance-unnecessary-copy-initialization)
     for (const Handler &h : copy)
         h(*q);
 }
