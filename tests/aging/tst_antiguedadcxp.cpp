@@ -171,7 +171,7 @@ void TestAntiguedadCxp::detailedExport()
     QVERIFY(!sheet.rows.isEmpty());
     QCOMPARE(sheet.rows[0].value(0).toString(), QStringLiteral("Antiguedad de Saldo Cuentas por Pagar"));
     QCOMPARE(sheet.rows[1].value(0).toString(),
-             QStringLiteral("Filtros: Fecha: 30/06/2026; Tipo Reporte: Detallado; Ordenado por: Nombre"));
+             QStringLiteral("Filtros: Tipo Reporte: Detallado; Ordenado por: Nombre"));
     QVERIFY(sheet.rows[2].value(0).toString().startsWith(QStringLiteral("Emitido el ")));
     QCOMPARE(sheet.frozenAt, QStringLiteral("A6"));
     QStringList header;
