@@ -1,5 +1,6 @@
 #include "common/report/where.h"
 
+#include "common/report/codefield.h"
 #include "data/error.h"
 #include "data/sqlsplice.h"
 

@@ -23,8 +23,6 @@
 // were written: "and " (Plain) or " and " (Spaced). Raw lines are written as
 // given, without the alias.
 
-#include "common/report/codefield.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -32,6 +30,8 @@
 class QLineEdit;
 
 namespace rbi::report {
+
+class CodeField;
 
 class Where {
 public:
