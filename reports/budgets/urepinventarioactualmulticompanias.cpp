@@ -154,7 +154,7 @@ void TFRepInventarioActualMultiCompanias::editmon_codigoExit()
     data::DataSet &q = dm().qryUtility;
     q.close();
     q.setSql({QStringLiteral("select *"), QStringLiteral("  from monedas"),
-              QStringLiteral(" where mon_codigo = '") + sql::text(moneda) + QLatin1Char('\'')});
+              QStringLiteral(" where mon_codigo = ") + sql::quoted(moneda)});
     q.open();
     if (q.eof()) {
         editmon_codigo->setFocus();
