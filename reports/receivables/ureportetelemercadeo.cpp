@@ -5,7 +5,6 @@
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
-#include "data/error.h"
 #include "output/outputservices.h"
 
 #include <QLineEdit>
