@@ -6,6 +6,7 @@
 #include "data/paths.h"
 #include "output/band/bandreport.h"
 #include "output/band/reportpreview.h"
+#include "output/gridexport.h"
 #include "output/xlsx/xlsxtemplate.h"
 
 #include <QCoreApplication>
@@ -191,6 +192,18 @@ QString writeSpreadsheet(const SpreadsheetOutput &output, QString *reportPath)
         engine.addDataSet(name, dataSet, leading);
     }
     return writeSpreadsheet(engine, output.templateName, output.fileName, reportPath);
+}
+
+QString exportGrid(ExportGrid &grid, const QString &fileName, QString *reportPath)
+{
+    documentsFolderReady();
+    const QString path = documentPath(fileName);
+    grid.exportToXlsx(path);
+    if (reportPath)
+        *reportPath = path;
+    announceWrittenFile(path);
+    announceSheetSpan(grid.sheetCount(), grid.rowLimit());
+    return path;
 }
 
 QString batchPdfPath(const BandReport &report)

@@ -18,6 +18,15 @@
 // AbrirEnExcel. A failure raises rbi::Error, leaves the old file as it was
 // and opens nothing.
 //
+// Grid export (a window's ExportGrid, without a template):
+//
+//   rbi::output::exportGrid(*dbgDetalle, "AntiguedadDetalleCXP.xlsx", &aReportName);
+//
+// writes the grid's rows into the documents folder the same way: the folder
+// is created when missing, the file is written beside the target and
+// replaces it only when complete, and the written file is announced like
+// every other output (it is not opened).
+//
 // Band report output: imprimir(rep1) lays the report out and shows it in a
 // maximised preview window.
 //
@@ -38,6 +47,7 @@ namespace rbi::data { class DataSet; }
 namespace rbi::output {
 
 class BandReport;
+class ExportGrid;
 class XlsxTemplate;
 
 // --- folders and names ----------------------------------------------------------
@@ -79,6 +89,15 @@ QString writeSpreadsheet(const SpreadsheetOutput &output, QString *reportPath = 
 // data sets already set.
 QString writeSpreadsheet(XlsxTemplate &engine, const QString &templateName, const QString &fileName,
                          QString *reportPath = nullptr);
+
+// --- grid export ------------------------------------------------------------------
+
+// Exports the grid to fileName in the documents folder (".xls" -> ".xlsx"),
+// stores the path in *reportPath (when given), announces the file and, when
+// the rows took several worksheets, says so. Returns the path. Raises
+// rbi::Error naming the folder when the documents folder cannot be created,
+// and rbi::Error when the file cannot be written (the old file stays).
+QString exportGrid(ExportGrid &grid, const QString &fileName, QString *reportPath = nullptr);
 
 // --- band report output ------------------------------------------------------------
 

@@ -1,14 +1,10 @@
 #include "common/report/agingreportwindow.h"
 
-#include "common/report/agingsql.h"
 #include "common/report/cutoffdatefield.h"
 #include "common/report/locationmemo.h"
 #include "common/report/parameterform.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
-#include "data/dataset.h"
-#include "data/messages.h"
-#include "data/sqlsplice.h"
 
 #include <QFontMetrics>
 #include <QPushButton>
@@ -58,37 +54,15 @@ bool AgingReportWindow::ordenPorNombre() const
 
 void AgingReportWindow::run()
 {
-    // The cut-off date was checked (filled, a date) before run().
-    const QDate fechaCorte = editcxc_fecha_corte->date();
     if (detallado())
-        GetDetalle(fechaCorte);
+        GetDetalle();
     else
-        GetResumen(fechaCorte);
+        GetResumen();
 }
 
 void AgingReportWindow::limpiar()
 {
     editcxc_fecha_corte->reset();
-}
-
-bool AgingReportWindow::abrirConsulta(data::DataSet &query, const QStringList &lines,
-                                      const QDate &fechaCorte, const QString &emptyMessage)
-{
-    query.close();
-    query.clearSql();
-    query.setSql(lines);
-    bindCutOffDate(query, fechaCorte);
-    query.open();
-    if (query.eof()) {
-        showMessage(emptyMessage);
-        return false;
-    }
-    return true;
-}
-
-QString spliced(const CodeField &field)
-{
-    return sql::text(field.text());
 }
 
 } // namespace rbi::report

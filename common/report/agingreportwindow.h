@@ -28,14 +28,8 @@
 #include "common/report/locationmemo.h"
 #include "common/report/reportwindow.h"
 
-#include <QDate>
 #include <QList>
-#include <QPair>
-#include <QStringList>
 
-namespace rbi::data {
-class DataSet;
-}
 namespace rbi::ui {
 class RadioGroup;
 }
@@ -55,18 +49,15 @@ protected:
     // rgOrden item 1 ("Nombre"); item 0 is "Código".
     bool ordenPorNombre() const;
 
-    // Sets the query's lines, binds the cut-off date to its seven date
-    // parameters and opens it. Returns false after showing emptyMessage when
-    // the result has no rows.
-    bool abrirConsulta(data::DataSet &query, const QStringList &lines, const QDate &fechaCorte,
-                       const QString &emptyMessage);
-
     void run() override;
     // "Limpiar": the cut-off date only.
     void limpiar() override;
 
-    virtual void GetResumen(const QDate &fechaCorte) = 0;
-    virtual void GetDetalle(const QDate &fechaCorte) = 0;
+    // The statements open with openQuery(query, lines,
+    // editcxc_fecha_corte->params(), message): the cut-off date was checked
+    // (filled, a date) before.
+    virtual void GetResumen() = 0;
+    virtual void GetDetalle() = 0;
 
     CodeField compania;
     LocationMemo *mmoLocalidad;
@@ -77,8 +68,5 @@ protected:
     ui::RadioGroup *rgOrden;
     ui::RadioGroup *rgFecha;
 };
-
-// The text of a code field for splicing between single quotes.
-QString spliced(const CodeField &field);
 
 } // namespace rbi::report

@@ -1,7 +1,5 @@
 #include "common/report/agingsql.h"
 
-#include "data/dataset.h"
-
 namespace rbi::report {
 
 namespace {
@@ -51,13 +49,6 @@ QStringList agingBucketLines(const QString &ageExpression, const QString &amount
         lines << line;
     }
     return lines;
-}
-
-void bindCutOffDate(data::DataSet &query, const QDate &cutOff)
-{
-    query.setParam(QStringLiteral("cxc_fecha"), cutOff);
-    for (int i = 1; i <= 6; ++i)
-        query.setParam(QStringLiteral("fecha%1").arg(i), cutOff);
 }
 
 } // namespace rbi::report

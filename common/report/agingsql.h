@@ -1,6 +1,6 @@
 #pragma once
-// SQL pieces shared by the aging reports: the six age buckets and the
-// binding of the cut-off date.
+// SQL pieces shared by the aging reports: the six age buckets (the cut-off
+// date's parameters are CutOffDateField::params()).
 //
 // Every aging report classifies an amount by its age d in days into exactly
 // one bucket:
@@ -20,14 +20,9 @@
 //      ...
 //      "case when :fecha6 - cxc_fecha_vence >= 121 then cxc_balance else 0 end as d121mas"
 
-#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
-
-namespace rbi::data {
-class DataSet;
-}
 
 namespace rbi::report {
 
@@ -47,9 +42,5 @@ enum class BucketSum { No, Yes };
 // but the last ends with a comma; the last one too when commaAfterLast.
 QStringList agingBucketLines(const QString &ageExpression, const QString &amount,
                              BucketSum sum, bool commaAfterLast);
-
-// Binds the cut-off date to the parameters the aging statements use: the
-// selection's "cxc_fecha" and the buckets' "fecha1" to "fecha6".
-void bindCutOffDate(data::DataSet &query, const QDate &cutOff);
 
 } // namespace rbi::report

@@ -47,4 +47,13 @@ QDate CutOffDateField::date() const
     return parseDateText(text());
 }
 
+QList<QPair<QString, QVariant>> CutOffDateField::params() const
+{
+    const QDate cutOff = date();
+    QList<QPair<QString, QVariant>> params{{QStringLiteral("cxc_fecha"), cutOff}};
+    for (int i = 1; i <= 6; ++i)
+        params.append({QStringLiteral("fecha%1").arg(i), cutOff});
+    return params;
+}
+
 } // namespace rbi::report

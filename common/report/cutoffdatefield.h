@@ -6,11 +6,18 @@
 // As a report parameter: reset() is "Limpiar", check() refuses an empty date
 // (a notice, then the run stops silently) or a text that is no date, and
 // activate() fills an empty date from the server.
+//
+// params() are the query parameters the aging statements take the date as
+// (ReportWindow::openQuery binds them): the selection's "cxc_fecha" and the
+// age buckets' "fecha1" to "fecha6".
 
 #include "common/report/reportparameter.h"
 
 #include <QDate>
 #include <QLineEdit>
+#include <QList>
+#include <QPair>
+#include <QVariant>
 
 namespace rbi::report {
 
@@ -32,6 +39,9 @@ public:
     // The typed date; rbi::Error "'<texto>' no es una fecha válida." when the
     // text is not a date.
     QDate date() const;
+
+    // The typed date as "cxc_fecha" and "fecha1".."fecha6", in that order.
+    QList<QPair<QString, QVariant>> params() const;
 
     QList<QWidget *> widgets() const override { return {const_cast<CutOffDateField *>(this)}; }
     void reset() override { setToLocalDate(); }

@@ -2,7 +2,6 @@
 
 #include "common/report/datetext.h"
 #include "common/ui/fieldhooks.h"
-#include "data/dataset.h"
 #include "data/error.h"
 #include "data/messages.h"
 #include "output/outputservices.h"
@@ -133,12 +132,12 @@ void DateRangeField::setDates(const QDate &from, const QDate &to)
     m_to->setText(to.isValid() ? dateText(to) : QString());
 }
 
-void DateRangeField::bind(data::DataSet &query, const QString &fromParam, const QString &toParam) const
+QList<QPair<QString, QVariant>> DateRangeField::params(const QString &fromParam, const QString &toParam) const
 {
     const QDate start = from();
     const QDate end = to();
-    query.setParam(fromParam, start.isValid() ? QVariant(start) : QVariant());
-    query.setParam(toParam, end.isValid() ? QVariant(end) : QVariant());
+    return {{fromParam, start.isValid() ? QVariant(start) : QVariant()},
+            {toParam, end.isValid() ? QVariant(end) : QVariant()}};
 }
 
 QString DateRangeField::describe(const QString &) const

@@ -8,7 +8,8 @@
 //    leaves the condition out).
 //  - "Limpiar" sets both to today (reset()); resetOnActivate() does the same
 //    each time the window becomes active.
-//  - bind() binds both dates as parameters of a data set; rangeText() is the
+//  - params() are both dates as the named query parameters a statement takes
+//    them as (ReportWindow::openQuery binds them); rangeText() is the
 //    "DESDE EL d HASTA EL h" text the reports head their pages with.
 //  - With setToFollowsFrom(), leaving "desde" sets "hasta" to a year later less
 //    one day (twelve months of data from the start; from 29/02 to 28/02).
@@ -16,13 +17,12 @@
 #include "common/report/reportparameter.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 class QLineEdit;
-
-namespace rbi::data {
-class DataSet;
-}
 
 namespace rbi::report {
 
@@ -61,8 +61,9 @@ public:
     QDate to() const;
     void setDates(const QDate &from, const QDate &to);
 
-    // Binds the two dates (null when empty) as :fromParam and :toParam.
-    void bind(data::DataSet &query, const QString &fromParam, const QString &toParam) const;
+    // The two dates (null when empty) as :fromParam and :toParam, in that
+    // order; rbi::Error when a text is not a date.
+    QList<QPair<QString, QVariant>> params(const QString &fromParam, const QString &toParam) const;
 
     // "DESDE EL 01/03/2026 HASTA EL 31/03/2026"
     QString rangeText() const;

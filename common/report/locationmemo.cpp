@@ -1,6 +1,6 @@
 #include "common/report/locationmemo.h"
 
-#include "data/sqlsplice.h"
+#include "common/report/where.h"
 
 namespace rbi::report {
 
@@ -43,16 +43,7 @@ QStringList LocationMemo::conditionLines(const QString &column) const
 
 QStringList LocationMemo::conditionLines(const QStringList &memoLines, const QString &column)
 {
-    const QStringList codes = nonBlank(memoLines);
-    if (codes.isEmpty())
-        return {};
-    QStringList lines{QStringLiteral("and (")};
-    for (const QString &code : codes) {
-        const QString prefix = lines.size() == 1 ? QString() : QStringLiteral("or ");
-        lines << prefix + column + QStringLiteral(" = ") + sql::quoted(code);
-    }
-    lines << QStringLiteral(")");
-    return lines;
+    return Where().orLines(column, memoLines).lines();
 }
 
 } // namespace rbi::report

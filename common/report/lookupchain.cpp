@@ -2,7 +2,7 @@
 
 #include "common/datamodulo.h"
 #include "common/ui/lookupcombo.h"
-#include "data/sqlsplice.h"
+#include "common/report/where.h"
 
 namespace rbi::report {
 
@@ -153,16 +153,16 @@ void LookupChain::clearBelowCompany()
 
 QStringList LookupChain::filterLines(int lists, const QString &prefix) const
 {
-    QStringList lines;
+    Where where(prefix);
     const auto add = [&](int list, const QString &column, const QString &key) {
-        if ((lists & list) && !key.isEmpty())
-            lines << QStringLiteral("and ") + prefix + column + QStringLiteral(" = ") + sql::quoted(key);
+        if (lists & list)
+            where.equals(column, key);
     };
     add(Company, companyColumn, company());
     add(Division, divisionColumn, division());
     add(Group, groupColumn, group());
     add(Location, locationColumn, location());
-    return lines;
+    return where.lines();
 }
 
 void LookupChain::companyChanged()

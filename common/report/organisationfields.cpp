@@ -3,7 +3,7 @@
 #include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/validadores.h"
-#include "data/sqlsplice.h"
+#include "common/report/where.h"
 
 #include <QLineEdit>
 
@@ -55,12 +55,10 @@ void OrganisationFields::sessionChanged()
 
 QStringList OrganisationFields::filterLines(const QString &prefix) const
 {
-    QStringList lines;
+    Where where(prefix);
     for (const CodeField *field : {&compania, &division, &grupo, &localidad})
-        if (field->isFilled())
-            lines << QStringLiteral("and ") + prefix + field->column() + QStringLiteral(" = ")
-                         + sql::quoted(field->text());
-    return lines;
+        where.equals(field->column(), *field);
+    return where.lines();
 }
 
 } // namespace rbi::report

@@ -2,7 +2,6 @@
 
 #include "common/fechas.h"
 #include "data/error.h"
-#include "data/sqlsplice.h"
 
 namespace rbi::report {
 
@@ -31,17 +30,6 @@ QList<MonthPeriod> monthPeriods(const QDate &start, int count)
         periods << period;
     }
     return periods;
-}
-
-QString inList(const QString &column, const QStringList &codes)
-{
-    QStringList quoted;
-    for (const QString &code : codes)
-        if (!code.trimmed().isEmpty())
-            quoted << sql::quoted(code.trimmed());
-    if (quoted.isEmpty())
-        return {};
-    return column + QStringLiteral(" in (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 int dayOfMonth(const QString &text)

@@ -7,8 +7,6 @@
 //    %1 is the month name, %2 the month number (1..12).
 //  - monthPeriods(): twelve (or n) consecutive months from a start date, each
 //    with its first and last day and its label "Julio-2022".
-//  - inList(): "col in ('a','b')" with every code quoted through the splicing
-//    helper; blank codes skipped; "" when none remains.
 //  - dayOfMonth(): a typed day that must be a whole number 1..31.
 
 #include <QDate>
@@ -32,8 +30,6 @@ struct MonthPeriod {
 // start to the day before the same day of the next month, and so on (a start
 // on the 1st gives calendar months). The label names the period's first month.
 QList<MonthPeriod> monthPeriods(const QDate &start, int count = 12);
-
-QString inList(const QString &column, const QStringList &codes);
 
 // The day as a number 1..31; rbi::Error "El día debe ser un número entero
 // entre 1 y 31." (focus is the caller's) otherwise.

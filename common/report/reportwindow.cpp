@@ -6,6 +6,7 @@
 #include "data/dataset.h"
 #include "data/messages.h"
 #include "output/band/bandlayout.h"
+#include "output/gridexport.h"
 #include "output/outputservices.h"
 
 #include "common/ui/fieldhooks.h"
@@ -291,6 +292,14 @@ QStringList ReportWindow::reportHeading() const
 {
     return {windowTitle(), filtersText(),
             QStringLiteral("Emitido el ") + QDateTime::currentDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"))};
+}
+
+QString ReportWindow::exportGrid(output::ExportGrid &grid, const QString &fileName)
+{
+    // A grid export has no template to carry a heading: it gets the window's
+    // title, filters and the date it was written.
+    grid.setHeading(reportHeading());
+    return output::exportGrid(grid, fileName, &aReportName);
 }
 
 void ReportWindow::printBand(output::BandReport &report)

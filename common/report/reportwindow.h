@@ -19,7 +19,9 @@
 //
 // Helpers for run():
 //   if (!openQuery(qrydatos, lines, {{"fecha", fecha}})) return;   // "No se encontraron registros."
+//   if (!openQuery(qrydatos, lines, fechas.params("fechad", "fechah"))) return;
 //   writeSpreadsheet({template, file, {{"qrydatos", &qrydatos}}, {{"ano", year}}});
+//   exportGrid(*dbgDetalle, "AntiguedadDetalleCXP.xlsx");
 //   printBand(rep1);
 
 #include "common/report/reportparameter.h"
@@ -40,6 +42,7 @@ class DataSet;
 }
 namespace rbi::output {
 class BandReport;
+class ExportGrid;
 struct SpreadsheetOutput;
 }
 
@@ -118,7 +121,9 @@ protected:
     // Extra checks before run(), after every parameter's own check.
     virtual void checkParameters() {}
 
-    // close → set SQL → set params → open. When the result is empty and
+    // close → set SQL → set params → open: the one way a window opens its
+    // statements. The date fields give their parameters (DateRangeField::
+    // params(), CutOffDateField::params()). When the result is empty and
     // emptyMessage is not empty, shows it and returns false; with an empty
     // emptyMessage an empty result returns true.
     bool openQuery(data::DataSet &query, const QStringList &lines,
@@ -128,6 +133,10 @@ protected:
     // Writes a filled template into the documents folder, stores its path in
     // aReportName and opens it (see output::writeSpreadsheet).
     QString writeSpreadsheet(const output::SpreadsheetOutput &output);
+    // Exports a grid (output::ExportGrid) into the documents folder under
+    // the window's heading (reportHeading()), stores its path in aReportName
+    // and announces it (see output::exportGrid). Returns the path.
+    QString exportGrid(output::ExportGrid &grid, const QString &fileName);
     // Shows a band report in its preview (a PDF in automation mode). The
     // report gets the standard page footer (print date and time, "Página n
     // de m") unless it has a page footer of its own, and its `memFiltros`

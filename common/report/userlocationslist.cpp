@@ -4,7 +4,7 @@
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
 #include "common/validadores.h"
-#include "data/sqlsplice.h"
+#include "common/report/where.h"
 
 namespace rbi::report {
 
@@ -86,13 +86,9 @@ bool UserLocationsList::hasChecked() const
 
 QString UserLocationsList::condition(const QString &column) const
 {
-    QString condition;
-    for (const QString &code : checkedCodes())
-        condition += (condition.isEmpty() ? QStringLiteral("and (") : QStringLiteral(" or ")) + column
-                     + QStringLiteral(" = ") + sql::quoted(code);
-    if (!condition.isEmpty())
-        condition += QStringLiteral(") ");
-    return condition;
+    // The statements that splice it keep a blank after the parenthesis.
+    const QStringList lines = Where().orList(column, checkedCodes()).lines();
+    return lines.isEmpty() ? QString() : lines.first() + QLatin1Char(' ');
 }
 
 } // namespace rbi::report

@@ -4,6 +4,7 @@
 #include "common/fechas.h"
 #include "common/mayusculas.h"
 #include "common/report/datetext.h"
+#include "common/report/where.h"
 #include "common/session.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
@@ -22,13 +23,6 @@
 namespace rbi {
 
 namespace {
-
-// " and ara.<column> = '<code>'" with the code's quotes doubled.
-QString igual(const QString &columna, const report::CodeField &campo)
-{
-    return QStringLiteral(" and ara.") + columna + QStringLiteral(" = '") + sql::text(campo.text())
-           + QLatin1Char('\'');
-}
 
 QString descripcionCosto(const QString &costoUtilizado)
 {
@@ -160,7 +154,7 @@ void TFRepInventarioActualMultiCompanias::editmon_codigoExit()
     data::DataSet &q = dm().qryUtility;
     q.close();
     q.setSql({QStringLiteral("select *"), QStringLiteral("  from monedas"),
-              QStringLiteral(" where mon_codigo = '") + sql::text(moneda) + QLatin1Char('\'')});
+              QStringLiteral(" where mon_codigo = ") + sql::quoted(moneda)});
     q.open();
     if (q.eof()) {
         editmon_codigo->setFocus();
@@ -248,24 +242,23 @@ void TFRepInventarioActualMultiCompanias::run()
         QStringLiteral("from viewarticulos_almacen ara"),
         QStringLiteral(" where ara.art_estado = 'A'"),
     };
-    if (compania.isFilled())
-        lines << QStringLiteral("and ara.cia_codigo = ") + sql::quoted(compania.text());
-    if (almacen.isFilled())
-        lines << igual(QStringLiteral("alm_codigo"), almacen);
-    if (tipoInventario.isFilled())
-        lines << igual(QStringLiteral("tpi_codigo"), tipoInventario);
+    // One statement: the columns carry their alias.
+    report::Where where;
+    where.equals(QStringLiteral("ara.cia_codigo"), compania)
+        .equals(QStringLiteral("ara.alm_codigo"), almacen, report::Where::Spaced)
+        .equals(QStringLiteral("ara.tpi_codigo"), tipoInventario, report::Where::Spaced);
+    // An article code, or else the description a search left without a code.
+    const QString descripcion = articulo.description()->text();
     if (articulo.isFilled())
-        lines << igual(QStringLiteral("art_codigo"), articulo);
-    else if (!articulo.description()->text().trimmed().isEmpty())
-        lines << QStringLiteral(" and upper(ara.art_descripcion) like ")
-                     + sql::quoted(QLatin1Char('%') + articulo.description()->text() + QLatin1Char('%'));
-    lines << QStringLiteral("   and ara.ara_existencia > 0");
-    if (linea.isFilled())
-        lines << igual(QStringLiteral("lin_codigo"), linea);
-    if (sublinea.isFilled())
-        lines << igual(QStringLiteral("sbl_codigo"), sublinea);
-    if (marca.isFilled())
-        lines << igual(QStringLiteral("mar_codigo"), marca);
+        where.equals(QStringLiteral("ara.art_codigo"), articulo, report::Where::Spaced);
+    else if (!descripcion.trimmed().isEmpty())
+        where.like(QStringLiteral("upper(ara.art_descripcion)"), QLatin1Char('%') + descripcion + QLatin1Char('%'),
+                   report::Where::Spaced);
+    where.raw(QStringLiteral("   and ara.ara_existencia > 0"))
+        .equals(QStringLiteral("ara.lin_codigo"), linea, report::Where::Spaced)
+        .equals(QStringLiteral("ara.sbl_codigo"), sublinea, report::Where::Spaced)
+        .equals(QStringLiteral("ara.mar_codigo"), marca, report::Where::Spaced);
+    lines << where.lines();
     lines << QStringLiteral("order by ara.cia_descripcion,ara.alm_descripcion,");
     switch (rgOrden->itemIndex()) {
     case 1:

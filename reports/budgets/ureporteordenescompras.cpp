@@ -1,10 +1,10 @@
 #include "reports/budgets/ureporteordenescompras.h"
 
 #include "common/datamodulo.h"
+#include "common/report/where.h"
 #include "common/session.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
-#include "data/sqlsplice.h"
 #include "output/outputservices.h"
 
 #include <QLineEdit>
@@ -80,10 +80,10 @@ void TFReporteOrdenesCompras::run()
     QStringList lines{QStringLiteral("select * from vieworden_compra_detalle"),
                       QStringLiteral("where tri_fecha between :fechainicio and :fechafin")};
     lines << organizacion.filterLines();
-    if (suplidor.isFilled())
-        lines << QStringLiteral("and sup_codigo = ") + sql::quoted(suplidor.text());
-    if (articulo.isFilled())
-        lines << QStringLiteral("and art_codigo = ") + sql::quoted(articulo.text());
+    lines << report::Where()
+                 .equals(QStringLiteral("sup_codigo"), suplidor)
+                 .equals(QStringLiteral("art_codigo"), articulo)
+                 .lines();
     switch (rgStatus->itemIndex()) {
     case 1:
         lines << QStringLiteral("and dti_cantidad_recibida > 0");

@@ -119,10 +119,7 @@ void Tfreppedidosugerido::run()
           << QStringLiteral("and fac.fac_estado = 'A'")
           << QStringLiteral("and fac.cgr_indicador_relacionado <> 'S'")
           << QStringLiteral("where 1=1");
-    if (lookups.companyChosen())
-        lines << QStringLiteral("and ara.cia_codigo = ") + sql::quoted(lookups.company());
-    if (lookups.divisionChosen())
-        lines << QStringLiteral("and ara.div_codigo = ") + sql::quoted(lookups.division());
+    lines << lookups.filterLines(report::LookupChain::Company | report::LookupChain::Division, QStringLiteral("ara."));
     lines << QStringLiteral("group by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo")
           << QStringLiteral("order by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo");
 

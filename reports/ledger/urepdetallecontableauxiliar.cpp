@@ -2,6 +2,7 @@
 
 #include "common/datamodulo.h"
 #include "common/report/reportsql.h"
+#include "common/report/where.h"
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/fieldhooks.h"
@@ -9,7 +10,6 @@
 #include "common/validadores.h"
 #include "data/error.h"
 #include "data/messages.h"
-#include "data/sqlsplice.h"
 #include "output/band/bandlayout.h"
 #include "output/band/bandreport.h"
 #include "output/outputservices.h"
@@ -28,18 +28,6 @@ namespace {
 
 const QString kMonto = QStringLiteral("#,0.00");
 const QString kFecha = QStringLiteral("dd/mm/yyyy");
-
-// A field text spliced between single quotes: as typed, embedded quotes
-// doubled (an account pattern keeps its wildcards).
-QString entreComillas(const QString &text)
-{
-    return QLatin1Char('\'') + sql::text(text) + QLatin1Char('\'');
-}
-
-bool lleno(const QLineEdit *edit)
-{
-    return edit && !edit->text().trimmed().isEmpty();
-}
 
 // The twelve month columns of the monthly statements: the net of debits less
 // credits times the account's factor, one column per month number.
@@ -239,14 +227,23 @@ QString Tfrepdetallecontableauxiliar::condicionClase(int item, bool qualified)
     return condition;
 }
 
-QString Tfrepdetallecontableauxiliar::condicionLocalidad(const QString &column) const
+report::Where Tfrepdetallecontableauxiliar::filtrosOrganizacion() const
 {
-    // condition() gives "and (<c> = '01' or <c> = '03') "; the statements
-    // splice the parenthesised part after their own "and ".
-    QString condition = localidades.condition(column).trimmed();
-    if (condition.startsWith(QLatin1String("and ")))
-        condition = condition.mid(4);
-    return condition;
+    report::Where where;
+    where.equals(QStringLiteral("cia_codigo"), compania);
+    if (m_porGrupo)
+        where.equals(QStringLiteral("glo_codigo"), grupo);
+    where.orList(QStringLiteral("loc_codigo"), localidades.checkedCodes());
+    return where;
+}
+
+report::Where Tfrepdetallecontableauxiliar::filtrosCuenta() const
+{
+    // An account pattern keeps its wildcards.
+    report::Where where;
+    where.like(QStringLiteral("cat_codigo"), edidcat_codigo->text())
+        .equals(QStringLiteral("tdo_codigo"), edittipo->text());
+    return where;
 }
 
 QList<QPair<QString, QVariant>> Tfrepdetallecontableauxiliar::fechas() const
@@ -280,25 +277,17 @@ void Tfrepdetallecontableauxiliar::run()
 
 QStringList Tfrepdetallecontableauxiliar::seleccionMovimientos() const
 {
+    const QString alias = QStringLiteral("dco.");
     QStringList lines{QStringLiteral("where 1=1")};
-    if (compania.isFilled())
-        lines << QStringLiteral("and dco.cia_codigo = ") + entreComillas(compania.text());
-    if (m_porGrupo && grupo.isFilled())
-        lines << QStringLiteral("and dco.glo_codigo = ") + entreComillas(grupo.text());
-    if (!aLoc.isEmpty())
-        lines << QStringLiteral("and ") + aLoc;
+    lines << filtrosOrganizacion().lines(alias);
     lines << QStringLiteral("and dco.fecha >= :bat_fechad") << QStringLiteral("and dco.fecha <= :bat_fechah");
-    if (lleno(edidcat_codigo))
-        lines << QStringLiteral("and dco.cat_codigo like ") + entreComillas(edidcat_codigo->text());
-    if (lleno(edittipo))
-        lines << QStringLiteral("and dco.tdo_codigo = ") + entreComillas(edittipo->text());
+    lines << filtrosCuenta().lines(alias);
     lines << aClaseCuenta;
     return lines;
 }
 
 void Tfrepdetallecontableauxiliar::ReporteDetallado()
 {
-    aLoc = condicionLocalidad(QStringLiteral("dco.loc_codigo"));
     QStringList lines{
         QStringLiteral("select case loc.loc_ind_ncf when 'S' then loc.loc_descripcion else cia.cia_descripcion end cia_descripcion,"),
         QStringLiteral("       loc.loc_descripcion,"),
@@ -324,7 +313,6 @@ void Tfrepdetallecontableauxiliar::ReporteDetallado()
 
 void Tfrepdetallecontableauxiliar::ReporteporFecha()
 {
-    aLoc = condicionLocalidad(QStringLiteral("dco.loc_codigo"));
     QStringList lines{
         QStringLiteral("select max(cia.cia_descripcion) cia_descripcion,"),
         QStringLiteral("max(loc.loc_descripcion) loc_descripcion,"),
@@ -359,17 +347,9 @@ QStringList Tfrepdetallecontableauxiliar::lineasMensuales(bool porDivision) cons
     // The location group window counts every location; this one only those
     // marked for statistics.
     lines << (m_porGrupo ? QStringLiteral("where 1=1") : QStringLiteral("where loc_indicador_estadisticas = 'S'"));
-    if (compania.isFilled())
-        lines << QStringLiteral("and cia_codigo = ") + entreComillas(compania.text());
-    if (m_porGrupo && grupo.isFilled())
-        lines << QStringLiteral("and glo_codigo = ") + entreComillas(grupo.text());
-    if (!aLoc.isEmpty())
-        lines << QStringLiteral("and ") + aLoc;
+    lines << filtrosOrganizacion().lines();
     lines << QStringLiteral("and fecha between :bat_fechad and :bat_fechah");
-    if (lleno(edidcat_codigo))
-        lines << QStringLiteral("and cat_codigo like ") + entreComillas(edidcat_codigo->text());
-    if (lleno(edittipo))
-        lines << QStringLiteral("and tdo_codigo = ") + entreComillas(edittipo->text());
+    lines << filtrosCuenta().lines();
     // The location group window sums only posted movements by division.
     if (m_porGrupo && porDivision)
         lines << QStringLiteral("and trs_estado = 'A'");
@@ -384,7 +364,6 @@ QStringList Tfrepdetallecontableauxiliar::lineasMensuales(bool porDivision) cons
 
 void Tfrepdetallecontableauxiliar::reporteporcompania()
 {
-    aLoc = condicionLocalidad(QStringLiteral("loc_codigo"));
     if (!openQuery(qryReporte, lineasMensuales(false), fechas()))
         return;
     writeSpreadsheet({QStringLiteral("/template/t_detallecontable_compania.xls"),
@@ -395,7 +374,6 @@ void Tfrepdetallecontableauxiliar::reporteporcompania()
 
 void Tfrepdetallecontableauxiliar::reportepordivision()
 {
-    aLoc = condicionLocalidad(QStringLiteral("loc_codigo"));
     if (!openQuery(qryReporte, lineasMensuales(true), fechas()))
         return;
     writeSpreadsheet({QStringLiteral("/template/t_detallecontable_division.xls"),

@@ -37,6 +37,7 @@
 #include "common/report/reportwindow.h"
 #include "common/report/sessioncompany.h"
 #include "common/report/userlocationslist.h"
+#include "common/report/where.h"
 #include "data/dataset.h"
 
 #include <QStringList>
@@ -75,7 +76,6 @@ public:
 
     // Window state of a run.
     QStringList aStringList;   // location codes, parallel to chklstlocalidad
-    QString aLoc;              // the location condition of the last run
     QString aClaseCuenta;      // the class condition of the last run
 
 protected:
@@ -97,8 +97,11 @@ private:
     QStringList seleccionMovimientos() const;
     // The monthly statement, by company or by division.
     QStringList lineasMensuales(bool porDivision) const;
-    // "(dco.loc_codigo = '01' or dco.loc_codigo = '03')" or "".
-    QString condicionLocalidad(const QString &column) const;
+    // The typed filters of every shape, without an alias: company, location
+    // group and checked locations (before the dates), then account pattern and
+    // document type (after them).
+    report::Where filtrosOrganizacion() const;
+    report::Where filtrosCuenta() const;
     QList<QPair<QString, QVariant>> fechas() const;
     void editglo_codigoExit();
     void crearDetalleCuenta();

@@ -2,13 +2,11 @@
 
 #include "common/datamodulo.h"
 #include "common/report/locationmemo.h"
+#include "common/report/where.h"
 #include "common/session.h"
 #include "common/validadores.h"
 #include "data/messages.h"
-#include "data/paths.h"
-#include "data/sqlsplice.h"
 #include "output/gridexport.h"
-#include "output/outputservices.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -17,11 +15,6 @@
 namespace rbi {
 
 namespace {
-
-QString entreComillas(const QString &text)
-{
-    return QLatin1Char('\'') + sql::text(text) + QLatin1Char('\'');
-}
 
 // The exported columns, in order.
 QVector<data::GridColumn> columnasExportadas()
@@ -111,15 +104,13 @@ void TfrepResumenTransaccionesEmpleados::run()
         QStringLiteral("where nom_fecha_inicio >= :fecha_inicio"),
         QStringLiteral("and nom_fecha_fin <= :fecha_fin"),
     };
-    if (compania.isFilled())
-        lines << QStringLiteral("and cia_codigo = ") + entreComillas(compania.text());
-    lines << memoLocalidad->conditionLines(QStringLiteral("loc_codigo"));
-    if (tipoNomina.isFilled())
-        lines << QStringLiteral("and tno_codigo = ") + entreComillas(tipoNomina.text());
-    if (empleado.isFilled())
-        lines << QStringLiteral("and emp_codigo = ") + entreComillas(empleado.text());
-    if (transaccion.isFilled())
-        lines << QStringLiteral("and ttr_codigo = ") + entreComillas(transaccion.text());
+    report::Where where;
+    where.equals(QStringLiteral("cia_codigo"), compania)
+        .orLines(QStringLiteral("loc_codigo"), memoLocalidad->codes())
+        .equals(QStringLiteral("tno_codigo"), tipoNomina)
+        .equals(QStringLiteral("emp_codigo"), empleado)
+        .equals(QStringLiteral("ttr_codigo"), transaccion);
+    lines << where.lines();
     lines << QStringLiteral("group by emp_codigo,cia_codigo,loc_codigo,ttr_codigo")
           << QStringLiteral("order by emp_codigo,cia_codigo,loc_codigo,ttr_codigo");
 
@@ -131,16 +122,8 @@ void TfrepResumenTransaccionesEmpleados::run()
     if (!openQuery(qryTransacciones, lines, params, QStringLiteral("No se encontraron registros. Por favor verifique.")))
         return;
 
-    // The documents folder is created on a workstation's first report. The
-    // export replaces the file only once it is written whole; a failure
-    // raises an error and the success message is not shown.
-    QDir().mkpath(paths::documentsFolder());
-    const QString path = output::documentPath(QStringLiteral("resumentransaccionesempleados.xls"));
-    dbg1->setHeading(reportHeading());
-    dbg1->exportToXlsx(path);
-    aReportName = path;
-    output::announceWrittenFile(path);
-    output::announceSheetSpan(dbg1->sheetCount(), dbg1->rowLimit());
+    // A failed export raises an error and the success message is not shown.
+    const QString path = exportGrid(*dbg1, QStringLiteral("resumentransaccionesempleados.xls"));
     showMessage(QStringLiteral("Archivo generado satisfactoriamente en ") + QDir::toNativeSeparators(path));
 }
 

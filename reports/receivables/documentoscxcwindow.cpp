@@ -1,35 +1,15 @@
 #include "reports/receivables/documentoscxcwindow.h"
 
 #include "common/report/locationmemo.h"
+#include "common/report/where.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
-#include "data/dataset.h"
 #include "data/error.h"
-#include "data/messages.h"
-#include "data/sqlsplice.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
 
 namespace rbi {
-
-namespace {
-
-// A document number spliced bare: a whole number or nothing. A field of
-// blanks restricts nothing.
-QString numero(QLineEdit *field, const QString &what)
-{
-    if (field->text().trimmed().isEmpty())
-        return QString();
-    try {
-        return sql::number(field->text(), what);
-    } catch (const Error &) {
-        field->setFocus();
-        throw Error(QStringLiteral("El %1 debe ser un número entero: %2").arg(what, field->text()));
-    }
-}
-
-} // namespace
 
 DocumentosCxcWindow::DocumentosCxcWindow(const ui::WindowIdentity &identity,
                                          report::DateRangeField::EmptyRule emptyDates, QWidget *parent)
@@ -90,8 +70,8 @@ void DocumentosCxcWindow::onActivate()
 
 void DocumentosCxcWindow::checkParameters()
 {
-    numero(editcxc_codigod, QStringLiteral("número inicial"));
-    numero(editcxc_codigoh, QStringLiteral("número final"));
+    report::Where::wholeNumber(editcxc_codigod, QStringLiteral("número inicial"));
+    report::Where::wholeNumber(editcxc_codigoh, QStringLiteral("número final"));
     if (mmoLocalidad->hasCodes() && !compania.isFilled()) {
         compania.edit()->setFocus();
         throw Error(QStringLiteral("Debe especificar la compañía de las localidades."));
@@ -100,38 +80,34 @@ void DocumentosCxcWindow::checkParameters()
 
 QStringList DocumentosCxcWindow::selectionLines() const
 {
-    QStringList lines;
-    if (mmoLocalidad->hasCodes()) {
-        lines << QStringLiteral("and cc.cia_codigo = '") + sql::text(compania.text()) + QLatin1Char('\'');
-        lines << mmoLocalidad->conditionLines(QStringLiteral("cc.loc_codigo"));
-    } else if (compania.isFilled()) {
-        lines << QStringLiteral(" and cc.cia_codigo = '") + sql::text(compania.text()) + QLatin1Char('\'');
-    }
-    if (documento.isFilled())
-        lines << QStringLiteral(" and cc.tdo_codigo = '") + sql::text(documento.text()) + QLatin1Char('\'');
-    const QString desde = numero(editcxc_codigod, QStringLiteral("número inicial"));
-    if (!desde.isEmpty())
-        lines << QStringLiteral(" and cc.cxc_codigo >= ") + desde;
-    const QString hasta = numero(editcxc_codigoh, QStringLiteral("número final"));
-    if (!hasta.isEmpty())
-        lines << QStringLiteral(" and cc.cxc_codigo <= ") + hasta;
-    if (cliente.isFilled())
-        lines << QStringLiteral(" and cc.clt_codigo = '") + sql::text(cliente.text()) + QLatin1Char('\'');
+    report::Where where(QStringLiteral("cc."));
+    // Locations go with the company they belong to (checked before).
+    if (mmoLocalidad->hasCodes())
+        where.equals(QStringLiteral("cia_codigo"), compania)
+            .orLines(QStringLiteral("loc_codigo"), mmoLocalidad->codes());
+    else
+        where.equals(QStringLiteral("cia_codigo"), compania, report::Where::Spaced);
+    where.equals(QStringLiteral("tdo_codigo"), documento, report::Where::Spaced)
+        .number(QStringLiteral("cxc_codigo"), QStringLiteral(">="), editcxc_codigod, QStringLiteral("número inicial"),
+                report::Where::Spaced)
+        .number(QStringLiteral("cxc_codigo"), QStringLiteral("<="), editcxc_codigoh, QStringLiteral("número final"),
+                report::Where::Spaced)
+        .equals(QStringLiteral("clt_codigo"), cliente, report::Where::Spaced);
     switch (rgEstado->itemIndex()) {
     case 1:
-        lines << QStringLiteral(" and cc.cxc_estado = 'A'");
+        where.raw(QStringLiteral(" and cc.cxc_estado = 'A'"));
         break;
     case 2:
-        lines << QStringLiteral(" and cc.cxc_estado = 'P'");
+        where.raw(QStringLiteral(" and cc.cxc_estado = 'P'"));
         break;
     case 3:
-        lines << QStringLiteral(" and cc.cxc_estado = 'R'");
+        where.raw(QStringLiteral(" and cc.cxc_estado = 'R'"));
         break;
     default:
-        lines << QStringLiteral(" and cc.cxc_estado <> 'R'");
+        where.raw(QStringLiteral(" and cc.cxc_estado <> 'R'"));
         break;
     }
-    return lines;
+    return where.lines();
 }
 
 QStringList DocumentosCxcWindow::orderLines() const
@@ -146,15 +122,8 @@ QStringList DocumentosCxcWindow::sqlLines() const
 
 bool DocumentosCxcWindow::openDocuments(data::DataSet &query, const QString &emptyMessage)
 {
-    query.close();
-    query.setSql(sqlLines());
-    fechas.bind(query, QStringLiteral("cxc_fechad"), QStringLiteral("cxc_fechah"));
-    query.open();
-    if (query.eof()) {
-        showMessage(emptyMessage);
-        return false;
-    }
-    return true;
+    return openQuery(query, sqlLines(), fechas.params(QStringLiteral("cxc_fechad"), QStringLiteral("cxc_fechah")),
+                     emptyMessage);
 }
 
 } // namespace rbi

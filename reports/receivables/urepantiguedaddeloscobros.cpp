@@ -3,11 +3,11 @@
 #include "common/datamodulo.h"
 #include "common/mayusculas.h"
 #include "common/report/agingsql.h"
+#include "common/report/where.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "data/messages.h"
-#include "data/sqlsplice.h"
 #include "output/band/bandlayout.h"
 #include "output/band/bandreport.h"
 #include "output/band/calcfield.h"
@@ -128,27 +128,25 @@ double TFRepAntiguedaddeloscobros::share(double amount, double total)
 QStringList TFRepAntiguedaddeloscobros::selectionLines()
 {
     QStringList filtros;
-    QStringList lines{QStringLiteral("where cxc_fecha between :dfecha and :hfecha")};
-    lines << chain.filterLines(report::LookupChain::Company | report::LookupChain::Division
-                               | report::LookupChain::Location);
-    lines << QStringLiteral("   and cxc_estado <> 'R'");
-    if (documento.isFilled()) {
-        lines << QStringLiteral(" and tdo_codigo = '") + sql::text(documento.text()) + QLatin1Char('\'');
+    report::Where where;
+    where.raw(QStringLiteral("where cxc_fecha between :dfecha and :hfecha"))
+        .raw(chain.filterLines(report::LookupChain::Company | report::LookupChain::Division
+                               | report::LookupChain::Location))
+        .raw(QStringLiteral("   and cxc_estado <> 'R'"))
+        .equals(QStringLiteral("tdo_codigo"), documento, report::Where::Spaced)
+        .equals(QStringLiteral("cob_codigo_cxc"), cobrador, report::Where::Spaced)
+        .equals(QStringLiteral("mon_codigo"), moneda, report::Where::Spaced)
+        .raw(QStringLiteral("   and tdo_tipo = 'RI'"));
+    if (documento.isFilled())
         filtros << QStringLiteral("TIPO DOCMTO: ") + documento.text();
-    }
-    if (cobrador.isFilled()) {
-        lines << QStringLiteral(" and cob_codigo_cxc = ") + sql::quoted(cobrador.text());
+    if (cobrador.isFilled())
         filtros << QStringLiteral("COBRADOR: (") + cobrador.text() + QStringLiteral(") ")
                        + cobrador.description()->text();
-    }
-    if (moneda.isFilled()) {
-        lines << QStringLiteral(" and mon_codigo = '") + sql::text(moneda.text()) + QLatin1Char('\'');
+    if (moneda.isFilled())
         filtros << QStringLiteral("MONEDA: ") + moneda.text();
-    }
-    lines << QStringLiteral("   and tdo_tipo = 'RI'");
     if (mmoFiltro)
         mmoFiltro->setLines(filtros);
-    return lines;
+    return where.lines();
 }
 
 QStringList TFRepAntiguedaddeloscobros::bandLines()
@@ -200,14 +198,9 @@ void TFRepAntiguedaddeloscobros::run()
 
 void TFRepAntiguedaddeloscobros::exportExcel()
 {
-    qryDatos.close();
-    qryDatos.setSql(excelLines());
-    fechas.bind(qryDatos, QStringLiteral("dfecha"), QStringLiteral("hfecha"));
-    qryDatos.open();
-    if (qryDatos.eof()) {
-        showMessage(QStringLiteral("No hay registros con el criterio especificado."));
+    if (!openQuery(qryDatos, excelLines(), fechas.params(QStringLiteral("dfecha"), QStringLiteral("hfecha")),
+                   QStringLiteral("No hay registros con el criterio especificado.")))
         return;
-    }
     output::SpreadsheetOutput hoja;
     if (detallado()) {
         hoja.templateName = QStringLiteral("/template/t_antiguedad_cobros_detalle.xls");
@@ -227,14 +220,9 @@ void TFRepAntiguedaddeloscobros::exportExcel()
 
 void TFRepAntiguedaddeloscobros::imprimirReporte()
 {
-    qryTransacciones.close();
-    qryTransacciones.setSql(bandLines());
-    fechas.bind(qryTransacciones, QStringLiteral("dfecha"), QStringLiteral("hfecha"));
-    qryTransacciones.open();
-    if (qryTransacciones.eof()) {
-        showMessage(QStringLiteral("No se encontraron registros:1"));
+    if (!openQuery(qryTransacciones, bandLines(), fechas.params(QStringLiteral("dfecha"), QStringLiteral("hfecha")),
+                   QStringLiteral("No se encontraron registros:1")))
         return;
-    }
     ppReport1->group(QStringLiteral("pgrp2"))->footer().setVisible(detallado());
     lblfecha->setCaption(QStringLiteral("Desde el ") + fechas.fromEdit()->text() + QStringLiteral(" Hasta el ")
                          + fechas.toEdit()->text());

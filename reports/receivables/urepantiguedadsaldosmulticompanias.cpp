@@ -4,8 +4,8 @@
 #include "common/report/agingsql.h"
 #include "common/report/cutoffdatefield.h"
 #include "common/report/locationmemo.h"
+#include "common/report/where.h"
 #include "common/validadores.h"
-#include "data/sqlsplice.h"
 #include "output/outputservices.h"
 
 #include <QLineEdit>
@@ -54,26 +54,20 @@ void TFRepAntiguedadSaldosMultiCompanias::limpiar()
 
 QStringList TFRepAntiguedadSaldosMultiCompanias::seleccion() const
 {
-    QStringList lines{QStringLiteral("where cxc.cxc_fecha <= :cxc_fecha")};
-    if (compania.isFilled())
-        lines << QStringLiteral("and cxc.cia_codigo = '") + report::spliced(compania) + QLatin1Char('\'');
-    lines << mmoLocalidad->conditionLines(QStringLiteral("cxc.loc_codigo"));
-    if (cliente.isFilled())
-        lines << QStringLiteral(" and cxc.clt_codigo = '") + report::spliced(cliente) + QLatin1Char('\'');
-    lines << QStringLiteral(" and cxc.cxc_balance > 0.05")
-          << QStringLiteral("   and cxc.cxc_estado <> 'R'");
-    if (moneda.isFilled())
-        lines << QStringLiteral(" and cxc.mon_codigo = '") + report::spliced(moneda) + QLatin1Char('\'');
-    if (grupo.isFilled())
-        lines << QStringLiteral(" and cxc.cgr_codigo = '") + report::spliced(grupo) + QLatin1Char('\'');
-    if (cobrador.isFilled())
-        lines << QStringLiteral(" and cxc.cob_codigo = ") + sql::quoted(cobrador.text());
-    lines << QStringLiteral("   and cxc.tdo_tipo = 'FT'")
-          << QStringLiteral("   and cxc.tdo_debito_credito = 'D'");
-    return lines;
+    report::Where where(QStringLiteral("cxc."));
+    where.raw(QStringLiteral("where cxc.cxc_fecha <= :cxc_fecha"))
+        .equals(QStringLiteral("cia_codigo"), compania)
+        .orLines(QStringLiteral("loc_codigo"), mmoLocalidad->codes())
+        .equals(QStringLiteral("clt_codigo"), cliente, report::Where::Spaced)
+        .raw({QStringLiteral(" and cxc.cxc_balance > 0.05"), QStringLiteral("   and cxc.cxc_estado <> 'R'")})
+        .equals(QStringLiteral("mon_codigo"), moneda, report::Where::Spaced)
+        .equals(QStringLiteral("cgr_codigo"), grupo, report::Where::Spaced)
+        .equals(QStringLiteral("cob_codigo"), cobrador, report::Where::Spaced)
+        .raw({QStringLiteral("   and cxc.tdo_tipo = 'FT'"), QStringLiteral("   and cxc.tdo_debito_credito = 'D'")});
+    return where.lines();
 }
 
-void TFRepAntiguedadSaldosMultiCompanias::GetDetalle(const QDate &fechaCorte)
+void TFRepAntiguedadSaldosMultiCompanias::GetDetalle()
 {
     QStringList lines{QStringLiteral("select cxc.*,char(39)+pag_codigo pagcodigo,")};
     lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxc_fecha_vence"),
@@ -87,13 +81,13 @@ void TFRepAntiguedadSaldosMultiCompanias::GetDetalle(const QDate &fechaCorte)
         lines << QStringLiteral(" order by cxc.cia_codigo,cxc.loc_descripcion,cxc.clt_codigo,"
                                 "cxc.tdo_codigo,cxc.cxc_codigo,cxc.cxc_item");
 
-    if (!abrirConsulta(qrydatos, lines, fechaCorte, QStringLiteral("No se encontraron registros:1")))
+    if (!openQuery(qrydatos, lines, editcxc_fecha_corte->params(), QStringLiteral("No se encontraron registros:1")))
         return;
     escribirHoja(QStringLiteral("t_antiguedad_saldos_cxc_detalle"),
                  QStringLiteral("antiguedad_saldos_cxc_detalle.xlsx"));
 }
 
-void TFRepAntiguedadSaldosMultiCompanias::GetResumen(const QDate &fechaCorte)
+void TFRepAntiguedadSaldosMultiCompanias::GetResumen()
 {
     QStringList lines{
         QStringLiteral("select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,"),
@@ -115,7 +109,7 @@ void TFRepAntiguedadSaldosMultiCompanias::GetResumen(const QDate &fechaCorte)
     lines << QStringLiteral("group by cia_codigo,loc_codigo,clt_codigo,mon_codigo")
           << QStringLiteral("order by cia_codigo,loc_descripcion,clt_codigo");
 
-    if (!abrirConsulta(qrydatos, lines, fechaCorte, QStringLiteral("No se encontraron registros: resumen")))
+    if (!openQuery(qrydatos, lines, editcxc_fecha_corte->params(), QStringLiteral("No se encontraron registros: resumen")))
         return;
     escribirHoja(QStringLiteral("t_antiguedad_saldos_cxc_resumen"),
                  QStringLiteral("antiguedad_saldos_cxc_resumen.xlsx"));

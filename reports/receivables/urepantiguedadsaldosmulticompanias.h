@@ -33,8 +33,8 @@ public:
 protected:
     // "Limpiar": the cut-off date and the customer.
     void limpiar() override;
-    void GetResumen(const QDate &fechaCorte) override;
-    void GetDetalle(const QDate &fechaCorte) override;
+    void GetResumen() override;
+    void GetDetalle() override;
 
 private:
     // The where-clause lines both shapes share.

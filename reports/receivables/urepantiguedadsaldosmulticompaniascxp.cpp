@@ -3,12 +3,9 @@
 #include "common/datamodulo.h"
 #include "common/report/agingsql.h"
 #include "common/report/cutoffdatefield.h"
-#include "data/messages.h"
-#include "data/paths.h"
+#include "common/report/where.h"
 #include "output/gridexport.h"
-#include "output/outputservices.h"
 
-#include <QDir>
 
 namespace rbi {
 
@@ -88,19 +85,17 @@ TFRepAntiguedadSaldosMultiCompaniasCXP::~TFRepAntiguedadSaldosMultiCompaniasCXP(
 
 QStringList TFRepAntiguedadSaldosMultiCompaniasCXP::seleccion() const
 {
-    QStringList lines{QStringLiteral("where cxc.cxp_fecha <= :cxc_fecha")};
-    if (compania.isFilled())
-        lines << QStringLiteral("and cxc.cia_codigo = '") + report::spliced(compania) + QLatin1Char('\'');
-    lines << mmoLocalidad->conditionLines(QStringLiteral("cxc.loc_codigo"));
-    lines << QStringLiteral(" and cxc.cxp_balance > 0.05")
-          << QStringLiteral("   and cxc.cxp_estado <> 'R'");
-    if (moneda.isFilled())
-        lines << QStringLiteral(" and cxc.mon_codigo = '") + report::spliced(moneda) + QLatin1Char('\'');
-    lines << QStringLiteral("   and cxc.tdo_tipo = 'CO'");
-    return lines;
+    report::Where where(QStringLiteral("cxc."));
+    where.raw(QStringLiteral("where cxc.cxp_fecha <= :cxc_fecha"))
+        .equals(QStringLiteral("cia_codigo"), compania)
+        .orLines(QStringLiteral("loc_codigo"), mmoLocalidad->codes())
+        .raw({QStringLiteral(" and cxc.cxp_balance > 0.05"), QStringLiteral("   and cxc.cxp_estado <> 'R'")})
+        .equals(QStringLiteral("mon_codigo"), moneda, report::Where::Spaced)
+        .raw(QStringLiteral("   and cxc.tdo_tipo = 'CO'"));
+    return where.lines();
 }
 
-void TFRepAntiguedadSaldosMultiCompaniasCXP::GetDetalle(const QDate &fechaCorte)
+void TFRepAntiguedadSaldosMultiCompaniasCXP::GetDetalle()
 {
     QStringList lines{QStringLiteral("select cxc.*,char(39)+cxc.pag_codigo pagcodigo,")};
     lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxp_fecha_vence"),
@@ -114,12 +109,12 @@ void TFRepAntiguedadSaldosMultiCompaniasCXP::GetDetalle(const QDate &fechaCorte)
         lines << QStringLiteral(" order by cxc.cia_codigo,cxc.loc_descripcion,cxc.sup_codigo,"
                                 "cxc.tdo_codigo,cxc.cxp_codigo,cxc.cxp_item");
 
-    if (!abrirConsulta(qryDetalle, lines, fechaCorte, QStringLiteral("No se encontraron registros:1")))
+    if (!openQuery(qryDetalle, lines, editcxc_fecha_corte->params(), QStringLiteral("No se encontraron registros:1")))
         return;
-    exportar(dbgDetalle, QStringLiteral("AntiguedadDetalleCXP.xlsx"));
+    exportGrid(*dbgDetalle, QStringLiteral("AntiguedadDetalleCXP.xlsx"));
 }
 
-void TFRepAntiguedadSaldosMultiCompaniasCXP::GetResumen(const QDate &fechaCorte)
+void TFRepAntiguedadSaldosMultiCompaniasCXP::GetResumen()
 {
     QStringList lines{
         QStringLiteral("select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,"),
@@ -136,20 +131,9 @@ void TFRepAntiguedadSaldosMultiCompaniasCXP::GetResumen(const QDate &fechaCorte)
     lines << QStringLiteral("group by cia_codigo,loc_codigo,sup_codigo,mon_codigo")
           << QStringLiteral("order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo");
 
-    if (!abrirConsulta(qryresumen, lines, fechaCorte, QStringLiteral("No se encontraron registros: resumen")))
+    if (!openQuery(qryresumen, lines, editcxc_fecha_corte->params(), QStringLiteral("No se encontraron registros: resumen")))
         return;
-    exportar(dbgResumen, QStringLiteral("AntiguedadResumenCXP.xlsx"));
-}
-
-void TFRepAntiguedadSaldosMultiCompaniasCXP::exportar(output::ExportGrid *grid, const QString &archivo)
-{
-    // The documents folder is created on a workstation's first report.
-    QDir().mkpath(paths::documentsFolder());
-    const QString path = output::documentPath(archivo);
-    grid->exportToXlsx(path);
-    aReportName = path;
-    output::announceWrittenFile(path);
-    output::announceSheetSpan(grid->sheetCount(), grid->rowLimit());
+    exportGrid(*dbgResumen, QStringLiteral("AntiguedadResumenCXP.xlsx"));
 }
 
 } // namespace rbi

@@ -11,8 +11,9 @@
 // `qryresumen` ("Resumido", one row per company, location, supplier and
 // currency) on viewtransacciones_cxp and exports it through the hidden grid
 // `dbgDetalle` or `dbgResumen` to AntiguedadDetalleCXP.xlsx or
-// AntiguedadResumenCXP.xlsx in the documents folder, every row ending with
-// its currency ("MONEDA"). The file is not opened.
+// AntiguedadResumenCXP.xlsx in the documents folder, under the window's
+// heading (title, filters, date written), every row ending with its currency
+// ("MONEDA"). The file is not opened.
 
 #include "common/report/agingreportwindow.h"
 #include "data/dataset.h"
@@ -32,13 +33,12 @@ public:
     static ui::WindowIdentity windowIdentity();
 
 protected:
-    void GetResumen(const QDate &fechaCorte) override;
-    void GetDetalle(const QDate &fechaCorte) override;
+    void GetResumen() override;
+    void GetDetalle() override;
 
 private:
     // The where-clause lines both shapes share.
     QStringList seleccion() const;
-    void exportar(output::ExportGrid *grid, const QString &archivo);
 
     data::DataSet qryDetalle;
     data::DataSet qryresumen;

@@ -1,12 +1,10 @@
 #include "reports/receivables/urepnotasclientes.h"
 
 #include "common/datamodulo.h"
+#include "common/report/where.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
-#include "data/error.h"
-#include "data/messages.h"
-#include "data/sqlsplice.h"
 #include "output/outputservices.h"
 
 #include <QLineEdit>
@@ -15,19 +13,8 @@ namespace rbi {
 
 namespace {
 
-// The note status is spliced bare: a whole number, or nothing when the field
-// holds only blanks.
-QString statusNumber(QLineEdit *field)
-{
-    if (field->text().trimmed().isEmpty())
-        return QString();
-    try {
-        return sql::number(field->text(), QStringLiteral("status"));
-    } catch (const Error &) {
-        field->setFocus();
-        throw Error(QStringLiteral("El status de la nota debe ser un número entero: %1").arg(field->text()));
-    }
-}
+// The note status is spliced bare: a whole number, or nothing when blank.
+const QString kStatus = QStringLiteral("status de la nota");
 
 } // namespace
 
@@ -94,40 +81,30 @@ void TFRepNotasClientes::onActivate()
 
 void TFRepNotasClientes::checkParameters()
 {
-    statusNumber(status.edit());
+    report::Where::wholeNumber(status.edit(), kStatus);
 }
 
 QStringList TFRepNotasClientes::sqlLines() const
 {
     QStringList lines{QStringLiteral("select *"), QStringLiteral("from viewnota_cliente"),
                       QStringLiteral("where ncl_fecha between :fechad and :fechah")};
-    if (compania.isFilled())
-        lines << QStringLiteral("and cia_codigo = '") + sql::text(compania.text()) + QLatin1Char('\'');
-    if (cliente.isFilled())
-        lines << QStringLiteral("and clt_codigo = '") + sql::text(cliente.text()) + QLatin1Char('\'');
+    report::Where where;
+    where.equals(QStringLiteral("cia_codigo"), compania).equals(QStringLiteral("clt_codigo"), cliente);
     if (rgEstado->itemIndex() == 0)
-        lines << QStringLiteral("and ncl_estado = 'A'");
+        where.raw(QStringLiteral("and ncl_estado = 'A'"));
     else if (rgEstado->itemIndex() == 1)
-        lines << QStringLiteral("and ncl_estado = 'C'");
-    if (!editusr_codigo->text().trimmed().isEmpty())
-        lines << QStringLiteral("and usr_codigo = '") + sql::text(editusr_codigo->text()) + QLatin1Char('\'');
-    const QString numero = statusNumber(status.edit());
-    if (!numero.isEmpty())
-        lines << QStringLiteral("and status_notaid = ") + numero;
+        where.raw(QStringLiteral("and ncl_estado = 'C'"));
+    where.equals(QStringLiteral("usr_codigo"), editusr_codigo->text())
+        .number(QStringLiteral("status_notaid"), QStringLiteral("="), status.edit(), kStatus);
+    lines << where.lines();
     lines << QStringLiteral("order by cia_codigo,status_notaid,clt_codigo,ncl_fecha,ncl_codigo");
     return lines;
 }
 
 void TFRepNotasClientes::run()
 {
-    qryreporte.close();
-    qryreporte.setSql(sqlLines());
-    fechas.bind(qryreporte, QStringLiteral("fechad"), QStringLiteral("fechah"));
-    qryreporte.open();
-    if (qryreporte.eof()) {
-        showMessage(QStringLiteral("No se encontraron registros."));
+    if (!openQuery(qryreporte, sqlLines(), fechas.params(QStringLiteral("fechad"), QStringLiteral("fechah"))))
         return;
-    }
     output::SpreadsheetOutput hoja;
     hoja.templateName = QStringLiteral("/template/t_notas_clientes.xls");
     hoja.fileName = QStringLiteral("Reporte de notas de clientes.xls");

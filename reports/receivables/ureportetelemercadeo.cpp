@@ -1,11 +1,10 @@
 #include "reports/receivables/ureportetelemercadeo.h"
 
 #include "common/datamodulo.h"
+#include "common/report/where.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
-#include "data/error.h"
-#include "data/sqlsplice.h"
 #include "output/outputservices.h"
 
 #include <QLineEdit>
@@ -14,19 +13,8 @@ namespace rbi {
 
 namespace {
 
-// The note status is spliced bare: a whole number, or nothing when the field
-// holds only blanks.
-QString statusNumber(QLineEdit *field)
-{
-    if (field->text().trimmed().isEmpty())
-        return QString();
-    try {
-        return sql::number(field->text(), QStringLiteral("tipo"));
-    } catch (const Error &) {
-        field->setFocus();
-        throw Error(QStringLiteral("El tipo (status de la nota) debe ser un número entero: %1").arg(field->text()));
-    }
-}
+// The note status is spliced bare: a whole number, or nothing when blank.
+const QString kStatus = QStringLiteral("tipo (status de la nota)");
 
 } // namespace
 
@@ -80,7 +68,7 @@ TFReporteTeleMercadeo::TFReporteTeleMercadeo(QWidget *parent)
 
 void TFReporteTeleMercadeo::checkParameters()
 {
-    statusNumber(status.edit());
+    report::Where::wholeNumber(status.edit(), kStatus);
 }
 
 QStringList TFReporteTeleMercadeo::sqlLines() const
@@ -88,7 +76,7 @@ QStringList TFReporteTeleMercadeo::sqlLines() const
     QStringList lines{QStringLiteral("select fac.* from viewfactura_resumencxc fac"),
                       QStringLiteral("where fac.fac_fecha between :fechainicio and :fechafin")};
     // A customer with several notes of the status lists each invoice once.
-    const QString numero = statusNumber(status.edit());
+    const QString numero = report::Where::wholeNumber(status.edit(), kStatus);
     if (!numero.isEmpty())
         lines << QStringLiteral("and exists (select 1 from nota_cliente ncl where fac.cia_codigo = ncl.cia_codigo and")
               << QStringLiteral("fac.clt_codigo = ncl.clt_codigo and ncl.status_notaid = ") + numero + QLatin1Char(')');
@@ -107,10 +95,9 @@ QStringList TFReporteTeleMercadeo::sqlLines() const
 
 void TFReporteTeleMercadeo::run()
 {
-    qryReporte.close();
-    qryReporte.setSql(sqlLines());
-    fechas.bind(qryReporte, QStringLiteral("fechainicio"), QStringLiteral("fechafin"));
-    qryReporte.open();
+    // An empty result is written all the same.
+    openQuery(qryReporte, sqlLines(), fechas.params(QStringLiteral("fechainicio"), QStringLiteral("fechafin")),
+              QString());
     output::SpreadsheetOutput hoja;
     hoja.templateName = QStringLiteral("/template/t_telemercadeo.xls");
     hoja.fileName = QStringLiteral("Reporte de telemercadeo.xls");

@@ -3,12 +3,11 @@
 #include "common/datamodulo.h"
 #include "common/report/datetext.h"
 #include "common/report/locationmemo.h"
-#include "common/report/reportsql.h"
+#include "common/report/where.h"
 #include "common/session.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "data/error.h"
-#include "data/sqlsplice.h"
 #include "output/outputservices.h"
 
 #include <QDate>
@@ -21,12 +20,6 @@ namespace {
 
 const QString kTemplate = QStringLiteral("/template/t_movimientosfacturacion.xls");
 const QString kFile = QStringLiteral("Reporte de Movimientos de Facturación.xls");
-
-// A code spliced between single quotes as typed, embedded quotes doubled.
-QString quotedCode(const report::CodeField &field)
-{
-    return QLatin1Char('\'') + sql::text(field.text()) + QLatin1Char('\'');
-}
 
 } // namespace
 
@@ -95,9 +88,13 @@ void BillingMovementsWindow::limpiar()
 
 QStringList BillingMovementsWindow::ReporteDetalladoSql() const
 {
-    const QString locations = report::inList(QStringLiteral("fac.loc_codigo"), mmoLocalidad->codes());
-    const QString returnLocations = report::inList(QStringLiteral("loc_codigo"), mmoLocalidad->codes());
-    const bool byGroup = m_withGroup && grupo.isFilled();
+    // Company, location group and locations restrict the invoices (alias
+    // "fac.") and the returns (no alias) alike.
+    report::Where filters;
+    filters.equals(QStringLiteral("cia_codigo"), compania);
+    if (m_withGroup)
+        filters.equals(QStringLiteral("glo_codigo"), grupo);
+    filters.in(QStringLiteral("loc_codigo"), mmoLocalidad->codes());
 
     QStringList lines{
         QStringLiteral("select"),
@@ -116,14 +113,10 @@ QStringList BillingMovementsWindow::ReporteDetalladoSql() const
         QStringLiteral("\tfac.loc_codigo = fad.loc_codigo and fac.tdo_codigo = fad.tdo_codigo and fac.fac_codigo = fad.fac_codigo"),
         QStringLiteral("where fac.fac_estado <> 'R'"),
     };
-    if (compania.isFilled())
-        lines << QStringLiteral("and fac.cia_codigo = ") + quotedCode(compania);
-    if (byGroup)
-        lines << QStringLiteral("and fac.glo_codigo = ") + quotedCode(grupo);
-    if (!locations.isEmpty())
-        lines << QStringLiteral("and ") + locations;
-    if (documento.isFilled())
-        lines << QStringLiteral(" and fac.tdo_codigo = ") + quotedCode(documento);
+    lines << filters.lines(QStringLiteral("fac."));
+    lines << report::Where(QStringLiteral("fac."))
+                 .equals(QStringLiteral("tdo_codigo"), documento, report::Where::Spaced)
+                 .lines();
     if (!fechas.fromIsEmpty())
         lines << QStringLiteral(" and fac.fac_fecha >= :fac_fechad");
     if (!fechas.toIsEmpty())
@@ -144,15 +137,9 @@ QStringList BillingMovementsWindow::ReporteDetalladoSql() const
           << QStringLiteral("art_codigo_master,sbl_descripcion,id_detalle")
           << QStringLiteral("from viewdevoluciones_ventas_detalle")
           << QStringLiteral("where dev_estado <> 'R'");
-    if (compania.isFilled())
-        lines << QStringLiteral("and cia_codigo = ") + quotedCode(compania);
-    if (byGroup)
-        lines << QStringLiteral("and glo_codigo = ") + quotedCode(grupo);
-    if (!returnLocations.isEmpty())
-        lines << QStringLiteral("and ") + returnLocations;
+    lines << filters.lines();
     // A return is selected by the type of the document it refers to.
-    if (documento.isFilled())
-        lines << QStringLiteral(" and tdo_codigo_referencia = ") + quotedCode(documento);
+    lines << report::Where().equals(QStringLiteral("tdo_codigo_referencia"), documento, report::Where::Spaced).lines();
     if (!fechas.fromIsEmpty())
         lines << QStringLiteral(" and dev_fecha >= :dev_fechad");
     if (!fechas.toIsEmpty())

@@ -2,6 +2,7 @@
 
 #include "common/datamodulo.h"
 #include "common/report/datetext.h"
+#include "common/report/where.h"
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/fieldhooks.h"
@@ -103,18 +104,6 @@ void TFResumenOperacionalVentas::editven_codigoExit()
         vendedor.edit()->setFocus();
 }
 
-void TFResumenOperacionalVentas::construirFiltroLocalidad(const QString &column)
-{
-    aFiltroLoc = localidades.condition(column);
-}
-
-void TFResumenOperacionalVentas::abrirConFechas(data::DataSet &query)
-{
-    query.setParam(QStringLiteral("fechainicio"), m_fechaInicio);
-    query.setParam(QStringLiteral("fechafin"), m_fechaFin);
-    query.open();
-}
-
 QStringList TFResumenOperacionalVentas::lineasDevoluciones(bool porTipo)
 {
     // The divisor becomes null when the kind's net returns are 0: the
@@ -126,11 +115,10 @@ QStringList TFResumenOperacionalVentas::lineasDevoluciones(bool porTipo)
         QStringLiteral("count(dev.dev_codigo) cantidad_devoluciones"),
         QStringLiteral("from viewdevoluciones_ventas dev"),
         QStringLiteral("where dev.cia_codigo = ") + sql::quoted(session().CompaniaActual)};
-    construirFiltroLocalidad(QStringLiteral("dev.loc_codigo"));
-    if (!aFiltroLoc.isEmpty())
-        lines << aFiltroLoc;
-    if (vendedor.isFilled())
-        lines << QStringLiteral("and dev.ven_codigo = ") + sql::quoted(vendedor.text());
+    lines << report::Where(QStringLiteral("dev."))
+                 .raw(localidades.condition(QStringLiteral("dev.loc_codigo")))
+                 .equals(QStringLiteral("ven_codigo"), vendedor)
+                 .lines();
     lines << QStringLiteral("and dev.dev_fecha between :fechainicio and :fechafin");
     if (porTipo)
         lines << QStringLiteral("and dev.tdo_afecta_cxc = :tdo_afecta_cxc");
@@ -143,9 +131,8 @@ QStringList TFResumenOperacionalVentas::lineasDevoluciones(bool porTipo)
 void TFResumenOperacionalVentas::run()
 {
     // Both dates were checked before run(): a text that is no date stopped
-    // the run before any SQL.
-    m_fechaInicio = fechas.from();
-    m_fechaFin = fechas.to();
+    // the run before any SQL. Every statement of the run takes them.
+    m_fechas = fechas.params(QStringLiteral("fechainicio"), QStringLiteral("fechafin"));
 
     aVentas = 0;
     aCostoVentas = 0;
@@ -156,33 +143,32 @@ void TFResumenOperacionalVentas::run()
     // Sales by kind. The percentage divisors become null when a kind's net
     // total is 0, so that the percentage is null (printed as 0) instead of a
     // division by zero the server rejects.
-    qryVentas.close();
-    qryVentas.clearSql();
-    qryVentas.addSql(QStringLiteral("select max(cia_descripcion) cia_descripcion,"));
-    qryVentas.addSql(QStringLiteral("case when fac.tdo_afecta_cxc = 'S' then 'Ventas a Credito' else 'Ventas al Contado' end tipo_venta,"));
-    qryVentas.addSql(QStringLiteral("fac.tdo_afecta_cxc,sum(fac.fac_neto) fac_neto,sum(fac.fac_costo) fac_costo,(sum(fac.fac_neto)-sum(fac.fac_costo)) utilidad_ventas,"));
-    qryVentas.addSql(QStringLiteral("((sum(fac.fac_neto)-sum(fac.fac_costo))/nullif(isnull(sum(fac.fac_neto),1),0))*100 porciento_utilidad_ventas,count(fac.fac_codigo) cantidad_facturas,"));
-    qryVentas.addSql(QStringLiteral("sum(fac.fac_cuotas) cantidad_cuotas,sum(fac.fac_cuotas)/count(fac.fac_codigo) cuotas_promedio,"));
-    qryVentas.addSql(QStringLiteral("sum(fac.fac_inicial+fac.fac_anticipo) fac_inicial,((sum(fac.fac_inicial+fac.fac_anticipo)/nullif(isnull(sum(fac.fac_neto),1),0))*100) porciento_inicial"));
-    qryVentas.addSql(QStringLiteral("from viewfacturas fac"));
-    qryVentas.addSql(QStringLiteral("where fac.cia_codigo = ") + compania);
+    QStringList ventas{
+        QStringLiteral("select max(cia_descripcion) cia_descripcion,"),
+        QStringLiteral("case when fac.tdo_afecta_cxc = 'S' then 'Ventas a Credito' else 'Ventas al Contado' end tipo_venta,"),
+        QStringLiteral("fac.tdo_afecta_cxc,sum(fac.fac_neto) fac_neto,sum(fac.fac_costo) fac_costo,(sum(fac.fac_neto)-sum(fac.fac_costo)) utilidad_ventas,"),
+        QStringLiteral("((sum(fac.fac_neto)-sum(fac.fac_costo))/nullif(isnull(sum(fac.fac_neto),1),0))*100 porciento_utilidad_ventas,count(fac.fac_codigo) cantidad_facturas,"),
+        QStringLiteral("sum(fac.fac_cuotas) cantidad_cuotas,sum(fac.fac_cuotas)/count(fac.fac_codigo) cuotas_promedio,"),
+        QStringLiteral("sum(fac.fac_inicial+fac.fac_anticipo) fac_inicial,((sum(fac.fac_inicial+fac.fac_anticipo)/nullif(isnull(sum(fac.fac_neto),1),0))*100) porciento_inicial"),
+        QStringLiteral("from viewfacturas fac"),
+        QStringLiteral("where fac.cia_codigo = ") + compania,
+    };
 
     memfiltro->clear();
-    if (vendedor.isFilled()) {
+    if (vendedor.isFilled())
         memfiltro->addLine(QStringLiteral("Vendedor: ") + vendedor.description()->text());
-        qryVentas.addSql(QStringLiteral("and fac.ven_codigo = ") + sql::quoted(vendedor.text()));
-    }
     for (const QString &codigo : localidades.checkedCodes())
         memfiltro->addLine(QStringLiteral("LOCALIDAD: (") + codigo + QStringLiteral(") ") + ValidarLocalidad(codigo));
-    construirFiltroLocalidad(QStringLiteral("fac.loc_codigo"));
-    if (!aFiltroLoc.isEmpty())
-        qryVentas.addSql(aFiltroLoc);
-    qryVentas.addSql(QStringLiteral("and (fac.fac_fecha >= :fechainicio and fac.fac_fecha <= :fechafin)"));
-    qryVentas.addSql(QStringLiteral("and fac.fac_estado <> 'R'"));
-    qryVentas.addSql(QStringLiteral("and fac.loc_indicador_estadisticas = 'S'"));
-    qryVentas.addSql(QStringLiteral("group by fac.tdo_afecta_cxc"));
-    qryVentas.addSql(QStringLiteral("order by fac.tdo_afecta_cxc asc"));
-    abrirConFechas(qryVentas);
+    ventas << report::Where(QStringLiteral("fac."))
+                  .equals(QStringLiteral("ven_codigo"), vendedor)
+                  .raw(localidades.condition(QStringLiteral("fac.loc_codigo")))
+                  .lines();
+    ventas << QStringLiteral("and (fac.fac_fecha >= :fechainicio and fac.fac_fecha <= :fechafin)")
+           << QStringLiteral("and fac.fac_estado <> 'R'")
+           << QStringLiteral("and fac.loc_indicador_estadisticas = 'S'")
+           << QStringLiteral("group by fac.tdo_afecta_cxc")
+           << QStringLiteral("order by fac.tdo_afecta_cxc asc");
+    openQuery(qryVentas, ventas, m_fechas, QString());
     for (qryVentas.first(); !qryVentas.eof(); qryVentas.next()) {
         aVentas += numero(qryVentas.value(QStringLiteral("fac_neto")));
         aCostoVentas += numero(qryVentas.value(QStringLiteral("fac_costo")));
@@ -194,10 +180,7 @@ void TFResumenOperacionalVentas::run()
                               : qryVentas.value(QStringLiteral("cia_descripcion")).toString());
 
     // Returns of every kind, for the general totals.
-    qryDevoluciones.close();
-    qryDevoluciones.clearSql();
-    qryDevoluciones.setSql(lineasDevoluciones(false));
-    abrirConFechas(qryDevoluciones);
+    openQuery(qryDevoluciones, lineasDevoluciones(false), m_fechas, QString());
     for (qryDevoluciones.first(); !qryDevoluciones.eof(); qryDevoluciones.next()) {
         aDevoluciones += numero(qryDevoluciones.value(QStringLiteral("dev_neto")));
         aCostoDevoluciones += numero(qryDevoluciones.value(QStringLiteral("dev_costo")));
@@ -209,38 +192,34 @@ void TFResumenOperacionalVentas::run()
 
     // Collected through income receipts.
     data::DataSet &utilidad = dm().qryUtility;
-    utilidad.close();
-    utilidad.clearSql();
-    utilidad.addSql(QStringLiteral("select sum(cxc_monto_original) cxc_monto_original"));
-    utilidad.addSql(QStringLiteral("from vwtransacciones_cxc"));
-    utilidad.addSql(QStringLiteral("where cia_codigo = ") + compania);
-    construirFiltroLocalidad(QStringLiteral("loc_codigo"));
-    if (!aFiltroLoc.isEmpty())
-        utilidad.addSql(aFiltroLoc);
-    utilidad.addSql(QStringLiteral("and cxc_fecha between :fechainicio and :fechafin"));
-    utilidad.addSql(QStringLiteral("and tdo_tipo = 'RI'"));
-    utilidad.addSql(QStringLiteral("and cxc_estado = 'A'"));
-    abrirConFechas(utilidad);
+    QStringList cobrado{
+        QStringLiteral("select sum(cxc_monto_original) cxc_monto_original"),
+        QStringLiteral("from vwtransacciones_cxc"),
+        QStringLiteral("where cia_codigo = ") + compania,
+    };
+    cobrado << report::Where().raw(localidades.condition(QStringLiteral("loc_codigo"))).lines();
+    cobrado << QStringLiteral("and cxc_fecha between :fechainicio and :fechafin")
+            << QStringLiteral("and tdo_tipo = 'RI'")
+            << QStringLiteral("and cxc_estado = 'A'");
+    openQuery(utilidad, cobrado, m_fechas, QString());
     aCobrado = numero(utilidad.value(QStringLiteral("cxc_monto_original")));
 
     // Initial payments refunded: cash-balance credit notes applied to credit invoices.
-    utilidad.close();
-    utilidad.clearSql();
-    utilidad.addSql(QStringLiteral("select sum(tcd.dcc_monto) dcc_monto"));
-    utilidad.addSql(QStringLiteral("  from transacciones_cxc cxc"));
-    utilidad.addSql(QStringLiteral("inner join tipos_documentos tdo1 on cxc.cia_codigo = tdo1.cia_codigo and cxc.tdo_codigo = tdo1.tdo_codigo"));
-    utilidad.addSql(QStringLiteral(" and tdo1.tdo_tipo = 'NC' and tdo1.tdo_debito_credito = 'C' and tdo1.tdo_ind_cuadre_caja = 'S'"));
-    utilidad.addSql(QStringLiteral("inner join transacciones_cxc_detalle tcd on cxc.cia_codigo = tcd.cia_codigo and cxc.loc_codigo = tcd.loc_codigo"));
-    utilidad.addSql(QStringLiteral("and cxc.tdo_codigo = tcd.tdo_codigo and cxc.cxc_codigo = tcd.cxc_codigo"));
-    utilidad.addSql(QStringLiteral("inner join tipos_documentos tdo on tcd.cia_codigo = tdo.cia_codigo"));
-    utilidad.addSql(QStringLiteral("and tcd.tdo_codigo_referencia = tdo.tdo_codigo and tdo.tdo_tipo = 'FT' and tdo.tdo_debito_credito = 'C'"));
-    utilidad.addSql(QStringLiteral("where cxc.cia_codigo = ") + compania);
-    construirFiltroLocalidad(QStringLiteral("cxc.loc_codigo"));
-    if (!aFiltroLoc.isEmpty())
-        utilidad.addSql(aFiltroLoc);
-    utilidad.addSql(QStringLiteral("and cxc.cxc_fecha between :fechainicio and :fechafin"));
-    utilidad.addSql(QStringLiteral("and cxc.cxc_estado = 'A'"));
-    abrirConFechas(utilidad);
+    QStringList devueltos{
+        QStringLiteral("select sum(tcd.dcc_monto) dcc_monto"),
+        QStringLiteral("  from transacciones_cxc cxc"),
+        QStringLiteral("inner join tipos_documentos tdo1 on cxc.cia_codigo = tdo1.cia_codigo and cxc.tdo_codigo = tdo1.tdo_codigo"),
+        QStringLiteral(" and tdo1.tdo_tipo = 'NC' and tdo1.tdo_debito_credito = 'C' and tdo1.tdo_ind_cuadre_caja = 'S'"),
+        QStringLiteral("inner join transacciones_cxc_detalle tcd on cxc.cia_codigo = tcd.cia_codigo and cxc.loc_codigo = tcd.loc_codigo"),
+        QStringLiteral("and cxc.tdo_codigo = tcd.tdo_codigo and cxc.cxc_codigo = tcd.cxc_codigo"),
+        QStringLiteral("inner join tipos_documentos tdo on tcd.cia_codigo = tdo.cia_codigo"),
+        QStringLiteral("and tcd.tdo_codigo_referencia = tdo.tdo_codigo and tdo.tdo_tipo = 'FT' and tdo.tdo_debito_credito = 'C'"),
+        QStringLiteral("where cxc.cia_codigo = ") + compania,
+    };
+    devueltos << report::Where().raw(localidades.condition(QStringLiteral("cxc.loc_codigo"))).lines();
+    devueltos << QStringLiteral("and cxc.cxc_fecha between :fechainicio and :fechafin")
+              << QStringLiteral("and cxc.cxc_estado = 'A'");
+    openQuery(utilidad, devueltos, m_fechas, QString());
     aInicialesDevueltos = numero(utilidad.value(QStringLiteral("dcc_monto")));
 
     printBand(*m_rep1);
@@ -257,12 +236,9 @@ void TFResumenOperacionalVentas::pgrphdrbnd1BeforePrint()
           numero(qryVentas.value(QStringLiteral("porciento_utilidad_ventas"))));
 
     // The sub-report shows the returns of this group's kind only.
-    qryDevoluciones.close();
-    qryDevoluciones.clearSql();
-    qryDevoluciones.setSql(lineasDevoluciones(true));
-    qryDevoluciones.setParam(QStringLiteral("tdo_afecta_cxc"),
-                             qryVentas.value(QStringLiteral("tdo_afecta_cxc")).toString());
-    abrirConFechas(qryDevoluciones);
+    QList<QPair<QString, QVariant>> params = m_fechas;
+    params.append({QStringLiteral("tdo_afecta_cxc"), qryVentas.value(QStringLiteral("tdo_afecta_cxc")).toString()});
+    openQuery(qryDevoluciones, lineasDevoluciones(true), params, QString());
 }
 
 void TFResumenOperacionalVentas::pgrpftrbnd1BeforePrint()

@@ -58,7 +58,6 @@ public:
 
     // Window state of a run (see the class comment).
     QStringList aSLLocalidad;     // location codes, in the order of chklstlocalidad
-    QString aFiltroLoc;           // the location condition being built
     double aVentas = 0;
     double aCostoVentas = 0;
     double aDevoluciones = 0;
@@ -72,11 +71,8 @@ protected:
 private:
     void FormCreate();
     void crearReporte();
-    // Sets aFiltroLoc to the checked locations' condition on column.
-    void construirFiltroLocalidad(const QString &column);
     // The lines of the returns statement; the kind line is added when porTipo.
     QStringList lineasDevoluciones(bool porTipo);
-    void abrirConFechas(data::DataSet &query);
 
     report::UserLocationsList localidades;
     report::CodeField vendedor;
@@ -84,8 +80,7 @@ private:
 
     data::DataSet qryVentas;
     data::DataSet qryDevoluciones;
-    QDate m_fechaInicio;
-    QDate m_fechaFin;
+    QList<QPair<QString, QVariant>> m_fechas;   // the run's dates as fechainicio, fechafin
 
     output::BandReport *m_rep1 = nullptr;   // child of the window
     output::Label *lblRangoFecha = nullptr;

@@ -20,6 +20,9 @@ using rbi::TFRepAntiguedadSaldosMultiCompaniasCXP;
 namespace {
 
 const QString kDetalle = QStringLiteral("AntiguedadDetalleCXP.xlsx");
+// The export's heading (title, filters, date written) and a blank row come
+// before the column headers.
+constexpr int kHeaderRow = 4;
 const QString kResumen = QStringLiteral("AntiguedadResumenCXP.xlsx");
 
 const QStringList kBuckets{
@@ -166,8 +169,13 @@ void TestAntiguedadCxp::detailedExport()
     const aging_sheet::Sheet sheet = aging_sheet::read(m_env->documents() + kDetalle);
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
     QVERIFY(!sheet.rows.isEmpty());
+    QCOMPARE(sheet.rows[0].value(0).toString(), QStringLiteral("Antiguedad de Saldo Cuentas por Pagar"));
+    QCOMPARE(sheet.rows[1].value(0).toString(),
+             QStringLiteral("Filtros: Tipo Reporte: Detallado; Ordenado por: Nombre"));
+    QVERIFY(sheet.rows[2].value(0).toString().startsWith(QStringLiteral("Emitido el ")));
+    QCOMPARE(sheet.frozenAt, QStringLiteral("A6"));
     QStringList header;
-    for (const QVariant &cell : sheet.rows[0])
+    for (const QVariant &cell : sheet.rows[kHeaderRow])
         header << cell.toString();
     QCOMPARE(header, (QStringList{"COMPANIA", "CODIGO LOCALIDAD", "LOCALIDAD", "CODIGO TIPO SUPLIDOR",
                                   "TIPO SUPLIDOR", "CODIGO SUPLIDOR", "NOMBRE SUPLIDOR", "TIPO DOCMTO",
@@ -177,7 +185,7 @@ void TestAntiguedadCxp::detailedExport()
     // Only kind 'CO', open above 0.05, not rejected, dated up to the cut-off;
     // ordered by location name, supplier name, document.
     QStringList documents;
-    for (int r = 1; r < sheet.rows.size(); ++r)
+    for (int r = kHeaderRow + 1; r < sheet.rows.size(); ++r)
         documents << sheet.cell(r, 8).toString();
     QCOMPARE(documents, (QStringList{"P45", "P200", "P0", "P121", "P31"}));
 
@@ -203,7 +211,7 @@ void TestAntiguedadCxp::detailedExport()
     print(1, 0);
     const aging_sheet::Sheet byCode = aging_sheet::read(m_env->documents() + kDetalle);
     documents.clear();
-    for (int r = 1; r < byCode.rows.size(); ++r)
+    for (int r = kHeaderRow + 1; r < byCode.rows.size(); ++r)
         documents << byCode.cell(r, 8).toString();
     QCOMPARE(documents, (QStringList{"P45", "P0", "P121", "P31", "P200"}));
 }
@@ -217,7 +225,7 @@ void TestAntiguedadCxp::summaryExport()
     const aging_sheet::Sheet sheet = aging_sheet::read(m_env->documents() + kResumen);
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
     QStringList header;
-    for (const QVariant &cell : sheet.rows.value(0))
+    for (const QVariant &cell : sheet.rows.value(kHeaderRow))
         header << cell.toString();
     // The summary also selects cxp_monto_original, which the file leaves out.
     QCOMPARE(header, (QStringList{"COMPANIA", "CODIGO LOCALIDAD", "LOCALIDAD", "CODIGO TIPO SUPLIDOR",
@@ -226,7 +234,7 @@ void TestAntiguedadCxp::summaryExport()
                                   "BALANCE", "MONEDA"}));
 
     // One row per company, location and supplier: S1 has two locations.
-    QCOMPARE(sheet.rows.size(), 4);
+    QCOMPARE(sheet.rows.size(), kHeaderRow + 4);
     struct Expected { QString location, supplier; QList<double> buckets; double balance; };
     const Expected expected[] = {
         {"Santiago", "S1", {0, 0, 70, 0, 0, 0}, 70},
@@ -235,12 +243,13 @@ void TestAntiguedadCxp::summaryExport()
     };
     for (int i = 0; i < 3; ++i) {
         const Expected &e = expected[i];
-        QCOMPARE(sheet.cell(i + 1, 2).toString(), e.location);
-        QCOMPARE(sheet.cell(i + 1, 5).toString(), e.supplier);
+        const int r = kHeaderRow + 1 + i;
+        QCOMPARE(sheet.cell(r, 2).toString(), e.location);
+        QCOMPARE(sheet.cell(r, 5).toString(), e.supplier);
         for (int b = 0; b < 6; ++b)
-            QCOMPARE(sheet.cell(i + 1, 7 + b).toDouble(), e.buckets[b]);
-        QCOMPARE(sheet.cell(i + 1, 13).toDouble(), e.balance);
-        QCOMPARE(sheet.cell(i + 1, 14).toString(), QString(e.supplier == QLatin1String("S2") ? "USD" : "DOP"));
+            QCOMPARE(sheet.cell(r, 7 + b).toDouble(), e.buckets[b]);
+        QCOMPARE(sheet.cell(r, 13).toDouble(), e.balance);
+        QCOMPARE(sheet.cell(r, 14).toString(), QString(e.supplier == QLatin1String("S2") ? "USD" : "DOP"));
     }
 }
 

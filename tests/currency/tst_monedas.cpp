@@ -308,13 +308,16 @@ void TestMonedas::payablesExports()
         QVERIFY2(m_messages->sink.entries.isEmpty(), qPrintable(m_messages->sink.texts().join('|')));
         const aging_sheet::Sheet sheet = aging_sheet::read(documents() + shape.file);
         QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
+        // The export's heading comes first, then the column headers.
+        const int header = sheet.findRow(QStringLiteral("MONEDA"));
+        QVERIFY(header > 0);
         // S01 owes in two currencies: two rows, each naming its currency.
-        QCOMPARE(sheet.rows.size(), 3);
-        const int moneda = sheet.findColumn(0, QStringLiteral("MONEDA"));
-        QCOMPARE(sheet.findColumn(0, QStringLiteral("BALANCE")), shape.balanceColumn);
+        QCOMPARE(sheet.rows.size(), header + 3);
+        const int moneda = sheet.findColumn(header, QStringLiteral("MONEDA"));
+        QCOMPARE(sheet.findColumn(header, QStringLiteral("BALANCE")), shape.balanceColumn);
         QCOMPARE(moneda, shape.balanceColumn + 1);
         QMap<QString, double> balances;
-        for (int r = 1; r < sheet.rows.size(); ++r)
+        for (int r = header + 1; r < sheet.rows.size(); ++r)
             balances[sheet.cell(r, moneda).toString()] += sheet.cell(r, shape.balanceColumn).toDouble();
         QCOMPARE(balances, (QMap<QString, double>{{"DOP", 45}, {"USD", 35}}));
     }

@@ -1,6 +1,7 @@
 // The report output services: template lookup order, spreadsheet output
 // (written into the documents folder, replaced on a second run, old file
-// kept on failure, opened or announced), AbrirEnExcel without a spreadsheet
+// kept on failure, opened or announced), grid exports (the same folder
+// handling, announced, never opened), AbrirEnExcel without a spreadsheet
 // application, band reports previewed maximised or written as PDF in
 // automation mode.
 
@@ -11,6 +12,7 @@
 #include "data/paths.h"
 #include "output/band/bandreport.h"
 #include "output/band/reportpreview.h"
+#include "output/gridexport.h"
 #include "output/outputservices.h"
 
 #include <QProcess>
@@ -67,6 +69,8 @@ private slots:
     void batchModeAnnouncesInsteadOfOpening();
     void noSpreadsheetApplicationSaysWhereFileIs();
     void noRecordsFound();
+    void gridExportWrittenAndAnnounced();
+    void gridExportFolderRefusedOrFileKept();
     void previewOpensMaximisedAndPrintsNothingOnClose();
     void batchModeWritesBandReportAsPdf();
 
@@ -231,6 +235,75 @@ void TestOutputServices::noSpreadsheetApplicationSaysWhereFileIs()
     QVERIFY(QFileInfo(path).isFile());
     // A file that is not there is an error, not a launch.
     QVERIFY_THROWS_EXCEPTION(rbi::Error, rbi::AbrirEnExcel(m_home->filePath(QStringLiteral("nada.xlsx"))));
+}
+
+void TestOutputServices::gridExportWrittenAndAnnounced()
+{
+    ExportGrid grid;
+    grid.setDataSet(m_qrydatos.get(), {{QStringLiteral("codigo"), QStringLiteral("CODIGO")},
+                                       {QStringLiteral("nombre"), QStringLiteral("NOMBRE")}});
+    QStringList notified;
+    setWrittenFileNotifier([&notified](const QString &path) { notified << path; });
+
+    // The documents folder does not exist yet: it is created.
+    QVERIFY(!QFileInfo::exists(rbi::paths::documentsFolder()));
+    QString aReportName;
+    const QString path = exportGrid(grid, QStringLiteral("rejilla.xls"), &aReportName);
+    const QString expected = rbi::paths::documentsFolder() + QStringLiteral("rejilla.xlsx");
+    QCOMPARE(path, expected);
+    QCOMPARE(aReportName, expected);
+    QVERIFY(workbookText(path).contains(QStringLiteral("Cliente Beta")));
+    // Told like every written file, never opened.
+    QCOMPARE(notified, QStringList{QDir::toNativeSeparators(expected)});
+    QVERIFY(m_launched.isEmpty());
+    QVERIFY(m_messages.entries.isEmpty());
+
+    setBatchMode(true, [this](const QString &line) { m_lines << line; });
+    exportGrid(grid, QStringLiteral("rejilla.xls"));
+    QCOMPARE(m_lines, QStringList{QStringLiteral("archivo: ") + QDir::toNativeSeparators(expected)});
+    QCOMPARE(QDir(rbi::paths::documentsFolder()).entryList(QDir::Files), QStringList{QStringLiteral("rejilla.xlsx")});
+    setWrittenFileNotifier({});
+}
+
+void TestOutputServices::gridExportFolderRefusedOrFileKept()
+{
+    ExportGrid grid;
+    grid.setDataSet(m_qrydatos.get(), {{QStringLiteral("codigo"), QStringLiteral("CODIGO")}});
+    setBatchMode(true, [this](const QString &line) { m_lines << line; });
+
+    // A file where the documents folder should be: the folder cannot be
+    // created, and the error names it.
+    const QString folder = rbi::paths::documentsFolder();
+    {
+        QFile blocker(QDir::cleanPath(folder));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
+    QString aReportName;
+    try {
+        exportGrid(grid, QStringLiteral("rejilla.xls"), &aReportName);
+        QFAIL("exported into a folder that could not be created");
+    } catch (const rbi::Error &e) {
+        QCOMPARE(e.message(), QStringLiteral("No se pudo crear la carpeta de documentos \"%1\".")
+                                  .arg(QDir::toNativeSeparators(folder)));
+    }
+    QVERIFY(aReportName.isEmpty());
+    QVERIFY(m_lines.isEmpty());
+    QVERIFY(QFile::remove(QDir::cleanPath(folder)));
+
+    // A failed export leaves the previous file as it was and announces nothing.
+    const QString path = exportGrid(grid, QStringLiteral("rejilla.xls"), &aReportName);
+    const QByteArray before = [&path] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    m_lines.clear();
+    aReportName.clear();
+    ExportGrid broken;
+    broken.setDataSet(m_qrydatos.get(), {{QStringLiteral("no_existe"), QStringLiteral("NADA")}});
+    QVERIFY_THROWS_EXCEPTION(rbi::Error, exportGrid(broken, QStringLiteral("rejilla.xls"), &aReportName));
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), before);
+    QVERIFY(aReportName.isEmpty());
+    QVERIFY(m_lines.isEmpty());
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{QStringLiteral("rejilla.xlsx")});
 }
 
 void TestOutputServices::noRecordsFound()
