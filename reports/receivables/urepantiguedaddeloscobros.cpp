@@ -2,7 +2,7 @@
 
 #include "common/datamodulo.h"
 #include "common/mayusculas.h"
-#include "common/report/agingsql.h"
+#include "reports/receivables/agingsql.h"
 #include "common/report/where.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"

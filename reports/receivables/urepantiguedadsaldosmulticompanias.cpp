@@ -1,7 +1,7 @@
 #include "reports/receivables/urepantiguedadsaldosmulticompanias.h"
 
 #include "common/datamodulo.h"
-#include "common/report/agingsql.h"
+#include "reports/receivables/agingsql.h"
 #include "common/report/cutoffdatefield.h"
 #include "common/report/locationmemo.h"
 #include "common/report/where.h"

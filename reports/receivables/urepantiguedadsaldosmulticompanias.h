@@ -17,7 +17,7 @@
 // and opens it. The sheets hold one block and one general total per
 // currency.
 
-#include "common/report/agingreportwindow.h"
+#include "reports/receivables/agingreportwindow.h"
 #include "data/dataset.h"
 
 namespace rbi {

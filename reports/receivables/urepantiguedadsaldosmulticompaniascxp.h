@@ -15,7 +15,7 @@
 // heading (title, filters, date written), every row ending with its currency
 // ("MONEDA"). The file is not opened.
 
-#include "common/report/agingreportwindow.h"
+#include "reports/receivables/agingreportwindow.h"
 #include "data/dataset.h"
 
 namespace rbi::output {

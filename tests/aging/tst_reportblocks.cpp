@@ -1,6 +1,6 @@
 // The SQL pieces and the date parsing shared by the aging windows.
 
-#include "common/report/agingsql.h"
+#include "reports/receivables/agingsql.h"
 #include "common/report/datetext.h"
 #include "common/report/locationmemo.h"
 #include "data/error.h"

@@ -1,4 +1,4 @@
-#include "common/report/agingreportwindow.h"
+#include "reports/receivables/agingreportwindow.h"
 
 #include "common/report/cutoffdatefield.h"
 #include "common/report/locationmemo.h"

@@ -1,4 +1,4 @@
-#include "common/report/agingsql.h"
+#include "reports/receivables/agingsql.h"
 
 namespace rbi::report {
 
