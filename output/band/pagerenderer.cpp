@@ -17,10 +17,14 @@ PageRenderer::PageRenderer(const RenderedReport &report) : m_report(report) {}
 
 void PageRenderer::paintPage(QPainter &painter, int pageIndex, qreal dotsPerMm) const
 {
-    if (pageIndex < 0 || pageIndex >= m_report.pageCount())
+    if (pageIndex < 0 || pageIndex >= m_report.pages.size())
         return;
-    const RenderedPage &page = m_report.pages.at(pageIndex);
-    const qreal pointsToPx = dotsPerMm * 25.4 / 72.0;
+    paintPage(painter, m_report.pages.at(pageIndex), pageIndex, m_report.pageCount(), dotsPerMm);
+}
+
+void PageRenderer::paintPage(QPainter &painter, const RenderedPage &page, int pageIndex, int pageCount,
+                             qreal dotsPerMm)
+{    const qreal pointsToPx = dotsPerMm * 25.4 / 72.0;
     const auto toPx = [dotsPerMm](const QRectF &mm) {
         return QRectF(mm.left() * dotsPerMm, mm.top() * dotsPerMm, mm.width() * dotsPerMm, mm.height() * dotsPerMm);
     };
@@ -53,7 +57,7 @@ void PageRenderer::paintPage(QPainter &painter, int pageIndex, qreal dotsPerMm) 
             painter.setPen(e.color);
             painter.setFont(detail::fontForDevice(e.font, painter.device(), dotsPerMm));
             painter.drawText(toPx(e.rect), int(e.alignment | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
-                             m_report.elementText(e, pageIndex));
+                             RenderedReport::elementText(e, pageIndex, pageCount));
         }
     }
     painter.restore();
@@ -105,6 +109,13 @@ void PageRenderer::print(QPrinter &printer) const
 
 void PageRenderer::writePdf(const QString &path) const
 {
+    writePdf(path, m_report.pageSetup, m_report.title, int(m_report.pages.size()),
+             [this](int page) -> const RenderedPage & { return m_report.pages.at(page); });
+}
+
+void PageRenderer::writePdf(const QString &path, const PageSetup &pageSetup, const QString &title, int pageCount,
+                            const PageSource &pageAt)
+{
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         throw rbi::Error(QStringLiteral("No existe la carpeta \"%1\"; no se pudo guardar el archivo \"%2\".")
@@ -115,18 +126,19 @@ void PageRenderer::writePdf(const QString &path) const
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
-        writer.setPageLayout(m_report.pageSetup.pageLayout());
-        writer.setTitle(m_report.title);
+        writer.setPageLayout(pageSetup.pageLayout());
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Reportería (BI)"));
         QPainter painter;
         if (!painter.begin(&writer))
             throw rbi::Error(QStringLiteral("No se pudo crear el PDF \"%1\".").arg(QDir::toNativeSeparators(path)));
         const qreal dotsPerMm = writer.resolution() / 25.4;
-        const int pages = qMax(1, m_report.pageCount());
-        for (int page = 0; page < pages; ++page) {
+        // A report without pages still writes one blank page.
+        for (int page = 0; page < qMax(1, pageCount); ++page) {
             if (page > 0)
                 writer.newPage();
-            paintPage(painter, page, dotsPerMm);
+            if (page < pageCount)
+                paintPage(painter, pageAt(page), page, pageCount, dotsPerMm);
         }
         painter.end();
     }
