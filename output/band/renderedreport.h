@@ -26,6 +26,7 @@ struct PageElement {
     QColor fill;                  // shapes; invalid: none
     qreal penWidth = 0.75;        // points
     TextItem::PageToken token = TextItem::PageToken::None;
+    qreal textWidth = -1;         // the text's width in mm as the layout measured it; -1: not measured
 };
 
 struct RenderedPage {

@@ -541,6 +541,8 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
                     if (!numeric)
                         e.text = detail::elidedText(e.font, e.text, r.width());
                     baselineShift = ascent - detail::ascentMm(e.font);   // keep the row's baseline
+                } else {
+                    e.textWidth = width;   // the renderer aligns with it instead of measuring again
                 }
                 const qreal h = qMax(r.height(), lh);
                 e.rect = QRectF(0, baselineShift, r.width(), h - baselineShift);

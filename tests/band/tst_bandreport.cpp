@@ -592,18 +592,27 @@ void TestBandReport::spooledPagesReadBackAsWritten()
     line.rect = QRectF(QPointF(1, 2), QPointF(100, 2));
     pages[2].elements << line;
 
-    PageSpool spool;
-    for (RenderedPage page : pages)
-        spool.takePage(std::move(page));
-    QCOMPARE(spool.pageCount(), 3);
-    for (int p = 0; p < 3; ++p) {
-        const RenderedPage &back = spool.page(p);
-        QCOMPARE(describe(back), describe(pages.at(p)));
-        for (int i = 0; i < back.elements.size(); ++i) {
-            QCOMPARE(back.elements.at(i).alignment, pages.at(p).elements.at(i).alignment);
-            QCOMPARE(back.elements.at(i).color, pages.at(p).elements.at(i).color);
-            QCOMPARE(back.elements.at(i).penWidth, pages.at(p).elements.at(i).penWidth);
-            QCOMPARE(back.elements.at(i).font, pages.at(p).elements.at(i).font);
+    pages[0].elements[0].textWidth = 31.5;
+
+    // Kept in memory, and through the temporary file past one element.
+    for (const qsizetype inMemory : {PageSpool::kElementsInMemory, qsizetype(1)}) {
+        PageSpool spool(inMemory);
+        for (RenderedPage page : pages)
+            spool.takePage(std::move(page));
+        QCOMPARE(spool.pageCount(), 3);
+        QCOMPARE(spool.spilled(), inMemory == 1);
+        for (int p = 0; p < 3; ++p) {
+            const RenderedPage &back = spool.page(p);
+            QCOMPARE(describe(back), describe(pages.at(p)));
+            for (int i = 0; i < back.elements.size(); ++i) {
+                const PageElement &a = back.elements.at(i);
+                const PageElement &b = pages.at(p).elements.at(i);
+                QCOMPARE(a.alignment, b.alignment);
+                QCOMPARE(a.color, b.color);
+                QCOMPARE(a.penWidth, b.penWidth);
+                QCOMPARE(a.font, b.font);
+                QCOMPARE(a.textWidth, b.textWidth);
+            }
         }
     }
 }
