@@ -208,10 +208,12 @@ void BandCursor::fit(qreal bottomPadding)
 
 namespace {
 // The lines of the standard heading (millimetres from the page header's top).
+// The title takes half a millimetre per point (6 mm at 12 pt); the range and
+// the filters follow it a millimetre apart.
 constexpr qreal kCompanyTop = 0, kCompanyHeight = 7;
-constexpr qreal kTitleTop = 8, kTitleHeight = 6;
-constexpr qreal kRangeTop = 15, kRangeHeight = 5;
-constexpr qreal kFiltersTop = 21, kFiltersHeight = 4;
+constexpr qreal kTitleTop = 8;
+constexpr qreal kRangeHeight = 5;
+constexpr qreal kFiltersHeight = 4;
 // The stamp at the top right.
 constexpr qreal kStampWidth = 60;
 constexpr qreal kStampRow = 4;
@@ -238,17 +240,20 @@ PageHeadingItems standardPageHeading(BandReport &report, const PageHeading &h)
         made.company->setBold(true);
         made.company->setFontSize(h.companySize);
     }
+    const qreal titleHeight = qMax<qreal>(5, h.titleSize / 2);
+    const qreal rangeTop = kTitleTop + titleHeight + 1;
+    const qreal filtersTop = rangeTop + kRangeHeight + 1;
     if (!h.title.isEmpty()) {
-        made.title = band.addLabel(h.title, {centreLeft, kTitleTop, centreWidth, kTitleHeight});
+        made.title = band.addLabel(h.title, {centreLeft, kTitleTop, centreWidth, titleHeight});
         made.title->setAlignment(Qt::AlignHCenter);
         made.title->setBold(true);
         made.title->setFontSize(h.titleSize);
     }
-    made.bottom = kTitleTop + kTitleHeight;
+    made.bottom = kTitleTop + titleHeight;
     if (!h.range.isEmpty()) {
-        made.range = band.addLabel(QString(), {centreLeft, kRangeTop, centreWidth, kRangeHeight}, h.range);
+        made.range = band.addLabel(QString(), {centreLeft, rangeTop, centreWidth, kRangeHeight}, h.range);
         made.range->setAlignment(Qt::AlignHCenter);
-        made.bottom = kRangeTop + kRangeHeight;
+        made.bottom = rangeTop + kRangeHeight;
     }
 
     // The stamp keeps to its side when the heading has sides.
@@ -294,8 +299,8 @@ PageHeadingItems standardPageHeading(BandReport &report, const PageHeading &h)
             made.filters = band.addMemo(h.filters, {0, 0, qMax<qreal>(0, h.side - 2), kLeftFiltersHeight});
             made.bottom = qMax(made.bottom, kLeftFiltersHeight);
         } else {
-            made.filters = band.addMemo(h.filters, {0, kFiltersTop, width, kFiltersHeight});
-            made.bottom = kFiltersTop + kFiltersHeight;
+            made.filters = band.addMemo(h.filters, {0, filtersTop, width, kFiltersHeight});
+            made.bottom = filtersTop + kFiltersHeight;
         }
         made.filters->setFontSize(h.filtersSize);
     }
