@@ -44,11 +44,14 @@
 //             output::BandCell::sum("novencido", "pgrp1")});
 //      f.row({{}, {}, output::BandCell::variable("vPct0").withSuffix("%")});
 //
-// 3. The frame every printed report shares: standardPageFooter() gives a
-//    report without a page footer of its own one with the print date and
-//    time on the left and "Página n de m" on the right; BandCursor::filters()
-//    puts the memo `memFiltros` in a heading, which the report window fills
-//    with the filters the report was run with before printing.
+// 3. The frame every printed report shares: standardPageHeading() puts the
+//    company, title, date range, filters memo and, where wanted, the print
+//    date and time and page numbers at the top of every page (see
+//    PageHeading below); standardPageFooter() gives a report without a page
+//    footer of its own one with the print date and time on the left and
+//    "Página n de m" on the right; the memo `memFiltros` (kFiltersMemo, in
+//    the heading or through BandCursor::filters()) is filled by the report
+//    window with the filters the report was run with before printing.
 //
 // Every item the cursor creates is an ordinary band item: the window finds
 // the named ones with BandReport::itemAs<>() and sets variables in its
