@@ -22,9 +22,9 @@ namespace rbi::output {
 // (cached per font and text), which is what QPainter::drawText(rect, flags)
 // does for one line without laying the text out as a paragraph first. The
 // painter's font is set only when it changes.
-class TextRunCache {
+class PageTextPainter {
 public:
-    TextRunCache(QPainter &painter, qreal dotsPerMm) : m_painter(painter), m_dotsPerMm(dotsPerMm) {}
+    PageTextPainter(QPainter &painter, qreal dotsPerMm) : m_painter(painter), m_dotsPerMm(dotsPerMm) {}
 
     // The painter's state was restored (a new page): its font is set again.
     void beginPage() { m_painterFont = nullptr; }
@@ -88,9 +88,9 @@ void PageRenderer::paintPage(QPainter &painter, int pageIndex, qreal dotsPerMm) 
 }
 
 void PageRenderer::paintPage(QPainter &painter, const RenderedPage &page, int pageIndex, int pageCount,
-                             qreal dotsPerMm, TextRunCache *texts)
+                             qreal dotsPerMm, PageTextPainter *texts)
 {
-    std::optional<TextRunCache> ownTexts;
+    std::optional<PageTextPainter> ownTexts;
     if (!texts)
         texts = &ownTexts.emplace(painter, dotsPerMm);
     const qreal pointsToPx = dotsPerMm * 25.4 / 72.0;
@@ -156,7 +156,7 @@ void PageRenderer::print(QPrinter &printer) const
     if (!painter.begin(&printer))
         throw rbi::Error(QStringLiteral("No se pudo iniciar la impresión en \"%1\".").arg(printer.printerName()));
     const qreal dotsPerMm = printer.resolution() / 25.4;
-    TextRunCache texts(painter, dotsPerMm);
+    PageTextPainter texts(painter, dotsPerMm);
     bool firstPage = true;
     const auto emitPage = [&](int page) {
         if (!firstPage)
@@ -203,7 +203,7 @@ void PageRenderer::writePdf(const QString &path, const PageSetup &pageSetup, con
         if (!painter.begin(&writer))
             throw rbi::Error(QStringLiteral("No se pudo crear el PDF \"%1\".").arg(QDir::toNativeSeparators(path)));
         const qreal dotsPerMm = writer.resolution() / 25.4;
-        TextRunCache texts(painter, dotsPerMm);
+        PageTextPainter texts(painter, dotsPerMm);
         // A report without pages still writes one blank page.
         for (int page = 0; page < qMax(1, pageCount); ++page) {
             if (page > 0)

@@ -11,8 +11,9 @@ class QPrinter;
 
 namespace rbi::output {
 
-// Texts drawn before, kept for the next pages (see pagerenderer.cpp).
-class TextRunCache;
+// Draws the texts of a report's pages with one painter, keeping the fonts
+// it set up for the next pages (see pagerenderer.cpp).
+class PageTextPainter;
 
 class PageRenderer {
 public:
@@ -21,10 +22,10 @@ public:
     // Paints page `pageIndex` (0-based) with its top-left corner at the
     // painter's origin; one millimetre is dotsPerMm device pixels.
     void paintPage(QPainter &painter, int pageIndex, qreal dotsPerMm) const;
-    // The same for a page of a report of pageCount pages; texts drawn on
-    // earlier pages with the same painter come from `texts` when given.
+    // The same for a page of a report of pageCount pages; `texts` carries
+    // the fonts set up on earlier pages with the same painter.
     static void paintPage(QPainter &painter, const RenderedPage &page, int pageIndex, int pageCount,
-                          qreal dotsPerMm, TextRunCache *texts = nullptr);
+                          qreal dotsPerMm, PageTextPainter *texts = nullptr);
 
     // Prints on a printer set up by the print dialog (page range, copies,
     // collation) or by the caller. Raises rbi::Error when the printer fails.

@@ -606,9 +606,9 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
     Block block;
     block.height = designHeight;
     for (int i = 0; i < placed.size(); ++i) {
-        const Placed &pl = placed[i];
+        Placed &pl = placed[i];
         const QPointF origin(pl.design.left(), pl.design.top() + shift[i]);
-        for (PageElement e : pl.elements) {
+        for (PageElement &e : pl.elements) {
             e.rect.translate(origin);
             if (!growing && e.type == PageElement::Type::Text && e.rect.top() >= designHeight - kEpsilon)
                 continue;   // a fixed band cuts the lines that do not fit
@@ -616,7 +616,7 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
                 block.height = qMax(block.height, e.type == PageElement::Type::Line
                                                       ? qMax(e.rect.top(), e.rect.bottom())
                                                       : e.rect.bottom());
-            block.elements.append(e);
+            block.elements.append(std::move(e));
         }
         if (growing)
             block.height = qMax(block.height, origin.y() + pl.height);
@@ -627,9 +627,9 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
 void ReportLayouter::Private::place(const Block &block, qreal x, qreal top)
 {
     RenderedPage &page = m_out.pages.last();
-    for (PageElement e : block.elements) {
-        e.rect.translate(x, top);
+    for (const PageElement &e : block.elements) {
         page.elements.append(e);
+        page.elements.last().rect.translate(x, top);
     }
 }
 
