@@ -1,5 +1,7 @@
 #include "output/band/band.h"
 
+#include "data/error.h"
+
 namespace rbi::output {
 
 Band::Band(Type type, const QString &name, qreal heightMm)
@@ -71,6 +73,14 @@ ReportItem *Band::item(const QString &name) const
         if (item->name().compare(name, Qt::CaseInsensitive) == 0)
             return item.get();
     return nullptr;
+}
+
+void Band::setVariable(const QString &name, const QVariant &value) const
+{
+    auto *variable = itemAs<VariableField>(name);
+    if (!variable)
+        throw rbi::Error(QStringLiteral("La banda \"%1\" no tiene la variable \"%2\".").arg(m_name, name));
+    variable->setValue(value);
 }
 
 qreal Band::designHeight() const

@@ -77,6 +77,9 @@ public:
     ReportItem *item(const QString &name) const;
     template <class T>
     T *itemAs(const QString &name) const { return dynamic_cast<T *>(item(name)); }
+    // Sets the variable of that name; a name the band has no variable of
+    // (a misspelling) raises rbi::Error instead of printing a stale value.
+    void setVariable(const QString &name, const QVariant &value) const;
 
     // The design height, raised to the lowest bottom edge of the items.
     qreal designHeight() const;

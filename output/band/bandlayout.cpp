@@ -134,12 +134,17 @@ QList<TextItem *> BandCursor::row(const QList<BandCell> &cells, qreal height)
         }
         if (!item)
             continue;
+        const qreal points = cell.fontSize > 0 ? cell.fontSize : m_fontSize > 0 ? m_fontSize : col.fontSize;
         item->setAlignment(col.align);
         item->setBold(cell.bold);
+        if (points > 0)
+            item->setFontSize(points);
         made << item;
         if (!cell.suffix.isEmpty()) {
             Label *suffix = m_band.addLabel(cell.suffix, {left + width, m_top, kSuffixWidth, h});
             suffix->setBold(cell.bold);
+            if (points > 0)
+                suffix->setFontSize(points);
         }
     }
     m_top += h;
@@ -199,6 +204,107 @@ SubReportItem *BandCursor::subReport(const QString &name, qreal height)
 void BandCursor::fit(qreal bottomPadding)
 {
     m_band.setHeight(m_top + bottomPadding);
+}
+
+namespace {
+// The lines of the standard heading (millimetres from the page header's top).
+// The title takes half a millimetre per point (6 mm at 12 pt); the range and
+// the filters follow it a millimetre apart.
+constexpr qreal kCompanyTop = 0, kCompanyHeight = 7;
+constexpr qreal kTitleTop = 8;
+constexpr qreal kRangeHeight = 5;
+constexpr qreal kFiltersHeight = 4;
+// The stamp at the top right.
+constexpr qreal kStampWidth = 60;
+constexpr qreal kStampRow = 4;
+constexpr qreal kStampCaption = 13;
+// The filters at the left: the height of the block beside the centred lines.
+constexpr qreal kLeftFiltersHeight = 18;
+} // namespace
+
+PageHeadingItems standardPageHeading(BandReport &report, const PageHeading &h)
+{
+    Band &band = report.pageHeader();
+    const qreal width = report.contentWidth();
+    const qreal centreLeft = h.side;
+    const qreal centreWidth = width - 2 * h.side;
+    PageHeadingItems made;
+
+    const QRectF companyAt(centreLeft, kCompanyTop, centreWidth, kCompanyHeight);
+    if (!h.company.isEmpty())
+        made.company = band.addField(h.company, companyAt);
+    else if (!h.companyVariable.isEmpty())
+        made.company = band.addVariable(h.companyVariable, companyAt);
+    if (made.company) {
+        made.company->setAlignment(Qt::AlignHCenter);
+        made.company->setBold(true);
+        made.company->setFontSize(h.companySize);
+    }
+    const qreal titleHeight = qMax<qreal>(5, h.titleSize / 2);
+    const qreal rangeTop = kTitleTop + titleHeight + 1;
+    const qreal filtersTop = rangeTop + kRangeHeight + 1;
+    if (!h.title.isEmpty()) {
+        made.title = band.addLabel(h.title, {centreLeft, kTitleTop, centreWidth, titleHeight});
+        made.title->setAlignment(Qt::AlignHCenter);
+        made.title->setBold(true);
+        made.title->setFontSize(h.titleSize);
+    }
+    made.bottom = kTitleTop + titleHeight;
+    if (!h.range.isEmpty()) {
+        made.range = band.addLabel(QString(), {centreLeft, rangeTop, centreWidth, kRangeHeight}, h.range);
+        made.range->setAlignment(Qt::AlignHCenter);
+        made.bottom = rangeTop + kRangeHeight;
+    }
+
+    // The stamp keeps to its side when the heading has sides.
+    const qreal stampWidth = h.side > 0 ? qMin(kStampWidth, h.side) : kStampWidth;
+    const qreal stampLeft = width - stampWidth;
+    const auto stamp = [&](SystemField::Value what, qreal top, qreal left, qreal w) {
+        SystemField *field = band.addSystem(what, {left, top, w, kStampRow});
+        field->setFontSize(h.stampSize);
+        return field;
+    };
+    switch (h.stamp) {
+    case PageHeading::Stamp::None:
+        break;
+    case PageHeading::Stamp::Pages:
+        stamp(SystemField::Value::PageNofM, kCompanyTop, stampLeft, stampWidth)->setAlignment(Qt::AlignRight);
+        break;
+    case PageHeading::Stamp::DateAndPages:
+        stamp(SystemField::Value::PrintDateTime, kCompanyTop, stampLeft, stampWidth)->setAlignment(Qt::AlignRight);
+        stamp(SystemField::Value::PageNofM, kCompanyTop + kStampRow + 0.5, stampLeft, stampWidth)
+            ->setAlignment(Qt::AlignRight);
+        break;
+    case PageHeading::Stamp::Labelled: {
+        // Three caption-value rows, the last on the title's line.
+        const qreal captionLeft = width - h.side;
+        const qreal valueLeft = captionLeft + kStampCaption;
+        const qreal valueWidth = qMax<qreal>(0, width - valueLeft);
+        const QList<std::pair<QString, SystemField::Value>> rows{
+            {QStringLiteral("Fecha:"), SystemField::Value::PrintDate},
+            {QStringLiteral("Hora:"), SystemField::Value::PrintTime},
+            {QStringLiteral("Pagina:"), SystemField::Value::PageNumber}};
+        const qreal step = (kTitleTop - kCompanyTop) / 2;
+        for (int i = 0; i < rows.size(); ++i) {
+            const qreal top = kCompanyTop + i * step;
+            band.addLabel(rows.at(i).first, {captionLeft, top, kStampCaption - 1, kStampRow})->setFontSize(h.stampSize);
+            stamp(rows.at(i).second, top, valueLeft, valueWidth);
+        }
+        break;
+    }
+    }
+
+    if (!h.filters.isEmpty()) {
+        if (h.filtersAt == PageHeading::FiltersAt::Left) {
+            made.filters = band.addMemo(h.filters, {0, 0, qMax<qreal>(0, h.side - 2), kLeftFiltersHeight});
+            made.bottom = qMax(made.bottom, kLeftFiltersHeight);
+        } else {
+            made.filters = band.addMemo(h.filters, {0, filtersTop, width, kFiltersHeight});
+            made.bottom = filtersTop + kFiltersHeight;
+        }
+        made.filters->setFontSize(h.filtersSize);
+    }
+    return made;
 }
 
 bool standardPageFooter(BandReport &report)

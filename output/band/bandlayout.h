@@ -44,11 +44,14 @@
 //             output::BandCell::sum("novencido", "pgrp1")});
 //      f.row({{}, {}, output::BandCell::variable("vPct0").withSuffix("%")});
 //
-// 3. The frame every printed report shares: standardPageFooter() gives a
-//    report without a page footer of its own one with the print date and
-//    time on the left and "Página n de m" on the right; BandCursor::filters()
-//    puts the memo `memFiltros` in a heading, which the report window fills
-//    with the filters the report was run with before printing.
+// 3. The frame every printed report shares: standardPageHeading() puts the
+//    company, title, date range, filters memo and, where wanted, the print
+//    date and time and page numbers at the top of every page (see
+//    PageHeading below); standardPageFooter() gives a report without a page
+//    footer of its own one with the print date and time on the left and
+//    "Página n de m" on the right; the memo `memFiltros` (kFiltersMemo, in
+//    the heading or through BandCursor::filters()) is filled by the report
+//    window with the filters the report was run with before printing.
 //
 // Every item the cursor creates is an ordinary band item: the window finds
 // the named ones with BandReport::itemAs<>() and sets variables in its
@@ -98,6 +101,7 @@ struct BandColumn {
     Qt::Alignment align = Qt::AlignLeft;
     QString format;           // the display format of values in this column
     qreal gap = 1;            // blank space after the column
+    qreal fontSize = 0;       // points; 0: the report's (a cell's or cursor's size comes first)
 };
 
 // One cell of a column row.
@@ -112,6 +116,7 @@ struct BandCell {
     bool bold = false;
     SystemField::Value system = SystemField::Value::PageNumber;
     int span = 1;             // columns the cell spreads over
+    qreal fontSize = 0;       // points; 0: the cursor's, else the column's size
 
     static BandCell skip() { return {}; }
     static BandCell label(const QString &caption) { return make(Kind::Label, caption); }
@@ -145,6 +150,7 @@ struct BandCell {
     BandCell withSuffix(const QString &s) const { BandCell c = *this; c.suffix = s; return c; }
     BandCell withSpan(int n) const { BandCell c = *this; c.span = n; return c; }
     BandCell inBold(bool b = true) const { BandCell c = *this; c.bold = b; return c; }
+    BandCell withFontSize(qreal points) const { BandCell c = *this; c.fontSize = points; return c; }
 };
 
 class BandCursor {
@@ -162,7 +168,9 @@ public:
 
     // --- column rows ---------------------------------------------------------
     // One row of cells (one per column, in order; missing cells are empty)
-    // at the cursor; moves down one row height. Returns the items made.
+    // at the cursor; moves down one row height. Returns the items made. A
+    // cell prints in its own font size, else in the cursor's (setFontSize),
+    // else in its column's, else in the report's; a suffix as its cell.
     QList<TextItem *> row(const QList<BandCell> &cells, qreal height = 0);
     // A row of fixed captions, aligned as their columns.
     QList<TextItem *> captions(const QStringList &captions, bool bold = false, qreal height = 0);
@@ -191,6 +199,9 @@ public:
 
     qreal top() const { return m_top; }
     void moveTo(qreal top) { m_top = top; }
+    // The font size (points) of the rows this cursor places, where the cell
+    // names none; 0: the column's, else the report's.
+    void setFontSize(qreal points) { m_fontSize = points; }
     // The band's width: the report's content width, set by the window
     // (defaults to Letter portrait between the usual margins).
     void setBandWidth(qreal width) { m_bandWidth = width; }
@@ -208,7 +219,58 @@ private:
     qreal m_left = 0;
     qreal m_top;
     qreal m_bandWidth = 195.9;
+    qreal m_fontSize = 0;
 };
+
+// The heading at the top of every page of a report: the company line, the
+// title, the date range, the filters the report ran with, and where the
+// report wants them the print date and time and the page numbers. Each line
+// has its fixed place, so the windows list what they print and nobody adds
+// up millimetres by hand:
+//
+//   const output::PageHeadingItems h = output::standardPageHeading(rep, {
+//       .company = "cia_descripcion", .title = "Antiguedad de los Cobros",
+//       .range = "lblfecha", .stamp = output::PageHeading::Stamp::DateAndPages});
+//   output::BandCursor c(rep.pageHeader(), columns, h.bottom);   // the column captions
+//
+// The company line, title and range are centred between the sides (`side`
+// millimetres kept free at the left and right for the filters and the
+// stamp). The stamp prints at the top right in stampSize points:
+//   Pages         "Página n de m";
+//   DateAndPages  the print date and time, "Página n de m" below;
+//   Labelled      "Fecha:" date, "Hora:" time, "Pagina:" n, the last on the
+//                 title's line.
+// The filters memo goes below the range (Below) or in the free left side
+// (Left); the window or the report window's printing fills it.
+struct PageHeading {
+    enum class Stamp { None, Pages, DateAndPages, Labelled };
+    enum class FiltersAt { Below, Left };
+    QString company;              // the company line: a field of the report's pipeline ...
+    QString companyVariable;      // ... or a variable the window sets (setVariable)
+    qreal companySize = 13;
+    QString title;
+    qreal titleSize = 12;
+    QString range;                // the name of the range label (the window sets its caption)
+    QString filters;              // the name of the filters memo (kFiltersMemo: filled when printed); empty: none
+    FiltersAt filtersAt = FiltersAt::Below;
+    qreal filtersSize = 8;
+    Stamp stamp = Stamp::None;
+    qreal stampSize = 8;
+    qreal side = 0;
+};
+
+// The items standardPageHeading made (null where the heading has none) and
+// the top of what follows it in the page header.
+struct PageHeadingItems {
+    TextItem *company = nullptr;
+    Label *title = nullptr;
+    Label *range = nullptr;
+    Memo *filters = nullptr;
+    qreal bottom = 0;
+};
+
+// Places the heading in the report's page header (see PageHeading).
+PageHeadingItems standardPageHeading(BandReport &report, const PageHeading &heading);
 
 // Gives the report the standard page footer (a rule, "Impreso el
 // dd/mm/yyyy hh:mm" on the left, "Página n de m" on the right, 8 pt) unless

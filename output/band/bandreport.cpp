@@ -1,7 +1,9 @@
 #include "output/band/bandreport.h"
 
+#include "data/error.h"
 #include "output/band/datasetpipeline.h"
 #include "output/band/pagerenderer.h"
+#include "output/band/pagespool.h"
 #include "output/band/reportlayouter.h"
 
 namespace rbi::output {
@@ -90,6 +92,14 @@ ReportItem *BandReport::item(const QString &name)
     return nullptr;
 }
 
+void BandReport::setVariable(const QString &name, const QVariant &value)
+{
+    auto *variable = itemAs<VariableField>(name);
+    if (!variable)
+        throw rbi::Error(QStringLiteral("El reporte \"%1\" no tiene la variable \"%2\".").arg(objectName(), name));
+    variable->setValue(value);
+}
+
 void BandReport::setPreviewFormCreate(std::function<void(BandReport &)> handler)
 {
     m_previewFormCreate = std::move(handler);
@@ -110,8 +120,14 @@ RenderedReport BandReport::generate()
 
 void BandReport::exportPdf(const QString &path)
 {
-    const RenderedReport pages = generate();
-    PageRenderer(pages).writePdf(path);
+    // The pages go to a temporary file as they are laid out and are drawn
+    // into the PDF once their count is known: memory stays that of a few
+    // pages however long the report is.
+    PageSpool spool;
+    ReportLayouter layouter(*this);
+    const RenderedReport laidOut = layouter.run(&spool);
+    PageRenderer::writePdf(path, laidOut.pageSetup, laidOut.title, spool.pageCount(),
+                           [&spool](int page) -> const RenderedPage & { return spool.page(page); });
 }
 
 } // namespace rbi::output

@@ -73,6 +73,10 @@ public:
     ReportItem *item(const QString &name);
     template <class T>
     T *itemAs(const QString &name) { return dynamic_cast<T *>(item(name)); }
+    // Sets the variable of that name in any band (also of sub-reports). A
+    // name the report has no variable of (a misspelling) raises rbi::Error:
+    // the report would otherwise print the variable's previous value.
+    void setVariable(const QString &name, const QVariant &value);
     // Every band, in printing order (title, page header, group headers,
     // detail, group footers, page footer, summary); not those of sub-reports.
     QList<Band *> bands();
@@ -88,7 +92,9 @@ public:
     // Lays the report out into pages: walks the pipeline and runs the band
     // handlers. Raises rbi::Error when a field is missing.
     RenderedReport generate();
-    // Generates and writes a PDF; the file is replaced whole or not at all.
+    // Lays the report out and writes it as a PDF, page by page (the laid-out
+    // pages wait in a temporary file, not in memory, until their count is
+    // known); the file is replaced whole or not at all.
     void exportPdf(const QString &path);
 
 private:

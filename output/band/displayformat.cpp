@@ -1,5 +1,6 @@
 #include "output/band/displayformat.h"
 
+#include <QHash>
 #include <QStringList>
 #include <cmath>
 
@@ -104,6 +105,34 @@ NumberSection parseSection(const QString &section)
         (part == Prefix ? s.prefix : s.suffix).append(c);
     }
     return s;
+}
+
+// A number format taken apart once: reports format every value of a column
+// with the same few formats. Its sections (positive; negative; zero) and
+// whether each holds digits.
+struct ParsedNumberFormat {
+    bool numeric = false;
+    QList<NumberSection> sections;
+    QList<bool> sectionNumeric;
+    QList<bool> sectionEmpty;
+};
+
+const ParsedNumberFormat &parsedNumberFormat(const QString &format)
+{
+    thread_local QHash<QString, ParsedNumberFormat> cache;
+    auto it = cache.constFind(format);
+    if (it != cache.cend())
+        return it.value();
+    if (cache.size() >= 256)
+        cache.clear();
+    ParsedNumberFormat parsed;
+    parsed.numeric = isNumericFormat(format);
+    for (const QString &section : splitSections(format)) {
+        parsed.sections.append(parseSection(section));
+        parsed.sectionNumeric.append(isNumericFormat(section));
+        parsed.sectionEmpty.append(section.isEmpty());
+    }
+    return cache.insert(format, parsed).value();
 }
 
 // Adds one unit in the last place of a string of decimal digits.
@@ -235,22 +264,23 @@ QString DisplayFormat::formatNumber(double value, const QString &format)
 {
     if (!std::isfinite(value))
         return plainNumber(value);
-    if (!isNumericFormat(format))
-        return format.isEmpty() ? plainNumber(value) : parseSection(format).prefix;
+    const ParsedNumberFormat &parsed = parsedNumberFormat(format);
+    if (!parsed.numeric)
+        return format.isEmpty() ? plainNumber(value) : parsed.sections.at(0).prefix;
 
-    const QStringList sections = splitSections(format);
-    QString section = sections.at(0);
+    // An empty section stands for the first one.
+    qsizetype chosen = 0;
     bool sign = value < 0;
-    if (value < 0 && sections.size() >= 2 && !sections.at(1).isEmpty()) {
-        section = sections.at(1);
+    if (value < 0 && parsed.sections.size() >= 2 && !parsed.sectionEmpty.at(1)) {
+        chosen = 1;
         sign = false;
-    } else if (value == 0 && sections.size() >= 3 && !sections.at(2).isEmpty()) {
-        section = sections.at(2);
+    } else if (value == 0 && parsed.sections.size() >= 3 && !parsed.sectionEmpty.at(2)) {
+        chosen = 2;
     }
-    if (!isNumericFormat(section))
-        return parseSection(section).prefix;   // a section of pure text (e.g. "-" for zero)
+    const NumberSection &s = parsed.sections.at(chosen);
+    if (!parsed.sectionNumeric.at(chosen))
+        return s.prefix;   // a section of pure text (e.g. "-" for zero)
 
-    const NumberSection s = parseSection(section);
     QString whole, frac;
     decimalDigits(value, s.maxDec, &whole, &frac);
     while (frac.size() > s.minDec && frac.endsWith(u'0'))
@@ -283,6 +313,20 @@ QString DisplayFormat::formatDateTime(const QDateTime &value, const QString &for
         return {};
     if (format.isEmpty())
         return plainDate(value);
+    // The rows of a report come sorted: the same date follows itself.
+    thread_local QString lastFormat;
+    thread_local QDateTime lastValue;
+    thread_local QString lastText;
+    if (value == lastValue && format == lastFormat && lastValue.timeSpec() == value.timeSpec())
+        return lastText;
+    lastText = formatDateTimeUncached(value, format);
+    lastValue = value;
+    lastFormat = format;
+    return lastText;
+}
+
+QString DisplayFormat::formatDateTimeUncached(const QDateTime &value, const QString &format)
+{
     const QDate d = value.date();
     const QTime t = value.time();
     const bool twelveHour = format.contains(QStringLiteral("am/pm"), Qt::CaseInsensitive)
@@ -378,8 +422,9 @@ QString DisplayFormat::apply(const QVariant &value, const QString &format, bool 
 {
     if (!value.isValid() || value.isNull())
         return {};
+    const bool numericFormat = !format.isEmpty() && parsedNumberFormat(format).numeric;
     if (isDateType(value)) {
-        if (format.isEmpty() || isNumericFormat(format))
+        if (format.isEmpty() || numericFormat)
             return plainDate(value);
         QDateTime dt = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay()
             : value.typeId() == QMetaType::QTime ? QDateTime(QDate(1899, 12, 30), value.toTime())
@@ -388,14 +433,14 @@ QString DisplayFormat::apply(const QVariant &value, const QString &format, bool 
     }
     double number = 0;
     const bool numeric = isNumberType(value)
-        || (value.typeId() == QMetaType::QString && (isNumericFormat(format) || blankWhenZero)
+        || (value.typeId() == QMetaType::QString && (numericFormat || blankWhenZero)
             && toNumber(value, &number));
     if (numeric) {
         if (isNumberType(value))
             number = value.toDouble();
         if (blankWhenZero && number == 0)
             return {};
-        if (isNumericFormat(format))
+        if (numericFormat)
             return formatNumber(number, format);
         if (value.typeId() == QMetaType::QString)
             return value.toString();

@@ -35,6 +35,9 @@ public:
     // The value as a number when it is one (numeric types, or text that reads
     // as a number); false otherwise.
     static bool toNumber(const QVariant &value, double *number);
+
+private:
+    static QString formatDateTimeUncached(const QDateTime &value, const QString &format);
 };
 
 } // namespace rbi::output

@@ -6,25 +6,99 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QSaveFile>
+#include <memory>
+#include <optional>
+#include <vector>
 
 namespace rbi::output {
+
+// Draws the texts of the pages. A text element is one line: it is drawn at
+// its baseline, placed by its alignment with the width the layout measured
+// (cached per font and text), which is what QPainter::drawText(rect, flags)
+// does for one line without laying the text out as a paragraph first. The
+// painter's font is set only when it changes.
+class PageTextPainter {
+public:
+    PageTextPainter(QPainter &painter, qreal dotsPerMm) : m_painter(painter), m_dotsPerMm(dotsPerMm) {}
+
+    // The painter's state was restored (a new page): its font is set again.
+    void beginPage() { m_painterFont = nullptr; }
+
+    void draw(const PageElement &element, const QRectF &boxPx, const QString &text)
+    {
+        if (text.isEmpty())
+            return;
+        const Fonted &fonted = fontedFor(element.font);
+        if (m_painterFont != &fonted) {
+            m_painter.setFont(fonted.deviceFont);
+            m_painterFont = &fonted;
+        }
+        qreal x = boxPx.left();
+        if (element.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+            // The layout's measure holds unless the text is a page number.
+            const qreal widthMm = element.textWidth >= 0 && element.token == TextItem::PageToken::None
+                ? element.textWidth
+                : detail::textWidthMm(element.font, text);
+            const qreal width = widthMm * m_dotsPerMm;
+            x = element.alignment & Qt::AlignRight ? boxPx.right() - width
+                                                   : boxPx.left() + (boxPx.width() - width) / 2;
+        }
+        m_painter.drawText(QPointF(x, boxPx.top() + fonted.ascent), text);
+    }
+
+private:
+    struct Fonted {
+        QFont font;
+        QFont deviceFont;
+        qreal ascent = 0;   // device pixels
+    };
+
+    const Fonted &fontedFor(const QFont &font)
+    {
+        if (m_last && m_last->font == font)
+            return *m_last;
+        for (auto &fonted : m_fonts)
+            if (fonted->font == font)
+                return *(m_last = fonted.get());
+        const QFont deviceFont = detail::fontForDevice(font, m_painter.device(), m_dotsPerMm);
+        const qreal ascent = QFontMetricsF(deviceFont, m_painter.device()).ascent();
+        m_fonts.push_back(std::make_unique<Fonted>(Fonted{font, deviceFont, ascent}));
+        return *(m_last = m_fonts.back().get());
+    }
+
+    QPainter &m_painter;
+    qreal m_dotsPerMm;
+    std::vector<std::unique_ptr<Fonted>> m_fonts;
+    const Fonted *m_last = nullptr;
+    const Fonted *m_painterFont = nullptr;
+};
 
 PageRenderer::PageRenderer(const RenderedReport &report) : m_report(report) {}
 
 void PageRenderer::paintPage(QPainter &painter, int pageIndex, qreal dotsPerMm) const
 {
-    if (pageIndex < 0 || pageIndex >= m_report.pageCount())
+    if (pageIndex < 0 || pageIndex >= m_report.pages.size())
         return;
-    const RenderedPage &page = m_report.pages.at(pageIndex);
+    paintPage(painter, m_report.pages.at(pageIndex), pageIndex, m_report.pageCount(), dotsPerMm);
+}
+
+void PageRenderer::paintPage(QPainter &painter, const RenderedPage &page, int pageIndex, int pageCount,
+                             qreal dotsPerMm, PageTextPainter *texts)
+{
+    std::optional<PageTextPainter> ownTexts;
+    if (!texts)
+        texts = &ownTexts.emplace(painter, dotsPerMm);
     const qreal pointsToPx = dotsPerMm * 25.4 / 72.0;
     const auto toPx = [dotsPerMm](const QRectF &mm) {
         return QRectF(mm.left() * dotsPerMm, mm.top() * dotsPerMm, mm.width() * dotsPerMm, mm.height() * dotsPerMm);
     };
     painter.save();
+    texts->beginPage();
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setRenderHint(QPainter::TextAntialiasing, true);
 
@@ -50,10 +124,9 @@ void PageRenderer::paintPage(QPainter &painter, int pageIndex, qreal dotsPerMm) 
             painter.drawLine(QPointF(e.rect.left() * dotsPerMm, e.rect.top() * dotsPerMm),
                              QPointF(e.rect.right() * dotsPerMm, e.rect.bottom() * dotsPerMm));
         } else if (e.type == PageElement::Type::Text) {
-            painter.setPen(e.color);
-            painter.setFont(detail::fontForDevice(e.font, painter.device(), dotsPerMm));
-            painter.drawText(toPx(e.rect), int(e.alignment | Qt::AlignTop) | Qt::TextSingleLine | Qt::TextDontClip,
-                             m_report.elementText(e, pageIndex));
+            if (painter.pen().color() != e.color || painter.pen().style() != Qt::SolidLine)
+                painter.setPen(e.color);
+            texts->draw(e, toPx(e.rect), RenderedReport::elementText(e, pageIndex, pageCount));
         }
     }
     painter.restore();
@@ -83,12 +156,13 @@ void PageRenderer::print(QPrinter &printer) const
     if (!painter.begin(&printer))
         throw rbi::Error(QStringLiteral("No se pudo iniciar la impresión en \"%1\".").arg(printer.printerName()));
     const qreal dotsPerMm = printer.resolution() / 25.4;
+    PageTextPainter texts(painter, dotsPerMm);
     bool firstPage = true;
     const auto emitPage = [&](int page) {
         if (!firstPage)
             printer.newPage();
         firstPage = false;
-        paintPage(painter, page - 1, dotsPerMm);
+        paintPage(painter, m_report.pages.at(page - 1), page - 1, m_report.pageCount(), dotsPerMm, &texts);
     };
     if (collate) {
         for (int c = 0; c < copies; ++c)
@@ -105,6 +179,13 @@ void PageRenderer::print(QPrinter &printer) const
 
 void PageRenderer::writePdf(const QString &path) const
 {
+    writePdf(path, m_report.pageSetup, m_report.title, int(m_report.pages.size()),
+             [this](int page) -> const RenderedPage & { return m_report.pages.at(page); });
+}
+
+void PageRenderer::writePdf(const QString &path, const PageSetup &pageSetup, const QString &title, int pageCount,
+                            const PageSource &pageAt)
+{
     const QFileInfo info(path);
     if (!info.absoluteDir().exists())
         throw rbi::Error(QStringLiteral("No existe la carpeta \"%1\"; no se pudo guardar el archivo \"%2\".")
@@ -115,18 +196,20 @@ void PageRenderer::writePdf(const QString &path) const
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
-        writer.setPageLayout(m_report.pageSetup.pageLayout());
-        writer.setTitle(m_report.title);
+        writer.setPageLayout(pageSetup.pageLayout());
+        writer.setTitle(title);
         writer.setCreator(QStringLiteral("Reportería (BI)"));
         QPainter painter;
         if (!painter.begin(&writer))
             throw rbi::Error(QStringLiteral("No se pudo crear el PDF \"%1\".").arg(QDir::toNativeSeparators(path)));
         const qreal dotsPerMm = writer.resolution() / 25.4;
-        const int pages = qMax(1, m_report.pageCount());
-        for (int page = 0; page < pages; ++page) {
+        PageTextPainter texts(painter, dotsPerMm);
+        // A report without pages still writes one blank page.
+        for (int page = 0; page < qMax(1, pageCount); ++page) {
             if (page > 0)
                 writer.newPage();
-            paintPage(painter, page, dotsPerMm);
+            if (page < pageCount)
+                paintPage(painter, pageAt(page), page, pageCount, dotsPerMm, &texts);
         }
         painter.end();
     }

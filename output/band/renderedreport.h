@@ -26,6 +26,7 @@ struct PageElement {
     QColor fill;                  // shapes; invalid: none
     qreal penWidth = 0.75;        // points
     TextItem::PageToken token = TextItem::PageToken::None;
+    qreal textWidth = -1;         // the text's width in mm as the layout measured it; -1: not measured
 };
 
 struct RenderedPage {
@@ -37,10 +38,22 @@ public:
     PageSetup pageSetup;
     QString title;
     QList<RenderedPage> pages;
+    // The report's page count when its pages went elsewhere as they were
+    // laid out (a PageSink); -1: the pages above are the whole report.
+    int totalPages = -1;
 
-    int pageCount() const { return int(pages.size()); }
+    int pageCount() const { return totalPages >= 0 ? totalPages : int(pages.size()); }
     // The text of an element as printed on page `pageIndex` (0-based).
     QString elementText(const PageElement &element, int pageIndex) const;
+    // The same for a report of pageCount pages.
+    static QString elementText(const PageElement &element, int pageIndex, int pageCount);
+};
+
+// Takes a report's pages one by one, in order, as they are laid out.
+class PageSink {
+public:
+    virtual ~PageSink() = default;
+    virtual void takePage(RenderedPage &&page) = 0;
 };
 
 } // namespace rbi::output

@@ -117,7 +117,7 @@ class ReportLayouter::Private : public PrintContext {
 public:
     explicit Private(BandReport &report) : m_report(report) {}
 
-    RenderedReport run();
+    RenderedReport run(PageSink *sink);
 
     QVariant fieldValue(const QString &field, Pipeline *pipeline) const override
     {
@@ -155,12 +155,22 @@ private:
     void startPage();
     void finishPage();
     void newPage();
+    // Pages laid out so far, also those handed to the sink.
+    int pageCount() const { return m_handedOver + int(m_out.pages.size()); }
+    void handOverFinishedPages();
 
     Checkpoint checkpoint() const;
     void restore(const Checkpoint &cp);
 
     BandReport &m_report;
     RenderedReport m_out;
+    // With a sink, finished pages leave m_out as soon as no group kept
+    // together can come back to them: m_out then holds the pages from
+    // m_handedOver on. m_pageHolds: the first page each group kept together
+    // in its first try may still change (restore() cuts it back).
+    PageSink *m_sink = nullptr;
+    int m_handedOver = 0;
+    QVector<int> m_pageHolds;
     QDateTime m_now;
     Pipeline *m_pipeline = nullptr;   // the pipeline of the band being printed
     Run *m_mainRun = nullptr;
@@ -177,9 +187,12 @@ private:
     int m_attemptCount = 0;
 };
 
-RenderedReport ReportLayouter::Private::run()
+RenderedReport ReportLayouter::Private::run(PageSink *sink)
 {
     m_now = QDateTime::currentDateTime();
+    m_sink = sink;
+    m_handedOver = 0;
+    m_pageHolds.clear();
     m_out = RenderedReport();
     m_out.pageSetup = m_report.pageSetup();
     m_out.title = m_report.documentTitle();
@@ -197,6 +210,8 @@ RenderedReport ReportLayouter::Private::run()
     m_mainRun = &run;
     runReport(run);
     m_mainRun = nullptr;
+    handOverFinishedPages();
+    m_out.totalPages = pageCount();
     return m_out;
 }
 
@@ -317,7 +332,7 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
             if (needed > 0 && m_bodyUsed && m_y + needed > m_bodyBottom + kEpsilon)
                 newPage();
             const bool startedAtTop = !m_bodyUsed;
-            const int startPageCount = int(m_out.pages.size());
+            const int startPageCount = pageCount();
             for (CalcField *calc : run.calcs)
                 if (calc->resetGroup().compare(group->name(), Qt::CaseInsensitive) == 0)
                     calc->reset();
@@ -335,17 +350,21 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
             const qsizetype rangeHolds = run.rangeHolds.size();
             const qsizetype singleHolds = run.singleHolds.size();
             const qsizetype attempts = m_attempts.size();
+            const qsizetype pageHolds = m_pageHolds.size();
             if (silent)
                 run.singleHolds.append(startRow);
             else if (mayRestart) {
                 run.rangeHolds.append(startRow);
                 m_attempts.append(attempt);
             }
+            if (mayRestart)
+                m_pageHolds.append(cp.pageCount - 1);
             const auto release = [&] {
                 run.openGroups.resize(openGroups);
                 run.rangeHolds.resize(rangeHolds);
                 run.singleHolds.resize(singleHolds);
                 m_attempts.resize(attempts);
+                m_pageHolds.resize(pageHolds);
                 m_pipeline = savedPipeline;
             };
             QList<double> totals;
@@ -369,7 +388,7 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
                 retried = true;
                 continue;
             }
-            const bool ranOver = int(m_out.pages.size()) > startPageCount;
+            const bool ranOver = pageCount() > startPageCount;
             if (silent && ranOver) {
                 // The same group on a new page: its heading, then its totals
                 // as the walk over its rows left them.
@@ -522,6 +541,8 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
                     if (!numeric)
                         e.text = detail::elidedText(e.font, e.text, r.width());
                     baselineShift = ascent - detail::ascentMm(e.font);   // keep the row's baseline
+                } else {
+                    e.textWidth = width;   // the renderer aligns with it instead of measuring again
                 }
                 const qreal h = qMax(r.height(), lh);
                 e.rect = QRectF(0, baselineShift, r.width(), h - baselineShift);
@@ -585,9 +606,9 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
     Block block;
     block.height = designHeight;
     for (int i = 0; i < placed.size(); ++i) {
-        const Placed &pl = placed[i];
+        Placed &pl = placed[i];
         const QPointF origin(pl.design.left(), pl.design.top() + shift[i]);
-        for (PageElement e : pl.elements) {
+        for (PageElement &e : pl.elements) {
             e.rect.translate(origin);
             if (!growing && e.type == PageElement::Type::Text && e.rect.top() >= designHeight - kEpsilon)
                 continue;   // a fixed band cuts the lines that do not fit
@@ -595,7 +616,7 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
                 block.height = qMax(block.height, e.type == PageElement::Type::Line
                                                       ? qMax(e.rect.top(), e.rect.bottom())
                                                       : e.rect.bottom());
-            block.elements.append(e);
+            block.elements.append(std::move(e));
         }
         if (growing)
             block.height = qMax(block.height, origin.y() + pl.height);
@@ -606,9 +627,9 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
 void ReportLayouter::Private::place(const Block &block, qreal x, qreal top)
 {
     RenderedPage &page = m_out.pages.last();
-    for (PageElement e : block.elements) {
-        e.rect.translate(x, top);
+    for (const PageElement &e : block.elements) {
         page.elements.append(e);
+        page.elements.last().rect.translate(x, top);
     }
 }
 
@@ -644,15 +665,33 @@ void ReportLayouter::Private::placeFlow(const Block &block, qreal x)
     m_bodyUsed = true;
 }
 
+// Called between pages and at the end, when every page laid out has its
+// footer: they are finished unless a group kept together may still cut them
+// back.
+void ReportLayouter::Private::handOverFinishedPages()
+{
+    if (!m_sink)
+        return;
+    int upTo = pageCount();
+    for (const int held : m_pageHolds)
+        upTo = qMin(upTo, held);
+    while (m_handedOver < upTo && !m_out.pages.isEmpty()) {
+        m_sink->takePage(m_out.pages.takeFirst());
+        ++m_handedOver;
+    }
+}
+
 void ReportLayouter::Private::startPage()
 {
+    // The page before this one has its footer: it is finished.
+    handOverFinishedPages();
     m_out.pages.append(RenderedPage());
     m_y = m_content.top();
     m_inPageStart = true;
     Run &main = *m_mainRun;
     printBand(m_report.pageHeader(), main);
     for (BandGroup *group : main.openGroups)
-        if (group->reprintHeader() && m_out.pages.size() > 1)
+        if (group->reprintHeader() && pageCount() > 1)
             printBand(group->header(), main);
     m_inPageStart = false;
     m_bodyUsed = false;
@@ -674,7 +713,7 @@ void ReportLayouter::Private::newPage()
 ReportLayouter::Private::Checkpoint ReportLayouter::Private::checkpoint() const
 {
     Checkpoint cp;
-    cp.pageCount = int(m_out.pages.size());
+    cp.pageCount = pageCount();
     cp.elementCount = m_out.pages.isEmpty() ? 0 : int(m_out.pages.last().elements.size());
     cp.y = m_y;
     cp.bodyUsed = m_bodyUsed;
@@ -685,7 +724,7 @@ ReportLayouter::Private::Checkpoint ReportLayouter::Private::checkpoint() const
 
 void ReportLayouter::Private::restore(const Checkpoint &cp)
 {
-    while (m_out.pages.size() > cp.pageCount)
+    while (pageCount() > cp.pageCount)
         m_out.pages.removeLast();
     if (!m_out.pages.isEmpty())
         m_out.pages.last().elements.resize(cp.elementCount);
@@ -697,6 +736,6 @@ void ReportLayouter::Private::restore(const Checkpoint &cp)
 
 ReportLayouter::ReportLayouter(BandReport &report) : d(std::make_unique<Private>(report)) {}
 ReportLayouter::~ReportLayouter() = default;
-RenderedReport ReportLayouter::run() { return d->run(); }
+RenderedReport ReportLayouter::run(PageSink *sink) { return d->run(sink); }
 
 } // namespace rbi::output

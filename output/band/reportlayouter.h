@@ -16,7 +16,11 @@ public:
     explicit ReportLayouter(BandReport &report);
     ~ReportLayouter();
 
-    RenderedReport run();
+    // Lays the whole report out. With a sink, each page goes to the sink as
+    // soon as nothing can change it any more (in order), and the report
+    // returned holds only the page count: a report of any length takes the
+    // memory of the few pages a group kept together may still move.
+    RenderedReport run(PageSink *sink = nullptr);
 
 private:
     class Private;

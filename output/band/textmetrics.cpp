@@ -25,11 +25,21 @@ const QPaintDevice *referenceDevice()
     return &image;
 }
 
-QFont referenceFont(const QFont &font)
+// The font as reports measure and draw it: unhinted, so that widths scale
+// with the resolution, and without complex shaping, which Latin text does
+// not need (it costs more than drawing the glyphs); measure and drawing
+// agree because both use it.
+QFont printFont(const QFont &font)
 {
     QFont f = font;
     f.setHintingPreference(QFont::PreferNoHinting);
-    return QFont(f, referenceDevice());
+    f.setStyleStrategy(QFont::StyleStrategy(f.styleStrategy() | QFont::PreferNoShaping));
+    return f;
+}
+
+QFont referenceFont(const QFont &font)
+{
+    return QFont(printFont(font), referenceDevice());
 }
 
 constexpr qreal pxToMm(qreal px) { return px * 25.4 / kReferenceDpi; }
@@ -129,8 +139,7 @@ QStringList wrapText(const QFont &font, const QString &text, qreal widthMm)
 
 QFont fontForDevice(const QFont &font, const QPaintDevice *device, qreal dotsPerMm)
 {
-    QFont f = font;
-    f.setHintingPreference(QFont::PreferNoHinting);
+    QFont f = printFont(font);
     const qreal points = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
     const qreal dpi = dotsPerMm * 25.4;
     const int logical = device ? device->logicalDpiY() : 96;

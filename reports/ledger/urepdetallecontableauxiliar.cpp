@@ -41,13 +41,6 @@ QStringList lineasMeses()
     return lines;
 }
 
-// The items of a band row in a smaller font.
-void pequena(const QList<output::TextItem *> &items, qreal points)
-{
-    for (output::TextItem *item : items)
-        item->setFontSize(points);
-}
-
 } // namespace
 
 // --- identity -------------------------------------------------------------------
@@ -412,42 +405,25 @@ void Tfrepdetallecontableauxiliar::crearDetalleCuenta()
         {.width = w - 159},
     };
 
+    // The location, the title, the range and the filters the report ran with
+    // (filled when it prints); print date, time and page at the right.
     output::Band &ph = rep->pageHeader();
     ph.setName(QStringLiteral("phDetalleCuenta"));
-    auto *loc = ph.addField(QStringLiteral("loc_descripcion"), {40, 0, w - 85, 6});
-    loc->setAlignment(Qt::AlignHCenter);
-    loc->setBold(true);
-    loc->setFontSize(11);
-    // Print date, time and page at the right.
-    output::BandCursor derecha(ph, {{.width = 13}, {.width = 31}}, 0, w - 45);
-    pequena(derecha.row({BandCell::label(QStringLiteral("Fecha:")),
-                         BandCell::systemValue(output::SystemField::Value::PrintDate)}, 4.5), 8);
-    pequena(derecha.row({BandCell::label(QStringLiteral("Hora:")),
-                         BandCell::systemValue(output::SystemField::Value::PrintTime)}, 4.5), 8);
-    // The title shares its line with the page number.
-    auto *titulo = ph.addLabel(QStringLiteral("Reporte de Detalle Contable (Gastos)"), {0, derecha.top(), w, 7});
-    titulo->setAlignment(Qt::AlignHCenter);
-    titulo->setBold(true);
-    titulo->setFontSize(13);
-    pequena(derecha.row({BandCell::label(QStringLiteral("Pagina:")),
-                         BandCell::systemValue(output::SystemField::Value::PageNumber)}, 4.5), 8);
-    lblfecha = ph.addLabel(QString(), {0, 17, w, 5}, QStringLiteral("lblfecha"));
-    lblfecha->setAlignment(Qt::AlignHCenter);
-    // The filters the report ran with (filled when it prints).
-    output::BandCursor filtros(ph, output::LineGeometry{}, 22.5);
-    filtros.setBandWidth(w);
-    filtros.filters();
-    const qreal bajo = filtros.top() + 0.5 - 22.5;   // what the filter line moves the captions down
+    const output::PageHeadingItems encabezado = output::standardPageHeading(
+        *rep, {.company = "loc_descripcion", .companySize = 11, .title = "Reporte de Detalle Contable (Gastos)",
+               .titleSize = 13, .range = "lblfecha", .filters = output::kFiltersMemo,
+               .stamp = output::PageHeading::Stamp::Labelled, .side = 45});
+    lblfecha = encabezado.range;
     // The shaded caption bar.
-    auto *barra = ph.addShape({0, 24.5 + bajo, w, 5.5});
+    auto *barra = ph.addShape({0, encabezado.bottom + 2.5, w, 5.5});
     barra->setFillColor(QColor(0xD9, 0xD9, 0xD9));
     barra->setPenWidth(0);
-    output::BandCursor cabecera(ph, columnas, 25 + bajo);
-    pequena(cabecera.captions({QStringLiteral("Fecha"), QStringLiteral("Tipo"), QStringLiteral("Numero"),
-                               QStringLiteral("Debito"), QStringLiteral("Credito"), QStringLiteral("Banco"),
-                               QStringLiteral("Cuenta"), QStringLiteral("Localidad"), QStringLiteral("Tipo")},
-                              true, 4.5),
-            8.5);
+    output::BandCursor cabecera(ph, columnas, encabezado.bottom + 3);
+    cabecera.setFontSize(8.5);
+    cabecera.captions({QStringLiteral("Fecha"), QStringLiteral("Tipo"), QStringLiteral("Numero"),
+                       QStringLiteral("Debito"), QStringLiteral("Credito"), QStringLiteral("Banco"),
+                       QStringLiteral("Cuenta"), QStringLiteral("Localidad"), QStringLiteral("Tipo")},
+                      true, 4.5);
     cabecera.fit(1);
 
     // The company is the outermost group, each on pages of its own: the same
@@ -476,24 +452,24 @@ void Tfrepdetallecontableauxiliar::crearDetalleCuenta()
     output::Band &d = rep->detail();
     d.setName(QStringLiteral("dtDetalleCuenta"));
     output::BandCursor detalle(d, columnas);
-    pequena(detalle.row({BandCell::field(QStringLiteral("fecha")), BandCell::field(QStringLiteral("TDO_CODIGO")),
-                         BandCell::field(QStringLiteral("numero")), BandCell::field(QStringLiteral("debito")),
-                         BandCell::field(QStringLiteral("credito")), BandCell::field(QStringLiteral("ban_codigo")),
-                         BandCell::field(QStringLiteral("cta_numero")), BandCell::field(QStringLiteral("loc_codigo")),
-                         BandCell::field(QStringLiteral("tipo_documento"))},
-                        4.5),
-            8.5);
+    detalle.setFontSize(8.5);
+    detalle.row({BandCell::field(QStringLiteral("fecha")), BandCell::field(QStringLiteral("TDO_CODIGO")),
+                 BandCell::field(QStringLiteral("numero")), BandCell::field(QStringLiteral("debito")),
+                 BandCell::field(QStringLiteral("credito")), BandCell::field(QStringLiteral("ban_codigo")),
+                 BandCell::field(QStringLiteral("cta_numero")), BandCell::field(QStringLiteral("loc_codigo")),
+                 BandCell::field(QStringLiteral("tipo_documento"))},
+                4.5);
     detalle.fit(0);
 
     output::Band &gf = g->footer();
     gf.setName(QStringLiteral("gfCuenta"));
     output::BandCursor sumas(gf, columnas);
+    sumas.setFontSize(8.5);
     sumas.rule({}, sumas.columnLeft(3), sumas.columnLeft(5) - sumas.columnLeft(3));
-    pequena(sumas.row({{}, {}, {},
-                       BandCell::sum(QStringLiteral("debito"), g->name()).withName(QStringLiteral("sumDebito")).inBold(),
-                       BandCell::sum(QStringLiteral("credito"), g->name()).withName(QStringLiteral("sumCredito")).inBold()},
-                      5),
-            8.5);
+    sumas.row({{}, {}, {},
+               BandCell::sum(QStringLiteral("debito"), g->name()).withName(QStringLiteral("sumDebito")).inBold(),
+               BandCell::sum(QStringLiteral("credito"), g->name()).withName(QStringLiteral("sumCredito")).inBold()},
+              5);
     sumas.fit(1);
 }
 
@@ -528,29 +504,21 @@ void Tfrepdetallecontableauxiliar::crearRepFecha()
                                BandCell::sum(QStringLiteral("diferencia"), group).inBold(bold)};
     };
 
+    // The company, the title, the range and the filters the report ran with
+    // (filled when it prints); the page at the right.
     output::Band &ph = rep->pageHeader();
     ph.setName(QStringLiteral("phFecha"));
-    auto *cia = ph.addField(QStringLiteral("cia_descripcion"), {0, 0, w, 7});
-    cia->setAlignment(Qt::AlignHCenter);
-    cia->setBold(true);
-    cia->setFontSize(13);
-    ph.addSystem(output::SystemField::Value::PageNofM, {w - 40, 0, 40, 4.5})->setAlignment(Qt::AlignRight);
-    auto *subtitulo = ph.addLabel(QStringLiteral("Detalle Contable Auxiliar por Fecha"), {0, 7, w, 5.5});
-    subtitulo->setAlignment(Qt::AlignHCenter);
-    subtitulo->setBold(true);
-    lbrangofecha = ph.addLabel(QString(), {0, 12.5, w, 5}, QStringLiteral("lbrangofecha"));
-    lbrangofecha->setAlignment(Qt::AlignHCenter);
-    // The filters the report ran with (filled when it prints).
-    output::BandCursor filtros(ph, output::LineGeometry{}, 17.5);
-    filtros.setBandWidth(w);
-    filtros.filters();
-    output::BandCursor cabecera(ph, columnas, filtros.top() + 0.5);
-    pequena(cabecera.row({BandCell::label(QStringLiteral("CUENTA")).withSpan(3).inBold(),
-                          BandCell::label(QStringLiteral("DESCRIPCION DE LA CUENTA")).inBold(),
-                          BandCell::label(QStringLiteral("DEBITO")).inBold(),
-                          BandCell::label(QStringLiteral("CREDITO")).inBold(),
-                          BandCell::label(QStringLiteral("DIFERENCIA")).inBold()}),
-            9);
+    const output::PageHeadingItems encabezado = output::standardPageHeading(
+        *rep, {.company = "cia_descripcion", .title = "Detalle Contable Auxiliar por Fecha", .titleSize = 10,
+               .range = "lbrangofecha", .filters = output::kFiltersMemo,
+               .stamp = output::PageHeading::Stamp::Pages, .stampSize = 10});
+    lbrangofecha = encabezado.range;
+    output::BandCursor cabecera(ph, columnas, encabezado.bottom + 0.5);
+    cabecera.setFontSize(9);
+    cabecera.row({BandCell::label(QStringLiteral("CUENTA")).withSpan(3).inBold(),
+                  BandCell::label(QStringLiteral("DESCRIPCION DE LA CUENTA")).inBold(),
+                  BandCell::label(QStringLiteral("DEBITO")).inBold(), BandCell::label(QStringLiteral("CREDITO")).inBold(),
+                  BandCell::label(QStringLiteral("DIFERENCIA")).inBold()});
     cabecera.rule();
     cabecera.fit(0);
 
@@ -580,17 +548,18 @@ void Tfrepdetallecontableauxiliar::crearRepFecha()
 
     gFecha->header().setName(QStringLiteral("ghFecha"));
     output::BandCursor fecha(gFecha->header(), columnas, 0.5);
-    pequena(fecha.row({{}, BandCell::field(QStringLiteral("fecha")).withFormat(kFecha).withSpan(3).inBold()}, 4.5), 9);
+    fecha.setFontSize(9);
+    fecha.row({{}, BandCell::field(QStringLiteral("fecha")).withFormat(kFecha).withSpan(3).inBold()}, 4.5);
     fecha.fit(0);
 
     // The data line is the location group's header; its footer and the detail print nothing.
     gLocalidad->header().setName(QStringLiteral("ghLocalidad"));
     output::BandCursor linea(gLocalidad->header(), columnas);
-    pequena(linea.row({{}, {}, BandCell::field(QStringLiteral("loc_codigo")),
-                       BandCell::field(QStringLiteral("loc_descripcion")), BandCell::field(QStringLiteral("debito")),
-                       BandCell::field(QStringLiteral("credito")), BandCell::field(QStringLiteral("diferencia"))},
-                      4.5),
-            9);
+    linea.setFontSize(9);
+    linea.row({{}, {}, BandCell::field(QStringLiteral("loc_codigo")), BandCell::field(QStringLiteral("loc_descripcion")),
+               BandCell::field(QStringLiteral("debito")), BandCell::field(QStringLiteral("credito")),
+               BandCell::field(QStringLiteral("diferencia"))},
+              4.5);
     linea.fit(0);
     gLocalidad->footer().setName(QStringLiteral("gfLocalidad"));
     gLocalidad->footer().setHeight(0);
@@ -599,20 +568,19 @@ void Tfrepdetallecontableauxiliar::crearRepFecha()
 
     gFecha->footer().setName(QStringLiteral("gfFecha"));
     output::BandCursor dia(gFecha->footer(), columnas);
+    dia.setFontSize(9);
     dia.rule({}, dia.columnLeft(4) + 4, dia.columnLeft(7) - dia.columnLeft(4) - 4);
-    pequena(dia.row(QList<BandCell>{{}, {}, {}, BandCell::label(QStringLiteral("Total del día"))}
-                        + montos(gFecha->name(), false),
-                    4.5),
-            9);
+    dia.row(QList<BandCell>{{}, {}, {}, BandCell::label(QStringLiteral("Total del día"))} + montos(gFecha->name(), false),
+            4.5);
     dia.fit(0.5);
 
     gCuenta->footer().setName(QStringLiteral("gfCuenta"));
     output::BandCursor total(gCuenta->footer(), columnas);
+    total.setFontSize(9);
     total.rule({}, total.columnLeft(4) + 4, total.columnLeft(7) - total.columnLeft(4) - 4);
-    pequena(total.row(QList<BandCell>{{}, {}, {}, BandCell::label(QStringLiteral("Total de la cuenta")).inBold()}
-                          + montos(gCuenta->name(), true),
-                      4.5),
-            9);
+    total.row(QList<BandCell>{{}, {}, {}, BandCell::label(QStringLiteral("Total de la cuenta")).inBold()}
+                  + montos(gCuenta->name(), true),
+              4.5);
     total.fit(2);
 }
 

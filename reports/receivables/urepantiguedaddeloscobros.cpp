@@ -11,11 +11,7 @@
 #include "output/band/bandlayout.h"
 #include "output/band/bandreport.h"
 #include "output/band/calcfield.h"
-#include "output/band/datafield.h"
-#include "output/band/label.h"
 #include "output/band/memo.h"
-#include "output/band/systemfield.h"
-#include "output/band/variablefield.h"
 #include "output/outputservices.h"
 
 #include <QCheckBox>
@@ -260,35 +256,19 @@ void TFRepAntiguedaddeloscobros::crearReporte()
         ocupado += c.width + c.gap;
     columnas[kColCliente].width = ancho - ocupado;
 
-    const auto tamano = [](const QList<output::TextItem *> &items, qreal points) {
-        for (output::TextItem *item : items)
-            item->setFontSize(points);
-    };
-
     // Page header: filters at the left, date and pages at the right, the
     // company of the page, the title, the range and the column captions.
     output::Band &cabecera = ppReport1->pageHeader();
     cabecera.setName(QStringLiteral("ppHeaderBand1"));
-    mmoFiltro = cabecera.addMemo(QStringLiteral("mmoFiltro"), {0, 0, 68, 18});
-    mmoFiltro->setFontSize(7);
-    auto *fechaHora = cabecera.addSystem(output::SystemField::Value::PrintDateTime, {ancho - 60, 0, 60, 4});
-    fechaHora->setAlignment(Qt::AlignRight);
-    fechaHora->setFontSize(7);
-    auto *paginas = cabecera.addSystem(output::SystemField::Value::PageNofM, {ancho - 60, 4.5, 60, 4});
-    paginas->setAlignment(Qt::AlignRight);
-    paginas->setFontSize(7);
-    auto *compania = cabecera.addField(QStringLiteral("cia_descripcion"), {70, 0, ancho - 140, 7});
-    compania->setAlignment(Qt::AlignHCenter);
-    compania->setFontSize(13);
-    compania->setBold(true);
-    auto *titulo = cabecera.addLabel(QStringLiteral("Antiguedad de los Cobros"), {70, 8, ancho - 140, 6});
-    titulo->setAlignment(Qt::AlignHCenter);
-    titulo->setFontSize(12);
-    titulo->setBold(true);
-    lblfecha = cabecera.addLabel(QString(), {70, 15, ancho - 140, 5}, QStringLiteral("lblfecha"));
-    lblfecha->setAlignment(Qt::AlignHCenter);
-    output::BandCursor h(cabecera, columnas, 27);
+    const output::PageHeadingItems encabezado = output::standardPageHeading(
+        *ppReport1, {.company = "cia_descripcion", .title = "Antiguedad de los Cobros", .range = "lblfecha",
+                     .filters = "mmoFiltro", .filtersAt = output::PageHeading::FiltersAt::Left, .filtersSize = 7,
+                     .stamp = output::PageHeading::Stamp::DateAndPages, .stampSize = 7, .side = 70});
+    mmoFiltro = encabezado.filters;
+    lblfecha = encabezado.range;
+    output::BandCursor h(cabecera, columnas, encabezado.bottom + 2);
     h.setBandWidth(ancho);
+    h.setFontSize(7.5);
     h.rule();
     QList<BandCell> titulos{BandCell::label(QStringLiteral("FECHA")), BandCell::label(QStringLiteral("[")),
                             BandCell::label(QStringLiteral("NUMERO")).withSpan(2), BandCell::label(QStringLiteral("]")),
@@ -298,7 +278,7 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     titulos << BandCell::label(QStringLiteral("TOTAL"));
     for (BandCell &cell : titulos)
         cell = cell.inBold();
-    tamano(h.row(titulos, kFila), 7.5);
+    h.row(titulos, kFila);
     h.rule();
     h.fit(0.5);
 
@@ -307,6 +287,7 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     const auto sumas = [&](output::Band &band, const QString &prefijo, const QString &grupo, const QString &texto) {
         output::BandCursor c(band, columnas, 0.5);
         c.setBandWidth(ancho);
+        c.setFontSize(8);
         c.rule({}, c.columnLeft(kColMontos), ancho - c.columnLeft(kColMontos));
         // The currency of the sums at the left of their caption.
         QList<BandCell> fila{BandCell::field(QStringLiteral("mon_codigo")).withSpan(5).inBold(),
@@ -316,12 +297,8 @@ void TFRepAntiguedaddeloscobros::crearReporte()
             fila << BandCell::sum(column, grupo).withName(QStringLiteral("c") + prefijo + QLatin1Char('_') + column).inBold();
             porcientos << BandCell::variable(QStringLiteral("v") + prefijo + QLatin1Char('_') + column).withSuffix(QStringLiteral("%"));
         }
-        tamano(c.row(fila, kFila), 8);
-        tamano(c.row(porcientos, kFila), 8);
-        // The "%" after each share in the size of the share.
-        for (const auto &item : band.items())
-            if (auto *label = dynamic_cast<output::Label *>(item.get()); label && label->caption() == QLatin1String("%"))
-                label->setFontSize(8);
+        c.row(fila, kFila);
+        c.row(porcientos, kFila);
         c.fit(2);
     };
     // Shares are computed as the band prints: bucket sum over the net total.
@@ -334,8 +311,7 @@ void TFRepAntiguedaddeloscobros::crearReporte()
             const double valor = column == QLatin1String("dcc_monto_neto")
                 ? 100.0
                 : share(calc(column)->currentValue(), total);
-            band.itemAs<output::VariableField>(QStringLiteral("v") + prefijo + QLatin1Char('_') + column)
-                ->setValue(valor);
+            band.setVariable(QStringLiteral("v") + prefijo + QLatin1Char('_') + column, valor);
         }
     };
 
@@ -383,12 +359,13 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     output::Band &rf = recibo->footer();
     rf.setName(QStringLiteral("pgrpftrbnd2"));
     output::BandCursor r(rf, columnas);
+    r.setFontSize(8);
     QList<BandCell> linea{BandCell::field(QStringLiteral("cxc_fecha")), BandCell::label(QStringLiteral("[")),
                           BandCell::field(QStringLiteral("tdo_codigo")), BandCell::field(QStringLiteral("cxc_codigo")),
                           BandCell::label(QStringLiteral("]")), BandCell::field(QStringLiteral("clt_nombre_completo"))};
     for (const QString &column : montos)
         linea << BandCell::sum(column, QStringLiteral("pgrp2")).withName(QStringLiteral("cRecibo_") + column);
-    tamano(r.row(linea, kFila), 8);
+    r.row(linea, kFila);
     r.fit(0);
 
     output::Band &gf = loc->footer();

@@ -38,12 +38,6 @@ double porciento(double a, double b)
     return b == 0 ? 0.0 : a / b * 100;
 }
 
-void fijar(output::BandReport &rep, const QString &name, const QVariant &value)
-{
-    if (auto *v = rep.itemAs<output::VariableField>(name))
-        v->setValue(value);
-}
-
 } // namespace
 
 ui::WindowIdentity TFResumenOperacionalVentas::windowIdentity()
@@ -175,7 +169,7 @@ void TFResumenOperacionalVentas::run()
     }
     qryVentas.first();
     // The company heads the page also when nothing was sold.
-    fijar(*m_rep1, QStringLiteral("cia_descripcion"),
+    m_rep1->setVariable(QStringLiteral("cia_descripcion"),
           qryVentas.isEmpty() ? DescripcionCompania(session().CompaniaActual)
                               : qryVentas.value(QStringLiteral("cia_descripcion")).toString());
 
@@ -228,11 +222,11 @@ void TFResumenOperacionalVentas::run()
 void TFResumenOperacionalVentas::pgrphdrbnd1BeforePrint()
 {
     const QString tipo = qryVentas.value(QStringLiteral("tipo_venta")).toString();
-    fijar(*m_rep1, QStringLiteral("lblTipoVenta"), tipo);
-    fijar(*m_rep1, QStringLiteral("lblCostoTipoVenta"), QStringLiteral("Costo ") + tipo);
-    fijar(*m_rep1, QStringLiteral("lblUtilidadTipoVenta"), QStringLiteral("Utilidad Bruta en ") + tipo);
-    fijar(*m_rep1, QStringLiteral("lblCantidadTipoVenta"), QStringLiteral("Cantidad de ") + tipo);
-    fijar(*m_rep1, QStringLiteral("vPorcientoUtilidadVentas"),
+    m_rep1->setVariable(QStringLiteral("lblTipoVenta"), tipo);
+    m_rep1->setVariable(QStringLiteral("lblCostoTipoVenta"), QStringLiteral("Costo ") + tipo);
+    m_rep1->setVariable(QStringLiteral("lblUtilidadTipoVenta"), QStringLiteral("Utilidad Bruta en ") + tipo);
+    m_rep1->setVariable(QStringLiteral("lblCantidadTipoVenta"), QStringLiteral("Cantidad de ") + tipo);
+    m_rep1->setVariable(QStringLiteral("vPorcientoUtilidadVentas"),
           numero(qryVentas.value(QStringLiteral("porciento_utilidad_ventas"))));
 
     // The sub-report shows the returns of this group's kind only.
@@ -254,13 +248,13 @@ void TFResumenOperacionalVentas::pgrpftrbnd1BeforePrint()
     const double ventasNetas = numero(qryVentas.value(QStringLiteral("fac_neto"))) - devNeto;
     const double costoNeto = numero(qryVentas.value(QStringLiteral("fac_costo"))) - devCosto;
     const double utilidadNeta = ventasNetas - costoNeto;
-    fijar(*m_rep1, QStringLiteral("lblVentasNetas"), QStringLiteral("Total Neto en ") + tipo);
-    fijar(*m_rep1, QStringLiteral("lblCostoNeto"), QStringLiteral("Costo Neto en ") + tipo);
-    fijar(*m_rep1, QStringLiteral("lblUtilidadNeta"), QStringLiteral("Utilidad Neta en ") + tipo);
-    fijar(*m_rep1, QStringLiteral("vVentasNetas"), ventasNetas);
-    fijar(*m_rep1, QStringLiteral("vCostoNeto"), costoNeto);
-    fijar(*m_rep1, QStringLiteral("vUtilidadNeta"), utilidadNeta);
-    fijar(*m_rep1, QStringLiteral("vPorcientoUtilidadNeta"), porciento(utilidadNeta, ventasNetas));
+    m_rep1->setVariable(QStringLiteral("lblVentasNetas"), QStringLiteral("Total Neto en ") + tipo);
+    m_rep1->setVariable(QStringLiteral("lblCostoNeto"), QStringLiteral("Costo Neto en ") + tipo);
+    m_rep1->setVariable(QStringLiteral("lblUtilidadNeta"), QStringLiteral("Utilidad Neta en ") + tipo);
+    m_rep1->setVariable(QStringLiteral("vVentasNetas"), ventasNetas);
+    m_rep1->setVariable(QStringLiteral("vCostoNeto"), costoNeto);
+    m_rep1->setVariable(QStringLiteral("vUtilidadNeta"), utilidadNeta);
+    m_rep1->setVariable(QStringLiteral("vPorcientoUtilidadNeta"), porciento(utilidadNeta, ventasNetas));
 }
 
 void TFResumenOperacionalVentas::psmrybnd2BeforePrint()
@@ -275,23 +269,23 @@ void TFResumenOperacionalVentas::psmrybnd2BeforePrint()
         regla->setVisible(hayVentas);
     const double facInicial = ultima("fac_inicial");
     const double facNeto = ultima("fac_neto");
-    fijar(*m_rep1, QStringLiteral("vInicial"), facInicial);
-    fijar(*m_rep1, QStringLiteral("vCantidadCuotas"), ultima("cantidad_cuotas"));
-    fijar(*m_rep1, QStringLiteral("vCuotasPromedio"), ultima("cuotas_promedio"));
-    fijar(*m_rep1, QStringLiteral("vInicialesDevueltos"), aInicialesDevueltos);
-    fijar(*m_rep1, QStringLiteral("vPorcientoInicial"), porciento(facInicial - aInicialesDevueltos, facNeto));
+    m_rep1->setVariable(QStringLiteral("vInicial"), facInicial);
+    m_rep1->setVariable(QStringLiteral("vCantidadCuotas"), ultima("cantidad_cuotas"));
+    m_rep1->setVariable(QStringLiteral("vCuotasPromedio"), ultima("cuotas_promedio"));
+    m_rep1->setVariable(QStringLiteral("vInicialesDevueltos"), aInicialesDevueltos);
+    m_rep1->setVariable(QStringLiteral("vPorcientoInicial"), porciento(facInicial - aInicialesDevueltos, facNeto));
 
     const double utilidadBruta = aVentas - aCostoVentas;
     const double utilidadNeta = utilidadBruta - (aDevoluciones - aCostoDevoluciones);
-    fijar(*m_rep1, QStringLiteral("vtgVentas"), aVentas);
-    fijar(*m_rep1, QStringLiteral("vtgCostoVentas"), aCostoVentas);
-    fijar(*m_rep1, QStringLiteral("vtgUtilidadBruta"), utilidadBruta);
-    fijar(*m_rep1, QStringLiteral("vtgPorcientoUtilidadBruta"), porciento(utilidadBruta, aVentas));
-    fijar(*m_rep1, QStringLiteral("vtgDevoluciones"), aDevoluciones);
-    fijar(*m_rep1, QStringLiteral("vtgCostoDevoluciones"), aCostoDevoluciones);
-    fijar(*m_rep1, QStringLiteral("vtgUtilidadNeta"), utilidadNeta);
-    fijar(*m_rep1, QStringLiteral("vtgporcientoUtilidadNeta"), porciento(utilidadNeta, aVentas));
-    fijar(*m_rep1, QStringLiteral("vTotalCobrador"), aCobrado);
+    m_rep1->setVariable(QStringLiteral("vtgVentas"), aVentas);
+    m_rep1->setVariable(QStringLiteral("vtgCostoVentas"), aCostoVentas);
+    m_rep1->setVariable(QStringLiteral("vtgUtilidadBruta"), utilidadBruta);
+    m_rep1->setVariable(QStringLiteral("vtgPorcientoUtilidadBruta"), porciento(utilidadBruta, aVentas));
+    m_rep1->setVariable(QStringLiteral("vtgDevoluciones"), aDevoluciones);
+    m_rep1->setVariable(QStringLiteral("vtgCostoDevoluciones"), aCostoDevoluciones);
+    m_rep1->setVariable(QStringLiteral("vtgUtilidadNeta"), utilidadNeta);
+    m_rep1->setVariable(QStringLiteral("vtgporcientoUtilidadNeta"), porciento(utilidadNeta, aVentas));
+    m_rep1->setVariable(QStringLiteral("vTotalCobrador"), aCobrado);
 }
 
 void TFResumenOperacionalVentas::crearReporte()
@@ -307,23 +301,13 @@ void TFResumenOperacionalVentas::crearReporte()
     const qreal sangria = columnas.captionLeft;
 
     // Page header: company, title, date range, filter lines, rule.
-    output::Band &cabecera = m_rep1->pageHeader();
-    auto *compania = cabecera.addVariable(QStringLiteral("cia_descripcion"), {0, 0, ancho, 7});
-    compania->setAlignment(Qt::AlignHCenter);
-    compania->setFontSize(13);
-    compania->setBold(true);
-    auto *titulo = cabecera.addLabel(QStringLiteral("Resumen Operacional de Ventas"), {0, 8, ancho, 6});
-    titulo->setAlignment(Qt::AlignHCenter);
-    titulo->setFontSize(12);
-    titulo->setBold(true);
-    lblRangoFecha = cabecera.addLabel(QStringLiteral("Desde el 99/99/9999 hasta el 99/99/9999"),
-                                      {0, 15, ancho, 5}, QStringLiteral("lblRangoFecha"));
-    lblRangoFecha->setAlignment(Qt::AlignHCenter);
-    output::BandCursor ch(cabecera, columnas, 22);
+    const output::PageHeadingItems encabezado = output::standardPageHeading(
+        *m_rep1, {.companyVariable = "cia_descripcion", .title = "Resumen Operacional de Ventas",
+                  .range = "lblRangoFecha", .filters = "memfiltro"});
+    lblRangoFecha = encabezado.range;
+    memfiltro = encabezado.filters;
+    output::BandCursor ch(m_rep1->pageHeader(), columnas, encabezado.bottom + 2);
     ch.setBandWidth(ancho);
-    memfiltro = ch.memo(QStringLiteral("memfiltro"), 4);
-    memfiltro->setFontSize(8);
-    ch.space(2);
     ch.rule();
     ch.fit(1);
 
@@ -365,13 +349,10 @@ void TFResumenOperacionalVentas::crearReporte()
     d.fit(1);
     dd.setBeforePrint([this](output::Band &band) {
         const QString tipo = qryDevoluciones.value(QStringLiteral("tipo_devolucion")).toString();
-        band.itemAs<output::VariableField>(QStringLiteral("lblTipoDevolucion"))->setValue(tipo);
-        band.itemAs<output::VariableField>(QStringLiteral("lblCostoTipoDevolucion"))
-            ->setValue(QStringLiteral("Costo ") + tipo);
-        band.itemAs<output::VariableField>(QStringLiteral("lblNetoTipoDevolucion"))
-            ->setValue(QStringLiteral("Total Neto en ") + tipo);
-        band.itemAs<output::VariableField>(QStringLiteral("lblCantidadTipoDevolucion"))
-            ->setValue(QStringLiteral("Cantidad de ") + tipo);
+        band.setVariable(QStringLiteral("lblTipoDevolucion"), tipo);
+        band.setVariable(QStringLiteral("lblCostoTipoDevolucion"), QStringLiteral("Costo ") + tipo);
+        band.setVariable(QStringLiteral("lblNetoTipoDevolucion"), QStringLiteral("Total Neto en ") + tipo);
+        band.setVariable(QStringLiteral("lblCantidadTipoDevolucion"), QStringLiteral("Cantidad de ") + tipo);
     });
 
     // Group footer: the kind's net figures after its returns.

@@ -83,6 +83,10 @@ private slots:
     void columnRowsFollowTheColumns();
     void cancelledLayoutKeepsPreviousPdf();
     void standardFrame();
+    void standardHeadingTexts_data();
+    void standardHeadingTexts();
+    void fontSizesOfCellsCursorsAndColumns();
+    void setVariableRefusesUnknownNames();
 };
 
 void TestBandLayout::captionLinesStackDown()
@@ -251,6 +255,132 @@ void TestBandLayout::standardFrame()
     QVERIFY(!standardPageFooter(own));
     QCOMPARE(own.pageFooter().items().size(), size_t(1));
     QCOMPARE(rep.pageFooter().items().size(), footerItems);
+}
+
+void TestBandLayout::standardHeadingTexts_data()
+{
+    QTest::addColumn<int>("stamp");
+    QTest::addColumn<bool>("filtersLeft");
+    QTest::addColumn<QStringList>("lines");   // the first page's lines, dates and times masked
+    QTest::newRow("no stamp")
+        << int(PageHeading::Stamp::None) << false
+        << QStringList{"Comercial Uno", "Resumen de Prueba", "Desde el 01/03/2026 Hasta el 31/03/2026",
+                       "Filtros: Vendedor: O'B", "LOC | NETO"};
+    QTest::newRow("pages")
+        << int(PageHeading::Stamp::Pages) << false
+        << QStringList{"Comercial Uno | Página 1 de 1", "Resumen de Prueba",
+                       "Desde el 01/03/2026 Hasta el 31/03/2026", "Filtros: Vendedor: O'B", "LOC | NETO"};
+    QTest::newRow("date and pages, filters at the left")
+        << int(PageHeading::Stamp::DateAndPages) << true
+        << QStringList{"Filtros: Vendedor: O'B | Comercial Uno | DATE TIME", "Página 1 de 1", "Resumen de Prueba",
+                       "Desde el 01/03/2026 Hasta el 31/03/2026", "LOC | NETO"};
+    QTest::newRow("labelled")
+        << int(PageHeading::Stamp::Labelled) << false
+        << QStringList{"Comercial Uno | Fecha: | DATE", "Hora: | TIME", "Resumen de Prueba | Pagina: | 1",
+                       "Desde el 01/03/2026 Hasta el 31/03/2026", "Filtros: Vendedor: O'B", "LOC | NETO"};
+}
+
+// The standard heading prints the company of the row, the title, the range
+// the window set and the filters, with the stamp the report asks for, each on
+// its line and nothing over another; the column captions follow below it.
+void TestBandLayout::standardHeadingTexts()
+{
+    QFETCH(int, stamp);
+    QFETCH(bool, filtersLeft);
+    QFETCH(QStringList, lines);
+    BandReport rep;
+    auto rows = std::make_unique<MemoryPipeline>(QStringLiteral("pl"), QStringList{"cia_descripcion", "fac_neto"});
+    rows->addRow({QStringLiteral("Comercial Uno"), 10.0});
+    rep.setPipeline(std::move(rows));
+    const PageHeadingItems h = standardPageHeading(
+        rep, {.company = "cia_descripcion", .title = "Resumen de Prueba", .range = "lblfecha", .filters = kFiltersMemo,
+              .filtersAt = filtersLeft ? PageHeading::FiltersAt::Left : PageHeading::FiltersAt::Below,
+              .stamp = PageHeading::Stamp(stamp), .side = 60});
+    QVERIFY(h.company && h.title && h.range && h.filters);
+    QCOMPARE(rep.itemAs<Label>(QStringLiteral("lblfecha")), h.range);
+    h.range->setCaption(QStringLiteral("Desde el 01/03/2026 Hasta el 31/03/2026"));
+    QVERIFY(fillFilters(rep, {QStringLiteral("Vendedor: O'B")}));
+    BandCursor captions(rep.pageHeader(), {{.width = 20}, {.width = 30, .align = Qt::AlignRight}}, h.bottom + 1);
+    captions.captions({"LOC", "NETO"}, true);
+    captions.fit(1);
+
+    const QList<Placed> texts = placedTexts(rep.generate());
+    QStringList printed;
+    qreal lastTop = -1;
+    for (const Placed &p : texts) {
+        QString text = p.text;
+        text.replace(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4}")), QStringLiteral("DATE"));
+        text.replace(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d(:\\d\\d)?$")), QStringLiteral("TIME"));
+        if (printed.isEmpty() || qAbs(p.rect.top() - lastTop) > 0.01)
+            printed << text;
+        else
+            printed.last() += QStringLiteral(" | ") + text;
+        lastTop = p.rect.top();
+    }
+    QCOMPARE(printed, lines);
+    for (int i = 0; i < texts.size(); ++i)
+        for (int j = i + 1; j < texts.size(); ++j)
+            QVERIFY2(!texts[i].rect.adjusted(0.05, 0.05, -0.05, -0.05).intersects(texts[j].rect),
+                     qPrintable(texts[i].text + QStringLiteral(" over ") + texts[j].text));
+}
+
+// A cell's own size comes first, then its cursor's, then its column's; a
+// suffix prints in its cell's size.
+void TestBandLayout::fontSizesOfCellsCursorsAndColumns()
+{
+    BandReport rep;
+    const QList<BandColumn> columns{{.width = 20}, {.width = 30, .fontSize = 7}, {.width = 30, .fontSize = 7}};
+    BandCursor plain(rep.detail(), columns);
+    const QList<TextItem *> a = plain.row({BandCell::label(QStringLiteral("a")), BandCell::label(QStringLiteral("b")),
+                                           BandCell::variable(QStringLiteral("vC")).withFontSize(9)
+                                               .withSuffix(QStringLiteral("%"))});
+    BandCursor small(rep.detail(), columns, 10);
+    small.setFontSize(8.5);
+    const QList<TextItem *> b = small.row({BandCell::label(QStringLiteral("d")), BandCell::label(QStringLiteral("e")),
+                                           BandCell::label(QStringLiteral("f")).withFontSize(6)});
+    const auto size = [](const TextItem *item) { return item->font().pointSizeF(); };
+    QCOMPARE(size(a[0]), TextItem::defaultFont().pointSizeF());
+    QCOMPARE(size(a[1]), 7.0);
+    QCOMPARE(size(a[2]), 9.0);
+    QCOMPARE(size(b[0]), 8.5);
+    QCOMPARE(size(b[1]), 8.5);
+    QCOMPARE(size(b[2]), 6.0);
+    Label *percent = nullptr;
+    for (const auto &item : rep.detail().items())
+        if (auto *label = dynamic_cast<Label *>(item.get()); label && label->caption() == QLatin1String("%"))
+            percent = label;
+    QVERIFY(percent);
+    QCOMPARE(size(percent), 9.0);
+}
+
+// Variables are set by name, in the report's bands and its sub-reports'; a
+// name no variable has raises an error naming it instead of leaving the
+// variable's previous value on the page.
+void TestBandLayout::setVariableRefusesUnknownNames()
+{
+    BandReport rep;
+    rep.summary().addVariable(QStringLiteral("vTotal"), {0, 0, 40, 5}, kAmountFormat);
+    rep.summary().addLabel(QStringLiteral("Etiqueta"), {50, 0, 40, 5}, QStringLiteral("lblEtiqueta"));
+    SubReportItem *sub = rep.summary().addSubReport(QStringLiteral("sub"), {0, 6, 100, 5});
+    sub->report()->detail().addVariable(QStringLiteral("vDentro"), {0, 0, 40, 5});
+
+    rep.setVariable(QStringLiteral("VTOTAL"), 1234.5);   // names are case-insensitive
+    rep.setVariable(QStringLiteral("vDentro"), QStringLiteral("x"));
+    QCOMPARE(rep.itemAs<VariableField>(QStringLiteral("vTotal"))->currentValue(), QVariant(1234.5));
+    QCOMPARE(rep.itemAs<VariableField>(QStringLiteral("vDentro"))->currentValue(), QVariant(QStringLiteral("x")));
+    rep.summary().setVariable(QStringLiteral("vTotal"), 7.0);
+    QCOMPARE(rep.itemAs<VariableField>(QStringLiteral("vTotal"))->currentValue(), QVariant(7.0));
+
+    for (const QString &wrong : {QStringLiteral("vTotl"), QStringLiteral("lblEtiqueta"), QString()}) {
+        try {
+            rep.setVariable(wrong, 1.0);
+            QFAIL(qPrintable(QStringLiteral("no error for \"%1\"").arg(wrong)));
+        } catch (const rbi::Error &e) {
+            QVERIFY2(e.message().contains(QLatin1Char('"') + wrong + QLatin1Char('"')), qPrintable(e.message()));
+        }
+        QVERIFY_THROWS_EXCEPTION(rbi::Error, rep.summary().setVariable(wrong, 1.0));
+    }
+    QCOMPARE(rep.itemAs<VariableField>(QStringLiteral("vTotal"))->currentValue(), QVariant(7.0));
 }
 
 void TestBandLayout::cancelledLayoutKeepsPreviousPdf()

@@ -10,6 +10,8 @@
 #include "output/band/datasetpipeline.h"
 #include "output/band/memorypipeline.h"
 #include "output/band/pagerenderer.h"
+#include "output/band/pagespool.h"
+#include "output/band/reportlayouter.h"
 #include "output/band/reportpreview.h"
 
 #include <QFontInfo>
@@ -118,6 +120,38 @@ QString missingReportFont()
         .arg(TextItem::defaultFont().family(), found.family());
 }
 
+// Keeps the pages a layout hands over, and the row the pipeline stood on
+// when each arrived.
+struct CollectingSink : PageSink {
+    Pipeline *pipeline = nullptr;
+    QList<RenderedPage> pages;
+    QList<int> rowAtArrival;
+    void takePage(RenderedPage &&page) override
+    {
+        pages.append(std::move(page));
+        rowAtArrival.append(pipeline ? pipeline->recNo() : -1);
+    }
+};
+
+// An element as a comparable text: kind, box, text, font, token.
+QString describe(const PageElement &e)
+{
+    return QStringLiteral("%1 %2,%3 %4x%5 %6 %7 %8 %9")
+        .arg(int(e.type))
+        .arg(e.rect.left(), 0, 'f', 3).arg(e.rect.top(), 0, 'f', 3)
+        .arg(e.rect.width(), 0, 'f', 3).arg(e.rect.height(), 0, 'f', 3)
+        .arg(e.text, e.font.toString())
+        .arg(int(e.token)).arg(e.fill.isValid() ? e.fill.name() : QStringLiteral("-"));
+}
+
+QStringList describe(const RenderedPage &page)
+{
+    QStringList out;
+    for (const PageElement &e : page.elements)
+        out << describe(e);
+    return out;
+}
+
 } // namespace
 
 class TestBandReport : public QObject {
@@ -129,6 +163,9 @@ private slots:
     void oneDirectionalDataSetPrintsTheSameWithFewRows_data();
     void oneDirectionalDataSetPrintsTheSameWithFewRows();
     void keepTogetherMovesGroupToNextPage();
+    void pagesHandedOverAsLaidOutAreTheWholeReport_data();
+    void pagesHandedOverAsLaidOutAreTheWholeReport();
+    void spooledPagesReadBackAsWritten();
     void startNewPageAndHeaderReprint();
     void groupHeaderNotLeftAtFootOfPage();
     void growingMemoPushesItemsDown_data();
@@ -464,6 +501,120 @@ void TestBandReport::keepTogetherMovesGroupToNextPage()
     QCOMPARE(headers, 1);
     // A group longer than a page (03, 40 rows after a kept 02) still runs on.
     QVERIFY(pageOf(b, QStringLiteral("F0074")) >= pageOf(b, QStringLiteral("Localidad 03")));
+}
+
+void TestBandReport::pagesHandedOverAsLaidOutAreTheWholeReport_data()
+{
+    QTest::addColumn<bool>("keep");
+    QTest::addColumn<bool>("silentRows");     // detail prints nothing: kept groups restart from their totals
+    QTest::addColumn<bool>("newPage");        // each group on a page of its own
+    QTest::addColumn<qreal>("titleHeight");   // how much of page 1 the title takes
+    QTest::newRow("groups run over pages") << false << false << false << qreal(200);
+    QTest::newRow("kept together, restarted") << true << false << false << qreal(200);
+    QTest::newRow("kept together, silent rows") << true << true << false << qreal(235);
+    QTest::newRow("each group on a new page") << true << false << true << qreal(20);
+}
+
+// A report handed to a sink page by page is the report laid out in memory,
+// page for page and element for element, also where groups kept together
+// start again on the next page; and the first pages arrive while the rows
+// are still being read.
+void TestBandReport::pagesHandedOverAsLaidOutAreTheWholeReport()
+{
+    QFETCH(bool, keep);
+    QFETCH(bool, silentRows);
+    QFETCH(bool, newPage);
+    QFETCH(qreal, titleHeight);
+    BandReport rep;
+    rep.setPipeline(salesRows());
+    rep.title().setHeight(titleHeight);
+    rep.title().addLabel(QStringLiteral("Titulo"), {0, 0, 50, 5});
+    rep.pageHeader().addLabel(QStringLiteral("Encabezado"), {0, 0, 50, 5});
+    rep.pageFooter().addSystem(SystemField::Value::PageNofM, {0, 0, 60, 5});
+    BandGroup *g = rep.addGroup(QStringLiteral("g"), QStringLiteral("loc_codigo"));
+    g->setKeepTogether(keep);
+    g->setStartNewPage(newPage);
+    g->header().addField(QStringLiteral("loc_descripcion"), {0, 0, 60, 6});
+    BandGroup *f = rep.addGroup(QStringLiteral("f"), QStringLiteral("fac_codigo"));
+    f->footer().addCalc(QStringLiteral("fac_neto"), {0, 0, 60, 5}, QStringLiteral("#,0.00"))
+        ->setResetGroup(QStringLiteral("f"));
+    if (silentRows) {
+        // Only the group's totals print: one line per location.
+        f->footer().setVisible(false);
+        g->header().setVisible(false);
+        g->footer().addField(QStringLiteral("loc_descripcion"), {0, 0, 40, 100});
+        g->footer().addCalc(QStringLiteral("fac_neto"), {40, 0, 60, 100}, QStringLiteral("#,0.00"))
+            ->setResetGroup(QStringLiteral("g"));
+    } else {
+        rep.detail().addField(QStringLiteral("fac_codigo"), {10, 0, 30, 5});
+    }
+
+    const RenderedReport whole = rep.generate();
+    CollectingSink sink;
+    sink.pipeline = rep.pipeline();
+    const RenderedReport streamed = ReportLayouter(rep).run(&sink);
+    QVERIFY(streamed.pages.isEmpty());
+    QCOMPARE(streamed.pageCount(), whole.pageCount());
+    QCOMPARE(sink.pages.size(), whole.pages.size());
+    QVERIFY(whole.pageCount() >= 3);
+    for (int p = 0; p < whole.pageCount(); ++p)
+        QCOMPARE(describe(sink.pages.at(p)), describe(whole.pages.at(p)));
+    // Page 1 left before the last row was read.
+    QVERIFY2(sink.rowAtArrival.first() < 70, qPrintable(QString::number(sink.rowAtArrival.first())));
+}
+
+// The temporary file gives back every kind of element as it took it.
+void TestBandReport::spooledPagesReadBackAsWritten()
+{
+    QList<RenderedPage> pages(3);
+    PageElement text;
+    text.rect = QRectF(10.5, 20.25, 80, 4.5);
+    text.text = QStringLiteral("Cañada \"1\" — 1,234.50");
+    text.font = TextItem::defaultFont();
+    text.font.setBold(true);
+    text.font.setPointSizeF(8.5);
+    text.alignment = Qt::AlignRight | Qt::AlignVCenter;
+    text.color = QColor(10, 20, 30);
+    pages[0].elements << text;
+    PageElement pageNo = text;
+    pageNo.text.clear();
+    pageNo.token = TextItem::PageToken::PageNofM;
+    pageNo.font = TextItem::defaultFont();
+    pages[0].elements << pageNo;
+    PageElement shape;
+    shape.type = PageElement::Type::RoundedRectangle;
+    shape.rect = QRectF(0, 0, 50, 5.5);
+    shape.fill = QColor(0xD9, 0xD9, 0xD9);
+    shape.penWidth = 0;
+    pages[2].elements << shape;   // page 2 stays empty
+    PageElement line;
+    line.type = PageElement::Type::Line;
+    line.rect = QRectF(QPointF(1, 2), QPointF(100, 2));
+    pages[2].elements << line;
+
+    pages[0].elements[0].textWidth = 31.5;
+
+    // Kept in memory, and through the temporary file past one element.
+    for (const qsizetype inMemory : {PageSpool::kElementsInMemory, qsizetype(1)}) {
+        PageSpool spool(inMemory);
+        for (RenderedPage page : pages)
+            spool.takePage(std::move(page));
+        QCOMPARE(spool.pageCount(), 3);
+        QCOMPARE(spool.spilled(), inMemory == 1);
+        for (int p = 0; p < 3; ++p) {
+            const RenderedPage &back = spool.page(p);
+            QCOMPARE(describe(back), describe(pages.at(p)));
+            for (int i = 0; i < back.elements.size(); ++i) {
+                const PageElement &a = back.elements.at(i);
+                const PageElement &b = pages.at(p).elements.at(i);
+                QCOMPARE(a.alignment, b.alignment);
+                QCOMPARE(a.color, b.color);
+                QCOMPARE(a.penWidth, b.penWidth);
+                QCOMPARE(a.font, b.font);
+                QCOMPARE(a.textWidth, b.textWidth);
+            }
+        }
+    }
 }
 
 void TestBandReport::startNewPageAndHeaderReprint()

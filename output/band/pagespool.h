@@ -1,0 +1,58 @@
+#pragma once
+// PageSpool: a report's laid-out pages on their way to the PDF writer, which
+// needs the page count before it draws the first page ("Página n de m").
+// The layout hands each finished page over (PageSink); the writer reads them
+// back one at a time, in order. A short report's pages stay in memory; past
+// a few hundred thousand printed items they go to a temporary file (removed
+// with the spool), so a report of any length takes about the same memory.
+
+#include "output/band/renderedreport.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QTemporaryFile>
+#include <deque>
+#include <memory>
+
+namespace rbi::output {
+
+class PageSpool : public PageSink {
+public:
+    // elementsInMemory: how many page elements are kept before the pages
+    // move to a temporary file.
+    explicit PageSpool(qsizetype elementsInMemory = kElementsInMemory);
+    ~PageSpool() override;
+
+    void takePage(RenderedPage &&page) override;
+    int pageCount() const { return m_count; }
+    // Whether the pages went to a temporary file.
+    bool spilled() const { return m_file != nullptr; }
+
+    // Reads the pages back from the first: page(i) must be asked for in
+    // order (0, 1, 2, ...); the reference holds until the next call.
+    // Raises rbi::Error when the temporary file fails.
+    const RenderedPage &page(int index);
+
+    // About 15 MB of page elements.
+    static constexpr qsizetype kElementsInMemory = 100000;
+
+private:
+    void spill();
+    void write(const RenderedPage &page);
+    [[noreturn]] void fail(const QString &what) const;
+
+    qsizetype m_budget;
+    qsizetype m_heldElements = 0;
+    std::deque<RenderedPage> m_held;
+    std::unique_ptr<QTemporaryFile> m_file;
+    QByteArray m_buffer;
+    QList<QFont> m_fonts;
+    QHash<QFont, qint32> m_fontIndex;
+    int m_count = 0;
+    bool m_reading = false;
+    int m_next = 0;
+    RenderedPage m_current;
+};
+
+} // namespace rbi::output
