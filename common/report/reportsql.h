@@ -35,7 +35,7 @@ QList<MonthPeriod> monthPeriods(const QDate &start, int count = 12);
 
 QString inList(const QString &column, const QStringList &codes);
 
-// The day as a number 1..31; rbi::Error "El día debe ser un número entero
+// The day as a number 1..31; rbi::Refusal "El día debe ser un número entero
 // entre 1 y 31." (focus is the caller's) otherwise.
 int dayOfMonth(const QString &text);
 

@@ -191,7 +191,7 @@ double TFRepInventarioActualMultiCompanias::tasaParaReporte()
     } else {
         try {
             tasa = TextoANumero(texto);
-        } catch (const Error &) {
+        } catch (const Refusal &) {
             tasa = 0;
         }
     }

@@ -104,7 +104,7 @@ void DayField::check() const
         m_edit->setText(QDate::currentDate().toString(QStringLiteral("dd")));
     try {
         report::dayOfMonth(m_edit->text());
-    } catch (const Error &) {
+    } catch (const Refusal &) {
         m_edit->setFocus();
         throw;
     }

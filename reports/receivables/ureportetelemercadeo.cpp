@@ -22,9 +22,9 @@ QString statusNumber(QLineEdit *field)
         return QString();
     try {
         return sql::number(field->text(), QStringLiteral("tipo"));
-    } catch (const Error &) {
+    } catch (const Refusal &) {
         field->setFocus();
-        throw Error(QStringLiteral("El tipo (status de la nota) debe ser un número entero: %1").arg(field->text()));
+        throw Refusal(QStringLiteral("El tipo (status de la nota) debe ser un número entero: %1").arg(field->text()));
     }
 }
 
