@@ -169,7 +169,7 @@ void TestTypedErrors::failureGoesToTheTraceNotTheMessage()
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString traced = QString::fromUtf8(file.readAll());
-    QVERIFY2(traced.contains(QLatin1String("-- [vizEziraruvav] error\n-- código 1, SQLSTATE 42000: ")), qPrintable(traced));
+    QVERIFY2(traced.contains(QStringLiteral("-- [vizEziraruvav] error\n-- código 1, SQLSTATE 42000: ")), qPrintable(traced));
     const qsizetype at = traced.indexOf(QLatin1String("] error\n"));
     QVERIFY2(at > 0 && traced.indexOf(QLatin1String("and v = nada"), at) > at, qPrintable(traced));
 }
@@ -265,13 +265,15 @@ void TestTypedErrors::automationRuns()
 
     const QString demoFile = base(QStringLiteral("demo.db"));
     auto rename = [&](const QString &from, const QString &to) {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rename"));
-        db.setDatabaseName(demoFile);
-        QVERIFY(db.open());
-        QSqlQuery query(db);
-        QVERIFY2(query.exec(QStringLiteral("alter table %1 rename to %2").arg(from, to)), qPrintable(query.lastError().text()));
-        query.finish();
-        db.close();
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rename"));
+            db.setDatabaseName(demoFile);
+            QVERIFY(db.open());
+            QSqlQuery query(db);
+            QVERIFY2(query.exec(QStringLiteral("alter table %1 rename to %2").arg(from, to)),
+                     qPrintable(query.lastError().text()));
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("rename"));
     };
     if (!brokenTable.isEmpty())
         rename(brokenTable, brokenTable + QStringLiteral("_fuera"));
@@ -284,7 +286,6 @@ void TestTypedErrors::automationRuns()
     setSalidaAutomatizacion({});
     if (!brokenTable.isEmpty())
         rename(brokenTable + QStringLiteral("_fuera"), brokenTable);
-    QSqlDatabase::removeDatabase(QStringLiteral("rename"));
 
     const QString all = QStringLiteral("exit %1\n").arg(code) + printed.join(QLatin1Char('\n'));
     QVERIFY2(code == exitCode, qPrintable(all));
