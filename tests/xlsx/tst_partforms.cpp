@@ -70,13 +70,14 @@ QByteArray otherForm(const QByteArray &xml)
             out += QStringLiteral("<?xml version='1.0' encoding='UTF-8' standalone='yes'?>\n");
             break;
         case QXmlStreamReader::StartElement: {
-            out += u'<' + reader.qualifiedName().toString() + extraAttribute(reader.name());
+            out += u'<' + reader.qualifiedName().toString();
+            // Namespace declarations come as attributes when namespaces are not processed.
             QStringList attributes;
-            for (const auto &d : reader.namespaceDeclarations())
-                attributes << (d.prefix().isEmpty() ? QStringLiteral("xmlns") : QStringLiteral("xmlns:") + d.prefix().toString())
-                                  + QStringLiteral("='") + escaped(d.namespaceUri(), true) + u'\'';
             for (const auto &a : reader.attributes())
                 attributes << a.qualifiedName().toString() + QStringLiteral(" = '") + escaped(a.value(), true) + u'\'';
+            const QString extra = extraAttribute(reader.name());
+            if (!extra.isEmpty() && !reader.attributes().hasAttribute(extra.section(u'=', 0, 0).trimmed()))
+                out += extra;
             std::reverse(attributes.begin(), attributes.end());
             for (const QString &a : std::as_const(attributes))
                 out += QStringLiteral("\n  ") + a;
@@ -104,7 +105,9 @@ void writeOtherForm(const QString &from, const QString &to)
     QVERIFY(file.open(QIODevice::WriteOnly));
     ZipWriter zip(&file);
     for (const ZipEntry &entry : readZipPackage(from)) {
-        const bool xml = entry.name.endsWith(u".xml") || entry.name.endsWith(u".rels");
+        // The style sheet is read and written by its own class, not the parts' editor.
+        const bool xml = (entry.name.endsWith(u".xml") || entry.name.endsWith(u".rels"))
+                         && !entry.name.endsWith(u"styles.xml");
         zip.addFile(entry.name, xml ? otherForm(entry.data) : entry.data);
     }
     zip.finish();
