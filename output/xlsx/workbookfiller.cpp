@@ -16,6 +16,7 @@
 #include "output/xlsx/spillfile.h"
 #include "output/xlsx/stylesheet.h"
 #include "output/xlsx/tablepart.h"
+#include "output/xlsx/workbookpart.h"
 #include "output/xlsx/targetfile.h"
 #include "output/xlsx/xmlbuffer.h"
 #include "output/xlsx/xmltag.h"
@@ -129,7 +130,7 @@ struct WorkbookFiller::Private {
     QString rewriteSuffix(int sheetIndex, int segment, const QString &suffix);
     QString translateAreaList(int sheetIndex, int segment, QStringView list);
     QString translateFormulaText(int sheetIndex, QStringView escaped, RefWriter &writer);
-    QString rewriteWorkbook();
+    QByteArray rewriteWorkbook();
     QByteArray rewriteTable(int sheetIndex, const QByteArray &xml);
     QString substituteNamedValues(const QString &text) const;
     void mapArea(int sheetIndex, Area &area) const;
@@ -220,18 +221,9 @@ void WorkbookFiller::Private::load()
     styles = std::make_unique<StyleSheet>(*stylesXml);
 
     QStringList sheetPaths;
-    QXmlStreamReader reader(workbookXml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == u"sheet") {
-            const auto a = reader.attributes();
-            sheetNames.append(a.value(QLatin1StringView("name")).toString());
-            QString id;
-            for (const auto &attribute : a)
-                if (attribute.name() == u"id")
-                    id = attribute.value().toString();
-            sheetPaths.append(targets.value(id));
-        }
+    for (const WorkbookPart::Sheet &sheet : WorkbookPart(workbookXml).sheets()) {
+        sheetNames.append(sheet.name);
+        sheetPaths.append(targets.value(sheet.relationshipId));
     }
     if (sheetNames.isEmpty())
         throw invalid(QStringLiteral("no tiene hojas."));
@@ -266,14 +258,11 @@ void WorkbookFiller::Private::findBands()
 {
     // Bands named by a defined name called like a data set.
     QHash<QString, QPair<int, QPair<int, int>>> namedBands;   // data set -> (sheet, rows)
-    const QString workbookText = QString::fromUtf8(workbookXml);
-    for (const XmlElementSpan &span : xmlElements(workbookText, u"definedName")) {
-        const XmlTag tag(workbookText.mid(span.start, span.tagEnd - span.start));
-        const QString name = tag.value(u"name").toLower();
+    for (const WorkbookPart::DefinedName &definedName : WorkbookPart(workbookXml).definedNames()) {
+        const QString name = definedName.name.toLower();
         if (!rowSources.contains(name))
             continue;
-        const Formula formula = Formula::compile(
-            unescapeXml(QStringView(workbookText).mid(span.tagEnd, span.contentEnd - span.tagEnd)), -1, sheetNames);
+        const Formula formula = Formula::compile(unescapeXml(definedName.formula), -1, sheetNames);
         if (formula.refs().size() != 1 || formula.refs().first().sheet < 0)
             continue;
         const FormulaRef &ref = formula.refs().first();
@@ -807,102 +796,43 @@ int WorkbookFiller::Private::newSheetIndex(int oldIndex) const
     return index;
 }
 
-QString WorkbookFiller::Private::rewriteWorkbook()
+QByteArray WorkbookFiller::Private::rewriteWorkbook()
 {
-    const QString text = QString::fromUtf8(workbookXml);
+    WorkbookPart workbook(workbookXml);
     OutsideRefWriter outside(layouts);
     // A defined name cannot span worksheets: it keeps to the one its first
     // row is on.
     outside.setSource(-1, 0, SheetSegments::kSegmentOfFirstRow);
-    QString out;
-    QString copies;   // print titles and areas of the added worksheets
-    qsizetype at = 0;
-    for (const XmlElementSpan &span : xmlElements(text, u"definedName")) {
-        if (span.contentEnd <= span.tagEnd)
-            continue;   // an empty name has no formula to follow the rows
-        const QStringView formula = QStringView(text).mid(span.tagEnd, span.contentEnd - span.tagEnd);
-        const QStringView close = QStringView(text).mid(span.contentEnd, span.end - span.contentEnd);
-        const XmlTag originalOpen(text.mid(span.start, span.tagEnd - span.start));
-        XmlTag open = originalOpen;
-        const QString value = translateFormulaText(-1, formula, outside);
-        bool isNumber = false;
-        const int sheet = originalOpen.value(u"localSheetId").toInt(&isNumber);
-        if (isNumber && !continuations.isEmpty()) {
-            open.set(u"localSheetId", QString::number(newSheetIndex(sheet)));
-            // Every copy prints like the sheet: its heading rows at the top
-            // of each page, its own rows as the print area.
-            const QString name = open.value(u"name");
-            if (name == u"_xlnm.Print_Titles" || name == u"_xlnm.Print_Area") {
-                for (const Continuation &c : std::as_const(continuations)) {
-                    if (c.sheet != sheet)
-                        continue;
-                    OutsideRefWriter onCopy(layouts);
-                    onCopy.setSource(-1, 0, c.segment);
-                    const QString copy = translateFormulaText(-1, formula, onCopy);
-                    if (onCopy.missed())
-                        continue;
-                    XmlTag copyOpen = originalOpen;
-                    copyOpen.set(u"localSheetId", QString::number(newSheetIndex(sheet) + c.segment));
-                    copies += copyOpen.text() + copy + close;
-                }
-            }
-        }
-        out += QStringView(text).mid(at, span.start - at) + open.text() + value + close;
-        at = span.end;
-    }
-    out += QStringView(text).mid(at);
-    if (!copies.isEmpty())
-        for (const XmlElementSpan &names : xmlElements(out, u"definedNames"))
-            out.insert(names.contentEnd, copies);
-
-    if (!continuations.isEmpty()) {
-        // The added worksheets in the sheet list, right after their sheet.
-        const QVector<XmlElementSpan> sheetElements = xmlElements(out, u"sheet");
-        int maxId = 0;
-        for (const XmlElementSpan &span : sheetElements)
-            maxId = qMax(maxId, XmlTag(out.mid(span.start, span.tagEnd - span.start)).value(u"sheetId").toInt());
-        QString rebuilt;
-        qsizetype from = 0;
-        int index = 0;
-        for (const XmlElementSpan &span : sheetElements) {
-            rebuilt += QStringView(out).mid(from, span.end - from);
-            from = span.end;
+    workbook.rewriteDefinedNames([&](const WorkbookPart::DefinedName &name) {
+        QVector<WorkbookPart::DefinedName> written{
+            {name.name, name.localSheet < 0 ? -1 : newSheetIndex(name.localSheet), translateFormulaText(-1, name.formula, outside)}};
+        // Every copy prints like the sheet: its heading rows at the top of
+        // each page, its own rows as the print area.
+        if (name.localSheet >= 0 && (name.name == u"_xlnm.Print_Titles" || name.name == u"_xlnm.Print_Area")) {
             for (const Continuation &c : std::as_const(continuations)) {
-                if (c.sheet != index)
+                if (c.sheet != name.localSheet)
                     continue;
-                XmlTag element(out.mid(span.start, span.end - span.start));
-                element.set(u"name", layouts[index].segments.sheetName(c.segment));
-                element.set(u"sheetId", QString::number(++maxId));
-                element.set(u"id", c.relationshipId, true);
-                rebuilt += element.text();
+                OutsideRefWriter onCopy(layouts);
+                onCopy.setSource(-1, 0, c.segment);
+                const QString copy = translateFormulaText(-1, name.formula, onCopy);
+                if (!onCopy.missed())
+                    written.append({name.name, newSheetIndex(name.localSheet) + c.segment, copy});
             }
-            ++index;
         }
-        out = rebuilt + QStringView(out).mid(from);
-        // The tab that was active stays active.
-        out = withEditedTags(out, u"workbookView", [&](XmlTag &view) {
-            for (const QStringView name : {QStringView(u"activeTab"), QStringView(u"firstSheet")}) {
-                bool isNumber = false;
-                const int tab = view.value(name).toInt(&isNumber);
-                if (isNumber)
-                    view.set(name, QString::number(newSheetIndex(tab)));
-            }
-        });
+        return written;
+    });
+    if (!continuations.isEmpty()) {
+        // The added worksheets in the sheet list, right after their sheet;
+        // the tab that was active stays active.
+        QMap<int, QVector<WorkbookPart::Sheet>> added;
+        for (const Continuation &c : std::as_const(continuations))
+            added[c.sheet].append({layouts[c.sheet].segments.sheetName(c.segment), c.relationshipId});
+        workbook.insertSheets(added);
+        workbook.renumberTabs([this](int tab) { return newSheetIndex(tab); });
     }
-
     // Cached results are stale: ask the spreadsheet to recalculate on opening.
-    const QVector<XmlElementSpan> calcPr = xmlElements(out, u"calcPr");
-    if (!calcPr.isEmpty()) {
-        out = withEditedTags(out, u"calcPr", [](XmlTag &tag) {
-            tag.remove(u"fullCalcOnLoad");
-            tag.set(u"fullCalcOnLoad", QStringLiteral("1"));
-        });
-    } else {
-        qsizetype insertAt = out.indexOf(u"</definedNames>");
-        insertAt = insertAt >= 0 ? insertAt + qsizetype(strlen("</definedNames>")) : out.indexOf(u"</sheets>") + qsizetype(strlen("</sheets>"));
-        out.insert(insertAt, QStringLiteral("<calcPr fullCalcOnLoad=\"1\"/>"));
-    }
-    return out;
+    workbook.requestFullCalculation();
+    return workbook.toXml();
 }
 
 QByteArray WorkbookFiller::Private::rewriteTable(int sheetIndex, const QByteArray &xml)
@@ -955,7 +885,7 @@ void WorkbookFiller::Private::write(TargetFile &target)
         }
         QByteArray data = entry.data;
         if (entry.name == workbookPath) {
-            data = rewriteWorkbook().toUtf8();
+            data = rewriteWorkbook();
         } else if (entry.name == stylesPath) {
             data = styles->toXml();
         } else if (entry.name == QStringLiteral("[Content_Types].xml")) {

@@ -25,7 +25,7 @@ QVector<XmlElementSpan> xmlElements(QStringView xml, QStringView localName, bool
 {
     static const QString wrapper = QStringLiteral("<r>");
     const qsizetype shift = fragment ? wrapper.size() : 0;
-    const QString text = fragment ? wrapper + xml + QStringLiteral("</r>") : xml.toString();
+    const QString text = fragment ? wrapper + xml.toString() + QStringLiteral("</r>") : xml.toString();
     QXmlStreamReader reader(text);
     // Prefixes of extensions are often declared on an element outside the text.
     reader.setNamespaceProcessing(false);
@@ -154,7 +154,7 @@ void XmlTag::set(QStringView localName, const QString &value, bool prefixedOnly)
             escaped.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
         m_text.replace(a->valueStart, a->valueEnd - a->valueStart, escaped);
     } else {
-        m_text.insert(m_attributesEnd, QLatin1Char(' ') + localName + QStringLiteral("=\"") + escaped + QLatin1Char('"'));
+        m_text.insert(m_attributesEnd, QLatin1Char(' ') + localName.toString() + QStringLiteral("=\"") + escaped + QLatin1Char('"'));
     }
     scan();
 }
@@ -195,7 +195,8 @@ QString withEditedTags(QStringView xml, QStringView localName, const std::functi
     for (const XmlElementSpan &span : xmlElements(xml, localName, fragment)) {
         XmlTag tag(xml.mid(span.start, span.tagEnd - span.start).toString());
         edit(tag);
-        out += xml.mid(at, span.start - at) + tag.text();
+        out += xml.mid(at, span.start - at);
+        out += tag.text();
         at = span.tagEnd;
     }
     out += xml.mid(at);
