@@ -2,6 +2,7 @@
 // (attributes in reverse order, single quotes, extra attributes, every empty
 // element with an end tag) fill the same workbook as the template's own
 // form: the merged cells, defined names, print titles and areas, sheet list,
+// cell styles,
 // relationships and content types the filler edits are found whatever the
 // form.
 
@@ -105,9 +106,7 @@ void writeOtherForm(const QString &from, const QString &to)
     QVERIFY(file.open(QIODevice::WriteOnly));
     ZipWriter zip(&file);
     for (const ZipEntry &entry : readZipPackage(from)) {
-        // The style sheet is read and written by its own class, not the parts' editor.
-        const bool xml = (entry.name.endsWith(u".xml") || entry.name.endsWith(u".rels"))
-                         && !entry.name.endsWith(u"styles.xml");
+        const bool xml = entry.name.endsWith(u".xml") || entry.name.endsWith(u".rels");
         zip.addFile(entry.name, xml ? otherForm(entry.data) : entry.data);
     }
     zip.finish();
