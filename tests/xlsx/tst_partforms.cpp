@@ -2,9 +2,8 @@
 // (attributes in reverse order, single quotes, extra attributes, every empty
 // element with an end tag) fill the same workbook as the template's own
 // form: the merged cells, defined names, print titles and areas, sheet list,
-// cell styles,
-// relationships and content types the filler edits are found whatever the
-// form.
+// cell styles, relationships and content types the filler edits are found
+// whatever the form.
 
 #include "xlsx/xlsxtestutil.h"
 #include "testutil/testutil.h"
