@@ -151,11 +151,11 @@ void RegistrarVentana(const QString &objectName, const QString &caption)
         consulta.execSql();
         if (propia)
             conexion.commitTrans();
-    } catch (const std::exception &) {
+    } catch (const Error &) {
         try {
             if (propia && conexion.inTransaction())
                 conexion.rollbackTrans();
-        } catch (const std::exception &) {
+        } catch (const DatabaseError &) {
         }
     }
 }

@@ -223,7 +223,7 @@ void TFDataModulo::qryLocalidadAfterScroll()
                                   qryLocalidad.fieldByName(QStringLiteral("loc_codigo")).asString());
     qryUsuariosLocalidad.open();
     if (qryUsuariosLocalidad.isEmpty())
-        throw Error(QStringLiteral("Usted no tiene acceso a esta Localidad. Por favor verifique."));
+        throw Refusal(QStringLiteral("Usted no tiene acceso a esta Localidad. Por favor verifique."));
 }
 
 void TFDataModulo::qryAlmacenesAfterScroll()
@@ -239,7 +239,7 @@ void TFDataModulo::qryAlmacenesAfterScroll()
                                 qryAlmacenes.fieldByName(QStringLiteral("alm_codigo")).asString());
     qryusuariosalmacen.open();
     if (qryusuariosalmacen.isEmpty())
-        throw Error(QStringLiteral("Usted no tiene acceso a este Almacen. Por favor verifique."));
+        throw Refusal(QStringLiteral("Usted no tiene acceso a este Almacen. Por favor verifique."));
 }
 
 } // namespace rbi

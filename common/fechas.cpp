@@ -21,7 +21,7 @@ QDate fechaDeTexto(const QString &texto)
     if (!fecha.isValid())
         fecha = QDate::fromString(t, QStringLiteral("d/M/yyyy"));
     if (!fecha.isValid())
-        throw Error(QStringLiteral("'%1' no es una fecha válida.").arg(texto));
+        throw Refusal(QStringLiteral("'%1' no es una fecha válida.").arg(texto));
     return fecha;
 }
 
@@ -77,7 +77,7 @@ double TextoANumero(const QString &texto)
     bool ok = false;
     const double valor = numero.toDouble(&ok);
     if (!ok)
-        throw Error(QStringLiteral("'%1' no es un valor numérico válido.").arg(numero));
+        throw Refusal(QStringLiteral("'%1' no es un valor numérico válido.").arg(numero));
     return valor;
 }
 

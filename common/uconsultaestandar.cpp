@@ -121,7 +121,7 @@ void TFConsultaEstandar::buscadatos()
     try {
         m_qryBuscar.open();
         m_primerIntento = true;
-    } catch (const std::exception &) {
+    } catch (const DatabaseError &) {
         // The first failure may be the engine's numeric ordering of codes
         // that are not numbers: try once more with the plain order. A second
         // failure leaves the list empty.

@@ -69,7 +69,7 @@ QString avisar(const QString &mensaje)
 {
     if (campo)
         campo->setFocus();
-    throw Error(mensaje);
+    throw Refusal(mensaje);
 }
 
 QString textoDe(QLineEdit *campo)

@@ -7,7 +7,7 @@
 // beside the field. Codes are used exactly as given: never trimmed.
 //
 // What happens when the code is not found depends on the lookup:
-//  - refusal: the field takes the focus back and rbi::Error is raised with
+//  - refusal: the field takes the focus back and rbi::Refusal is raised with
 //    the message, which ends the caller's handler (ValidarSuplidor,
 //    ValidarAlmacen, ValidarAlmacenLocalidad, ValidarProducto);
 //  - notice: a plain message (rbi::showMessage), then empty text
@@ -70,7 +70,7 @@ QString ValidarTipoTransaccion(const QString &tipoTransaccion);
 QString ValidarEmpleado(const QString &empleado);       // active employees only
 QString ValidarStatusCliente(const QString &status);
 // The note status id must be a whole number: anything else is refused with
-// rbi::Error before any SQL is sent.
+// rbi::Refusal before any SQL is sent.
 QString ValidarStatusNota(const QString &statusNotaId);
 QString ValidarMoneda(const QString &moneda);           // any company
 

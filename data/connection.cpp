@@ -1,6 +1,7 @@
 #include "data/connection.h"
 
 #include "data/connectionstring.h"
+#include "data/databaseerrors.h"
 #include "data/error.h"
 #include "data/odbccursor.h"
 #include "data/parameterbinder.h"
@@ -48,6 +49,27 @@ struct Connection::Private {
         const QString db = e.databaseText().trimmed();
         return db.isEmpty() ? e.text().trimmed() : db;
     }
+
+    // A failure of the connection itself (not of a statement).
+    DatabaseError odbcError(const QSqlError &e) const
+    {
+        return DatabaseError(odbcErrorText(e), odbcErrorDetails(e, QVariant()));
+    }
+
+    // Runs a statement; a database error names it, when the engine did not,
+    // and goes to the SQL trace before it travels on.
+    template <typename Work>
+    auto traced(const QString &sql, Work work) const
+    {
+        try {
+            return work();
+        } catch (DatabaseError &e) {
+            if (e.statement().isEmpty())
+                e.setStatement(sql);
+            SqlLog::recordFailure(name, e);
+            throw;
+        }
+    }
 };
 
 Connection::Connection(QString name) : d(std::make_unique<Private>()) { d->name = std::move(name); }
@@ -66,6 +88,7 @@ void Connection::open(const QString &connectionString)
     } else {
         const QString qtName = QStringLiteral("rbi-odbc-%1-%2").arg(d->name, QUuid::createUuid().toString(QUuid::WithoutBraces));
         QString message;
+        DatabaseErrorDetails details;
         {
             QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QODBC"), qtName);
             if (!db.isValid()) {
@@ -75,14 +98,15 @@ void Connection::open(const QString &connectionString)
                 // Bounded waits: a server that accepts and never answers must not hang the program.
                 db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
                                          .arg(settings.loginTimeout));
-                if (!db.open())
+                if (!db.open()) {
                     message = d->odbcErrorText(db.lastError());
+                    details = odbcErrorDetails(db.lastError(), QVariant());
+                }
             }
         }
         if (!message.isEmpty()) {
             QSqlDatabase::removeDatabase(qtName);
-            throw DatabaseError(message.isEmpty() ? QStringLiteral("No se puede conectar a %1.").arg(settings.server)
-                                                  : message);
+            throw DatabaseError(message, details);
         }
         d->odbcName = qtName;
         d->backend = Backend::Odbc;
@@ -98,7 +122,7 @@ void Connection::close()
     if (inTransaction()) {
         try {
             rollbackTrans();
-        } catch (const Error &) {
+        } catch (const DatabaseError &) {
             // Closing goes on: the engine drops the transaction with the connection.
         }
     }
@@ -162,7 +186,7 @@ void Connection::beginTrans()
     } else {
         QSqlDatabase db = database();
         if (!db.transaction())
-            throw DatabaseError(d->odbcErrorText(db.lastError()));
+            throw d->odbcError(db.lastError());
         d->odbcTransaction = true;
     }
 }
@@ -178,7 +202,7 @@ void Connection::commitTrans()
     } else {
         QSqlDatabase db = database();
         if (!db.commit())
-            throw DatabaseError(d->odbcErrorText(db.lastError()));
+            throw d->odbcError(db.lastError());
         d->odbcTransaction = false;
     }
 }
@@ -197,7 +221,7 @@ void Connection::rollbackTrans()
         d->odbcTransaction = false;
         QSqlDatabase db = database();
         if (!db.rollback())
-            throw DatabaseError(d->odbcErrorText(db.lastError()));
+            throw d->odbcError(db.lastError());
     }
 }
 
@@ -208,17 +232,19 @@ int Connection::execute(const QString &sql, const SqlParams &params, const QStri
     d->requireConnected();
     const BoundStatement bound = d->bind(sql, params);
     d->trace(action, sql, bound.used);
-    if (d->backend == Backend::SQLite) {
-        // A write meant for a transaction SQLite has ended by itself would
-        // be stored on its own, apart from what the transaction lost.
-        if (inTransaction() && d->sqlite->transactionLost())
-            throw DatabaseError(QStringLiteral("La base de datos anuló la transacción por un error anterior: "
-                                               "los cambios no se guardaron. Cancele y vuelva a intentarlo."));
-        return d->sqlite->execute(bound);
-    }
-    QSqlQuery query(database());
-    runOdbcQuery(query, bound, d->settings.commandTimeout);
-    return query.numRowsAffected();
+    return d->traced(bound.sql, [&] {
+        if (d->backend == Backend::SQLite) {
+            // A write meant for a transaction SQLite has ended by itself would
+            // be stored on its own, apart from what the transaction lost.
+            if (inTransaction() && d->sqlite->transactionLost())
+                throw DatabaseError(QStringLiteral("La base de datos anuló la transacción por un error anterior: "
+                                                   "los cambios no se guardaron. Cancele y vuelva a intentarlo."));
+            return d->sqlite->execute(bound);
+        }
+        QSqlQuery query(database());
+        runOdbcQuery(query, bound, d->settings.commandTimeout);
+        return query.numRowsAffected();
+    });
 }
 
 std::unique_ptr<Cursor> Connection::select(const QString &sql, const SqlParams &params)
@@ -226,9 +252,11 @@ std::unique_ptr<Cursor> Connection::select(const QString &sql, const SqlParams &
     d->requireConnected();
     const BoundStatement bound = d->bind(sql, params);
     d->trace(QStringLiteral("open"), sql, bound.used);
-    if (d->backend == Backend::SQLite)
-        return d->sqlite->select(bound);
-    return std::make_unique<OdbcCursor>(database(), bound, d->settings.commandTimeout);
+    return d->traced(bound.sql, [&]() -> std::unique_ptr<Cursor> {
+        if (d->backend == Backend::SQLite)
+            return d->sqlite->select(bound);
+        return std::make_unique<OdbcCursor>(database(), bound, d->settings.commandTimeout);
+    });
 }
 
 QString Connection::nativeSql(const QString &sql) const

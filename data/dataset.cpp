@@ -1,6 +1,7 @@
 #include "data/dataset.h"
 
 #include "data/dataset_p.h"
+#include "data/sqllog.h"
 
 #include <cmath>
 
@@ -115,6 +116,18 @@ DatabaseError DataSet::Private::fieldNotFound(const QString &column) const
     return DatabaseError(QStringLiteral("%1: no se encontró el campo '%2'.").arg(name, column));
 }
 
+bool DataSet::Private::fetchFromCursor(QVector<QVariant> &row)
+{
+    try {
+        return cursor->fetch(row);
+    } catch (const DatabaseError &e) {
+        // A statement that fails while its rows are read is traced as one
+        // that fails when it is sent.
+        SqlLog::recordFailure(connection ? connection->name() : name, e);
+        throw;
+    }
+}
+
 bool DataSet::Private::fetchOne()
 {
     if (!cursor)
@@ -123,7 +136,7 @@ bool DataSet::Private::fetchOne()
         if (rows.isEmpty())
             rows.resize(1);
         while (true) {
-            if (!cursor->fetch(rows[0])) {
+            if (!fetchFromCursor(rows[0])) {
                 cursor.reset();
                 return false;
             }
@@ -141,7 +154,7 @@ bool DataSet::Private::fetchOne()
         }
     }
     QVector<QVariant> row;
-    if (!cursor->fetch(row)) {
+    if (!fetchFromCursor(row)) {
         cursor.reset();
         return false;
     }

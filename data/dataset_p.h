@@ -78,6 +78,7 @@ struct DataSet::Private {
     void requireActive() const;
     void requireBidirectional(const char *operation) const;
     DatabaseError fieldNotFound(const QString &column) const;
+    bool fetchFromCursor(QVector<QVariant> &row);   // the cursor's next row; a failure is traced
     bool fetchOne();                      // reads one more row; false at the end
     void fetchAll();
     bool ensureView(int position);        // the view holds position (fetching as needed)

@@ -87,11 +87,12 @@ bool guarded(const std::function<void()> &handler)
     try {
         handler();
         return true;
-    } catch (const Abort &) {
-        // Already explained to the user by the handler that abandoned.
-    } catch (const Cancelled &e) {
-        // The user stopped the work: a notice, not an error.
-        showMessage(e.message(), MessageKind::Information);
+    } catch (const Interruption &i) {
+        // An Abort was already explained by the handler that abandoned; a
+        // cancel is what the user asked for: a notice, not an error.
+        const QString text = i.message();
+        if (!text.isEmpty())
+            showMessage(text, MessageKind::Information);
     } catch (const Error &e) {
         showError(e.message());
     } catch (const std::exception &e) {

@@ -11,7 +11,8 @@
 //    guardar los cambios?").
 //
 // guarded() runs an event handler and shows whatever rbi::Error or other
-// exception escapes it in the standard error box.
+// exception escapes it in the standard error box; an interruption that
+// escapes it is told as a notice (a cancel) or not at all (an abort).
 //
 // The interface lives with the data layer so that every layer can report;
 // the boxes themselves are a sink of the windows layer (common/messageboxes.h)
@@ -82,8 +83,8 @@ bool askYesNo(const QString &text);
 bool askYesNo(const QString &text, const QString &title);
 Answer askYesNoCancel(const QString &text);
 
-// Runs handler; an exception that escapes it is shown with showError().
-// Returns false when one did.
+// Runs handler; an error that escapes it is shown with showError(), an
+// interruption as its notice, if any. Returns false when either escaped.
 bool guarded(const std::function<void()> &handler);
 
 // A sink that records everything and answers questions with a fixed answer

@@ -1,5 +1,6 @@
 #include "data/odbccursor.h"
 
+#include "data/databaseerrors.h"
 #include "data/error.h"
 #include "data/progress.h"
 
@@ -70,6 +71,15 @@ ColumnType typeOf(const QSqlField &field)
     }
 }
 
+// The query's last error with the driver's diagnostics, read from the
+// statement handle before anything else runs on it.
+DatabaseError errorOf(const QSqlQuery &query, const QString &statement)
+{
+    const QSqlError error = query.lastError();
+    const QVariant handle = query.driver() && query.result() ? query.result()->handle() : QVariant();
+    return DatabaseError(errorText(error), odbcErrorDetails(error, handle, statement));
+}
+
 } // namespace
 
 void runOdbcQuery(QSqlQuery &query, const BoundStatement &statement, int commandTimeout)
@@ -77,12 +87,12 @@ void runOdbcQuery(QSqlQuery &query, const BoundStatement &statement, int command
     query.setForwardOnly(true);
     query.setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     if (!query.prepare(statement.sql))
-        throw DatabaseError(errorText(query.lastError()));
+        throw errorOf(query, statement.sql);
     setQueryTimeout(query, commandTimeout);
     for (const QVariant &v : statement.values)
         query.addBindValue(v);
     if (!query.exec())
-        throw DatabaseError(errorText(query.lastError()));
+        throw errorOf(query, statement.sql);
 }
 
 OdbcCursor::OdbcCursor(const QSqlDatabase &db, const BoundStatement &statement, int commandTimeout)
@@ -121,7 +131,7 @@ bool OdbcCursor::fetch(QVector<QVariant> &row)
     }
     if (!m_query.next()) {
         if (m_query.lastError().isValid())
-            throw DatabaseError(errorText(m_query.lastError()));
+            throw errorOf(m_query, m_query.lastQuery());
         m_query.finish();
         return false;
     }

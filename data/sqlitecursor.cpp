@@ -1,6 +1,7 @@
 #include "data/sqlitecursor.h"
 #include "data/systemerrors.h"
 
+#include "data/databaseerrors.h"
 #include "data/error.h"
 #include "data/juliandate.h"
 #include "data/progress.h"
@@ -120,8 +121,10 @@ bool SqliteCursor::step()
         throw Cancelled();
     }
     const QString message = sqliteErrorText(m_stmt);
+    const DatabaseErrorDetails details = sqliteErrorDetails(sqlite3_extended_errcode(sqlite3_db_handle(m_stmt)),
+                                                            QString::fromUtf8(sqlite3_sql(m_stmt)));
     finish();
-    throw DatabaseError(message);
+    throw DatabaseError(message, details);
 }
 
 void SqliteCursor::readRow(QVector<QVariant> &row) const

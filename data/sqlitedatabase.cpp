@@ -1,6 +1,7 @@
 #include "data/sqlitedatabase.h"
 #include "data/systemerrors.h"
 
+#include "data/databaseerrors.h"
 #include "data/error.h"
 #include "data/juliandate.h"
 #include "data/sqlitecursor.h"
@@ -50,7 +51,8 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path)
             db = QSqlDatabase();
             QSqlDatabase::removeDatabase(sdb->m_qtName);
             sdb->m_qtName.clear();
-            throw DatabaseError(QStringLiteral("No se puede abrir la base de datos %1: %2").arg(path, message));
+            throw DatabaseError(QStringLiteral("No se puede abrir la base de datos %1: %2").arg(path, message),
+                                sqliteErrorDetails(SQLITE_CANTOPEN));
         }
         sdb->m_db = *static_cast<sqlite3 *const *>(db.driver()->handle().data());
     }
@@ -97,10 +99,9 @@ SqliteDatabase::~SqliteDatabase()
     QSqlDatabase::removeDatabase(m_qtName);
 }
 
-void SqliteDatabase::fail(int code) const
+void SqliteDatabase::fail(const QString &statement) const
 {
-    Q_UNUSED(code);
-    throw DatabaseError(errorText(m_db));
+    throw DatabaseError(errorText(m_db), sqliteErrorDetails(m_db, statement));
 }
 
 namespace {
@@ -112,7 +113,8 @@ void refuseNul(const QString &sql)
 {
     if (sql.contains(QChar(0)))
         throw DatabaseError(QStringLiteral("La instrucción contiene un carácter nulo (U+0000), que la base de datos no "
-                                           "admite: revise los valores escritos."));
+                                           "admite: revise los valores escritos."),
+                            {QString(), QStringLiteral("22021"), sql});
 }
 
 } // namespace
@@ -123,7 +125,7 @@ std::unique_ptr<Cursor> SqliteDatabase::select(const BoundStatement &statement)
     sqlite3_stmt *stmt = nullptr;
     const int rc = sqlite3_prepare16_v2(m_db, statement.sql.utf16(), int(statement.sql.size() * 2), &stmt, nullptr);
     if (rc != SQLITE_OK)
-        fail(rc);
+        fail(statement.sql);
     if (!stmt)
         throw DatabaseError(QStringLiteral("La consulta está vacía."));
     try {
@@ -154,7 +156,7 @@ int SqliteDatabase::execute(const BoundStatement &statement)
         const void *next = nullptr;
         const int rc = sqlite3_prepare16_v2(m_db, tail, int((end - tail) * 2), &stmt, &next);
         if (rc != SQLITE_OK)
-            fail(rc);
+            fail(sql);
         tail = static_cast<const char16_t *>(next);
         if (!stmt)
             continue;   // blanks or a comment
@@ -172,7 +174,7 @@ int SqliteDatabase::execute(const BoundStatement &statement)
         }
         sqlite3_finalize(stmt);
         if (step != SQLITE_DONE)
-            fail(step);
+            fail(sql);
         changes += sqlite3_changes(m_db);
     }
     return changes;
@@ -184,7 +186,7 @@ void SqliteDatabase::run(const char *sql)
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = sqliteErrorText(sqlite3_extended_errcode(m_db), QString::fromUtf8(message ? message : ""));
         sqlite3_free(message);
-        throw DatabaseError(text);
+        throw DatabaseError(text, sqliteErrorDetails(m_db, QString::fromLatin1(sql)));
     }
 }
 

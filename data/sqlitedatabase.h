@@ -63,7 +63,8 @@ private:
     SqliteDatabase() = default;
     void run(const char *sql);
     void bufferCursors();
-    [[noreturn]] void fail(int code) const;
+    // Raises the database's last error, naming the statement that failed.
+    [[noreturn]] void fail(const QString &statement) const;
 
     QString m_path;
     QString m_qtName;

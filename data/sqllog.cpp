@@ -1,5 +1,6 @@
 #include "data/sqllog.h"
 
+#include "data/error.h"
 #include "data/escapedtext.h"
 
 #include <QDate>
@@ -74,6 +75,28 @@ QString SqlLog::format(const LoggedStatement &s)
     for (const auto &p : s.params)
         out += QStringLiteral("-- :%1 = %2\n").arg(p.first, describe(p.second));
     return out;
+}
+
+QString SqlLog::failureLine(const DatabaseError &error)
+{
+    return QStringLiteral("-- código %1, SQLSTATE %2: %3")
+        .arg(error.nativeCode().isEmpty() ? QStringLiteral("-") : error.nativeCode(),
+             error.sqlState().isEmpty() ? QStringLiteral("-") : error.sqlState(), escapedLine(error.message()));
+}
+
+void SqlLog::recordFailure(const QString &connection, const DatabaseError &error)
+{
+    LogState &s = state();
+    // Written to the file only: the in-memory capture holds what was sent.
+    if (s.file.isEmpty())
+        return;
+    QFile f(s.file);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        QTextStream out(&f);
+        QString text = format({connection, QStringLiteral("error"), error.statement(), {}});
+        text.insert(text.indexOf(QLatin1Char('\n')) + 1, failureLine(error) + QLatin1Char('\n'));
+        out << text << '\n';
+    }
 }
 
 void SqlLog::record(const LoggedStatement &statement)

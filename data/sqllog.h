@@ -20,6 +20,10 @@
 #include <QVector>
 #include <utility>
 
+namespace rbi {
+class DatabaseError;
+}
+
 namespace rbi::data {
 
 struct LoggedStatement {
@@ -43,6 +47,12 @@ public:
 
     // Called by the data layer for every statement it sends.
     static void record(const LoggedStatement &statement);
+    // Called by the data layer when the database refused a statement: a file
+    // entry with the action "error", the engine's native code, SQL state and
+    // message, and the statement (the user's box shows the message only).
+    static void recordFailure(const QString &connection, const DatabaseError &error);
+    // The first line of such an entry after "-- [connection] error".
+    static QString failureLine(const DatabaseError &error);
 
     // The readable text of one statement, as written to the file.
     static QString format(const LoggedStatement &statement);

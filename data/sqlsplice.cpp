@@ -23,7 +23,7 @@ QString number(const QString &value, const QString &what)
     static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
     const QString trimmed = value.trimmed();
     if (!whole.match(trimmed).hasMatch())
-        throw Error(QStringLiteral("El valor de %1 debe ser un número: %2").arg(what, value));
+        throw Refusal(QStringLiteral("El valor de %1 debe ser un número: %2").arg(what, value));
     return trimmed;
 }
 
@@ -32,7 +32,7 @@ QString year(const QString &value)
     static const QRegularExpression fourDigits(QStringLiteral("^[0-9]{4}$"));
     const QString trimmed = value.trimmed();
     if (!fourDigits.match(trimmed).hasMatch())
-        throw Error(QStringLiteral("El año debe ser un número de cuatro dígitos."));
+        throw Refusal(QStringLiteral("El año debe ser un número de cuatro dígitos."));
     return trimmed;
 }
 

@@ -7,7 +7,7 @@
 // nothing, instead of failing or running what was typed. Values spliced
 // without quotes (a year, a month, an id) go through sql::number() or
 // sql::year(), which refuse anything that is not a number with a Spanish
-// message (rbi::Error) before any SQL is sent.
+// message (rbi::Refusal) before any SQL is sent.
 
 #include <QString>
 #include <QStringList>
@@ -20,11 +20,11 @@ QString text(const QString &value);
 // The value between single quotes, embedded quotes doubled: 'ABC', 'O''Neil'.
 QString quoted(const QString &value);
 
-// A whole number (optional leading minus), trimmed; otherwise rbi::Error
+// A whole number (optional leading minus), trimmed; otherwise rbi::Refusal
 // "El valor de <what> debe ser un número: <value>".
 QString number(const QString &value, const QString &what);
 
-// A year of exactly four digits, trimmed; otherwise rbi::Error
+// A year of exactly four digits, trimmed; otherwise rbi::Refusal
 // "El año debe ser un número de cuatro dígitos."
 QString year(const QString &value);
 

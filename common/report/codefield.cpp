@@ -36,9 +36,11 @@ CodeField::CodeField(QWidget *window, const QString &column, const QString &desc
             description->setText(lookup(edit->text()));
             return;
         }
+        // Only a code that was not found is cleared; a database that failed
+        // during the lookup is reported as such by the field's handler.
         try {
             description->setText(lookup(edit->text()));
-        } catch (const Error &e) {
+        } catch (const Refusal &e) {
             edit->clear();
             showMessage(e.message());
         }
@@ -86,7 +88,7 @@ CodeField::Lookup companyCheck()
     return [](const QString &code) {
         const QString description = DescripcionCompania(code);
         if (description.isEmpty())
-            throw Error(QStringLiteral("Compañía no encontrada."));
+            throw Refusal(QStringLiteral("Compañía no encontrada."));
         return description;
     };
 }

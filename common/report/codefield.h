@@ -5,11 +5,13 @@
 //
 // On leaving the code box the description box is cleared; when the trimmed
 // code is not empty, the lookup is given the code as typed and its answer
-// becomes the description. A lookup that refuses the code raises rbi::Error:
-// the error is shown, the code box takes the focus back and the description
-// stays empty (see companyCheck()). With the miss policy ClearCode the error
-// is shown, the code is cleared and the focus moves on (a code that was not
-// found then restricts nothing).
+// becomes the description. A lookup that refuses the code raises
+// rbi::Refusal: the refusal is shown, the code box takes the focus back and
+// the description stays empty (see companyCheck()). With the miss policy
+// ClearCode the refusal is shown as a notice, the code is cleared and the
+// focus moves on (a code that was not found then restricts nothing). A
+// database error during the lookup is never taken for a code that was not
+// found: it is shown as the error it is and the code box keeps the code.
 
 #include "common/report/reportparameter.h"
 

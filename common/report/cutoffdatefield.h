@@ -36,7 +36,7 @@ public:
     // "Debe especificar una fecha de corte.", when the field is empty.
     bool checkFilled();
 
-    // The typed date; rbi::Error "'<texto>' no es una fecha válida." when the
+    // The typed date; rbi::Refusal "'<texto>' no es una fecha válida." when the
     // text is not a date.
     QDate date() const;
 

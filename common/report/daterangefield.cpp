@@ -28,7 +28,7 @@ QDate typedDate(QLineEdit *edit)
         return {};
     try {
         return parseDateText(edit->text());
-    } catch (const Error &) {
+    } catch (const Refusal &) {
         edit->setFocus();
         throw;
     }
@@ -110,7 +110,7 @@ void DateRangeField::check() const
                 showMessage(QStringLiteral("Debe digitar la fecha \"%1\".").arg(ui::fieldLabel(edit)));
             throw Abort();
         }
-        throw Error(edit == m_to && !m_toEmptyMessage.isEmpty() ? m_toEmptyMessage : m_emptyMessage);
+        throw Refusal(edit == m_to && !m_toEmptyMessage.isEmpty() ? m_toEmptyMessage : m_emptyMessage);
     }
     typedDate(m_from);
     typedDate(m_to);

@@ -56,7 +56,7 @@ public:
 
     bool fromIsEmpty() const;
     bool toIsEmpty() const;
-    // The typed dates (null QDate when empty); rbi::Error when not a date.
+    // The typed dates (null QDate when empty); rbi::Refusal when not a date.
     QDate from() const;
     QDate to() const;
     void setDates(const QDate &from, const QDate &to);

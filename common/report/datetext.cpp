@@ -14,7 +14,7 @@ QDate parseDateText(const QString &text)
     if (match.hasMatch())
         date = QDate(match.captured(3).toInt(), match.captured(2).toInt(), match.captured(1).toInt());
     if (!date.isValid())
-        throw Error(QStringLiteral("'%1' no es una fecha válida.").arg(text));
+        throw Refusal(QStringLiteral("'%1' no es una fecha válida.").arg(text));
     return date;
 }
 

@@ -9,7 +9,7 @@
 namespace rbi::report {
 
 // The typed date, blanks around it ignored. Anything else (a missing part, a
-// two-digit year, 31/02/2026, letters) raises rbi::Error
+// two-digit year, 31/02/2026, letters) raises rbi::Refusal
 // "'<texto>' no es una fecha válida." so that no statement is sent.
 QDate parseDateText(const QString &text);
 

@@ -32,7 +32,7 @@ void MonthList::check() const
     if (!m_required || month() != 0)
         return;
     m_combo->setFocus();
-    throw Error(QStringLiteral("STOP!!! Debe seleccionar un mes."));
+    throw Refusal(QStringLiteral("STOP!!! Debe seleccionar un mes."));
 }
 
 int MonthList::month() const

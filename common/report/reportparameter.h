@@ -2,7 +2,7 @@
 // A parameter of a report window: an object that owns its widgets and knows
 //  - the widgets it shows, in the order the keyboard reaches them;
 //  - what "Limpiar" does to it (reset());
-//  - the check it makes before any SQL is sent (check(): raises rbi::Error
+//  - the check it makes before any SQL is sent (check(): raises rbi::Refusal
 //    after taking the focus back, or rbi::Abort when the window's rule is
 //    "focus only");
 //  - what it does when the window becomes active (activate()) and when the

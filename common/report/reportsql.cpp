@@ -37,7 +37,7 @@ int dayOfMonth(const QString &text)
     bool ok = false;
     const int day = text.trimmed().toInt(&ok);
     if (!ok || day < 1 || day > 31)
-        throw Error(QStringLiteral("El día debe ser un número entero entre 1 y 31."));
+        throw Refusal(QStringLiteral("El día debe ser un número entero entre 1 y 31."));
     return day;
 }
 

@@ -31,7 +31,7 @@ struct MonthPeriod {
 // on the 1st gives calendar months). The label names the period's first month.
 QList<MonthPeriod> monthPeriods(const QDate &start, int count = 12);
 
-// The day as a number 1..31; rbi::Error "El día debe ser un número entero
+// The day as a number 1..31; rbi::Refusal "El día debe ser un número entero
 // entre 1 y 31." (focus is the caller's) otherwise.
 int dayOfMonth(const QString &text);
 

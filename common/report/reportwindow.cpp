@@ -156,7 +156,7 @@ void ReportWindow::runReport()
     for (QWidget *field : inputFields()) {
         try {
             ui::checkTypedText(field);
-        } catch (const Error &) {
+        } catch (const Refusal &) {
             field->setFocus();
             throw;
         }

@@ -160,9 +160,9 @@ QString Where::wholeNumber(QLineEdit *field, const QString &what)
         return {};
     try {
         return sql::number(field->text(), what);
-    } catch (const Error &) {
+    } catch (const Refusal &) {
         field->setFocus();
-        throw Error(QStringLiteral("El %1 debe ser un número entero: %2").arg(what, field->text()));
+        throw Refusal(QStringLiteral("El %1 debe ser un número entero: %2").arg(what, field->text()));
     }
 }
 

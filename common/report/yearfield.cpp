@@ -31,11 +31,11 @@ void YearField::check() const
 {
     if (m_edit->text().trimmed().isEmpty()) {
         m_edit->setFocus();
-        throw Error(QStringLiteral("STOP!!! Debe digiar un año."));
+        throw Refusal(QStringLiteral("STOP!!! Debe digiar un año."));
     }
     try {
         sql::year(m_edit->text());
-    } catch (const Error &) {
+    } catch (const Refusal &) {
         m_edit->setFocus();
         throw;
     }

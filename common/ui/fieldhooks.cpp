@@ -203,7 +203,7 @@ void checkTypedText(const QWidget *field)
             continue;
         if (memo && (u == u'\n' || u == u'\r' || u == u'\t'))
             continue;
-        throw Error(QStringLiteral("El campo \"%1\" contiene caracteres de control (saltos de línea u otros "
+        throw Refusal(QStringLiteral("El campo \"%1\" contiene caracteres de control (saltos de línea u otros "
                                    "caracteres invisibles), que no se admiten: escriba el valor de nuevo.")
                         .arg(fieldLabel(field)));
     }

@@ -42,7 +42,7 @@ QString typedText(const QWidget *field);
 // before its value reaches any statement: an SQLite statement ends at a NUL,
 // and a line break would let one value pass for several lines of a trace or
 // of the automation output. A memo keeps its line breaks and tabs. Raises
-// rbi::Error naming the field.
+// rbi::Refusal naming the field.
 void checkTypedText(const QWidget *field);
 
 // The numeric tag of a widget (dynamic property "tag"; 0 when unset).

@@ -37,15 +37,15 @@ double montoValido(double monto, const QString &columna)
 {
     const QString p = prefijo(columna);
     if (!std::isfinite(monto))
-        throw Error(p + QStringLiteral("el monto no es un número válido."));
+        throw Refusal(p + QStringLiteral("el monto no es un número válido."));
     if (monto < 0)
-        throw Error(p + QStringLiteral("el monto no puede ser negativo: %1").arg(sinDecimalesSobrantes(monto)));
+        throw Refusal(p + QStringLiteral("el monto no puede ser negativo: %1").arg(sinDecimalesSobrantes(monto)));
     if (monto >= kMontoMaximo)
-        throw Error(p + QStringLiteral("el monto %1 es demasiado grande.").arg(sinDecimalesSobrantes(monto)));
+        throw Refusal(p + QStringLiteral("el monto %1 es demasiado grande.").arg(sinDecimalesSobrantes(monto)));
     // Two decimals: the stored amounts are decimals with two places.
     const double centavos = monto * 100.0;
     if (std::abs(centavos - std::round(centavos)) > 1e-6 * std::max(1.0, centavos))
-        throw Error(p + QStringLiteral("el monto %1 tiene más de dos decimales.").arg(sinDecimalesSobrantes(monto)));
+        throw Refusal(p + QStringLiteral("el monto %1 tiene más de dos decimales.").arg(sinDecimalesSobrantes(monto)));
     return std::round(centavos) / 100.0;
 }
 
@@ -57,23 +57,23 @@ double montoTecleado(const QString &texto, const QString &columna)
     if (t.isEmpty())
         return 0.0;
     if (t.startsWith(QLatin1Char('-')))
-        throw Error(p + QStringLiteral("el monto no puede ser negativo: %1").arg(t));
+        throw Refusal(p + QStringLiteral("el monto no puede ser negativo: %1").arg(t));
     // Digits with a decimal point; commas only between groups of three.
     static const QRegularExpression forma(QStringLiteral(
         "^(?:\\d{1,3}(?:,\\d{3})+|\\d+)?(?:\\.\\d*)?$"));
     if (!forma.match(t).hasMatch() || t == QLatin1String("."))
-        throw Error(p + QStringLiteral("\"%1\" no es un monto válido: escriba solo números, con punto para los "
+        throw Refusal(p + QStringLiteral("\"%1\" no es un monto válido: escriba solo números, con punto para los "
                                        "decimales y, si desea, coma para los miles (por ejemplo 1,234.56).")
                             .arg(t));
     QString limpio = t;
     limpio.remove(QLatin1Char(','));
     static const QRegularExpression masDeDosDecimales(QStringLiteral("\\.\\d\\d\\d*[1-9]"));
     if (masDeDosDecimales.match(limpio).hasMatch())
-        throw Error(p + QStringLiteral("el monto %1 tiene más de dos decimales.").arg(t));
+        throw Refusal(p + QStringLiteral("el monto %1 tiene más de dos decimales.").arg(t));
     bool ok = false;
     const double valor = limpio.toDouble(&ok);
     if (!ok || !std::isfinite(valor) || valor >= kMontoMaximo)
-        throw Error(p + QStringLiteral("el monto %1 es demasiado grande.").arg(t));
+        throw Refusal(p + QStringLiteral("el monto %1 es demasiado grande.").arg(t));
     return montoValido(valor, columna);
 }
 
@@ -85,12 +85,12 @@ int diasHabilesTecleados(const QString &texto, int mes)
     static const QRegularExpression entero(QStringLiteral("^\\d{1,3}$"));
     const QString regla = QStringLiteral("Los días hábiles deben ser un número entero entre 0 y %1.").arg(maximo);
     if (t.isEmpty())
-        throw Error(QStringLiteral("Debe digitar los días hábiles del mes. ") + regla);
+        throw Refusal(QStringLiteral("Debe digitar los días hábiles del mes. ") + regla);
     if (!entero.match(t).hasMatch())
-        throw Error(QStringLiteral("\"%1\" no es un número de días válido. ").arg(t) + regla);
+        throw Refusal(QStringLiteral("\"%1\" no es un número de días válido. ").arg(t) + regla);
     const int dias = t.toInt();
     if (dias > maximo)
-        throw Error(QStringLiteral("El mes no tiene %1 días. ").arg(dias) + regla);
+        throw Refusal(QStringLiteral("El mes no tiene %1 días. ").arg(dias) + regla);
     return dias;
 }
 
@@ -137,7 +137,7 @@ bool NumberDelegate::commitText(const QString &texto, QAbstractItemModel *model,
     QVariant valor;
     try {
         valor = m_rule(texto, index);
-    } catch (const Error &e) {
+    } catch (const Refusal &e) {
         showMessage(e.message(), MessageKind::Warning);
         return false;
     }
@@ -157,7 +157,7 @@ bool NumberDelegate::editorAccepts(QWidget *editor) const
     try {
         m_rule(texto, m_cells.value(editor));
         return true;
-    } catch (const Error &e) {
+    } catch (const Refusal &e) {
         if (m_refusedEditor != editor || m_refusedText != texto) {
             m_refusedEditor = editor;
             m_refusedText = texto;

@@ -16,7 +16,7 @@
 //    negative, at most two decimals, below the largest amount);
 //  - diasHabilesTecleados: the business days of a month, a whole number from
 //    0 to the days the month can have (February 29).
-// All throw rbi::Error with the message for the user, naming the column.
+// All throw rbi::Refusal with the message for the user, naming the column.
 
 #include "common/ui/formatdelegate.h"
 
@@ -37,7 +37,7 @@ class NumberDelegate : public FormatDelegate {
     Q_OBJECT
 public:
     // rule turns the typed text into the value to store, or throws
-    // rbi::Error; index is the cell being edited.
+    // rbi::Refusal; index is the cell being edited.
     using Rule = std::function<QVariant(const QString &texto, const QModelIndex &index)>;
     NumberDelegate(const QString &displayFormat, Rule rule, QObject *parent = nullptr);
 
@@ -46,7 +46,7 @@ public:
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
     // The value the column's rule makes of a text typed into the cell at
-    // index; raises rbi::Error with the rule's message when it refuses it.
+    // index; raises rbi::Refusal with the rule's message when it refuses it.
     QVariant valueOf(const QString &texto, const QModelIndex &index) const;
 
     // What setModelData does with a text typed into the cell: true when the

@@ -2,6 +2,7 @@
 
 #include "data/error.h"
 #include "output/xlsx/xmlbuffer.h"
+#include "output/xlsx/xmltag.h"
 
 #include <QRegularExpression>
 
@@ -12,34 +13,20 @@ namespace {
 const char kDateFormat[] = "dd/mm/yyyy";
 const char kDateTimeFormat[] = "dd/mm/yyyy hh:mm";
 
+// An attribute of the start tag of element, in whatever quotes and order.
 QString attribute(QStringView element, const QString &name)
 {
-    static QHash<QString, QRegularExpression> cache;
-    auto it = cache.find(name);
-    if (it == cache.end())
-        it = cache.insert(name, QRegularExpression(QStringLiteral("\\s%1=\"([^\"]*)\"").arg(name)));
-    const auto match = it->match(element);
-    return match.hasMatch() ? unescapeXml(match.capturedView(1)) : QString();
+    return XmlTag(element.left(element.indexOf(u'>') + 1).toString()).value(name);
 }
 
 // Sets (or adds) attribute name="value" on the start tag of element.
 std::string withAttribute(const std::string &element, const char *name, const std::string &value)
 {
-    const std::string key = std::string(" ") + name + "=\"";
-    std::string out = element;
-    const size_t at = out.find(key);
-    const size_t tagEnd = out.find('>');
-    if (at != std::string::npos && at < tagEnd) {
-        const size_t valueStart = at + key.size();
-        const size_t valueEnd = out.find('"', valueStart);
-        out.replace(valueStart, valueEnd - valueStart, value);
-        return out;
-    }
-    size_t insertAt = tagEnd;
-    if (insertAt > 0 && out[insertAt - 1] == '/')
-        --insertAt;
-    out.insert(insertAt, key.substr(0) + value + "\"");
-    return out;
+    const QString text = QString::fromStdString(element);
+    const qsizetype tagEnd = text.indexOf(u'>') + 1;
+    XmlTag tag(text.left(tagEnd));
+    tag.set(QString::fromLatin1(name), QString::fromStdString(value));
+    return (tag.text() + text.mid(tagEnd)).toStdString();
 }
 
 } // namespace

@@ -6,14 +6,20 @@
 #include "output/xlsx/cellref.h"
 #include "output/xlsx/cellwriter.h"
 #include "output/xlsx/chartparts.h"
+#include "output/xlsx/contenttypes.h"
 #include "output/xlsx/deflater.h"
+#include "output/xlsx/mergecells.h"
+#include "output/xlsx/relationships.h"
 #include "output/xlsx/rowsource.h"
 #include "output/xlsx/sheetlayout.h"
 #include "output/xlsx/sheettemplate.h"
 #include "output/xlsx/spillfile.h"
 #include "output/xlsx/stylesheet.h"
+#include "output/xlsx/tablepart.h"
+#include "output/xlsx/workbookpart.h"
 #include "output/xlsx/targetfile.h"
 #include "output/xlsx/xmlbuffer.h"
+#include "output/xlsx/xmltag.h"
 #include "output/xlsx/zipreader.h"
 #include "output/xlsx/zipwriter.h"
 
@@ -42,51 +48,6 @@ struct Piece {
     quint64 rawSize = 0;
     int segment = 0;            // the worksheet of its sheet it belongs to (see SheetSegments)
 };
-
-struct Relationship {
-    QString id, type, target;
-};
-
-QVector<Relationship> parseRelationships(const QByteArray &xml)
-{
-    QVector<Relationship> relationships;
-    QXmlStreamReader reader(xml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == u"Relationship") {
-            const auto a = reader.attributes();
-            relationships.append({ a.value(QLatin1StringView("Id")).toString(), a.value(QLatin1StringView("Type")).toString(), a.value(QLatin1StringView("Target")).toString() });
-        }
-    }
-    return relationships;
-}
-
-// A relationship target as a part name of the package.
-QString resolvePart(const QString &baseDir, const QString &target)
-{
-    if (target.startsWith(u'/'))
-        return target.mid(1);
-    return QDir::cleanPath(baseDir.isEmpty() ? target : baseDir + u'/' + target);
-}
-
-QString relsPathOf(const QString &part)
-{
-    const qsizetype slash = part.lastIndexOf(u'/');
-    return part.left(slash + 1) + QStringLiteral("_rels/") + part.mid(slash + 1) + QStringLiteral(".rels");
-}
-
-QString dirOf(const QString &part)
-{
-    const qsizetype slash = part.lastIndexOf(u'/');
-    return slash < 0 ? QString() : part.left(slash);
-}
-
-// The folder of the part a relationships part belongs to:
-// "xl/drawings/_rels/drawing1.xml.rels" -> "xl/drawings".
-QString sourceDirOfRels(const QString &relsPath)
-{
-    return dirOf(dirOf(relsPath));
-}
 
 Piece compressPiece(const std::string &xml, bool finalPiece)
 {
@@ -169,7 +130,7 @@ struct WorkbookFiller::Private {
     QString rewriteSuffix(int sheetIndex, int segment, const QString &suffix);
     QString translateAreaList(int sheetIndex, int segment, QStringView list);
     QString translateFormulaText(int sheetIndex, QStringView escaped, RefWriter &writer);
-    QString rewriteWorkbook();
+    QByteArray rewriteWorkbook();
     QByteArray rewriteTable(int sheetIndex, const QByteArray &xml);
     QString substituteNamedValues(const QString &text) const;
     void mapArea(int sheetIndex, Area &area) const;
@@ -260,18 +221,9 @@ void WorkbookFiller::Private::load()
     styles = std::make_unique<StyleSheet>(*stylesXml);
 
     QStringList sheetPaths;
-    QXmlStreamReader reader(workbookXml);
-    while (!reader.atEnd()) {
-        reader.readNext();
-        if (reader.isStartElement() && reader.name() == u"sheet") {
-            const auto a = reader.attributes();
-            sheetNames.append(a.value(QLatin1StringView("name")).toString());
-            QString id;
-            for (const auto &attribute : a)
-                if (attribute.name() == u"id")
-                    id = attribute.value().toString();
-            sheetPaths.append(targets.value(id));
-        }
+    for (const WorkbookPart::Sheet &sheet : WorkbookPart(workbookXml).sheets()) {
+        sheetNames.append(sheet.name);
+        sheetPaths.append(targets.value(sheet.relationshipId));
     }
     if (sheetNames.isEmpty())
         throw invalid(QStringLiteral("no tiene hojas."));
@@ -306,16 +258,11 @@ void WorkbookFiller::Private::findBands()
 {
     // Bands named by a defined name called like a data set.
     QHash<QString, QPair<int, QPair<int, int>>> namedBands;   // data set -> (sheet, rows)
-    static const QRegularExpression definedName(QStringLiteral("<definedName\\b([^>]*)>(.*?)</definedName>"),
-                                                QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression nameAttribute(QStringLiteral("\\sname=\"([^\"]*)\""));
-    const QString workbookText = QString::fromUtf8(workbookXml);
-    for (auto it = definedName.globalMatch(workbookText); it.hasNext();) {
-        const auto match = it.next();
-        const QString name = unescapeXml(nameAttribute.match(match.capturedView(1)).capturedView(1)).toLower();
+    for (const WorkbookPart::DefinedName &definedName : WorkbookPart(workbookXml).definedNames()) {
+        const QString name = definedName.name.toLower();
         if (!rowSources.contains(name))
             continue;
-        const Formula formula = Formula::compile(unescapeXml(match.capturedView(2)), -1, sheetNames);
+        const Formula formula = Formula::compile(unescapeXml(definedName.formula), -1, sheetNames);
         if (formula.refs().size() != 1 || formula.refs().first().sheet < 0)
             continue;
         const FormulaRef &ref = formula.refs().first();
@@ -582,21 +529,20 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, cons
     static const QRegularExpression blocks(
         QStringLiteral("<mergeCells\\b.*?</mergeCells>|<conditionalFormatting\\b.*?</conditionalFormatting>|<extLst\\b.*?</extLst>"),
         QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression areaAttribute(QStringLiteral("(\\s(?:sqref|ref)=\")([^\"]*)(\")"));
     static const QRegularExpression formulaElement(QStringLiteral("(<(formula|formula1|formula2)>)(.*?)(</\\2>)"),
                                                    QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression mergeCell(QStringLiteral("<mergeCell\\s+ref=\"([^\"]*)\"\\s*/>"));
 
+    // The areas of every element (conditional formats, data validations,
+    // selections ...), written in whatever form.
     const auto rewriteAttributes = [&](const QString &text) {
-        QString out;
-        qsizetype at = 0;
-        for (auto it = areaAttribute.globalMatch(text); it.hasNext();) {
-            const auto m = it.next();
-            out += text.mid(at, m.capturedStart() - at) + m.captured(1) + translateAreaList(sheetIndex, segment, m.capturedView(2)) + m.captured(3);
-            at = m.capturedEnd();
-        }
-        out += text.mid(at);
-        return out;
+        return withEditedTags(
+            text, {},
+            [&](XmlTag &tag) {
+                for (const QStringView name : {QStringView(u"sqref"), QStringView(u"ref")})
+                    if (tag.has(name))
+                        tag.set(name, translateAreaList(sheetIndex, segment, tag.value(name)));
+            },
+            true);
     };
     const auto rewriteFormulas = [&](const QString &text, RefWriter &writer) {
         QString out;
@@ -613,9 +559,8 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, cons
 
     const auto rewriteMerges = [&](const QString &block) {
         QStringList refs;
-        for (auto it = mergeCell.globalMatch(block); it.hasNext();) {
+        for (const QString &ref : MergeCellsPart::areas(block)) {
             Area area;
-            const QString ref = it.next().captured(1);
             if (!parseArea(ref, &area)) {
                 refs.append(ref);
                 continue;
@@ -642,21 +587,15 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, cons
                 refs.append(areaText(area));
             }
         }
-        if (refs.isEmpty())
-            return QString();
-        QString out = QStringLiteral("<mergeCells count=\"%1\">").arg(refs.size());
-        for (const QString &ref : std::as_const(refs))
-            out += QStringLiteral("<mergeCell ref=\"%1\"/>").arg(ref);
-        return out + QStringLiteral("</mergeCells>");
+        return MergeCellsPart::element(refs);
     };
     const auto rewriteConditional = [&](const QString &block) {
-        static const QRegularExpression sqref(QStringLiteral("\\ssqref=\"([^\"]*)\""));
-        const auto match = sqref.match(block);
+        const XmlTag open(block.left(block.indexOf(u'>') + 1));
         const Band *band = nullptr;
         int oldTop = 0, newTop = 0;
-        if (match.hasMatch()) {
+        if (open.has(u"sqref")) {
             Area area;
-            const QString first = match.captured(1).section(u' ', 0, 0, QString::SectionSkipEmpty);
+            const QString first = open.value(u"sqref").section(u' ', 0, 0, QString::SectionSkipEmpty);
             if (parseArea(first, &area)) {
                 oldTop = area.row1;
                 band = layout.bandAt(area.row1);
@@ -687,7 +626,7 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, cons
     if (segments.continued()) {
         // What an area clipped away entirely leaves behind goes.
         static const QRegularExpression emptyArea(
-            QStringLiteral("<(\\w+)\\b[^>]*\\s(?:sqref|ref)=\"\"[^>]*?(?:/>|>.*?</\\1>)"),
+            QStringLiteral("<(\\w+)\\b[^>]*\\s(?:sqref|ref)=(?:\"\"|'')[^>]*?(?:/>|>.*?</\\1>)"),
             QRegularExpression::DotMatchesEverythingOption);
         out.remove(emptyArea);
     }
@@ -697,7 +636,7 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, cons
         static const QRegularExpression related(
             QStringLiteral("<(drawing|legacyDrawing|legacyDrawingHF|picture)\\b[^>]*/>"
                            "|<(tableParts|hyperlinks|oleObjects|controls)\\b.*?(?:</\\2>|/>)"
-                           "|\\s[A-Za-z0-9]+:id=\"[^\"]*\""),
+                           "|\\s[A-Za-z0-9]+:id=(?:\"[^\"]*\"|'[^']*')"),
             QRegularExpression::DotMatchesEverythingOption);
         out.remove(related);
     }
@@ -734,7 +673,7 @@ std::vector<std::vector<Piece>> WorkbookFiller::Private::assembleSheet(int sheet
         }
         // A copy: the sheet's view and columns without the selected tab,
         // then its heading rows.
-        static const QRegularExpression selected(QStringLiteral("\\stabSelected=\"[^\"]*\""));
+        static const QRegularExpression selected(QStringLiteral("\\stabSelected=(?:\"[^\"]*\"|'[^']*')"));
         buffer.append(QString::fromUtf8(sheet.prefix).remove(selected).toStdString());
         for (const TemplateRow &row : sheet.rows)
             if (row.row <= segments.headingRows())
@@ -857,121 +796,48 @@ int WorkbookFiller::Private::newSheetIndex(int oldIndex) const
     return index;
 }
 
-QString WorkbookFiller::Private::rewriteWorkbook()
+QByteArray WorkbookFiller::Private::rewriteWorkbook()
 {
-    QString text = QString::fromUtf8(workbookXml);
+    WorkbookPart workbook(workbookXml);
     OutsideRefWriter outside(layouts);
     // A defined name cannot span worksheets: it keeps to the one its first
     // row is on.
     outside.setSource(-1, 0, SheetSegments::kSegmentOfFirstRow);
-    static const QRegularExpression definedName(QStringLiteral("(<definedName\\b[^>]*>)(.*?)(</definedName>)"),
-                                                QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression localSheet(QStringLiteral("(\\slocalSheetId=\")(\\d+)(\")"));
-    static const QRegularExpression nameAttribute(QStringLiteral("\\sname=\"([^\"]*)\""));
-    QString out;
-    QString copies;   // print titles and areas of the added worksheets
-    qsizetype at = 0;
-    for (auto it = definedName.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        const QString originalOpen = m.captured(1);
-        QString open = originalOpen;
-        const QString value = translateFormulaText(-1, m.capturedView(2), outside);
-        const auto local = localSheet.match(open);
-        if (local.hasMatch() && !continuations.isEmpty()) {
-            const int sheet = local.captured(2).toInt();
-            open.replace(local.capturedStart(2), local.capturedLength(2), QString::number(newSheetIndex(sheet)));
-            // Every copy prints like the sheet: its heading rows at the top
-            // of each page, its own rows as the print area.
-            const QString name = nameAttribute.match(open).captured(1);
-            if (name == u"_xlnm.Print_Titles" || name == u"_xlnm.Print_Area") {
-                for (const Continuation &c : std::as_const(continuations)) {
-                    if (c.sheet != sheet)
-                        continue;
-                    OutsideRefWriter onCopy(layouts);
-                    onCopy.setSource(-1, 0, c.segment);
-                    const QString copy = translateFormulaText(-1, m.capturedView(2), onCopy);
-                    if (onCopy.missed())
-                        continue;
-                    QString copyOpen = originalOpen;
-                    copyOpen.replace(local.capturedStart(2), local.capturedLength(2), QString::number(newSheetIndex(sheet) + c.segment));
-                    copies += copyOpen + copy + m.captured(3);
-                }
-            }
-        }
-        out += text.mid(at, m.capturedStart() - at) + open + value + m.captured(3);
-        at = m.capturedEnd();
-    }
-    out += text.mid(at);
-    if (!copies.isEmpty())
-        out.insert(out.indexOf(u"</definedNames>"), copies);
-
-    if (!continuations.isEmpty()) {
-        // The added worksheets in the sheet list, right after their sheet.
-        static const QRegularExpression sheetElement(QStringLiteral("<sheet\\b[^>]*/>"));
-        static const QRegularExpression sheetId(QStringLiteral("\\ssheetId=\"(\\d+)\""));
-        static const QRegularExpression relationId(QStringLiteral("(\\s[A-Za-z0-9]+:id=\")[^\"]*(\")"));
-        int maxId = 0;
-        for (auto it = sheetId.globalMatch(out); it.hasNext();)
-            maxId = qMax(maxId, it.next().captured(1).toInt());
-        QString rebuilt;
-        qsizetype from = 0;
-        int index = 0;
-        for (auto it = sheetElement.globalMatch(out); it.hasNext(); ++index) {
-            const auto m = it.next();
-            rebuilt += out.mid(from, m.capturedEnd() - from);
-            from = m.capturedEnd();
+    workbook.rewriteDefinedNames([&](const WorkbookPart::DefinedName &name) {
+        QVector<WorkbookPart::DefinedName> written{
+            {name.name, name.localSheet < 0 ? -1 : newSheetIndex(name.localSheet), translateFormulaText(-1, name.formula, outside)}};
+        // Every copy prints like the sheet: its heading rows at the top of
+        // each page, its own rows as the print area.
+        if (name.localSheet >= 0 && (name.name == u"_xlnm.Print_Titles" || name.name == u"_xlnm.Print_Area")) {
             for (const Continuation &c : std::as_const(continuations)) {
-                if (c.sheet != index)
+                if (c.sheet != name.localSheet)
                     continue;
-                QString element = m.captured();
-                element.replace(nameAttribute, QStringLiteral(" name=\"%1\"")
-                                                   .arg(QString::fromStdString(escapeXml(layouts[index].segments.sheetName(c.segment), true))));
-                element.replace(sheetId, QStringLiteral(" sheetId=\"%1\"").arg(++maxId));
-                element.replace(relationId, QStringLiteral("\\1%1\\2").arg(c.relationshipId));
-                rebuilt += element;
+                OutsideRefWriter onCopy(layouts);
+                onCopy.setSource(-1, 0, c.segment);
+                const QString copy = translateFormulaText(-1, name.formula, onCopy);
+                if (!onCopy.missed())
+                    written.append({name.name, newSheetIndex(name.localSheet) + c.segment, copy});
             }
         }
-        out = rebuilt + out.mid(from);
-        // The tab that was active stays active.
-        static const QRegularExpression activeTab(QStringLiteral("(\\s(?:activeTab|firstSheet)=\")(\\d+)(\")"));
-        QString views;
-        qsizetype viewAt = 0;
-        for (auto it = activeTab.globalMatch(out); it.hasNext();) {
-            const auto m = it.next();
-            views += out.mid(viewAt, m.capturedStart(2) - viewAt) + QString::number(newSheetIndex(m.captured(2).toInt()));
-            viewAt = m.capturedEnd(2);
-        }
-        out = views + out.mid(viewAt);
+        return written;
+    });
+    if (!continuations.isEmpty()) {
+        // The added worksheets in the sheet list, right after their sheet;
+        // the tab that was active stays active.
+        QMap<int, QVector<WorkbookPart::Sheet>> added;
+        for (const Continuation &c : std::as_const(continuations))
+            added[c.sheet].append({layouts[c.sheet].segments.sheetName(c.segment), c.relationshipId});
+        workbook.insertSheets(added);
+        workbook.renumberTabs([this](int tab) { return newSheetIndex(tab); });
     }
-
     // Cached results are stale: ask the spreadsheet to recalculate on opening.
-    static const QRegularExpression calcPr(QStringLiteral("<calcPr\\b([^>]*?)(/?)>"));
-    const auto m = calcPr.match(out);
-    if (m.hasMatch()) {
-        QString attributes = m.captured(1);
-        attributes.remove(QRegularExpression(QStringLiteral("\\sfullCalcOnLoad=\"[^\"]*\"")));
-        out.replace(m.capturedStart(), m.capturedLength(), QStringLiteral("<calcPr%1 fullCalcOnLoad=\"1\"%2>").arg(attributes, m.captured(2)));
-    } else {
-        qsizetype insertAt = out.indexOf(u"</definedNames>");
-        insertAt = insertAt >= 0 ? insertAt + qsizetype(strlen("</definedNames>")) : out.indexOf(u"</sheets>") + qsizetype(strlen("</sheets>"));
-        out.insert(insertAt, QStringLiteral("<calcPr fullCalcOnLoad=\"1\"/>"));
-    }
-    return out;
+    workbook.requestFullCalculation();
+    return workbook.toXml();
 }
 
 QByteArray WorkbookFiller::Private::rewriteTable(int sheetIndex, const QByteArray &xml)
 {
-    static const QRegularExpression refAttribute(QStringLiteral("(\\sref=\")([^\"]*)(\")"));
-    const QString text = QString::fromUtf8(xml);
-    QString out;
-    qsizetype at = 0;
-    for (auto it = refAttribute.globalMatch(text); it.hasNext();) {
-        const auto m = it.next();
-        out += text.mid(at, m.capturedStart() - at) + m.captured(1) + translateAreaList(sheetIndex, 0, m.capturedView(2)) + m.captured(3);
-        at = m.capturedEnd();
-    }
-    out += text.mid(at);
-    return out.toUtf8();
+    return TablePart::withAreas(xml, [&](QStringView areas) { return translateAreaList(sheetIndex, 0, areas); });
 }
 
 void WorkbookFiller::Private::write(TargetFile &target)
@@ -1019,30 +885,26 @@ void WorkbookFiller::Private::write(TargetFile &target)
         }
         QByteArray data = entry.data;
         if (entry.name == workbookPath) {
-            data = rewriteWorkbook().toUtf8();
+            data = rewriteWorkbook();
         } else if (entry.name == stylesPath) {
             data = styles->toXml();
         } else if (entry.name == QStringLiteral("[Content_Types].xml")) {
-            static const QRegularExpression override(QStringLiteral("<Override\\b[^>]*calcChain\\.xml\"[^>]*/>"));
-            QString types = QString::fromUtf8(data).remove(override);
-            QString added;
+            ContentTypesPart types(data);
+            types.removeOverridesEndingWith(calcChain);
             for (const Continuation &c : std::as_const(continuations))
-                added += QStringLiteral("<Override PartName=\"/%1\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>")
-                             .arg(c.part);
-            types.insert(types.lastIndexOf(u"</Types>"), added);
-            data = types.toUtf8();
+                types.addOverride(c.part, ContentTypesPart::worksheetType());
+            data = types.toXml();
         } else if (entry.name == relsPathOf(workbookPath)) {
-            static const QRegularExpression relationship(QStringLiteral("<Relationship\\b[^>]*calcChain\\.xml\"[^>]*/>"));
-            QString relationships = QString::fromUtf8(data).remove(relationship);
-            QString added;
+            RelationshipsPart relationships(data);
+            relationships.removeTargetsEndingWith(calcChain);
             for (const Continuation &c : std::as_const(continuations)) {
                 const QString target = !workbookDir.isEmpty() && c.part.startsWith(workbookDir + u'/')
                     ? c.part.mid(workbookDir.size() + 1) : u'/' + c.part;
-                added += QStringLiteral("<Relationship Id=\"%1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"%2\"/>")
-                             .arg(c.relationshipId, target);
+                relationships.append({c.relationshipId,
+                                      QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"),
+                                      target});
             }
-            relationships.insert(relationships.lastIndexOf(u"</Relationships>"), added);
-            data = relationships.toUtf8();
+            data = relationships.toXml();
         } else if (tableSheets.contains(entry.name)) {
             data = rewriteTable(tableSheets.value(entry.name).toInt(), data);
         } else if (chartParts.contains(entry.name)) {

@@ -188,7 +188,7 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         try {
             rowSaved(row);
             m_edit.commit();
-        } catch (const Abort &) {
+        } catch (const Interruption &) {
             m_edit.rollback();
             reloadGrid();
             throw;
@@ -206,7 +206,7 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         m_edit.rollback();
         try {
             throw;
-        } catch (const Abort &) {
+        } catch (const Interruption &) {
             throw;
         } catch (const ConcurrencyError &) {
             // Another user saved this row since it was read: the edit cannot
@@ -355,8 +355,8 @@ void BudgetEntryWindow::dblcompaniaExit()
         m.yearText = sql::year(m_editano->text());
         // A budget's year is one of the calendar a company can plan in.
         if (m.yearText.toInt() < 1900 || m.yearText.toInt() > 2999)
-            throw Error(QStringLiteral("El año debe estar entre 1900 y 2999."));
-    } catch (const Error &e) {
+            throw Refusal(QStringLiteral("El año debe estar entre 1900 y 2999."));
+    } catch (const Refusal &e) {
         showMessage(e.message());
         return;
     }

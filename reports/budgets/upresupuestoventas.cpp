@@ -222,6 +222,13 @@ void TFPresupuestoVentas::prepare(const BudgetMonth &m)
         setLoaded(m);
     } catch (const Abort &) {
         preparacion.rollback();
+    } catch (const Interruption &) {
+        // Stopped by the user: undone, and told where the run is reported.
+        for (data::DataSet *ds : {d->qrypresupuesto_venta, d->qrypresupuesto_division})
+            if (ds->isActive() && ds->state() != data::DataSet::State::Browse)
+                ds->cancel();
+        preparacion.rollback();
+        throw;
     } catch (const std::exception &e) {
         for (data::DataSet *ds : {d->qrypresupuesto_venta, d->qrypresupuesto_division})
             if (ds->isActive() && ds->state() != data::DataSet::State::Browse)

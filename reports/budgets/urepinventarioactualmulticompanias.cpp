@@ -172,7 +172,7 @@ void TFRepInventarioActualMultiCompanias::checkParameters()
     // A company that does not exist would only give an empty sheet.
     if (compania.isFilled() && DescripcionCompania(compania.text()).isEmpty()) {
         compania.edit()->setFocus();
-        throw Error(QStringLiteral("Compañía no encontrada."));
+        throw Refusal(QStringLiteral("Compañía no encontrada."));
     }
 }
 
@@ -185,7 +185,7 @@ double TFRepInventarioActualMultiCompanias::tasaParaReporte()
     } else {
         try {
             tasa = TextoANumero(texto);
-        } catch (const Error &) {
+        } catch (const Refusal &) {
             tasa = 0;
         }
     }

@@ -104,7 +104,7 @@ void DayField::check() const
         m_edit->setText(QDate::currentDate().toString(QStringLiteral("dd")));
     try {
         report::dayOfMonth(m_edit->text());
-    } catch (const Error &) {
+    } catch (const Refusal &) {
         m_edit->setFocus();
         throw;
     }
@@ -117,7 +117,7 @@ void DayField::checkWithin(int year, int month) const
     if (!first.isValid() || day <= first.daysInMonth())
         return;
     m_edit->setFocus();
-    throw Error(QStringLiteral("El día %1 no existe en %2 de %3: el mes tiene %4 días.")
+    throw Refusal(QStringLiteral("El día %1 no existe en %2 de %3: el mes tiene %4 días.")
                     .arg(day)
                     .arg(NombreMes(month))
                     .arg(year)

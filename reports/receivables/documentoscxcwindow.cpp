@@ -74,7 +74,7 @@ void DocumentosCxcWindow::checkParameters()
     report::Where::wholeNumber(editcxc_codigoh, QStringLiteral("número final"));
     if (mmoLocalidad->hasCodes() && !compania.isFilled()) {
         compania.edit()->setFocus();
-        throw Error(QStringLiteral("Debe especificar la compañía de las localidades."));
+        throw Refusal(QStringLiteral("Debe especificar la compañía de las localidades."));
     }
 }
 

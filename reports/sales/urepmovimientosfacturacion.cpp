@@ -57,7 +57,7 @@ BillingMovementsWindow::BillingMovementsWindow(const ui::WindowIdentity &identit
             [](const QString &code) {
                 const QString description = DescripcionGrupoLocalidad(session().CompaniaActual, code);
                 if (description.trimmed().isEmpty())
-                    throw Error(QStringLiteral("Grupo de localidad no encontrado."));
+                    throw Refusal(QStringLiteral("Grupo de localidad no encontrado."));
                 return description;
             },
             report::CodeField::Miss::ClearCode);

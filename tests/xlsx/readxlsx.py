@@ -4,11 +4,11 @@ what the tests check as JSON: per sheet its cells (value, type, number
 format, quote prefix), merged ranges, row heights, column widths, frozen
 pane, conditional formats; the defined names; and package facts."""
 import datetime
-import html
 import json
 import re
 import sys
 import zipfile
+from xml.etree import ElementTree
 
 from openpyxl import load_workbook
 
@@ -94,9 +94,11 @@ def main(path, values=False):
             for name in names if re.match(r"xl/charts/chart\d+\.xml$", name)}
         # Defined names as stored, sheet-local ones (print area, titles) included.
         workbook = z.read("xl/workbook.xml").decode("utf-8")
+        # Read as XML: the attributes may come in any order and quoting.
         out["package"]["definedNames"] = {
-            name: html.unescape(text) for name, text in
-            re.findall(r'<definedName name="([^"]*)"[^>]*>(.*?)</definedName>', workbook)}
+            element.get("name"): element.text or "" for element in
+            ElementTree.fromstring(workbook.encode("utf-8")).iter(
+                "{http://schemas.openxmlformats.org/spreadsheetml/2006/main}definedName")}
     print(json.dumps(out, ensure_ascii=False, sort_keys=True))
 
 
