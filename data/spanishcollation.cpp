@@ -2,6 +2,8 @@
 
 #include <QChar>
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <QString>
 
 #include <sqlite3.h>
@@ -112,6 +114,16 @@ int compareSpanish(const char *a, std::size_t aLength, const char *b, std::size_
     std::size_t i = 0, j = 0;
     // The common stretch of equal ASCII bytes first, the usual case.
     const std::size_t common = aLength < bLength ? aLength : bLength;
+    // Eight bytes at a time while they are equal and all ASCII.
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    while (i + 8 <= common) {
+        std::uint64_t x, y;
+        std::memcpy(&x, left + i, 8);
+        std::memcpy(&y, right + i, 8);
+        if (x != y || (x & kHighBits) != 0)
+            break;
+        i += 8;
+    }
     while (i < common && left[i] == right[i] && left[i] < 0x80)
         ++i;
     j = i;
