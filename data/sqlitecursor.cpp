@@ -168,7 +168,16 @@ void SqliteCursor::readRow(QVector<QVariant> &row) const
                     last.text = QString::fromUtf8(p, length);
                     last.known = true;
                 }
-                row[i] = last.text;
+                // A streamed row is read into the same vector again: a
+                // text it still holds from the row before stays as it is.
+                QVariant &cell = row[i];
+                if (cell.typeId() == QMetaType::QString) {
+                    QString &held = *static_cast<QString *>(cell.data());
+                    if (!same || !held.isSharedWith(last.text))
+                        held = last.text;
+                } else {
+                    cell = last.text;
+                }
                 break;
             }
             QString s = QString::fromUtf8(p, length);
