@@ -91,6 +91,8 @@ QString displayText(const QVariant &value)
 
 void DataSet::Private::run(const QVector<Handler> &handlers)
 {
+    if (handlers.isEmpty())
+        return;   // the usual case, once per row read
     // A handler may add handlers; iterate over a copy.
     const QVector<Handler> copy = handlers; // NOLINT(performance-unnecessary-copy-initialization)
     for (const Handler &h : copy)
@@ -654,6 +656,15 @@ Field DataSet::fieldByName(const QString &name)
 }
 
 QVariant DataSet::value(int column) const { return d->cell(d->currentRow(), column); }
+
+void DataSet::readValue(int column, QVariant &out) const
+{
+    const QVector<QVariant> *row = d->currentRow();
+    if (row && column >= 0 && column < d->resultColumns && column < row->size())
+        out = row->at(column);
+    else
+        out = d->cell(row, column);
+}
 
 QVariant DataSet::value(const QString &name) const
 {

@@ -144,6 +144,9 @@ public:
     bool hasColumn(const QString &name) const;
     Field fieldByName(const QString &name);       // rbi::DatabaseError when absent
     QVariant value(int column) const;             // current row; null on an empty set
+    // The same into out, assigned without a temporary: outputs reading
+    // every field of every row keep one variant per column.
+    void readValue(int column, QVariant &out) const;
     QVariant value(const QString &name) const;
     QVariant valueAt(int row, int column) const;  // any fetched row of the (filtered) set
 

@@ -2,6 +2,9 @@
 
 #include <QChar>
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <QString>
 
 #include <sqlite3.h>
@@ -112,6 +115,23 @@ int compareSpanish(const char *a, std::size_t aLength, const char *b, std::size_
     std::size_t i = 0, j = 0;
     // The common stretch of equal ASCII bytes first, the usual case.
     const std::size_t common = aLength < bLength ? aLength : bLength;
+    // Eight bytes at a time while they are equal and all ASCII; in the
+    // word where that ends, straight to the first differing or non-ASCII
+    // byte (the lowest set bit: bytes are in memory order on little-endian).
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+        while (i + 8 <= common) {
+            std::uint64_t x, y;
+            std::memcpy(&x, left + i, 8);
+            std::memcpy(&y, right + i, 8);
+            const std::uint64_t stop = (x ^ y) | (x & kHighBits);
+            if (stop != 0) {
+                i += std::size_t(std::countr_zero(stop) / 8);
+                break;
+            }
+            i += 8;
+        }
+    }
     while (i < common && left[i] == right[i] && left[i] < 0x80)
         ++i;
     j = i;

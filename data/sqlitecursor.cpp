@@ -9,6 +9,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 namespace rbi::data {
 
 namespace {
@@ -68,6 +70,7 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stm
     m_wanted.resize(count);
     for (int i = 0; i < count; ++i)
         m_wanted[i] = i;
+    m_lastText.resize(size_t(count));
     m_database->addCursor(this);
     try {
         m_hasRow = step();
@@ -155,8 +158,33 @@ void SqliteCursor::readRow(QVector<QVariant> &row) const
             // The text as stored (UTF-8), converted once by Qt: asking SQLite
             // for UTF-16 converts it into a buffer of SQLite's first.
             const auto *p = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, i));
-            QString s = QString::fromUtf8(p, sqlite3_column_bytes(m_stmt, i));
-            if (isDate) {
+            const int length = sqlite3_column_bytes(m_stmt, i);
+            if (!isDate) {
+                // A text equal to the column's previous one (a company, a
+                // location, a type repeated down a report) shares its string
+                // instead of converting and allocating it again.
+                LastText &last = m_lastText[size_t(i)];
+                const bool same = last.known && last.bytes.size() == size_t(length)
+                    && (length == 0 || std::memcmp(last.bytes.data(), p, size_t(length)) == 0);
+                if (!same) {
+                    last.bytes.assign(p ? p : "", size_t(length));
+                    last.text = QString::fromUtf8(p, length);
+                    last.known = true;
+                }
+                // A streamed row is read into the same vector again: a
+                // text it still holds from the row before stays as it is.
+                QVariant &cell = row[i];
+                if (cell.typeId() == QMetaType::QString) {
+                    QString &held = *static_cast<QString *>(cell.data());
+                    if (!same || !held.isSharedWith(last.text))
+                        held = last.text;
+                } else {
+                    cell = last.text;
+                }
+                break;
+            }
+            QString s = QString::fromUtf8(p, length);
+            {
                 // A date kept as text (ISO) still reads as a date.
                 const QDateTime dt = dateTimeFromText(s);
                 if (dt.isValid()) {

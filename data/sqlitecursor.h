@@ -9,6 +9,8 @@
 
 #include <QQueue>
 #include <memory>
+#include <string>
+#include <vector>
 
 struct sqlite3_stmt;
 
@@ -41,6 +43,13 @@ private:
     QVector<int> m_wanted;               // columns converted by readRow (all by default)
     bool m_hasRow = false;               // a stepped row waits to be read
     QQueue<QVector<QVariant>> m_buffered;
+    // Per column, the last text read (as stored and as converted).
+    struct LastText {
+        std::string bytes;
+        QString text;
+        bool known = false;
+    };
+    mutable std::vector<LastText> m_lastText;
 };
 
 } // namespace rbi::data

@@ -29,6 +29,12 @@ public:
             return (*values)[size_t(part.columnIndex)];
         return m_others.value(part);
     }
+    const QVariant *find(const TextPart &part) const override
+    {
+        if (part.dataSet == m_band.dataSet && values && part.columnIndex >= 0)
+            return &(*values)[size_t(part.columnIndex)];
+        return nullptr;
+    }
 
 private:
     const Band &m_band;
@@ -237,7 +243,7 @@ void BandFiller::fill(int outStart, const Sink &sink, const SegmentStart &segmen
     };
     const auto readRow = [&] {
         for (int column : band.usedColumns)
-            current[size_t(column)] = source.value(column);
+            source.readValue(column, current[size_t(column)]);
     };
 
     band.outStart = outStart;

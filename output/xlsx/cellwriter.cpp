@@ -66,18 +66,30 @@ void CellWriter::beginRow(XmlBuffer &out, int row, const std::string &attributes
     out.append('"');
     out.append(attributes);
     out.append('>');
+    m_nextColumn = 0;
 }
 
 void CellWriter::openCell(XmlBuffer &out, int column, int style)
 {
-    out.append("<c r=\"");
-    out.append(letters(column));
-    out.append(std::string_view(m_row, m_rowLength));
-    if (style > 0) {
-        out.append("\" s=\"");
-        out.appendInt(style);
+    // A cell right after the previous one of its row needs no reference (a
+    // cell without one is the next column, as every reader takes it): the
+    // references, different on every row, are a fifth of the sheet's text
+    // and break the repeats compression finds, halving the compressed size.
+    // The first cell of a row and one after a gap keep theirs.
+    if (column == m_nextColumn) {
+        out.append("<c");
+    } else {
+        out.append("<c r=\"");
+        out.append(letters(column));
+        out.append(std::string_view(m_row, m_rowLength));
+        out.append('"');
     }
-    out.append('"');
+    m_nextColumn = column + 1;
+    if (style > 0) {
+        out.append(" s=\"");
+        out.appendInt(style);
+        out.append('"');
+    }
 }
 
 void CellWriter::writeText(XmlBuffer &out, int column, int style, const QString &text)
@@ -110,7 +122,7 @@ void CellWriter::writeValue(XmlBuffer &out, int column, int style, const QVarian
     case QMetaType::Nullptr:
         break;
     case QMetaType::QString:
-        writeText(out, column, style, value.toString());
+        writeText(out, column, style, *static_cast<const QString *>(value.constData()));
         return;
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -215,7 +227,14 @@ void CellWriter::writeCell(XmlBuffer &out, const TemplateCell &cell, const Field
         return part.text;
     };
     if (cell.parts.size() == 1) {
-        writeValue(out, cell.column, cell.style, partValue(cell.parts.first()));
+        const TextPart &part = cell.parts.first();
+        if (part.kind == TextPart::Field) {
+            if (const QVariant *value = fields.find(part)) {
+                writeValue(out, cell.column, cell.style, *value);
+                return;
+            }
+        }
+        writeValue(out, cell.column, cell.style, partValue(part));
         return;
     }
     QString text;

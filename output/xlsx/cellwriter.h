@@ -21,6 +21,12 @@ class FieldValues {
 public:
     virtual ~FieldValues() = default;
     virtual QVariant value(const TextPart &part) const = 0;
+    // The value where it is kept, when it is (no copy); null otherwise.
+    virtual const QVariant *find(const TextPart &part) const
+    {
+        Q_UNUSED(part);
+        return nullptr;
+    }
 };
 
 class CellWriter {
@@ -47,6 +53,7 @@ private:
     const QHash<QString, QVariant> &m_namedValues;
     char m_row[12] = {};
     size_t m_rowLength = 0;
+    int m_nextColumn = 0;   // the column a cell without a reference stands in
 };
 
 } // namespace rbi::output::xlsx

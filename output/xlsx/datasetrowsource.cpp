@@ -212,6 +212,18 @@ QVariant DataSetRowSource::value(int column) const
     return converted(m_dataSet->value(column), column);
 }
 
+void DataSetRowSource::readValue(int column, QVariant &out) const
+{
+    if (m_spilled) {
+        out = value(column);
+        return;
+    }
+    m_dataSet->readValue(column, out);
+    if (out.typeId() == QMetaType::QString && column < m_types.size()
+        && (m_types[column] == ColumnType::Float || m_types[column] == ColumnType::Integer))
+        out = converted(out, column);
+}
+
 QVariant DataSetRowSource::converted(const QVariant &value, int column) const
 {
     if (value.typeId() == QMetaType::QString && column < m_types.size()) {

@@ -39,6 +39,7 @@ public:
     bool eof() const override;
     void next() override;
     QVariant value(int column) const override;
+    void readValue(int column, QVariant &out) const override;
     qint64 rowCount() const override;
 
 private:

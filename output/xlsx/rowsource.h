@@ -24,6 +24,8 @@ public:
     // The current row's value: QString, an integer, double, bool, QDate,
     // QDateTime or null.
     virtual QVariant value(int column) const = 0;
+    // The same into out (a source may spare the temporary).
+    virtual void readValue(int column, QVariant &out) const { out = value(column); }
     // How many rows there are, for the progress shown during the fill; -1
     // when not known without reading them all (a streamed query).
     virtual qint64 rowCount() const { return -1; }

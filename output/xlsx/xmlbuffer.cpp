@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace rbi::output::xlsx {
 
@@ -27,18 +28,27 @@ static inline bool xmlAllowed(char32_t c)
 
 void XmlBuffer::appendEscaped(QStringView text, bool attribute)
 {
+    // Written through a pointer into room for the longest outcome (six
+    // bytes a unit: "&quot;"), then trimmed: every cell's text passes here.
+    const size_t start = m_data.size();
+    m_data.resize(start + size_t(text.size()) * 6);
+    char *o = m_data.data() + start;
+    const auto put = [&o](const char *entity, size_t length) {
+        memcpy(o, entity, length);
+        o += length;
+    };
     const char16_t *p = text.utf16();
     const char16_t *end = p + text.size();
     while (p < end) {
         char32_t c = *p++;
         if (c < 0x80) {
             switch (c) {
-            case '&': m_data.append("&amp;"); continue;
-            case '<': m_data.append("&lt;"); continue;
-            case '>': m_data.append("&gt;"); continue;
+            case '&': put("&amp;", 5); continue;
+            case '<': put("&lt;", 4); continue;
+            case '>': put("&gt;", 4); continue;
             case '"':
                 if (attribute) {
-                    m_data.append("&quot;");
+                    put("&quot;", 6);
                     continue;
                 }
                 break;
@@ -46,7 +56,10 @@ void XmlBuffer::appendEscaped(QStringView text, bool attribute)
             case '\r':
             case '\t':
                 if (attribute) {
-                    m_data.append(c == '\n' ? "&#10;" : c == '\r' ? "&#13;" : "&#9;");
+                    if (c == '\t')
+                        put("&#9;", 4);
+                    else
+                        put(c == '\n' ? "&#10;" : "&#13;", 5);
                     continue;
                 }
                 break;
@@ -54,7 +67,7 @@ void XmlBuffer::appendEscaped(QStringView text, bool attribute)
                 break;
             }
             if (xmlAllowed(c))
-                m_data.push_back(char(c));
+                *o++ = char(c);
             continue;
         }
         if (c >= 0xD800 && c <= 0xDBFF) {
@@ -68,19 +81,20 @@ void XmlBuffer::appendEscaped(QStringView text, bool attribute)
         if (!xmlAllowed(c))
             continue;
         if (c < 0x800) {
-            m_data.push_back(char(0xC0 | (c >> 6)));
-            m_data.push_back(char(0x80 | (c & 0x3F)));
+            *o++ = char(0xC0 | (c >> 6));
+            *o++ = char(0x80 | (c & 0x3F));
         } else if (c < 0x10000) {
-            m_data.push_back(char(0xE0 | (c >> 12)));
-            m_data.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            m_data.push_back(char(0x80 | (c & 0x3F)));
+            *o++ = char(0xE0 | (c >> 12));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
         } else {
-            m_data.push_back(char(0xF0 | (c >> 18)));
-            m_data.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-            m_data.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-            m_data.push_back(char(0x80 | (c & 0x3F)));
+            *o++ = char(0xF0 | (c >> 18));
+            *o++ = char(0x80 | ((c >> 12) & 0x3F));
+            *o++ = char(0x80 | ((c >> 6) & 0x3F));
+            *o++ = char(0x80 | (c & 0x3F));
         }
     }
+    m_data.resize(size_t(o - m_data.data()));
 }
 
 void XmlBuffer::appendEscapedUtf8(std::string_view text, bool attribute)

@@ -105,6 +105,67 @@ private slots:
                                            std::size_t(left.size()));
         QCOMPARE((reverse > 0) - (reverse < 0), -sign);
     }
+
+    // Groups of texts in ascending order; texts of one group are equal.
+    // Every pair across the whole table is compared both ways: long shared
+    // prefixes (compared eight bytes at a time), case inside and outside
+    // them, accents before and after a later difference, ñ, digits, blanks,
+    // the empty text.
+    void orderingTable()
+    {
+        const QVector<QStringList> groups = {
+            {"", "   "},
+            {" a"},
+            {"0"},
+            {"01", "01 "},
+            {"1"},
+            {"10"},
+            {"2"},
+            {"a", "A"},
+            {"á", "Á"},
+            {"abcdefgh1"},
+            {"abcdefgh2", "ABCDEFGH2"},
+            {"abcdefghij", "ABCDEFGHIJ", "abcdEFGHij  "},
+            {"angel", "ANGEL"},
+            {"Ángel", "ángel", "ÁNGEL"},
+            {"Bruno"},
+            {"carlos"},
+            {"Daniel"},
+            {"Ferreteria El Sol Numero Uno"},
+            {"Ferretería El Sol Numero Uno", "FERRETERÍA EL SOL NUMERO UNO"},
+            {"Ferreteria El Sol Numero Unz"},
+            {"Nunez"},
+            {"Nuñez", "NUÑEZ"},
+            {"Núñez"},
+            {"Nzz"},
+            {"Ñame", "ñame"},
+            {"o"},
+            {"Oscar"},
+            {"Sucursal Higüey"},
+            {"Sucursal Higuez"},
+            {"Sucursal Villa Mella"},
+            {"Sucursal Villa Mellá"},
+            {"Sucursal Villa Mellas"},
+            {"zz"},
+        };
+        for (int i = 0; i < groups.size(); ++i) {
+            for (int j = 0; j < groups.size(); ++j) {
+                for (const QString &a : groups[i]) {
+                    for (const QString &b : groups[j]) {
+                        const QByteArray left = a.toUtf8();
+                        const QByteArray right = b.toUtf8();
+                        const int result = compareSpanish(left.constData(), std::size_t(left.size()),
+                                                          right.constData(), std::size_t(right.size()));
+                        const int sign = (result > 0) - (result < 0);
+                        const int expected = (i > j) - (i < j);
+                        if (sign != expected)
+                            QFAIL(qPrintable(QStringLiteral("'%1' against '%2': %3, expected %4")
+                                                 .arg(a, b).arg(sign).arg(expected)));
+                    }
+                }
+            }
+        }
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCollation)
