@@ -66,25 +66,16 @@ void CellWriter::beginRow(XmlBuffer &out, int row, const std::string &attributes
     out.append('"');
     out.append(attributes);
     out.append('>');
-    m_nextColumn = 0;
 }
 
 void CellWriter::openCell(XmlBuffer &out, int column, int style)
 {
-    // A cell right after the previous one of its row needs no reference (a
-    // cell without one is the next column, as every reader takes it): the
-    // references, different on every row, are a fifth of the sheet's text
-    // and break the repeats compression finds, halving the compressed size.
-    // The first cell of a row and one after a gap keep theirs.
-    if (column == m_nextColumn) {
-        out.append("<c");
-    } else {
-        out.append("<c r=\"");
-        out.append(letters(column));
-        out.append(std::string_view(m_row, m_rowLength));
-        out.append('"');
-    }
-    m_nextColumn = column + 1;
+    // Every cell carries its reference: readers that locate cells by it
+    // (not only by their order in the row) read the sheet as well.
+    out.append("<c r=\"");
+    out.append(letters(column));
+    out.append(std::string_view(m_row, m_rowLength));
+    out.append('"');
     if (style > 0) {
         out.append(" s=\"");
         out.appendInt(style);

@@ -53,7 +53,6 @@ private:
     const QHash<QString, QVariant> &m_namedValues;
     char m_row[12] = {};
     size_t m_rowLength = 0;
-    int m_nextColumn = 0;   // the column a cell without a reference stands in
 };
 
 } // namespace rbi::output::xlsx
