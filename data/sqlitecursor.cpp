@@ -192,7 +192,7 @@ void SqliteCursor::readRow(QVector<QVariant> &row) const
                     break;
                 }
             }
-            row[i] = std::move(s);
+            row[i] = s;
             break;
         }
         }
@@ -225,7 +225,7 @@ void SqliteCursor::buffer()
     while (m_stmt && m_hasRow) {
         QVector<QVariant> row;
         readRow(row);
-        m_buffered.enqueue(std::move(row));
+        m_buffered.append(std::move(row)); // enqueue() only copies
         m_hasRow = step();
     }
     finish();

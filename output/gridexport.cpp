@@ -116,7 +116,7 @@ int shownLength(const QVariant &value)
     case QMetaType::Double:
     case QMetaType::Float: {
         const double a = qAbs(value.toDouble());
-        const int digits = a < 1e18 ? digitCount(quint64(a + 0.5)) : int(QString::number(a, 'f', 0).size());
+        const int digits = a < 1e18 ? digitCount(quint64(std::llround(a))) : int(QString::number(a, 'f', 0).size());
         return digits + (digits - 1) / 3 + 4;
     }
     case QMetaType::LongLong:

@@ -20,7 +20,7 @@ void XlsxTemplate::clearNamedValues() { m_namedValues.clear(); }
 
 void XlsxTemplate::addRowSource(const QString &name, std::shared_ptr<xlsx::RowSource> rows)
 {
-    m_rowSources.insert(name.toLower(), std::move(rows));
+    m_rowSources.emplace(name.toLower(), std::move(rows));
 }
 
 void XlsxTemplate::setCompressionLevel(int level) { m_compressionLevel = level; }

@@ -18,6 +18,7 @@
 // way. The template receives "ano", "mes", "diasmes" (business days of the
 // month), "dia" and, per division, "grupo".
 
+#include "common/report/dayfield.h"
 #include "common/report/lookupchain.h"
 #include "common/report/monthlist.h"
 #include "common/report/reportlevel.h"
@@ -30,27 +31,6 @@ class QLineEdit;
 
 namespace rbi {
 
-// "Hasta el día" (`editdia`): the last day of the month that counts.
-class DayField : public report::ReportParameter {
-public:
-    explicit DayField(QWidget *window);
-    QLineEdit *edit() const { return m_edit; }
-    QList<QWidget *> widgets() const override;
-    void reset() override;
-    // Fills an empty day with today's, then refuses anything but a whole
-    // number 1..31 (focus back on the field).
-    void check() const override;
-    // Refuses a day the month does not have (31 in November, 29 in February
-    // of a common year), focus back on the field.
-    void checkWithin(int year, int month) const;
-    // The checked day for splicing: the typed digits ("07"), or the number.
-    QString spliced() const;
-    QString describe(const QString &label) const override;
-
-private:
-    QLineEdit *m_edit;
-};
-
 class TFReporteIngresosvsForcast : public report::ReportWindow {
     Q_OBJECT
 public:
@@ -61,7 +41,7 @@ public:
 
     report::YearField ano;
     report::MonthList mes;
-    DayField dia;
+    report::DayField dia;
     report::LookupChain lookups;
     report::LevelTable niveles;
     data::DataSet qryRepDivision;
