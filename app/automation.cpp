@@ -12,9 +12,9 @@
 #include "common/report/reportwindow.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/datagrid.h"
-#include "data/dataset.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
+#include "data/dataset.h"
 #include "data/escapedtext.h"
 #include "data/messages.h"
 #include "data/paths.h"
@@ -148,8 +148,8 @@ OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &args)
     if (linea.modo == cli::Programa)
         linea = cli::leerLineaDeOrdenes(QStringList{QStringLiteral("--batch")} + args);
     if (linea.modo != cli::Automatizacion && linea.modo != cli::Lista && linea.modo != cli::Descripcion)
-        throw ErrorUso{QStringLiteral("%1 no se usa en el modo de automatización")
-                           .arg(linea.argumentos.value(0).opcion->nombre)};
+        throw ErrorUso{
+            QStringLiteral("%1 no se usa en el modo de automatización").arg(linea.argumentos.value(0).opcion->nombre)};
     OpcionesAutomatizacion o;
     o.modo = linea.modo;
     for (const cli::Argumento &arg : std::as_const(linea.argumentos)) {
@@ -208,7 +208,8 @@ bool asignarValor(QWidget *widget, const QString &valor)
             if (!grid->postPending())
                 return;
             if (!ds->locate(campos.first().first, campos.first().second))
-                throw Error(QStringLiteral("No se encontró el registro %1 = %2.").arg(campos.first().first, campos.first().second));
+                throw Error(QStringLiteral("No se encontró el registro %1 = %2.")
+                                .arg(campos.first().first, campos.first().second));
             // Each value goes through the column's own rule, as typed in its cell.
             for (int i = 1; i < campos.size(); ++i)
                 grid->typeText(campos.at(i).first, campos.at(i).second);
@@ -321,9 +322,10 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     // error output.
     FILE *avisosA = o.modo == cli::Automatizacion ? stdout : stderr;
     avisos.onEntry = [avisosA](const RecordingMessageSink::Entry &e) {
-        escribir(avisosA, (e.type == RecordingMessageSink::Entry::Error ? QStringLiteral("error: ")
-                                                                        : QStringLiteral("mensaje: "))
-                             + e.text);
+        escribir(
+            avisosA,
+            (e.type == RecordingMessageSink::Entry::Error ? QStringLiteral("error: ") : QStringLiteral("mensaje: "))
+                + e.text);
     };
     setMessageSink(&avisos);
     struct RestaurarAvisos {
@@ -417,7 +419,7 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     }
     QPointer<QWidget> ventana;
     guarded([&] { ventana = AbrirVentana(o.opcion); });
-    bool imprimio = false;   // a report's print button was pressed
+    bool imprimio = false; // a report's print button was pressed
     QCoreApplication::processEvents();
     if (huboError() || !ventana)
         return terminarCon(1);

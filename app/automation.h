@@ -31,8 +31,8 @@ namespace rbi {
 
 struct PasoAutomatizacion {
     enum Tipo { Set, Click } tipo = Set;
-    QString nombre;   // objectName of the widget
-    QString valor;    // --set only
+    QString nombre; // objectName of the widget
+    QString valor; // --set only
 };
 
 struct OpcionesAutomatizacion {
@@ -41,11 +41,11 @@ struct OpcionesAutomatizacion {
     QString compania;
     QString localidad;
     QString sqlLog;
-    QString opcion;   // --open, or the window of --describe
+    QString opcion; // --open, or the window of --describe
     QList<PasoAutomatizacion> pasos;
-    cli::Modo modo = cli::Automatizacion;   // or --list, --describe
+    cli::Modo modo = cli::Automatizacion; // or --list, --describe
     bool json = false;
-    QString documentos;   // --documents: the folder of this run's files
+    QString documentos; // --documents: the folder of this run's files
 };
 
 // Parses the arguments after the program name (--batch included or not;

@@ -74,7 +74,8 @@ const QHash<QString, QStringList> &salidasPorVentana()
          {QStringLiteral("Proyeccion de ventas por division Incluyendo Itbis.xlsx"),
           QStringLiteral("Proyeccion de ventas por division SIN Itbis.xlsx")}},
         {QStringLiteral("mniVentasVsForCast1"),
-         {QStringLiteral("Ventas Vs Forecast * Incluyendo Itbis.xlsx"), QStringLiteral("Ventas Vs Forecast * SIN Itbis.xlsx")}},
+         {QStringLiteral("Ventas Vs Forecast * Incluyendo Itbis.xlsx"),
+          QStringLiteral("Ventas Vs Forecast * SIN Itbis.xlsx")}},
         {QStringLiteral("mniPresupuestodeVentas1"),
          {QStringLiteral("presupuesto_venta"), QStringLiteral("presupuesto_venta_division"),
           QStringLiteral("presupuesto_venta_division_localidad")}},
@@ -92,8 +93,8 @@ const QHash<QString, QStringList> &salidasPorVentana()
         {QStringLiteral("mniAntiguedaddeSaldosSuplidores1"),
          {QStringLiteral("AntiguedadDetalleCXP.xlsx"), QStringLiteral("AntiguedadResumenCXP.xlsx")}},
         {QStringLiteral("mniAntiguedaddelosCobros1"),
-         {QStringLiteral("antiguedad de los cobros detallado.xlsx"), QStringLiteral("antiguedad de los cobros resumido.xlsx"),
-          QStringLiteral("{ventana}.pdf")}},
+         {QStringLiteral("antiguedad de los cobros detallado.xlsx"),
+          QStringLiteral("antiguedad de los cobros resumido.xlsx"), QStringLiteral("{ventana}.pdf")}},
         {QStringLiteral("mniransacciones1"), {QStringLiteral("transacciones_cxc.xlsx")}},
         {QStringLiteral("mniRecibosdeIngresos1"), {QStringLiteral("Reporte de recibos de ingresos.xlsx")}},
         {QStringLiteral("mniNotasdeClientes1"), {QStringLiteral("Reporte de notas de clientes.xlsx")}},
@@ -104,7 +105,8 @@ const QHash<QString, QStringList> &salidasPorVentana()
         {QStringLiteral("DCAuxiliarGrupoLocalidad1"),
          {QStringLiteral("Detalle contable por compania.xlsx"), QStringLiteral("Detalle contable por division.xlsx"),
           QStringLiteral("{ventana}.pdf")}},
-        {QStringLiteral("mniResumenTransaccionesporEmpleados1"), {QStringLiteral("resumentransaccionesempleados.xlsx")}},
+        {QStringLiteral("mniResumenTransaccionesporEmpleados1"),
+         {QStringLiteral("resumentransaccionesempleados.xlsx")}},
         {QStringLiteral("mniDasHabiles1"), {QStringLiteral("dias_habiles_mes")}},
         {QStringLiteral("GruposdeUsuarios1"),
          {QStringLiteral("grupo_opciones"), QStringLiteral("grupo_opciones_detalle"),
@@ -174,14 +176,14 @@ QList<QWidget *> controlesEnOrden(QWidget *ventana)
          w = w->nextInFocusChain(), ++vueltas)
         if (ventana->isAncestorOf(w))
             agregar(w);
-    for (QWidget *w : todos)   // outside the chain (none expected)
+    for (QWidget *w : todos) // outside the chain (none expected)
         agregar(w);
     return orden;
 }
 
 struct Dueno {
     const report::ReportParameter *parametro = nullptr;
-    int indice = 0;   // the widget's place among the parameter's widgets
+    int indice = 0; // the widget's place among the parameter's widgets
 };
 
 Dueno duenoDe(const report::ReportWindow *informe, QWidget *widget)
@@ -236,7 +238,8 @@ void describirWidget(QWidget *w, QJsonObject &d)
         d[QStringLiteral("elementos")] = comoArreglo(elementos);
         d[QStringLiteral("valor")] = combo->currentText();
         d[QStringLiteral("formato")] = QStringLiteral("texto del elemento");
-        d[QStringLiteral("rechaza")] = combo->isEditable() ? QString() : QStringLiteral("un texto que no esté en la lista");
+        d[QStringLiteral("rechaza")] = combo->isEditable() ? QString()
+                                                           : QStringLiteral("un texto que no esté en la lista");
     } else if (auto *fecha = qobject_cast<QDateEdit *>(w)) {
         d[QStringLiteral("tipo")] = QStringLiteral("fecha");
         d[QStringLiteral("valor")] = fecha->date().toString(QStringLiteral("dd/MM/yyyy"));
@@ -266,7 +269,8 @@ void describirWidget(QWidget *w, QJsonObject &d)
         d[QStringLiteral("valor")] = numero->value();
         d[QStringLiteral("minimo")] = numero->minimum();
         d[QStringLiteral("maximo")] = numero->maximum();
-        d[QStringLiteral("rechaza")] = QStringLiteral("un texto que no sea un número entero entre el mínimo y el máximo");
+        d[QStringLiteral("rechaza")] = QStringLiteral(
+            "un texto que no sea un número entero entre el mínimo y el máximo");
     }
 }
 
@@ -280,10 +284,10 @@ void describirParametro(const Dueno &dueno, QJsonObject &d)
     auto poner = [&d](const char *clave, const QJsonValue &valor) { d[QString::fromLatin1(clave)] = valor; };
     if (auto *codigo = dynamic_cast<const report::CodeField *>(p)) {
         poner("tipo", QStringLiteral("código"));
-        poner("busqueda", QJsonObject{{QStringLiteral("columna"), codigo->column()},
-                                      {QStringLiteral("descripcion"), codigo->description()
-                                                                          ? codigo->description()->objectName()
-                                                                          : QString()}});
+        poner("busqueda",
+              QJsonObject{{QStringLiteral("columna"), codigo->column()},
+                          {QStringLiteral("descripcion"),
+                           codigo->description() ? codigo->description()->objectName() : QString()}});
         poner("rechaza", QStringLiteral("un código que no existe (se dice al salir del campo)"));
     } else if (auto *rango = dynamic_cast<const report::DateRangeField *>(p)) {
         poner("tipo", QStringLiteral("rango de fechas"));
@@ -291,8 +295,9 @@ void describirParametro(const Dueno &dueno, QJsonObject &d)
         poner("formato", QStringLiteral("dd/mm/aaaa"));
         const bool requerido = rango->emptyRule() != report::DateRangeField::EmptyRule::Allowed;
         poner("requerido", requerido);
-        poner("rechaza", requerido ? QStringLiteral("vacía, o un texto que no es una fecha")
-                                   : QStringLiteral("un texto que no es una fecha"));
+        poner("rechaza",
+              requerido ? QStringLiteral("vacía, o un texto que no es una fecha")
+                        : QStringLiteral("un texto que no es una fecha"));
     } else if (dynamic_cast<const report::YearField *>(p)) {
         poner("tipo", QStringLiteral("año"));
         poner("formato", QStringLiteral("aaaa"));
@@ -301,8 +306,9 @@ void describirParametro(const Dueno &dueno, QJsonObject &d)
     } else if (auto *mes = dynamic_cast<const report::MonthList *>(p)) {
         poner("tipo", QStringLiteral("mes"));
         poner("requerido", mes->required());
-        poner("rechaza", mes->required() ? QStringLiteral("ningún mes elegido, un texto que no sea un mes")
-                                         : QStringLiteral("un texto que no sea un mes"));
+        poner("rechaza",
+              mes->required() ? QStringLiteral("ningún mes elegido, un texto que no sea un mes")
+                              : QStringLiteral("un texto que no sea un mes"));
     } else if (dynamic_cast<const report::CutOffDateField *>(p)) {
         poner("tipo", QStringLiteral("fecha"));
         poner("formato", QStringLiteral("dd/mm/aaaa"));
@@ -387,12 +393,12 @@ QJsonObject opcionesDisponibles(QMenuBar *menu)
             QString ruta = tituloDe(arriba);
             if (entrada != arriba)
                 ruta += QStringLiteral(" > ") + tituloDe(entrada);
-            lista.append(QJsonObject{{QStringLiteral("opcion"), kind->menuItem},
-                                     {QStringLiteral("titulo"), kind->caption},
-                                     {QStringLiteral("menu"), ruta},
-                                     {QStringLiteral("tipo"), kind->report ? QStringLiteral("reporte")
-                                                                           : QStringLiteral("planificación")},
-                                     {QStringLiteral("escribe"), comoArreglo(salidasDe(*kind))}});
+            lista.append(QJsonObject{
+                {QStringLiteral("opcion"), kind->menuItem},
+                {QStringLiteral("titulo"), kind->caption},
+                {QStringLiteral("menu"), ruta},
+                {QStringLiteral("tipo"), kind->report ? QStringLiteral("reporte") : QStringLiteral("planificación")},
+                {QStringLiteral("escribe"), comoArreglo(salidasDe(*kind))}});
         }
     }
     return {{QStringLiteral("usuario"), session().UsuarioActual.trimmed()},
@@ -410,8 +416,8 @@ QString opcionesComoTexto(const QJsonObject &respuesta)
         for (const QJsonValue &e : o.value(QStringLiteral("escribe")).toArray())
             escribe << plano(e);
         t += plano(o.value(QStringLiteral("opcion"))) + QLatin1Char('\t') + plano(o.value(QStringLiteral("tipo")))
-           + QLatin1Char('\t') + plano(o.value(QStringLiteral("menu"))) + QLatin1Char('\t')
-           + escribe.join(QStringLiteral(", ")) + QLatin1Char('\n');
+            + QLatin1Char('\t') + plano(o.value(QStringLiteral("menu"))) + QLatin1Char('\t')
+            + escribe.join(QStringLiteral(", ")) + QLatin1Char('\n');
     }
     return t;
 }
@@ -473,7 +479,7 @@ QString descripcionComoTexto(const QJsonObject &d)
             QStringList partes;
             for (const QJsonValue &e : v.toArray())
                 partes << (e.isObject() ? plano(e.toObject().value(QStringLiteral("codigo"))) + QLatin1Char('=')
-                                              + plano(e.toObject().value(QStringLiteral("texto")))
+                                   + plano(e.toObject().value(QStringLiteral("texto")))
                                         : plano(e));
             return partes.join(QStringLiteral(" | "));
         }
@@ -486,34 +492,36 @@ QString descripcionComoTexto(const QJsonObject &d)
         }
         return plano(v);
     };
-    QString t = plano(d.value(QStringLiteral("opcion"))) + QStringLiteral(": ") + plano(d.value(QStringLiteral("titulo")))
-              + QStringLiteral(" (") + plano(d.value(QStringLiteral("tipo"))) + QStringLiteral(")\n");
+    QString t = plano(d.value(QStringLiteral("opcion"))) + QStringLiteral(": ")
+        + plano(d.value(QStringLiteral("titulo"))) + QStringLiteral(" (") + plano(d.value(QStringLiteral("tipo")))
+        + QStringLiteral(")\n");
     t += QStringLiteral("Parámetros, en orden de pantalla:\n");
     for (const QJsonValue &v : d.value(QStringLiteral("parametros")).toArray()) {
         const QJsonObject p = v.toObject();
         t += QStringLiteral("  ") + plano(p.value(QStringLiteral("nombre"))) + QStringLiteral("  ")
-           + plano(p.value(QStringLiteral("tipo")));
+            + plano(p.value(QStringLiteral("tipo")));
         if (!plano(p.value(QStringLiteral("etiqueta"))).isEmpty())
             t += QStringLiteral("  \"") + plano(p.value(QStringLiteral("etiqueta"))) + QLatin1Char('"');
         if (p.value(QStringLiteral("requerido")).toBool())
             t += QStringLiteral("  requerido");
         t += QLatin1Char('\n');
-        static const char *const detalles[] = {"valor", "formato", "elementos", "campos", "busqueda", "extremo",
-                                               "cascada", "largo", "minimo", "maximo", "rechaza", "habilitado", "visible"};
+        static const char *const detalles[] = {"valor",   "formato",    "elementos", "campos", "busqueda",
+                                               "extremo", "cascada",    "largo",     "minimo", "maximo",
+                                               "rechaza", "habilitado", "visible"};
         for (const char *clave : detalles) {
             const QJsonValue valor = p.value(QString::fromLatin1(clave));
             if (valor.isUndefined() || (valor.isString() && valor.toString().isEmpty())
                 || (valor.isArray() && valor.toArray().isEmpty()))
                 continue;
             t += QStringLiteral("      ") + QString::fromLatin1(clave) + QStringLiteral(": ") + texto(valor)
-               + QLatin1Char('\n');
+                + QLatin1Char('\n');
         }
     }
     t += QStringLiteral("Botones:\n");
     for (const QJsonValue &v : d.value(QStringLiteral("botones")).toArray()) {
         const QJsonObject b = v.toObject();
         t += QStringLiteral("  ") + plano(b.value(QStringLiteral("nombre"))) + QStringLiteral("  \"")
-           + plano(b.value(QStringLiteral("titulo"))) + QLatin1Char('"');
+            + plano(b.value(QStringLiteral("titulo"))) + QLatin1Char('"');
         if (b.value(QStringLiteral("visible")) == QJsonValue(false))
             t += QStringLiteral("  (oculto)");
         if (b.contains(QStringLiteral("barra")))

@@ -43,7 +43,9 @@ public:
     // Not a child of the frame: the frame's destruction still sends events
     // to its filters while its children are deleted. The follower goes once
     // the frame is gone.
-    Seguidor(QMdiSubWindow *frame, const QString &nombre) : m_frame(frame), m_nombre(nombre)
+    Seguidor(QMdiSubWindow *frame, const QString &nombre)
+        : m_frame(frame)
+        , m_nombre(nombre)
     {
         frame->installEventFilter(this);
         connect(frame, &QObject::destroyed, this, &QObject::deleteLater);

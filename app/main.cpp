@@ -23,9 +23,9 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QTranslator>
 #include <QScreen>
 #include <QStringList>
+#include <QTranslator>
 
 #include <cstdio>
 #include <sqlite3.h>
@@ -96,9 +96,10 @@ int main(int argc, char *argv[])
         imprimir(stdout, rbi::cli::textoAyuda());
         return 0;
     case rbi::cli::Version:
-        imprimir(stdout, QStringLiteral("%1\nQt %2\nSQLite %3\n")
-                             .arg(rbi::cli::nombreYVersion(), QString::fromLatin1(qVersion()),
-                                  QString::fromLatin1(sqlite3_libversion())));
+        imprimir(stdout,
+                 QStringLiteral("%1\nQt %2\nSQLite %3\n")
+                     .arg(rbi::cli::nombreYVersion(), QString::fromLatin1(qVersion()),
+                          QString::fromLatin1(sqlite3_libversion())));
         return 0;
     case rbi::cli::Demo: {
         // Building the demo needs no display.

@@ -16,8 +16,8 @@
 #include "data/error.h"
 #include "data/messages.h"
 #include "data/paths.h"
-#include "data/systemerrors.h"
 #include "data/sqlsplice.h"
+#include "data/systemerrors.h"
 #include "output/outputservices.h"
 
 #include <QApplication>
@@ -52,12 +52,12 @@ TFMenuPrincipal *g_principal = nullptr;
 struct Entrada {
     const char *caption;
     const char *name;
-    const char *shortcut;   // "" when none
+    const char *shortcut; // "" when none
 };
 struct Menu {
     const char *caption;
     const char *name;
-    QList<Entrada> entradas;   // empty: the top item is an entry itself
+    QList<Entrada> entradas; // empty: the top item is an entry itself
 };
 
 // The caption with an "&" before the first letter not yet taken in its menu
@@ -91,20 +91,23 @@ QString conMnemonico(const QString &caption, QString &usadas)
 const QList<Menu> &menuPrincipal()
 {
     static const QList<Menu> menus{
-        {"Parametrización", "Definicin1",
-         {{"Perfiles de Usuarios", "GruposdeUsuarios1", "Ctrl+Alt+P"},
-          {"Días Habiles", "mniDasHabiles1", ""}}},
-        {"Presupuestos", "mniDefinicin2",
+        {"Parametrización",
+         "Definicin1",
+         {{"Perfiles de Usuarios", "GruposdeUsuarios1", "Ctrl+Alt+P"}, {"Días Habiles", "mniDasHabiles1", ""}}},
+        {"Presupuestos",
+         "mniDefinicin2",
          {{"Presupuesto de Ventas", "mniPresupuestodeVentas1", ""},
           {"Presupuesto de Ingresos", "mniPresupuestodeIngresos1", ""},
           {"-", "mniN1", ""},
           {"Reporte de Presupuesto de Ventas", "mniReportedePresupuestodeVentas1", ""},
           {"Reporte de Presupuesto de Ingresos", "mniReportedePresupuestodeIngresos1", ""}}},
-        {"Inventario", "mniInventario1",
+        {"Inventario",
+         "mniInventario1",
          {{"Inventario Actual", "mniInventarioActual1", ""},
           {"Ordenes de Compras", "mniOrdenesdeCompras1", ""},
           {"Pedido Sugerido", "mniPedidoSugerido1", ""}}},
-        {"Facturación", "mniFacturacin1",
+        {"Facturación",
+         "mniFacturacin1",
          {{"Movimientos de Facturación", "mniMovimientosdeFacturacin1", ""},
           {"Mov. Fact. (Grupo Localidad)", "MovimientosFacturacinGL1", ""},
           {"Resumen Operacional Ventas", "mniResumenOperacionalVentas1", ""},
@@ -112,20 +115,23 @@ const QList<Menu> &menuPrincipal()
           {"Ventas Vs Forcast", "mniVentasVsForCast1", ""},
           {"Ventas por Vendedor", "mniVentasporVendedor1", ""},
           {"Proyeccion de Ventas", "mniProyecciondeVentas1", ""}}},
-        {"Ingresos", "mniIngresos1",
+        {"Ingresos",
+         "mniIngresos1",
          {{"Recibos de Ingresos", "mniRecibosdeIngresos1", ""},
           {"Antiguedad de los Cobros", "mniAntiguedaddelosCobros1", ""},
           {"Ingresos Vs Forcast", "mniIngresosVsForcast1", ""}}},
-        {"Cuentas por Cobrar", "mniCuentasporCobrar1",
+        {"Cuentas por Cobrar",
+         "mniCuentasporCobrar1",
          {{"Antiguedad de Saldos Clientes", "mniAntiguedaddeSaldos1", ""},
           {"Transacciones", "mniransacciones1", ""},
           {"Notas de Clientes", "mniNotasdeClientes1", ""}}},
         {"TeleMercadeo", "mniMercadeo1", {}},
-        {"Cuentas por Pagar", "mniCuentasporPagar1",
+        {"Cuentas por Pagar",
+         "mniCuentasporPagar1",
          {{"Antiguedad de Saldos Suplidores", "mniAntiguedaddeSaldosSuplidores1", ""}}},
-        {"Nómina", "mniNmina1",
-         {{"Resumen Transacciones por Empleados", "mniResumenTransaccionesporEmpleados1", ""}}},
-        {"Mayor General", "mniMayorGeneral1",
+        {"Nómina", "mniNmina1", {{"Resumen Transacciones por Empleados", "mniResumenTransaccionesporEmpleados1", ""}}},
+        {"Mayor General",
+         "mniMayorGeneral1",
          {{"Detalle Contable Auxiliares", "mniDetalleContableAuxiliares1", ""},
           {"DC Auxiliar (Grupo Localidad)", "DCAuxiliarGrupoLocalidad1", ""}}},
         {"Sa&lir", "Salir1", {}},
@@ -136,7 +142,8 @@ const QList<Menu> &menuPrincipal()
 // The window area: teal, with a picture stretched over it.
 class AreaVentanas : public QMdiArea {
 public:
-    explicit AreaVentanas(QWidget *parent) : QMdiArea(parent)
+    explicit AreaVentanas(QWidget *parent)
+        : QMdiArea(parent)
     {
         setObjectName(QStringLiteral("areaVentanas"));
         setBackground(QColor(0x00, 0x80, 0x80));
@@ -275,12 +282,14 @@ struct TFMenuPrincipal::Private {
     Ejecutores ejecutores;
     bool seguimientoFoco = false;
     bool terminar = false;
-    bool ofreciendoCompania = false;   // the company choice offered for an empty menu is open
+    bool ofreciendoCompania = false; // the company choice offered for an empty menu is open
     QMetaObject::Connection foco;
     QMetaObject::Connection activacion;
 };
 
-TFMenuPrincipal::TFMenuPrincipal(QWidget *parent) : QMainWindow(parent), d(std::make_unique<Private>())
+TFMenuPrincipal::TFMenuPrincipal(QWidget *parent)
+    : QMainWindow(parent)
+    , d(std::make_unique<Private>())
 {
     g_principal = this;
     setObjectName(QStringLiteral("FMenuPrincipal"));
@@ -321,20 +330,53 @@ TFMenuPrincipal::~TFMenuPrincipal()
         g_principal = nullptr;
 }
 
-TFMenuPrincipal *TFMenuPrincipal::instance() { return g_principal; }
+TFMenuPrincipal *TFMenuPrincipal::instance()
+{
+    return g_principal;
+}
 
-void TFMenuPrincipal::setEjecutores(Ejecutores ejecutores) { d->ejecutores = std::move(ejecutores); }
+void TFMenuPrincipal::setEjecutores(Ejecutores ejecutores)
+{
+    d->ejecutores = std::move(ejecutores);
+}
 
-bool TFMenuPrincipal::terminar() const { return d->terminar; }
+bool TFMenuPrincipal::terminar() const
+{
+    return d->terminar;
+}
 
-QMdiArea *TFMenuPrincipal::areaVentanas() const { return d->area; }
-QMenuBar *TFMenuPrincipal::MainMenu1() const { return d->menu; }
-ui::Navigator *TFMenuPrincipal::gbl_Toolbar() const { return d->navegador; }
-QToolButton *TFMenuPrincipal::spCiaLoc() const { return d->spCiaLoc; }
-QToolButton *TFMenuPrincipal::spBuscar() const { return d->spBuscar; }
-QToolButton *TFMenuPrincipal::Btn_Salir() const { return d->btnSalir; }
-QLabel *TFMenuPrincipal::lblVersion() const { return d->lblVersion; }
-QLabel *TFMenuPrincipal::panel(int index) const { return index >= 0 && index < 4 ? d->paneles[index] : nullptr; }
+QMdiArea *TFMenuPrincipal::areaVentanas() const
+{
+    return d->area;
+}
+QMenuBar *TFMenuPrincipal::MainMenu1() const
+{
+    return d->menu;
+}
+ui::Navigator *TFMenuPrincipal::gbl_Toolbar() const
+{
+    return d->navegador;
+}
+QToolButton *TFMenuPrincipal::spCiaLoc() const
+{
+    return d->spCiaLoc;
+}
+QToolButton *TFMenuPrincipal::spBuscar() const
+{
+    return d->spBuscar;
+}
+QToolButton *TFMenuPrincipal::Btn_Salir() const
+{
+    return d->btnSalir;
+}
+QLabel *TFMenuPrincipal::lblVersion() const
+{
+    return d->lblVersion;
+}
+QLabel *TFMenuPrincipal::panel(int index) const
+{
+    return index >= 0 && index < 4 ? d->paneles[index] : nullptr;
+}
 
 QAction *TFMenuPrincipal::entradaMenu(const QString &itemName) const
 {
@@ -590,8 +632,7 @@ void TFMenuPrincipal::FormCreate()
 
     // Focus tracking (the screen's focus-change hook).
     d->seguimientoFoco = true;
-    d->foco = connect(qApp, &QApplication::focusChanged, this,
-                      [this](QWidget *, QWidget *now) { ControlChange(now); });
+    d->foco = connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { ControlChange(now); });
 }
 
 void TFMenuPrincipal::TituloModulo()
@@ -676,8 +717,8 @@ bool TFMenuPrincipal::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier
-            && watched == QApplication::focusWidget() && esVentanaPropia(static_cast<QWidget *>(watched))) {
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && watched == QApplication::focusWidget()
+            && esVentanaPropia(static_cast<QWidget *>(watched))) {
             QWidget *control = session().ControlActivo;
             if (control && (esEditSimple(control) || qobject_cast<ui::DataGrid *>(control))) {
                 QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

@@ -30,7 +30,9 @@ namespace rbi {
 
 class TFPassWord;
 class TFSeleccionarCompania;
-namespace ui { class Navigator; }
+namespace ui {
+class Navigator;
+}
 
 class TFMenuPrincipal : public QMainWindow {
     Q_OBJECT
@@ -38,7 +40,7 @@ public:
     explicit TFMenuPrincipal(QWidget *parent = nullptr);
     ~TFMenuPrincipal() override;
 
-    static TFMenuPrincipal *instance();   // FMenuPrincipal, or nullptr
+    static TFMenuPrincipal *instance(); // FMenuPrincipal, or nullptr
 
     // How the login and the company choice are run: by default exec().
     struct Ejecutores {
@@ -60,7 +62,7 @@ public:
     QToolButton *spBuscar() const;
     QToolButton *Btn_Salir() const;
     QLabel *lblVersion() const;
-    QLabel *panel(int index) const;       // StatusBar1 panels 0..3
+    QLabel *panel(int index) const; // StatusBar1 panels 0..3
 
     // The menu entry with this item name (nullptr when there is none).
     QAction *entradaMenu(const QString &itemName) const;

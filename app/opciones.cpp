@@ -8,7 +8,10 @@ namespace {
 
 constexpr unsigned kSesion = Automatizacion | Lista | Descripcion;
 
-QString u(const char *texto) { return QString::fromUtf8(texto); }
+QString u(const char *texto)
+{
+    return QString::fromUtf8(texto);
+}
 
 // One entry of a section of the help: a term (an option, a status, a
 // variable) and its explanation, or a plain line when the term is empty.
@@ -20,7 +23,7 @@ struct Entrada {
 struct Seccion {
     QString titulo;
     QList<Entrada> entradas;
-    bool colgante = false;   // plain lines continue further in (command lines)
+    bool colgante = false; // plain lines continue further in (command lines)
 };
 
 QString terminoDe(const Opcion &o)
@@ -37,47 +40,60 @@ QString terminoDe(const Opcion &o)
 QList<Seccion> secciones()
 {
     QList<Seccion> s;
-    s.append({u("USO"),
-              {{{}, u("reporteria-bi [--sql-log ARCHIVO]")},
-               {{}, u("reporteria-bi --batch [--user USUARIO --password CLAVE] [--company COMPAÑÍA] [--location LOCALIDAD] "
-                      "[--sql-log ARCHIVO] [--documents CARPETA] --open OPCION_DE_MENU [--set NOMBRE=VALOR]... "
-                      "[--click NOMBRE]...")},
-               {{}, u("reporteria-bi --list --user USUARIO --password CLAVE [--company COMPAÑÍA] [--json]")},
-               {{}, u("reporteria-bi --describe OPCION_DE_MENU [--user USUARIO --password CLAVE] [--company COMPAÑÍA] [--json]")},
-               {{}, u("reporteria-bi --make-demo [--invoice-lines N]")},
-               {{}, u("reporteria-bi --help | --version")}},
-              true});
-    s.append({u("DESCRIPCIÓN"),
-              {{{}, u("Cliente de reportes e inteligencia de negocios para la base de datos de la suite. Sin opciones abre la "
-                      "ventana principal; con --batch ejecuta una ventana del menú sin mostrarla (corridas programadas); "
-                      "--list y --describe dicen qué ventanas puede abrir un usuario y qué parámetros recibe cada una.")}}});
+    s.append(
+        {u("USO"),
+         {{{}, u("reporteria-bi [--sql-log ARCHIVO]")},
+          {{},
+           u("reporteria-bi --batch [--user USUARIO --password CLAVE] [--company COMPAÑÍA] [--location LOCALIDAD] "
+             "[--sql-log ARCHIVO] [--documents CARPETA] --open OPCION_DE_MENU [--set NOMBRE=VALOR]... "
+             "[--click NOMBRE]...")},
+          {{}, u("reporteria-bi --list --user USUARIO --password CLAVE [--company COMPAÑÍA] [--json]")},
+          {{},
+           u("reporteria-bi --describe OPCION_DE_MENU [--user USUARIO --password CLAVE] [--company COMPAÑÍA] [--json]")},
+          {{}, u("reporteria-bi --make-demo [--invoice-lines N]")},
+          {{}, u("reporteria-bi --help | --version")}},
+         true});
+    s.append(
+        {u("DESCRIPCIÓN"),
+         {{{},
+           u("Cliente de reportes e inteligencia de negocios para la base de datos de la suite. Sin opciones abre la "
+             "ventana principal; con --batch ejecuta una ventana del menú sin mostrarla (corridas programadas); "
+             "--list y --describe dicen qué ventanas puede abrir un usuario y qué parámetros recibe cada una.")}}});
     Seccion lista{u("OPCIONES"), {}};
     for (const Opcion &o : opciones())
         lista.entradas.append({terminoDe(o), o.ayuda});
     s.append(lista);
-    s.append({u("ESTADO DE SALIDA"),
-              {{u("0"), u("sin errores (en --batch: ningún error mostrado)")},
-               {u("1"), u("se mostró un error (línea \"error: TEXTO\"); el proceso se detiene en el primero")},
-               {u("2"), u("error de uso: opción, opción de menú o control desconocido, valor que el control no admite, "
-                          "carpeta de documentos en la que no se puede escribir")},
-               {u("3"), u("solo --batch: se mostró un aviso (línea \"mensaje: TEXTO\") y no se escribió ningún archivo")},
-               {{}, u("En --batch cada aviso escribe una línea \"mensaje: TEXTO\" o \"error: TEXTO\" y cada archivo escrito "
-                      "una línea \"archivo: RUTA\" en la salida estándar; los errores de uso van a la salida de errores "
-                      "como \"uso: TEXTO\".")}}});
-    s.append({u("VARIABLES DE ENTORNO"),
-              {{u("DUVUVOD_HOME"), u("carpeta base (por omisión $HOME/duvuvod, C:\\duvuvod en Windows): archivos de "
-                                     "conexión, documentos/, template/ y demo.db")},
-               {u("REPORTERIA_ODBC_DRIVER"), u("controlador ODBC para SQL Server (por omisión FreeTDS en Linux, "
-                                               "\"SQL Server\" en Windows)")},
-               {u("REPORTERIA_SQL_LOG"), u("archivo donde se anexa cada sentencia SQL enviada, como --sql-log")},
-               {u("REPORTERIA_SQLITE_MMAP_MB"), u("megabytes de E/S mapeada en memoria de la base SQLite (por omisión 0)")},
-               {u("REPORTERIA_SQLITE_CACHE_MB"), u("megabytes de caché de páginas de la base SQLite (por omisión 2)")},
-               {u("QT_QPA_PLATFORM"), u("plataforma gráfica; --batch, --list y --describe usan offscreen si no está "
-                                        "definida")}}});
+    s.append(
+        {u("ESTADO DE SALIDA"),
+         {{u("0"), u("sin errores (en --batch: ningún error mostrado)")},
+          {u("1"), u("se mostró un error (línea \"error: TEXTO\"); el proceso se detiene en el primero")},
+          {u("2"),
+           u("error de uso: opción, opción de menú o control desconocido, valor que el control no admite, "
+             "carpeta de documentos en la que no se puede escribir")},
+          {u("3"), u("solo --batch: se mostró un aviso (línea \"mensaje: TEXTO\") y no se escribió ningún archivo")},
+          {{},
+           u("En --batch cada aviso escribe una línea \"mensaje: TEXTO\" o \"error: TEXTO\" y cada archivo escrito "
+             "una línea \"archivo: RUTA\" en la salida estándar; los errores de uso van a la salida de errores "
+             "como \"uso: TEXTO\".")}}});
+    s.append(
+        {u("VARIABLES DE ENTORNO"),
+         {{u("DUVUVOD_HOME"),
+           u("carpeta base (por omisión $HOME/duvuvod, C:\\duvuvod en Windows): archivos de "
+             "conexión, documentos/, template/ y demo.db")},
+          {u("REPORTERIA_ODBC_DRIVER"),
+           u("controlador ODBC para SQL Server (por omisión FreeTDS en Linux, "
+             "\"SQL Server\" en Windows)")},
+          {u("REPORTERIA_SQL_LOG"), u("archivo donde se anexa cada sentencia SQL enviada, como --sql-log")},
+          {u("REPORTERIA_SQLITE_MMAP_MB"), u("megabytes de E/S mapeada en memoria de la base SQLite (por omisión 0)")},
+          {u("REPORTERIA_SQLITE_CACHE_MB"), u("megabytes de caché de páginas de la base SQLite (por omisión 2)")},
+          {u("QT_QPA_PLATFORM"),
+           u("plataforma gráfica; --batch, --list y --describe usan offscreen si no está "
+             "definida")}}});
     s.append({u("VÉASE TAMBIÉN"),
-              {{{}, u("README.md (instalado en /usr/share/doc/reporteria-bi/): puesta en marcha, archivos de conexión, "
-                      "modo de automatización y corridas programadas; demo/README.md: la base de demostración y sus "
-                      "usuarios.")}}});
+              {{{},
+                u("README.md (instalado en /usr/share/doc/reporteria-bi/): puesta en marcha, archivos de conexión, "
+                  "modo de automatización y corridas programadas; demo/README.md: la base de demostración y sus "
+                  "usuarios.")}}});
     return s;
 }
 
@@ -117,33 +133,70 @@ const QList<Opcion> &opciones()
     static const QList<Opcion> lista = {
         {u("--help"), u("-h"), {}, u("muestra esta ayuda y termina"), Ayuda, Ayuda},
         {u("--version"), {}, {}, u("muestra la versión del programa, de Qt y de SQLite y termina"), Version, Version},
-        {u("--batch"), {}, {}, u("modo de automatización: abre OPCION_DE_MENU sin mostrar ventanas"), Automatizacion,
+        {u("--batch"),
+         {},
+         {},
+         u("modo de automatización: abre OPCION_DE_MENU sin mostrar ventanas"),
+         Automatizacion,
          Automatizacion},
         {u("--list"), {}, {}, u("lista las opciones del menú que el usuario puede abrir en la compañía"), Lista, Lista},
-        {u("--describe"), {}, u("OPCION_DE_MENU"),
-         u("describe los parámetros de la ventana en orden de pantalla y los botones que escriben archivos"), Descripcion,
+        {u("--describe"),
+         {},
+         u("OPCION_DE_MENU"),
+         u("describe los parámetros de la ventana en orden de pantalla y los botones que escriben archivos"),
+         Descripcion,
          Descripcion},
-        {u("--make-demo"), {}, {}, u("crea la base de datos de demostración y sus archivos de conexión en la carpeta base"),
-         Demo, Demo},
+        {u("--make-demo"),
+         {},
+         {},
+         u("crea la base de datos de demostración y sus archivos de conexión en la carpeta base"),
+         Demo,
+         Demo},
         {u("--user"), {}, u("USUARIO"), u("usuario con el que se inicia la sesión"), kSesion, {}},
         {u("--password"), {}, u("CLAVE"), u("clave del usuario"), kSesion, {}},
-        {u("--company"), {}, u("COMPAÑÍA"), u("código de la compañía de la sesión (por omisión, la del usuario)"), kSesion,
+        {u("--company"),
+         {},
+         u("COMPAÑÍA"),
+         u("código de la compañía de la sesión (por omisión, la del usuario)"),
+         kSesion,
          {}},
         {u("--location"), {}, u("LOCALIDAD"), u("código de la localidad de la sesión"), kSesion, {}},
-        {u("--open"), {}, u("OPCION_DE_MENU"),
-         u("la opción del menú que se abre, por su nombre de componente (p. ej. mniAntiguedaddeSaldos1)"), Automatizacion,
+        {u("--open"),
+         {},
+         u("OPCION_DE_MENU"),
+         u("la opción del menú que se abre, por su nombre de componente (p. ej. mniAntiguedaddeSaldos1)"),
+         Automatizacion,
          {}},
-        {u("--set"), {}, u("NOMBRE=VALOR"),
-         u("da VALOR al control NOMBRE y ejecuta su validación de salida (repetible, en orden)"), Automatizacion, {}},
+        {u("--set"),
+         {},
+         u("NOMBRE=VALOR"),
+         u("da VALOR al control NOMBRE y ejecuta su validación de salida (repetible, en orden)"),
+         Automatizacion,
+         {}},
         {u("--click"), {}, u("NOMBRE"), u("pulsa el botón NOMBRE (repetible, en orden con --set)"), Automatizacion, {}},
-        {u("--documents"), {}, u("CARPETA"),
-         u("escribe los archivos de esta corrida en CARPETA (se crea si falta) en lugar de documentos/"), Automatizacion,
+        {u("--documents"),
+         {},
+         u("CARPETA"),
+         u("escribe los archivos de esta corrida en CARPETA (se crea si falta) en lugar de documentos/"),
+         Automatizacion,
          {}},
-        {u("--json"), {}, {}, u("con --list y --describe: la respuesta en JSON en lugar de texto"), Lista | Descripcion,
+        {u("--json"),
+         {},
+         {},
+         u("con --list y --describe: la respuesta en JSON en lugar de texto"),
+         Lista | Descripcion,
          {}},
-        {u("--sql-log"), {}, u("ARCHIVO"), u("anexa al ARCHIVO cada sentencia SQL enviada, con sus parámetros"),
-         Programa | kSesion, {}},
-        {u("--invoice-lines"), {}, u("N"), u("con --make-demo: líneas de factura del histórico (por omisión 24000)"), Demo,
+        {u("--sql-log"),
+         {},
+         u("ARCHIVO"),
+         u("anexa al ARCHIVO cada sentencia SQL enviada, con sus parámetros"),
+         Programa | kSesion,
+         {}},
+        {u("--invoice-lines"),
+         {},
+         u("N"),
+         u("con --make-demo: líneas de factura del histórico (por omisión 24000)"),
+         Demo,
          {}},
     };
     return lista;
@@ -210,8 +263,9 @@ LineaDeOrdenes leerLineaDeOrdenes(const QStringList &args)
     }
     for (const Argumento &a : std::as_const(linea.argumentos)) {
         if (!(a.opcion->modos & linea.modo)) {
-            throw ErrorUso{eligio ? QStringLiteral("%1 no se usa con %2").arg(a.opcion->nombre, eligio->nombre)
-                                  : QStringLiteral("%1 solo se usa con otra opción (véase --help)").arg(a.opcion->nombre)};
+            throw ErrorUso{eligio
+                               ? QStringLiteral("%1 no se usa con %2").arg(a.opcion->nombre, eligio->nombre)
+                               : QStringLiteral("%1 solo se usa con otra opción (véase --help)").arg(a.opcion->nombre)};
         }
     }
     return linea;
@@ -242,7 +296,7 @@ QString textoAyuda()
                 const QStringList lineas = partir(e.texto, 76);
                 for (int i = 0; i < lineas.size(); ++i)
                     t += (i > 0 && s.colgante ? QStringLiteral("      ") : QStringLiteral("  ")) + lineas.at(i)
-                       + QLatin1Char('\n');
+                        + QLatin1Char('\n');
                 continue;
             }
             const QString sangria(4 + ancho + 2, QLatin1Char(' '));
@@ -263,7 +317,8 @@ QString textoAyuda()
 
 QString paginaManual()
 {
-    QString m = QStringLiteral(".TH REPORTERIA\\-BI 1 \"\" \"%1\" \"Comandos de usuario\"\n").arg(troff(nombreYVersion()));
+    QString m
+        = QStringLiteral(".TH REPORTERIA\\-BI 1 \"\" \"%1\" \"Comandos de usuario\"\n").arg(troff(nombreYVersion()));
     m += QStringLiteral(".SH NOMBRE\nreporteria\\-bi \\- reportes e inteligencia de negocios\n");
     for (const Seccion &s : secciones()) {
         m += QStringLiteral(".SH ") + troff(s.titulo) + QLatin1Char('\n');
@@ -271,7 +326,8 @@ QString paginaManual()
             if (e.termino.isEmpty()) {
                 m += QStringLiteral(".PP\n") + troff(e.texto) + QLatin1Char('\n');
             } else {
-                m += QStringLiteral(".TP\n.B ") + troff(e.termino) + QLatin1Char('\n') + troff(e.texto) + QLatin1Char('\n');
+                m += QStringLiteral(".TP\n.B ") + troff(e.termino) + QLatin1Char('\n') + troff(e.texto)
+                    + QLatin1Char('\n');
             }
         }
     }

@@ -21,22 +21,22 @@ namespace cli {
 
 // What a run does, chosen by one of its options (the window by default).
 enum Modo : unsigned {
-    Programa = 1,        // the main window
-    Automatizacion = 2,  // --batch
-    Lista = 4,           // --list
-    Descripcion = 8,     // --describe
-    Demo = 16,           // --make-demo
-    Ayuda = 32,          // --help
-    Version = 64,        // --version
+    Programa = 1, // the main window
+    Automatizacion = 2, // --batch
+    Lista = 4, // --list
+    Descripcion = 8, // --describe
+    Demo = 16, // --make-demo
+    Ayuda = 32, // --help
+    Version = 64, // --version
 };
 
 struct Opcion {
-    QString nombre;      // "--user"
-    QString alias;       // "-h", or empty
-    QString argumento;   // "USUARIO", or empty when the option takes no value
-    QString ayuda;       // one line, Spanish
-    unsigned modos = 0;  // the modes that accept it
-    Modo elige{};        // the mode it chooses, or 0
+    QString nombre; // "--user"
+    QString alias; // "-h", or empty
+    QString argumento; // "USUARIO", or empty when the option takes no value
+    QString ayuda; // one line, Spanish
+    unsigned modos = 0; // the modes that accept it
+    Modo elige{}; // the mode it chooses, or 0
 };
 
 // Every option the program accepts, in the order --help lists them.
@@ -50,7 +50,7 @@ struct Argumento {
 
 struct LineaDeOrdenes {
     Modo modo = Programa;
-    QList<Argumento> argumentos;   // in the order given
+    QList<Argumento> argumentos; // in the order given
 
     bool tiene(const QString &nombre) const;
     // The value of the last occurrence ("" when absent).

@@ -22,14 +22,14 @@ namespace rbi {
 namespace {
 // The fifth refused attempt in one showing ends the program.
 constexpr int kIntentosPermitidos = 5;
-}
+} // namespace
 
 struct TFPassWord::Private {
     QLineEdit *UserName = nullptr;
     QLineEdit *Password = nullptr;
     QPushButton *btnOK = nullptr;
     QPushButton *btnCancelBtn = nullptr;
-    quint8 intentos = 0;   // FormCreate
+    quint8 intentos = 0; // FormCreate
 };
 
 TFPassWord::TFPassWord(QWidget *parent)
@@ -72,11 +72,26 @@ TFPassWord::TFPassWord(QWidget *parent)
 
 TFPassWord::~TFPassWord() = default;
 
-QLineEdit *TFPassWord::userName() const { return d->UserName; }
-QLineEdit *TFPassWord::password() const { return d->Password; }
-QPushButton *TFPassWord::okButton() const { return d->btnOK; }
-QPushButton *TFPassWord::cancelButton() const { return d->btnCancelBtn; }
-int TFPassWord::intentos() const { return d->intentos; }
+QLineEdit *TFPassWord::userName() const
+{
+    return d->UserName;
+}
+QLineEdit *TFPassWord::password() const
+{
+    return d->Password;
+}
+QPushButton *TFPassWord::okButton() const
+{
+    return d->btnOK;
+}
+QPushButton *TFPassWord::cancelButton() const
+{
+    return d->btnCancelBtn;
+}
+int TFPassWord::intentos() const
+{
+    return d->intentos;
+}
 
 void TFPassWord::UserNameExit()
 {
@@ -86,8 +101,7 @@ void TFPassWord::UserNameExit()
         return;
     data::DataSet &q = dm().qryUtility;
     q.close();
-    q.setSql({QStringLiteral("select *"),
-              QStringLiteral("  from usuarios"),
+    q.setSql({QStringLiteral("select *"), QStringLiteral("  from usuarios"),
               QStringLiteral(" where usr_codigo = '") + sql::text(nombre) + QLatin1Char('\'')});
     q.open();
     if (q.isEmpty())

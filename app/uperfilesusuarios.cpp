@@ -16,8 +16,8 @@
 
 #include <QApplication>
 #include <QFormLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -57,7 +57,10 @@ QMenuBar *menuPrincipal()
 class CampoEnlazado : public QObject {
 public:
     CampoEnlazado(QLineEdit *edit, DataSet *dataSet, QString campo)
-        : QObject(edit), m_edit(edit), m_dataSet(dataSet), m_campo(std::move(campo))
+        : QObject(edit)
+        , m_edit(edit)
+        , m_dataSet(dataSet)
+        , m_campo(std::move(campo))
     {
         // Marked as data-aware: the main window then keeps Enter as Enter
         // here and its search looks for the field.
@@ -114,7 +117,10 @@ private:
 class DelegadoUsuario : public QStyledItemDelegate {
 public:
     DelegadoUsuario(DataSet *miembros, DataSet *usuarios, QObject *parent)
-        : QStyledItemDelegate(parent), m_miembros(miembros), m_usuarios(usuarios) {}
+        : QStyledItemDelegate(parent)
+        , m_miembros(miembros)
+        , m_usuarios(usuarios)
+    { }
 
     QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
     {
@@ -168,8 +174,8 @@ struct TFPerfilesUsuarios::Private {
     QLineEdit *editGrupoMiembros = nullptr;
     ui::DataGrid *DBGrid1 = nullptr;
     QMetaObject::Connection seguimientoFoco;
-    bool cargandoOpciones = false;   // the list is being filled, not checked by the user
-    bool grupoNuevo = false;         // a new group is being inserted
+    bool cargandoOpciones = false; // the list is being filled, not checked by the user
+    bool grupoNuevo = false; // a new group is being inserted
     // The transaction this window began for the group being saved: its
     // header and its options are stored together or not at all.
     bool transaccionPropia = false;
@@ -177,8 +183,8 @@ struct TFPerfilesUsuarios::Private {
 
 ui::WindowIdentity TFPerfilesUsuarios::windowIdentity()
 {
-    return {QStringLiteral("GruposdeUsuarios1"), QStringLiteral("TFPerfilesUsuarios"), QStringLiteral("FPerfilesUsuarios"),
-            QStringLiteral("Seguridad del Sistema")};
+    return {QStringLiteral("GruposdeUsuarios1"), QStringLiteral("TFPerfilesUsuarios"),
+            QStringLiteral("FPerfilesUsuarios"), QStringLiteral("Seguridad del Sistema")};
 }
 
 TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
@@ -199,8 +205,7 @@ TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
     d->qrygrupo_opciones->addBeforePost([this](DataSet &grupos) {
         // The first group of a company turns the menu permissions on there:
         // whoever belongs to no group stops seeing the menu. Said before.
-        if (grupos.state() == DataSet::State::Insert && grupos.recordCount() == 1
-            && !askYesNo(primerGrupoAviso()))
+        if (grupos.state() == DataSet::State::Insert && grupos.recordCount() == 1 && !askYesNo(primerGrupoAviso()))
             throw Abort();
         data::Connection &conexion = dm().vizEziraruvav;
         if (!conexion.inTransaction()) {
@@ -263,8 +268,9 @@ void TFPerfilesUsuarios::construirPantalla()
     d->dbgGrupos->setObjectName(QStringLiteral("dbgGrupos"));
     d->dbgGrupos->setReadOnly(true);
     d->dbgGrupos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    d->dbgGrupos->setDataSet(d->qrygrupo_opciones, {{QStringLiteral("codigo"), QStringLiteral("Grupo"), true},
-                                                    {QStringLiteral("descripcion"), QStringLiteral("Descripción"), true}});
+    d->dbgGrupos->setDataSet(d->qrygrupo_opciones,
+                             {{QStringLiteral("codigo"), QStringLiteral("Grupo"), true},
+                              {QStringLiteral("descripcion"), QStringLiteral("Descripción"), true}});
     d->dbgGrupos->setMaximumHeight(130);
     d->dbgGrupos->horizontalHeader()->setStretchLastSection(true);
 
@@ -313,7 +319,8 @@ void TFPerfilesUsuarios::construirPantalla()
     d->DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     ui::setSearchMarker(d->DBGrid1);
     d->DBGrid1->setDataSet(d->Tbl_usuariogrp, {{QStringLiteral("nombreusaurio"), QStringLiteral("Usuarios"), false}});
-    d->DBGrid1->setItemDelegateForColumn(0, new DelegadoUsuario(d->Tbl_usuariogrp, &dm().qryusuarios_compania, d->DBGrid1));
+    d->DBGrid1->setItemDelegateForColumn(
+        0, new DelegadoUsuario(d->Tbl_usuariogrp, &dm().qryusuarios_compania, d->DBGrid1));
     d->DBGrid1->horizontalHeader()->setStretchLastSection(true);
     auto *capa2 = new QVBoxLayout(miembros);
     auto *fila = new QFormLayout;
@@ -355,14 +362,35 @@ QSize TFPerfilesUsuarios::sizeHint() const
     return {540, 620};
 }
 
-DataSet *TFPerfilesUsuarios::qrygrupo_opciones() const { return d->qrygrupo_opciones; }
-DataSet *TFPerfilesUsuarios::Tbl_usuariogrp() const { return d->Tbl_usuariogrp; }
-QTabWidget *TFPerfilesUsuarios::PageControl1() const { return d->PageControl1; }
-ui::CheckListBox *TFPerfilesUsuarios::opciones() const { return d->CheckListBox1; }
-ui::DataGrid *TFPerfilesUsuarios::DBGrid1() const { return d->DBGrid1; }
-QPushButton *TFPerfilesUsuarios::Button1() const { return d->Button1; }
+DataSet *TFPerfilesUsuarios::qrygrupo_opciones() const
+{
+    return d->qrygrupo_opciones;
+}
+DataSet *TFPerfilesUsuarios::Tbl_usuariogrp() const
+{
+    return d->Tbl_usuariogrp;
+}
+QTabWidget *TFPerfilesUsuarios::PageControl1() const
+{
+    return d->PageControl1;
+}
+ui::CheckListBox *TFPerfilesUsuarios::opciones() const
+{
+    return d->CheckListBox1;
+}
+ui::DataGrid *TFPerfilesUsuarios::DBGrid1() const
+{
+    return d->DBGrid1;
+}
+QPushButton *TFPerfilesUsuarios::Button1() const
+{
+    return d->Button1;
+}
 
-void TFPerfilesUsuarios::onActivate() { FormActivate(); }
+void TFPerfilesUsuarios::onActivate()
+{
+    FormActivate();
+}
 
 bool TFPerfilesUsuarios::queryClose()
 {
@@ -448,12 +476,15 @@ void TFPerfilesUsuarios::qrygrupo_opcionesAfterScroll()
     const QScopedValueRollback<bool> cargando(d->cargandoOpciones, true);
     for (int i = 0; i < d->CheckListBox1->count(); ++i) {
         detalle.close();
-        detalle.setSql({QStringLiteral("select *"), QStringLiteral("  from grupo_opciones_detalle"),
-                        QStringLiteral(" where id_grupo_opciones = ") + idGrupo,
-                        QStringLiteral("   and id_opcion = '") + sql::text(d->CheckListBox1->code(i)) + QLatin1Char('\'')});
+        detalle.setSql(
+            {QStringLiteral("select *"), QStringLiteral("  from grupo_opciones_detalle"),
+             QStringLiteral(" where id_grupo_opciones = ") + idGrupo,
+             QStringLiteral("   and id_opcion = '") + sql::text(d->CheckListBox1->code(i)) + QLatin1Char('\'')});
         detalle.open();
-        d->CheckListBox1->setChecked(i, !detalle.isEmpty()
-                                            && detalle.fieldByName(QStringLiteral("opcion_visible")).asString() == QLatin1String("S"));
+        d->CheckListBox1->setChecked(i,
+                                     !detalle.isEmpty()
+                                         && detalle.fieldByName(QStringLiteral("opcion_visible")).asString()
+                                             == QLatin1String("S"));
     }
     detalle.close();
 }
@@ -481,8 +512,7 @@ qlonglong TFPerfilesUsuarios::claveGrupoInsertado() const
     const DataSet &grupos = *d->qrygrupo_opciones;
     DataSet q(QStringLiteral("qryClaveGrupo"), &dm().vizEziraruvav);
     q.setSql({QStringLiteral("select max(id_grupo_opciones) as id_grupo_opciones"),
-              QStringLiteral("  from grupo_opciones"),
-              QStringLiteral(" where companiaid = :companiaid"),
+              QStringLiteral("  from grupo_opciones"), QStringLiteral(" where companiaid = :companiaid"),
               QStringLiteral("   and modulo = :modulo")});
     q.setParam(QStringLiteral("companiaid"), grupos.value(QStringLiteral("companiaid")));
     q.setParam(QStringLiteral("modulo"), grupos.value(QStringLiteral("modulo")));
@@ -495,7 +525,8 @@ void TFPerfilesUsuarios::qrygrupo_opcionesAfterPost()
     d->grupoNuevo = false;
     DataSet &grupos = *d->qrygrupo_opciones;
     const bool sinClave = grupos.fieldByName(QStringLiteral("id_grupo_opciones")).isNull();
-    const qlonglong idGrupo = sinClave ? claveGrupoInsertado() : grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger();
+    const qlonglong idGrupo = sinClave ? claveGrupoInsertado()
+                                       : grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger();
     DataSet &detalle = *d->qrygrupo_opciones_detalle;
     data::Connection &conexion = dm().vizEziraruvav;
 

@@ -22,8 +22,13 @@ class QMenuBar;
 class QPushButton;
 class QTabWidget;
 
-namespace rbi::data { class DataSet; }
-namespace rbi::ui { class CheckListBox; class DataGrid; }
+namespace rbi::data {
+class DataSet;
+}
+namespace rbi::ui {
+class CheckListBox;
+class DataGrid;
+} // namespace rbi::ui
 
 namespace rbi {
 
@@ -46,9 +51,9 @@ public:
     data::DataSet *Tbl_usuariogrp() const;
 
     QTabWidget *PageControl1() const;
-    ui::CheckListBox *opciones() const;   // code: entry name; caption: indented text
-    ui::DataGrid *DBGrid1() const;        // members, column "Usuarios"
-    QPushButton *Button1() const;         // "Todo"
+    ui::CheckListBox *opciones() const; // code: entry name; caption: indented text
+    ui::DataGrid *DBGrid1() const; // members, column "Usuarios"
+    QPushButton *Button1() const; // "Todo"
 
     // Each activation: binds the navigator to the groups, reopens the
     // company's users, the groups and the members. A company code that is
@@ -80,7 +85,7 @@ private:
     void qrygrupo_opcionesAfterScroll();
     void qrygrupo_opcionesNewRecord();
     void qrygrupo_opcionesAfterPost();
-    void revertirGrupo();   // rolls back the transaction begun for the group being saved
+    void revertirGrupo(); // rolls back the transaction begun for the group being saved
     qlonglong claveGrupoInsertado() const;
     void construirPantalla();
 

@@ -35,8 +35,8 @@ ui::DataGrid *nuevaGrilla(const QString &nombre, data::DataSet *consulta, const 
     grid->setReadOnly(true);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setDataSet(consulta, {{codigo, QStringLiteral("Código"), true},
-                                {descripcion, QStringLiteral("Descripción"), true}});
+    grid->setDataSet(consulta,
+                     {{codigo, QStringLiteral("Código"), true}, {descripcion, QStringLiteral("Descripción"), true}});
     grid->setColumnWidth(0, 70);
     grid->setColumnWidth(1, 280);
     return grid;
@@ -86,11 +86,26 @@ TFSeleccionarCompania::TFSeleccionarCompania(QWidget *parent)
 
 TFSeleccionarCompania::~TFSeleccionarCompania() = default;
 
-QTabWidget *TFSeleccionarCompania::PageControl1() const { return d->PageControl1; }
-ui::DataGrid *TFSeleccionarCompania::DBGrid1() const { return d->DBGrid1; }
-ui::DataGrid *TFSeleccionarCompania::DBGrid2() const { return d->DBGrid2; }
-QPushButton *TFSeleccionarCompania::btnAceptar() const { return d->btnAceptar; }
-QPushButton *TFSeleccionarCompania::btnCancelar() const { return d->btnCancelar; }
+QTabWidget *TFSeleccionarCompania::PageControl1() const
+{
+    return d->PageControl1;
+}
+ui::DataGrid *TFSeleccionarCompania::DBGrid1() const
+{
+    return d->DBGrid1;
+}
+ui::DataGrid *TFSeleccionarCompania::DBGrid2() const
+{
+    return d->DBGrid2;
+}
+QPushButton *TFSeleccionarCompania::btnAceptar() const
+{
+    return d->btnAceptar;
+}
+QPushButton *TFSeleccionarCompania::btnCancelar() const
+{
+    return d->btnCancelar;
+}
 
 void TFSeleccionarCompania::FormCreate()
 {

@@ -21,7 +21,9 @@
 
 class QPushButton;
 class QTabWidget;
-namespace rbi::ui { class DataGrid; }
+namespace rbi::ui {
+class DataGrid;
+}
 
 namespace rbi {
 
@@ -32,9 +34,9 @@ public:
     explicit TFSeleccionarCompania(QWidget *parent = nullptr);
     ~TFSeleccionarCompania() override;
 
-    QTabWidget *PageControl1() const;   // tabs "Compania" and "Localidad"
-    ui::DataGrid *DBGrid1() const;        // companies: "Código", "Descripción"
-    ui::DataGrid *DBGrid2() const;        // locations: "Código", "Descripción"
+    QTabWidget *PageControl1() const; // tabs "Compania" and "Localidad"
+    ui::DataGrid *DBGrid1() const; // companies: "Código", "Descripción"
+    ui::DataGrid *DBGrid2() const; // locations: "Código", "Descripción"
     QPushButton *btnAceptar() const;
     QPushButton *btnCancelar() const;
 

@@ -4,9 +4,9 @@
 
 #include "app/windowregistry.h"
 
+#include "reports/sales/urepmovimientosfacturacion.h"
 #include "reports/sales/ureporteventaspormes.h"
 #include "reports/sales/ureporteventasvsforcast.h"
-#include "reports/sales/urepmovimientosfacturacion.h"
 #include "reports/sales/urepproyeccionventas.h"
 #include "reports/sales/urepventasporvendedor.h"
 #include "reports/sales/uresumenoperacionalventas.h"

@@ -35,7 +35,12 @@ QMdiSubWindow *marcoDe(QWidget *window)
 // Suspends the window area's painting while windows are created or moved.
 class SinRepintar {
 public:
-    explicit SinRepintar(QWidget *w) : m_widget(w), m_was(w->updatesEnabled()) { w->setUpdatesEnabled(false); }
+    explicit SinRepintar(QWidget *w)
+        : m_widget(w)
+        , m_was(w->updatesEnabled())
+    {
+        w->setUpdatesEnabled(false);
+    }
     ~SinRepintar()
     {
         if (m_widget)
@@ -69,7 +74,10 @@ void setAreaVentanas(QMdiArea *area)
     }
 }
 
-QMdiArea *areaVentanas() { return g_area; }
+QMdiArea *areaVentanas()
+{
+    return g_area;
+}
 
 QWidget *AbrirVentana(const QString &menuItem)
 {
@@ -155,8 +163,7 @@ void RegistrarVentana(const QString &objectName, const QString &caption)
         try {
             if (propia && conexion.inTransaction())
                 conexion.rollbackTrans();
-        } catch (const DatabaseError &) {
-        }
+        } catch (const DatabaseError &) { }
     }
 }
 

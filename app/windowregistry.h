@@ -17,12 +17,12 @@
 namespace rbi {
 
 struct WindowKind {
-    QString menuItem;     // e.g. "mniAntiguedaddeSaldos1"
-    QString className;    // e.g. "TFRepAntiguedadSaldosMultiCompanias"
-    QString objectName;   // e.g. "FRepAntiguedadSaldosMultiCompanias"
-    QString caption;      // e.g. "Antiguedad de Saldo Cuentas por Cobrar"
+    QString menuItem; // e.g. "mniAntiguedaddeSaldos1"
+    QString className; // e.g. "TFRepAntiguedadSaldosMultiCompanias"
+    QString objectName; // e.g. "FRepAntiguedadSaldosMultiCompanias"
+    QString caption; // e.g. "Antiguedad de Saldo Cuentas por Cobrar"
     std::function<QWidget *(QWidget *parent)> create;
-    bool report = false;  // a report window (otherwise a planning window)
+    bool report = false; // a report window (otherwise a planning window)
 };
 
 class WindowRegistry {
@@ -34,8 +34,7 @@ public:
 
 // Registers a window class that declares its identity as
 // `static ui::WindowIdentity windowIdentity();`.
-template <typename Window>
-void registerWindow()
+template<typename Window> void registerWindow()
 {
     const ui::WindowIdentity id = Window::windowIdentity();
     WindowRegistry::add({id.menuItem, id.className, id.objectName, id.caption,

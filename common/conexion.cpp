@@ -42,7 +42,10 @@ DatosConexion &datosConexion()
     return datos;
 }
 
-QString servidorPorDefecto() { return QStringLiteral("localhost"); }
+QString servidorPorDefecto()
+{
+    return QStringLiteral("localhost");
+}
 
 QString cadenaConexionDgii()
 {
@@ -62,10 +65,10 @@ QStringList leerLineasArchivo(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw Error(QStringLiteral("No se puede abrir el archivo \"%1\". %2").arg(QDir::toNativeSeparators(path),
-                                                                                 file.exists()
-                                                                                     ? QStringLiteral("Acceso denegado.")
-                                                                                     : QStringLiteral("El sistema no puede encontrar el archivo especificado.")));
+        throw Error(QStringLiteral("No se puede abrir el archivo \"%1\". %2")
+                        .arg(QDir::toNativeSeparators(path),
+                             file.exists() ? QStringLiteral("Acceso denegado.")
+                                           : QStringLiteral("El sistema no puede encontrar el archivo especificado.")));
     QString text = decodeText(file.readAll());
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
@@ -196,7 +199,7 @@ void RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEzirar
     DatosConexion &datos = datosConexion();
     datos = DatosConexion();
     if (!QFileInfo::exists(withSeparator(rutaBase) + QStringLiteral("login.pwd")))
-        datos = leerVadorussl(rutaBase);   // a missing file is not caught here
+        datos = leerVadorussl(rutaBase); // a missing file is not caught here
 
     // Desktop engine: the same database, logged in by puntoventaLogin.
     try {
@@ -205,7 +208,8 @@ void RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEzirar
         const QString cadena = construirCadenaConexion(leerPlantillaConexion(rutaBase), datos);
         abrirExistente(puntoventa, conCredenciales(cadena, login.usuario, login.clave));
     } catch (const Error &e) {
-        showMessage(QStringLiteral("No se puede refrescar la conexion(BDE) debido al siguiente mensaje: ") + e.message());
+        showMessage(QStringLiteral("No se puede refrescar la conexion(BDE) debido al siguiente mensaje: ")
+                    + e.message());
     }
 
     // OLE DB.

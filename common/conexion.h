@@ -59,7 +59,7 @@ QString leerPlantillaConexion(const QString &rutaBase);
 // The desktop-engine login: the login file's parameter lines (when there is
 // one) with "USER NAME", "PASSWORD" and "DATABASE NAME" set.
 struct LoginPuntoventa {
-    QStringList parametros;   // NAME=value
+    QStringList parametros; // NAME=value
     QString usuario;
     QString clave;
 };

@@ -41,7 +41,8 @@ bool debeVerificarAcceso()
 
 } // namespace
 
-TFDataModulo::TFDataModulo(bool startUp, QObject *parent) : QObject(parent)
+TFDataModulo::TFDataModulo(bool startUp, QObject *parent)
+    : QObject(parent)
 {
     setObjectName(QStringLiteral("FDataModulo"));
     g_instance = this;
@@ -71,8 +72,7 @@ void TFDataModulo::crearConsultasSesion()
     preparar(qryLocalidades, "qryLocalidades", puntoventa,
              {QStringLiteral("select *"), QStringLiteral("  from localidades"),
               QStringLiteral(" where loc_codigo in ("), QStringLiteral(" select loc_codigo"),
-              QStringLiteral("   from usuarios_localidades"),
-              QStringLiteral("  where usr_codigo = :usr_codigo)")});
+              QStringLiteral("   from usuarios_localidades"), QStringLiteral("  where usr_codigo = :usr_codigo)")});
     preparar(qry_tipos_inventario, "qry_tipos_inventario", puntoventa,
              {QStringLiteral("select *"), QStringLiteral("  from tipos_inventario"),
               QStringLiteral(" where cia_codigo = :cia_codigo")});
@@ -81,31 +81,24 @@ void TFDataModulo::crearConsultasSesion()
               QStringLiteral(" where cia_codigo = :cia_codigo")});
     preparar(qryLocalidad, "qryLocalidad", puntoventa,
              {QStringLiteral("select *"), QStringLiteral("  from localidades"),
-              QStringLiteral(" where cia_codigo = :cia_codigo"),
-              QStringLiteral("   and loc_codigo = :loc_codigo")});
+              QStringLiteral(" where cia_codigo = :cia_codigo"), QStringLiteral("   and loc_codigo = :loc_codigo")});
     preparar(qryUsuariosLocalidad, "qryUsuariosLocalidad", puntoventa,
              {QStringLiteral("select *"), QStringLiteral("  from usuarios_localidades"),
-              QStringLiteral(" where cia_codigo = :cia_codigo"),
-              QStringLiteral("   and usr_codigo = :usr_codigo"),
+              QStringLiteral(" where cia_codigo = :cia_codigo"), QStringLiteral("   and usr_codigo = :usr_codigo"),
               QStringLiteral("   and loc_codigo = :loc_codigo")});
     preparar(qryAlmacenes, "qryAlmacenes", puntoventa,
              {QStringLiteral("select *"), QStringLiteral("  from almacenes"),
-              QStringLiteral(" where cia_codigo = :cia_codigo"),
-              QStringLiteral("   and alm_codigo = :alm_codigo")});
+              QStringLiteral(" where cia_codigo = :cia_codigo"), QStringLiteral("   and alm_codigo = :alm_codigo")});
     preparar(qryusuariosalmacen, "qryusuariosalmacen", puntoventa,
              {QStringLiteral("select *"), QStringLiteral("  from usuarios_almacenes"),
-              QStringLiteral(" where cia_codigo = :cia_codigo"),
-              QStringLiteral("   and usr_codigo = :usr_codigo"),
+              QStringLiteral(" where cia_codigo = :cia_codigo"), QStringLiteral("   and usr_codigo = :usr_codigo"),
               QStringLiteral("   and alm_codigo = :alm_codigo")});
     preparar(qryUsuarios, "qryUsuarios", puntoventa,
              {QStringLiteral("SELECT *"), QStringLiteral("  FROM USUARIOS"),
-              QStringLiteral(" WHERE USR_CODIGO = :USR_CODIGO"),
-              QStringLiteral("       AND USR_ESTADO = 'A'")});
+              QStringLiteral(" WHERE USR_CODIGO = :USR_CODIGO"), QStringLiteral("       AND USR_ESTADO = 'A'")});
     preparar(qryusuarios_compania, "qryusuarios_compania", puntoventa,
-             {QStringLiteral("select usr.*"),
-              QStringLiteral("from usuarios usr inner join usuario_compania uci on"),
-              QStringLiteral("usr.usr_codigo = uci.usr_codigo"),
-              QStringLiteral("where uci.cia_codigo = :cia_codigo"),
+             {QStringLiteral("select usr.*"), QStringLiteral("from usuarios usr inner join usuario_compania uci on"),
+              QStringLiteral("usr.usr_codigo = uci.usr_codigo"), QStringLiteral("where uci.cia_codigo = :cia_codigo"),
               QStringLiteral("  and upper(usr.usr_estado) = 'A'"), QStringLiteral("order by usr_nombre")});
     preparar(qryLocalidadesusuario, "qryLocalidadesusuario", vizEziraruvav,
              {QStringLiteral("select ul.*,loc.loc_descripcion,loc.div_codigo"),

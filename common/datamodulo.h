@@ -23,7 +23,7 @@ public:
     explicit TFDataModulo(bool startUp = true, QObject *parent = nullptr);
     ~TFDataModulo() override;
 
-    static TFDataModulo *instance();   // the one data module (FDataModulo)
+    static TFDataModulo *instance(); // the one data module (FDataModulo)
 
     void DataModuleCreate();
     void RefrescarConexion();
@@ -44,11 +44,11 @@ public:
     data::DataSet qryusuariosalmacen;
     data::DataSet qryUsuarios;
     data::DataSet qryusuarios_compania;
-    data::DataSet qryLocalidadesusuario;   // OLE DB
+    data::DataSet qryLocalidadesusuario; // OLE DB
     data::DataSet qryparametros_fac;
     data::DataSet qryUtility;
-    data::DataSet AdoqryUtility;           // OLE DB
-    data::DataSet adoqryutility1;          // OLE DB
+    data::DataSet AdoqryUtility; // OLE DB
+    data::DataSet adoqryutility1; // OLE DB
 
     // Validators' queries.
     data::DataSet qryTipos_Documentos;
@@ -65,7 +65,7 @@ public:
     data::DataSet qryTipoTransaccion;
     data::DataSet qryEmpleado;
     data::DataSet qryMoneda;
-    data::DataSet qrygrupolocalidad;       // OLE DB
+    data::DataSet qrygrupolocalidad; // OLE DB
 
     // After-scroll effects (wired to the queries by the constructor).
     void qry_companiasAfterScroll();
@@ -80,12 +80,15 @@ public:
     void qryAlmacenesAfterScroll();
 
 private:
-    void leerCostoUtilizado();         // CostoUtilizado from qryParametros_Inv
-    void crearConsultasSesion();       // datamodulo.cpp
-    void crearConsultasValidadores();  // datamodulo_validadores.cpp
+    void leerCostoUtilizado(); // CostoUtilizado from qryParametros_Inv
+    void crearConsultasSesion(); // datamodulo.cpp
+    void crearConsultasValidadores(); // datamodulo_validadores.cpp
 };
 
 // Shorthand for the data module's components: dm().qryUtility.
-inline TFDataModulo &dm() { return *TFDataModulo::instance(); }
+inline TFDataModulo &dm()
+{
+    return *TFDataModulo::instance();
+}
 
 } // namespace rbi

@@ -11,7 +11,8 @@
 
 namespace rbi {
 
-DialogoConsulta::DialogoConsulta(const char *nombre, const QString &titulo, QWidget *parent) : QDialog(parent)
+DialogoConsulta::DialogoConsulta(const char *nombre, const QString &titulo, QWidget *parent)
+    : QDialog(parent)
 {
     setObjectName(QString::fromLatin1(nombre));
     setWindowTitle(titulo);

@@ -30,7 +30,8 @@ protected:
     DialogoConsulta(const char *nombre, const QString &titulo, QWidget *parent);
 
     // The results grid over the data set (objectName nombre).
-    RejillaBusqueda *crearRejilla(data::DataSet *dataSet, const QVector<data::GridColumn> &columnas, const char *nombre);
+    RejillaBusqueda *crearRejilla(data::DataSet *dataSet, const QVector<data::GridColumn> &columnas,
+                                  const char *nombre);
     // OK (`btnAceptar`) and Cancel (`btnCancelar`) at the bottom right.
     QLayout *crearBotones();
     // The box where the user types; buscarAlSalir: leaving it runs buscar().

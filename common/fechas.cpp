@@ -30,10 +30,8 @@ QDate fechaDeTexto(const QString &texto)
 bool abrirTasas(data::DataSet &q, const QString &condicion, const QString &yCondicion, const QDate &fecha)
 {
     q.close();
-    q.setSql({QStringLiteral("select *"),
-              QStringLiteral("  from monedas_conversion"),
-              QStringLiteral(" where ") + condicion,
-              QStringLiteral("   and ") + yCondicion,
+    q.setSql({QStringLiteral("select *"), QStringLiteral("  from monedas_conversion"),
+              QStringLiteral(" where ") + condicion, QStringLiteral("   and ") + yCondicion,
               QStringLiteral("   and fecha <= :mon_fecha"),
               QStringLiteral(" order by mon_codigo,mon_codigo_base,fecha")});
     q.setParam(QStringLiteral("mon_fecha"), fecha);
@@ -59,8 +57,8 @@ QString FechaServidor()
 
 QString NombreMes(int mes)
 {
-    static const char *const nombres[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                                          "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    static const char *const nombres[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                                          "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     if (mes < 1 || mes > 12)
         return {};
     return QString::fromLatin1(nombres[mes - 1]);

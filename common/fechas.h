@@ -36,8 +36,7 @@ double TasaCambio(const QString &moneda, const QString &monedaBase, const QStrin
 //  - without either, or with a stored rate of 0: the notice "Conversion de
 //    Moneda no encontrada. Por favor verifique." and 0.
 // `inverted` (when given) tells whether the opposite pair was used.
-double TasaConversion(const QString &moneda, const QString &monedaBase, const QString &fecha,
-                      bool *inverted = nullptr);
+double TasaConversion(const QString &moneda, const QString &monedaBase, const QString &fecha, bool *inverted = nullptr);
 
 // The business days of a month ("1".."12") from dias_habiles_mes; 24 when the
 // month has no row. A month that is not a whole number raises rbi::Error.

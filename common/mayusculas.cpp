@@ -14,7 +14,10 @@ namespace {
 // A validator the edit already had still judges the converted text.
 class ValidadorMayusculas : public QValidator {
 public:
-    ValidadorMayusculas(const QValidator *anterior, QObject *parent) : QValidator(parent), m_anterior(anterior) {}
+    ValidadorMayusculas(const QValidator *anterior, QObject *parent)
+        : QValidator(parent)
+        , m_anterior(anterior)
+    { }
 
     State validate(QString &input, int &pos) const override
     {

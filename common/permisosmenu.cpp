@@ -71,8 +71,10 @@ void recorrer(QMenuBar *menu, QAction *padre, const QString &rutaPadre)
     const QList<QAction *> items = hijos(menu, padre);
     for (int i = 0; i < items.size(); ++i) {
         QAction *item = items.at(i);
-        const QString ruta = rutaPadre.isEmpty() ? QString::number(i) : rutaPadre + QLatin1Char('.') + QString::number(i);
-        ListaRutasMenu().append(ruta + QLatin1Char('[') + sinPrimerAmpersand(tituloOpcion(item)) + QStringLiteral("]S"));
+        const QString ruta = rutaPadre.isEmpty() ? QString::number(i)
+                                                 : rutaPadre + QLatin1Char('.') + QString::number(i);
+        ListaRutasMenu().append(ruta + QLatin1Char('[') + sinPrimerAmpersand(tituloOpcion(item))
+                                + QStringLiteral("]S"));
         recorrer(menu, item, ruta);
     }
 }
@@ -104,7 +106,8 @@ void aplicarPermisos(QMenuBar *menu, QAction *padre, int nivel, data::DataSet &p
 {
     for (QAction *item : hijos(menu, padre)) {
         const bool encontrada = permisos.locate(QStringLiteral("id_opcion"), nombreOpcion(item));
-        item->setVisible(encontrada && permisos.fieldByName(QStringLiteral("opcion_visible")).asString() == QLatin1String("S"));
+        item->setVisible(encontrada
+                         && permisos.fieldByName(QStringLiteral("opcion_visible")).asString() == QLatin1String("S"));
         if (nivel < kNivelesMenu)
             aplicarPermisos(menu, item, nivel + 1, permisos);
     }
@@ -125,13 +128,11 @@ qlonglong idUsuarioEnCompania(data::DataSet &q)
 {
     const Session &s = session();
     q.close();
-    q.setSql({QStringLiteral("select usr.*"),
-              QStringLiteral("from usuarios usr inner join usuario_compania uci on"),
+    q.setSql({QStringLiteral("select usr.*"), QStringLiteral("from usuarios usr inner join usuario_compania uci on"),
               QStringLiteral("usr.usr_codigo = uci.usr_codigo"),
               QStringLiteral("where uci.cia_codigo = ") + sql::quoted(s.CompaniaActual),
               QStringLiteral("and usr.usr_codigo = '") + sql::text(s.UsuarioActual) + QLatin1Char('\''),
-              QStringLiteral("and upper(usr.usr_estado) = 'A'"),
-              QStringLiteral("order by usr_nombre")});
+              QStringLiteral("and upper(usr.usr_estado) = 'A'"), QStringLiteral("order by usr_nombre")});
     q.open();
     return q.isEmpty() ? 0 : q.fieldByName(QStringLiteral("usuarioid")).asInteger();
 }
@@ -146,8 +147,7 @@ void aplicarPermisosDeSesion(QMenuBar *menu)
     const QString compania = sql::number(s.CompaniaActual, QStringLiteral("la compañía"));
 
     q.close();
-    q.setSql({QStringLiteral("select *"),
-              QStringLiteral("  from grupo_opciones"),
+    q.setSql({QStringLiteral("select *"), QStringLiteral("  from grupo_opciones"),
               QStringLiteral(" where companiaid = ") + compania,
               QStringLiteral("   and modulo     = '") + sql::text(s.ModuloActual) + QLatin1Char('\'')});
     q.open();
@@ -159,13 +159,9 @@ void aplicarPermisosDeSesion(QMenuBar *menu)
     }
 
     q.close();
-    q.setSql({QStringLiteral("select gru.*,"),
-              QStringLiteral("      grd.*,"),
-              QStringLiteral("      gou.*"),
-              QStringLiteral(" from grupo_opciones gru,"),
-              QStringLiteral("      grupo_opciones_detalle grd,"),
-              QStringLiteral("      grupo_opciones_usuario gou"),
-              QStringLiteral("where gru.companiaid = ") + compania,
+    q.setSql({QStringLiteral("select gru.*,"), QStringLiteral("      grd.*,"), QStringLiteral("      gou.*"),
+              QStringLiteral(" from grupo_opciones gru,"), QStringLiteral("      grupo_opciones_detalle grd,"),
+              QStringLiteral("      grupo_opciones_usuario gou"), QStringLiteral("where gru.companiaid = ") + compania,
               QStringLiteral("  and gru.modulo     = '") + sql::text(s.ModuloActual) + QLatin1Char('\''),
               QStringLiteral("  and grd.id_grupo_opciones = gru.id_grupo_opciones"),
               QStringLiteral("  and gou.id_grupo_opciones = gru.id_grupo_opciones"),
@@ -218,7 +214,6 @@ void CargarPermisosMenu(QMenuBar *menu)
         throw;
     }
 }
-
 
 QList<OpcionMenu> ListaOpcionesMenu(QMenuBar *menu)
 {

@@ -51,8 +51,8 @@ void RecorrerMenu(QMenuBar *menu, QAction *parent = nullptr);
 // The entries as the profile window lists them: depth first in menu order,
 // down to five levels, separators and "Sa&lir" included.
 struct OpcionMenu {
-    QString descripcion;   // caption, preceded by 8 blanks per level below the top
-    QString nombre;        // objectName of the entry
+    QString descripcion; // caption, preceded by 8 blanks per level below the top
+    QString nombre; // objectName of the entry
 };
 QList<OpcionMenu> ListaOpcionesMenu(QMenuBar *menu);
 

@@ -22,7 +22,7 @@ struct Session {
     QString TipoInventarioActual;
     QString LocalidadActual;
     QString ModuloActual;
-    QString RutaBase;             // with a trailing separator
+    QString RutaBase; // with a trailing separator
     QString ControladorBaseDatos;
     QString VentanaActual;
     bool VerificarAcceso = false;
@@ -37,6 +37,9 @@ struct Session {
     void reset();
 };
 
-inline Session &session() { return Session::instance(); }
+inline Session &session()
+{
+    return Session::instance();
+}
 
 } // namespace rbi

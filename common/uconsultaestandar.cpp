@@ -92,7 +92,8 @@ QStringList TFConsultaEstandar::sqlBusqueda() const
     if (!texto.trimmed().isEmpty()) {
         const QString columna = buscarPorDescripcion() ? descripcion : codigo;
         const QString patron = QStringLiteral("'%") + sql::text(texto) + QStringLiteral("%'");
-        sql << (conCompania ? QStringLiteral("and ") : QStringLiteral("where ")) + columna + QStringLiteral(" like ") + patron;
+        sql << (conCompania ? QStringLiteral("and ") : QStringLiteral("where ")) + columna + QStringLiteral(" like ")
+                + patron;
     }
 
     if (tabla == QLatin1String("tipos_documentos"))

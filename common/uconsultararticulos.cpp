@@ -76,21 +76,20 @@ TFConsultarArticulos::TFConsultarArticulos(QWidget *parent)
     });
 
     m_rejilla = crearRejilla(&m_qryArticulos,
-                                    {{QStringLiteral("ART_CODIGO"), QStringLiteral("Código"), true},
-                                     {QStringLiteral("ART_DESCRIPCION"), QStringLiteral("Descripción"), true},
-                                     {QStringLiteral("ART_REFERENCIA"), QStringLiteral("Referencia"), true},
-                                     {QStringLiteral("ART_EMPAQUE"), QStringLiteral("Empaque"), true},
-                                     {QStringLiteral("ART_PRECIO"), QStringLiteral("Precio"), true},
-                                     {QStringLiteral("ara_existencia"), QStringLiteral("Existencia"), true}},
-                                    "rax");
-    m_rejilla->setColumnasMonto({QStringLiteral("Art_precio_itbis"), QStringLiteral("Art_precio"),
-                                 QStringLiteral("Ara_existencia")});
+                             {{QStringLiteral("ART_CODIGO"), QStringLiteral("Código"), true},
+                              {QStringLiteral("ART_DESCRIPCION"), QStringLiteral("Descripción"), true},
+                              {QStringLiteral("ART_REFERENCIA"), QStringLiteral("Referencia"), true},
+                              {QStringLiteral("ART_EMPAQUE"), QStringLiteral("Empaque"), true},
+                              {QStringLiteral("ART_PRECIO"), QStringLiteral("Precio"), true},
+                              {QStringLiteral("ara_existencia"), QStringLiteral("Existencia"), true}},
+                             "rax");
+    m_rejilla->setColumnasMonto(
+        {QStringLiteral("Art_precio_itbis"), QStringLiteral("Art_precio"), QStringLiteral("Ara_existencia")});
     m_rejilla->setColumnWidth(1, 280);
     // A double click shows the product's stock instead of choosing it.
     disconnect(m_rejilla, &QAbstractItemView::doubleClicked, this, nullptr);
-    connect(m_rejilla, &QAbstractItemView::doubleClicked, this, [this] {
-        guarded([this] { mostrarExistencia(art_Codigo()); });
-    });
+    connect(m_rejilla, &QAbstractItemView::doubleClicked, this,
+            [this] { guarded([this] { mostrarExistencia(art_Codigo()); }); });
 
     // The stock panel lies over the product grid while it is shown.
     m_almacenes = new QFrame(this);
@@ -105,14 +104,15 @@ TFConsultarArticulos::TFConsultarArticulos(QWidget *parent)
     QPushButton *cerrar = boton(QStringLiteral("Cerrar"), "btnCerrar", m_almacenes);
     cerrar->setAutoDefault(false);
     connect(cerrar, &QPushButton::clicked, m_almacenes, &QWidget::hide);
-    auto *rejillaExistencia = new RejillaBusqueda(&m_qryExistencia,
-                                              {{QStringLiteral("art_codigo"), QStringLiteral("Código"), true},
-                                               {QStringLiteral("art_descripcion"), QStringLiteral("Descripción Artículo"), true},
-                                               {QStringLiteral("art_referencia"), QStringLiteral("Referencia"), true},
-                                               {QStringLiteral("alm_codigo"), QStringLiteral("Cod. Alm."), true},
-                                               {QStringLiteral("alm_descripcion"), QStringLiteral("Descripción Almacén"), true},
-                                               {QStringLiteral("ara_existencia"), QStringLiteral("Existencia"), true}},
-                                              m_almacenes);
+    auto *rejillaExistencia = new RejillaBusqueda(
+        &m_qryExistencia,
+        {{QStringLiteral("art_codigo"), QStringLiteral("Código"), true},
+         {QStringLiteral("art_descripcion"), QStringLiteral("Descripción Artículo"), true},
+         {QStringLiteral("art_referencia"), QStringLiteral("Referencia"), true},
+         {QStringLiteral("alm_codigo"), QStringLiteral("Cod. Alm."), true},
+         {QStringLiteral("alm_descripcion"), QStringLiteral("Descripción Almacén"), true},
+         {QStringLiteral("ara_existencia"), QStringLiteral("Existencia"), true}},
+        m_almacenes);
     rejillaExistencia->setObjectName(QStringLiteral("dbgrd1"));
     rejillaExistencia->setColumnasMonto({QStringLiteral("ara_existencia")});
     rejillaExistencia->setColumnWidth(1, 220);
@@ -172,7 +172,8 @@ QStringList TFConsultarArticulos::sqlConsulta() const
             // A bar code is matched whole.
             sql << QStringLiteral("   and upper(art.art_codigo_barra) =  upper('") + texto + QStringLiteral("')");
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -180,9 +181,15 @@ QStringList TFConsultarArticulos::sqlConsulta() const
     sql << QStringLiteral("and art.art_estado = '") + estado + QLatin1Char('\'');
 
     switch (opcion) {
-    case Codigo:      sql << QStringLiteral(" order by art.art_codigo"); break;
-    case Descripcion: sql << QStringLiteral(" order by art.art_descripcion"); break;
-    default:          sql << QStringLiteral(" order by art.art_referencia"); break;
+    case Codigo:
+        sql << QStringLiteral(" order by art.art_codigo");
+        break;
+    case Descripcion:
+        sql << QStringLiteral(" order by art.art_descripcion");
+        break;
+    default:
+        sql << QStringLiteral(" order by art.art_referencia");
+        break;
     }
     return sql;
 }
@@ -197,17 +204,15 @@ void TFConsultarArticulos::mostrarExistencia(const QString &articulo)
     if (articulo.isEmpty())
         return;
     m_qryExistencia.close();
-    m_qryExistencia.setSql({QStringLiteral("select art.art_codigo,art.art_descripcion,art.art_referencia,"),
-                            QStringLiteral("ara.ara_existencia,ara.alm_codigo,"),
-                            QStringLiteral("alm.alm_descripcion"),
-                            QStringLiteral("  from articulos art"),
-                            QStringLiteral("inner join articulos_almacen ara on art.cia_codigo = ara.cia_codigo"),
-                            QStringLiteral("and art.art_codigo = ara.art_codigo"),
-                            QStringLiteral("inner join almacenes alm on ara.cia_codigo = alm.cia_codigo"),
-                            QStringLiteral("and ara.alm_codigo = alm.alm_codigo"),
-                            QStringLiteral(" where art.cia_codigo = :cia_codigo"),
-                            QStringLiteral("   and ara.art_codigo = :art_codigo"),
-                            QStringLiteral(" order by art.art_descripcion")});
+    m_qryExistencia.setSql(
+        {QStringLiteral("select art.art_codigo,art.art_descripcion,art.art_referencia,"),
+         QStringLiteral("ara.ara_existencia,ara.alm_codigo,"), QStringLiteral("alm.alm_descripcion"),
+         QStringLiteral("  from articulos art"),
+         QStringLiteral("inner join articulos_almacen ara on art.cia_codigo = ara.cia_codigo"),
+         QStringLiteral("and art.art_codigo = ara.art_codigo"),
+         QStringLiteral("inner join almacenes alm on ara.cia_codigo = alm.cia_codigo"),
+         QStringLiteral("and ara.alm_codigo = alm.alm_codigo"), QStringLiteral(" where art.cia_codigo = :cia_codigo"),
+         QStringLiteral("   and ara.art_codigo = :art_codigo"), QStringLiteral(" order by art.art_descripcion")});
     m_qryExistencia.setParam(QStringLiteral("cia_codigo"), session().CompaniaActual);
     m_qryExistencia.setParam(QStringLiteral("art_codigo"), articulo);
     m_qryExistencia.open();

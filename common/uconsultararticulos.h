@@ -20,7 +20,9 @@ class QLineEdit;
 
 namespace rbi {
 
-namespace ui { class RadioGroup; }
+namespace ui {
+class RadioGroup;
+}
 class RejillaBusqueda;
 
 class TFConsultarArticulos : public DialogoConsulta {

@@ -18,8 +18,8 @@ namespace {
 
 const QStringList &opciones()
 {
-    static const QStringList items{QStringLiteral("Codigo"),    QStringLiteral("Nombre"),    QStringLiteral("Apellido"),
-                                   QStringLiteral("Telefono"),  QStringLiteral("Cédula"),    QStringLiteral("Dirección"),
+    static const QStringList items{QStringLiteral("Codigo"),   QStringLiteral("Nombre"), QStringLiteral("Apellido"),
+                                   QStringLiteral("Telefono"), QStringLiteral("Cédula"), QStringLiteral("Dirección"),
                                    QStringLiteral("Codeudor")};
     return items;
 }
@@ -36,9 +36,8 @@ TFConsultarClientes::TFConsultarClientes(QWidget *parent)
     m_busqueda->setObjectName(QStringLiteral("rgBusqueda"));
     m_busqueda->setColumns(4);
     m_busqueda->setItemIndex(Nombre);
-    connect(m_busqueda, &ui::RadioGroup::clicked, this, [this](int opcion) {
-        guarded([&] { busquedaElegida(opcion); });
-    });
+    connect(m_busqueda, &ui::RadioGroup::clicked, this,
+            [this](int opcion) { guarded([&] { busquedaElegida(opcion); }); });
 
     m_dato = new QLabel(QStringLiteral("Digite el nombre"), this);
     m_dato->setObjectName(QStringLiteral("lbldato"));
@@ -80,18 +79,31 @@ QStringList TFConsultarClientes::sqlConsulta() const
     if (!texto.isEmpty()) {
         const QString patron = QStringLiteral("'%") + sql::text(texto) + QStringLiteral("%'");
         switch (opcion) {
-        case Codigo:    sql << QStringLiteral("and clt_codigo like ") + patron; break;
-        case Nombre:    sql << QStringLiteral("and clt_nombres like ") + patron; break;
-        case Apellido:  sql << QStringLiteral("and clt_apellidos like ") + patron; break;
-        case Telefono:  sql << QStringLiteral("and clt_telefono like ") + patron; break;
-        case Cedula:    sql << QStringLiteral("and clt_cedula like ") + patron; break;
-        case Direccion: sql << QStringLiteral("and clt_direccion like ") + patron; break;
+        case Codigo:
+            sql << QStringLiteral("and clt_codigo like ") + patron;
+            break;
+        case Nombre:
+            sql << QStringLiteral("and clt_nombres like ") + patron;
+            break;
+        case Apellido:
+            sql << QStringLiteral("and clt_apellidos like ") + patron;
+            break;
+        case Telefono:
+            sql << QStringLiteral("and clt_telefono like ") + patron;
+            break;
+        case Cedula:
+            sql << QStringLiteral("and clt_cedula like ") + patron;
+            break;
+        case Direccion:
+            sql << QStringLiteral("and clt_direccion like ") + patron;
+            break;
         case Codeudor:
             sql << QStringLiteral("and clt_codigo in (select clt_codigo from fiadores_clientes")
                 << QStringLiteral("where cia_codigo = clientes.cia_codigo")
                 << QStringLiteral("and fcl_nombre like ") + patron + QLatin1Char(')');
             break;
-        default: break;
+        default:
+            break;
         }
     }
 
@@ -101,11 +113,21 @@ QStringList TFConsultarClientes::sqlConsulta() const
         orden = s.ControladorBaseDatos == QLatin1String("ORACLE") ? QStringLiteral("to_number(clt_codigo)")
                                                                   : QStringLiteral("clt_codigo");
         break;
-    case Apellido:  orden = QStringLiteral("clt_apellidos"); break;
-    case Telefono:  orden = QStringLiteral("clt_telefono"); break;
-    case Cedula:    orden = QStringLiteral("clt_cedula"); break;
-    case Direccion: orden = QStringLiteral("clt_direccion"); break;
-    default:        orden = QStringLiteral("clt_nombres"); break;   // Nombre, Codeudor
+    case Apellido:
+        orden = QStringLiteral("clt_apellidos");
+        break;
+    case Telefono:
+        orden = QStringLiteral("clt_telefono");
+        break;
+    case Cedula:
+        orden = QStringLiteral("clt_cedula");
+        break;
+    case Direccion:
+        orden = QStringLiteral("clt_direccion");
+        break;
+    default:
+        orden = QStringLiteral("clt_nombres");
+        break; // Nombre, Codeudor
     }
     sql << QStringLiteral(" order by ") + orden;
     return sql;

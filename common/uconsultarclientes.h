@@ -16,7 +16,9 @@ class QLineEdit;
 
 namespace rbi {
 
-namespace ui { class RadioGroup; }
+namespace ui {
+class RadioGroup;
+}
 class RejillaBusqueda;
 
 class TFConsultarClientes : public DialogoConsulta {

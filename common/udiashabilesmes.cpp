@@ -50,8 +50,8 @@ Tfdiashabilesmes::Tfdiashabilesmes(QWidget *parent)
     setWindowTitle(windowIdentity().caption);
 
     d->qrydias = new data::DataSet(QStringLiteral("qrydias"), &dm().vizEziraruvav, this);
-    d->qrydias->setSql({QStringLiteral("select *"), QStringLiteral("from dias_habiles_mes"),
-                        QStringLiteral("order by mes")});
+    d->qrydias->setSql(
+        {QStringLiteral("select *"), QStringLiteral("from dias_habiles_mes"), QStringLiteral("order by mes")});
     d->qrydias->setUpdateTable(QStringLiteral("dias_habiles_mes"), {QStringLiteral("mes")});
     d->qrydias->setReadOnlyColumn(QStringLiteral("mes"));
 
@@ -75,16 +75,22 @@ Tfdiashabilesmes::Tfdiashabilesmes(QWidget *parent)
     d->dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
     d->dbgrd1->setItemDelegateForColumn(0, new ColumnaGris(d->dbgrd1));
     // Business days are typed as a whole number the month can hold.
-    d->dbgrd1->setItemDelegateForColumn(1, new ui::NumberDelegate(QString(), [](const QString &texto, const QModelIndex &index) {
-        return QVariant(ui::diasHabilesTecleados(texto, index.siblingAtColumn(0).data(Qt::EditRole).toInt()));
-    }, d->dbgrd1));
+    d->dbgrd1->setItemDelegateForColumn(
+        1,
+        new ui::NumberDelegate(
+            QString(),
+            [](const QString &texto, const QModelIndex &index) {
+                return QVariant(ui::diasHabilesTecleados(texto, index.siblingAtColumn(0).data(Qt::EditRole).toInt()));
+            },
+            d->dbgrd1));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(d->dbgrd1);
     FormCreate();
-    d->dbgrd1->setDataSet(d->qrydias, {{QStringLiteral("mes"), QStringLiteral("Mes"), true},
-                                        {QStringLiteral("dias"), QStringLiteral("Días"), false}});
+    d->dbgrd1->setDataSet(d->qrydias,
+                          {{QStringLiteral("mes"), QStringLiteral("Mes"), true},
+                           {QStringLiteral("dias"), QStringLiteral("Días"), false}});
 }
 
 Tfdiashabilesmes::~Tfdiashabilesmes()
@@ -101,8 +107,14 @@ QSize Tfdiashabilesmes::sizeHint() const
     return {280, alto};
 }
 
-data::DataSet *Tfdiashabilesmes::qrydias() const { return d->qrydias; }
-ui::DataGrid *Tfdiashabilesmes::dbgrd1() const { return d->dbgrd1; }
+data::DataSet *Tfdiashabilesmes::qrydias() const
+{
+    return d->qrydias;
+}
+ui::DataGrid *Tfdiashabilesmes::dbgrd1() const
+{
+    return d->dbgrd1;
+}
 
 void Tfdiashabilesmes::FormCreate()
 {

@@ -12,8 +12,12 @@
 
 #include <memory>
 
-namespace rbi::data { class DataSet; }
-namespace rbi::ui { class DataGrid; }
+namespace rbi::data {
+class DataSet;
+}
+namespace rbi::ui {
+class DataGrid;
+}
 
 namespace rbi {
 
@@ -29,7 +33,7 @@ public:
     // qrydias: "select *" / "from dias_habiles_mes" / "order by mes" on the
     // OLE DB connection, written back to dias_habiles_mes by `mes`.
     data::DataSet *qrydias() const;
-    ui::DataGrid *dbgrd1() const;   // "Mes" (read-only, grey) and "Días"
+    ui::DataGrid *dbgrd1() const; // "Mes" (read-only, grey) and "Días"
 
     void FormCreate();
 

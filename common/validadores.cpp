@@ -126,9 +126,10 @@ bool DescripcionNoExiste(const QString &descripcion)
 QString ValidarGrupoLocalidad(const QString &grupo)
 {
     data::DataSet &q = dm().AdoqryUtility;
-    if (!buscarSql(q, {QStringLiteral("select * from grupo_localidad"),
-                       QStringLiteral("where cia_codigo = ") + sql::quoted(session().CompaniaActual),
-                       QStringLiteral("and glo_codigo = ") + sql::quoted(grupo)}))
+    if (!buscarSql(q,
+                   {QStringLiteral("select * from grupo_localidad"),
+                    QStringLiteral("where cia_codigo = ") + sql::quoted(session().CompaniaActual),
+                    QStringLiteral("and glo_codigo = ") + sql::quoted(grupo)}))
         return kGrupoNoExiste;
     return texto(q, "glo_descripcion");
 }
@@ -136,9 +137,10 @@ QString ValidarGrupoLocalidad(const QString &grupo)
 QString ValidarDivision(const QString &division)
 {
     data::DataSet &q = dm().AdoqryUtility;
-    if (!buscarSql(q, {QStringLiteral("select * from divisiones"),
-                       QStringLiteral("where cia_codigo = ") + sql::quoted(session().CompaniaActual),
-                       QStringLiteral("and div_codigo = ") + sql::quoted(division)}))
+    if (!buscarSql(q,
+                   {QStringLiteral("select * from divisiones"),
+                    QStringLiteral("where cia_codigo = ") + sql::quoted(session().CompaniaActual),
+                    QStringLiteral("and div_codigo = ") + sql::quoted(division)}))
         return kDivisionNoExiste;
     return texto(q, "descripcion");
 }
@@ -146,9 +148,9 @@ QString ValidarDivision(const QString &division)
 QString DescripcionCompania(const QString &compania)
 {
     data::DataSet &q = dm().qryUtility;
-    if (!buscarSql(q, {QStringLiteral("select *"),
-                       QStringLiteral("  from companias"),
-                       QStringLiteral(" where cia_codigo = '") + sql::text(compania) + QLatin1Char('\'')}))
+    if (!buscarSql(q,
+                   {QStringLiteral("select *"), QStringLiteral("  from companias"),
+                    QStringLiteral(" where cia_codigo = '") + sql::text(compania) + QLatin1Char('\'')}))
         return {};
     return texto(q, "cia_descripcion");
 }
@@ -156,10 +158,10 @@ QString DescripcionCompania(const QString &compania)
 QString ValidarGrupoCliente(const QString &grupo)
 {
     data::DataSet &q = dm().qryUtility;
-    if (!buscarSql(q, {QStringLiteral("select *"),
-                       QStringLiteral("  from clientes_grupos"),
-                       QStringLiteral(" where cia_codigo = ") + companiaEntreComillas(),
-                       QStringLiteral("   and cgr_codigo = '") + sql::text(grupo) + QLatin1Char('\'')}))
+    if (!buscarSql(q,
+                   {QStringLiteral("select *"), QStringLiteral("  from clientes_grupos"),
+                    QStringLiteral(" where cia_codigo = ") + companiaEntreComillas(),
+                    QStringLiteral("   and cgr_codigo = '") + sql::text(grupo) + QLatin1Char('\'')}))
         return {};
     return texto(q, "cgr_descripcion");
 }
@@ -289,10 +291,10 @@ QString ValidarEmpleado(const QString &empleado)
 QString ValidarStatusCliente(const QString &status)
 {
     data::DataSet &q = dm().qryUtility;
-    if (!buscarSql(q, {QStringLiteral("select *"),
-                       QStringLiteral("  from status_clientes"),
-                       QStringLiteral(" where cia_codigo = ") + companiaEntreComillas(),
-                       QStringLiteral("   and stc_codigo = '") + sql::text(status) + QLatin1Char('\'')}))
+    if (!buscarSql(q,
+                   {QStringLiteral("select *"), QStringLiteral("  from status_clientes"),
+                    QStringLiteral(" where cia_codigo = ") + companiaEntreComillas(),
+                    QStringLiteral("   and stc_codigo = '") + sql::text(status) + QLatin1Char('\'')}))
         return avisar(QStringLiteral("Status de Cliente no encontrado. favor verifique."));
     return textoSinBlancos(q, "stc_descripcion");
 }
@@ -302,10 +304,10 @@ QString ValidarStatusNota(const QString &statusNotaId)
     // The id goes into the statement without quotes: only a whole number may.
     const QString id = sql::number(statusNotaId, QStringLiteral("status de nota"));
     data::DataSet &q = dm().qryUtility;
-    if (!buscarSql(q, {QStringLiteral("select *"),
-                       QStringLiteral("  from status_nota"),
-                       QStringLiteral(" where cia_codigo = ") + companiaEntreComillas(),
-                       QStringLiteral("   and status_notaid = ") + id}))
+    if (!buscarSql(q,
+                   {QStringLiteral("select *"), QStringLiteral("  from status_nota"),
+                    QStringLiteral(" where cia_codigo = ") + companiaEntreComillas(),
+                    QStringLiteral("   and status_notaid = ") + id}))
         return avisar(QStringLiteral("Status de nota no encontradoa. favor verifique."));
     return textoSinBlancos(q, "descripcion");
 }

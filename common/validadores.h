@@ -57,22 +57,22 @@ QString ValidarAlmacenLocalidad(const QString &almacen, bool verificarAcceso);
 QString ValidarProducto(QLineEdit *campo);
 
 // Notices on a miss, then empty text.
-QString ValidarLocalidad(const QString &localidad);     // also runs the location access check
+QString ValidarLocalidad(const QString &localidad); // also runs the location access check
 QString ValidarVendedor(const QString &vendedor);
 QString ValidarCobrador(const QString &cobrador);
-QString ValidarCliente(const QString &cliente);         // "<nombres> <apellidos>"
+QString ValidarCliente(const QString &cliente); // "<nombres> <apellidos>"
 QString ValidarLinea(const QString &linea);
 QString ValidarSubLinea(const QString &linea, const QString &subLinea);
 QString ValidarMarca(const QString &marca);
 QString ValidarTipoInventario(const QString &tipoInventario);
 QString ValidarTipoNomina(const QString &tipoNomina);
 QString ValidarTipoTransaccion(const QString &tipoTransaccion);
-QString ValidarEmpleado(const QString &empleado);       // active employees only
+QString ValidarEmpleado(const QString &empleado); // active employees only
 QString ValidarStatusCliente(const QString &status);
 // The note status id must be a whole number: anything else is refused with
 // rbi::Refusal before any SQL is sent.
 QString ValidarStatusNota(const QString &statusNotaId);
-QString ValidarMoneda(const QString &moneda);           // any company
+QString ValidarMoneda(const QString &moneda); // any company
 
 // Empties every plain text edit and memo of the window and every cell of its
 // string grids (QTableWidget). Data-aware edits, combo boxes, date edits and

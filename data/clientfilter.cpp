@@ -12,9 +12,7 @@ QVector<FilterTerm> parseFilter(const QString &filter)
     for (const SqlToken &t : tokenizeSql(filter))
         if (!t.isBlank())
             tokens.append(t);
-    auto invalid = [&] {
-        return DatabaseError(QStringLiteral("Expresión de filtro no válida: %1").arg(filter));
-    };
+    auto invalid = [&] { return DatabaseError(QStringLiteral("Expresión de filtro no válida: %1").arg(filter)); };
     qsizetype i = 0;
     while (i < tokens.size()) {
         if (!terms.isEmpty()) {
@@ -27,8 +25,9 @@ QVector<FilterTerm> parseFilter(const QString &filter)
         const SqlToken &column = tokens[i];
         const SqlToken &eq = tokens[i + 1];
         const SqlToken &value = tokens[i + 2];
-        if ((column.kind != SqlToken::Identifier && column.kind != SqlToken::Quoted) || !eq.isSymbol(QLatin1StringView("="))
-            || value.kind != SqlToken::String || value.text.size() < 2 || !value.text.endsWith(QLatin1Char('\'')))
+        if ((column.kind != SqlToken::Identifier && column.kind != SqlToken::Quoted)
+            || !eq.isSymbol(QLatin1StringView("=")) || value.kind != SqlToken::String || value.text.size() < 2
+            || !value.text.endsWith(QLatin1Char('\'')))
             throw invalid();
         QString name = column.text;
         if (column.kind == SqlToken::Quoted)

@@ -21,8 +21,8 @@ struct Connection::Private {
     QString connectionString;
     Backend backend = Backend::None;
     ConnectionSettings settings;
-    std::shared_ptr<SqliteDatabase> sqlite;   // SQLite: shared by every connection on the file
-    QString odbcName;                          // ODBC: Qt connection name
+    std::shared_ptr<SqliteDatabase> sqlite; // SQLite: shared by every connection on the file
+    QString odbcName; // ODBC: Qt connection name
     bool odbcTransaction = false;
 
     void trace(const QString &action, const QString &sql, const SqlParams &params = {}) const
@@ -58,8 +58,7 @@ struct Connection::Private {
 
     // Runs a statement; a database error names it, when the engine did not,
     // and goes to the SQL trace before it travels on.
-    template <typename Work>
-    auto traced(const QString &sql, Work work) const
+    template<typename Work> auto traced(const QString &sql, Work work) const
     {
         try {
             return work();
@@ -72,11 +71,21 @@ struct Connection::Private {
     }
 };
 
-Connection::Connection(QString name) : d(std::make_unique<Private>()) { d->name = std::move(name); }
+Connection::Connection(QString name)
+    : d(std::make_unique<Private>())
+{
+    d->name = std::move(name);
+}
 
-Connection::~Connection() { close(); }
+Connection::~Connection()
+{
+    close();
+}
 
-const QString &Connection::name() const { return d->name; }
+const QString &Connection::name() const
+{
+    return d->name;
+}
 
 void Connection::open(const QString &connectionString)
 {
@@ -86,7 +95,8 @@ void Connection::open(const QString &connectionString)
         d->sqlite = SqliteDatabase::open(settings.sqliteFile);
         d->backend = Backend::SQLite;
     } else {
-        const QString qtName = QStringLiteral("rbi-odbc-%1-%2").arg(d->name, QUuid::createUuid().toString(QUuid::WithoutBraces));
+        const QString qtName
+            = QStringLiteral("rbi-odbc-%1-%2").arg(d->name, QUuid::createUuid().toString(QUuid::WithoutBraces));
         QString message;
         DatabaseErrorDetails details;
         {
@@ -139,25 +149,40 @@ void Connection::close()
     d->backend = Backend::None;
 }
 
-bool Connection::isConnected() const { return d->backend != Backend::None; }
-Backend Connection::backend() const { return d->backend; }
-QString Connection::connectionString() const { return d->connectionString; }
+bool Connection::isConnected() const
+{
+    return d->backend != Backend::None;
+}
+Backend Connection::backend() const
+{
+    return d->backend;
+}
+QString Connection::connectionString() const
+{
+    return d->connectionString;
+}
 
 QString Connection::driverName() const
 {
     switch (d->backend) {
-    case Backend::SQLite: return QStringLiteral("SQLITE");
-    case Backend::Odbc: return QStringLiteral("MSSQL");
-    default: return QString();
+    case Backend::SQLite:
+        return QStringLiteral("SQLITE");
+    case Backend::Odbc:
+        return QStringLiteral("MSSQL");
+    default:
+        return QString();
     }
 }
 
 QSqlDatabase Connection::database() const
 {
     switch (d->backend) {
-    case Backend::SQLite: return QSqlDatabase::database(d->sqlite->qtConnectionName(), false);
-    case Backend::Odbc: return QSqlDatabase::database(d->odbcName, false);
-    default: return QSqlDatabase();
+    case Backend::SQLite:
+        return QSqlDatabase::database(d->sqlite->qtConnectionName(), false);
+    case Backend::Odbc:
+        return QSqlDatabase::database(d->odbcName, false);
+    default:
+        return QSqlDatabase();
     }
 }
 
@@ -169,9 +194,12 @@ QSqlDatabase Connection::database() const
 bool Connection::inTransaction() const
 {
     switch (d->backend) {
-    case Backend::SQLite: return d->sqlite->transactionOwner() == this;
-    case Backend::Odbc: return d->odbcTransaction;
-    default: return false;
+    case Backend::SQLite:
+        return d->sqlite->transactionOwner() == this;
+    case Backend::Odbc:
+        return d->odbcTransaction;
+    default:
+        return false;
     }
 }
 
@@ -225,7 +253,10 @@ void Connection::rollbackTrans()
     }
 }
 
-void Connection::execute(const QString &sql) { execute(sql, {}, QStringLiteral("exec")); }
+void Connection::execute(const QString &sql)
+{
+    execute(sql, {}, QStringLiteral("exec"));
+}
 
 int Connection::execute(const QString &sql, const SqlParams &params, const QString &action)
 {

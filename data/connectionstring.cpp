@@ -103,7 +103,8 @@ ConnectionSettings parseConnectionString(const QString &connectionString)
 
     if (provider.startsWith(QLatin1String("sqlite"))) {
         if (source.isEmpty())
-            throw DatabaseError(QStringLiteral("La cadena de conexión no indica el archivo de la base de datos (Data Source)."));
+            throw DatabaseError(
+                QStringLiteral("La cadena de conexión no indica el archivo de la base de datos (Data Source)."));
         cs.kind = ConnectionSettings::SQLite;
         cs.sqliteFile = source;
         return cs;
@@ -151,7 +152,8 @@ ConnectionSettings parseConnectionString(const QString &connectionString)
     if (!catalog.isEmpty())
         parts << QStringLiteral("DATABASE=") + odbcValue(catalog);
     const QString integrated = firstOf(kv, {"integrated security", "trusted_connection"}).toLower();
-    if (integrated == QLatin1String("sspi") || integrated == QLatin1String("true") || integrated == QLatin1String("yes")) {
+    if (integrated == QLatin1String("sspi") || integrated == QLatin1String("true")
+        || integrated == QLatin1String("yes")) {
         parts << QStringLiteral("Trusted_Connection=yes");
     } else {
         parts << QStringLiteral("UID=") + odbcValue(firstOf(kv, {"user id", "uid", "user"}))
@@ -162,7 +164,8 @@ ConnectionSettings parseConnectionString(const QString &connectionString)
     if (kv.contains(QStringLiteral("encrypt")))
         parts << QStringLiteral("Encrypt=") + odbcValue(kv.value(QStringLiteral("encrypt")));
     if (kv.contains(QStringLiteral("trustservercertificate")))
-        parts << QStringLiteral("TrustServerCertificate=") + odbcValue(kv.value(QStringLiteral("trustservercertificate")));
+        parts << QStringLiteral("TrustServerCertificate=")
+                + odbcValue(kv.value(QStringLiteral("trustservercertificate")));
     if (freeTds)
         parts << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
     cs.odbcString = parts.join(QLatin1Char(';'));

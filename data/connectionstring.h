@@ -19,12 +19,12 @@ namespace rbi::data {
 
 struct ConnectionSettings {
     enum Kind { SQLite, Odbc } kind = SQLite;
-    QString sqliteFile;        // SQLite
-    QString odbcString;        // Odbc: the string handed to the driver
-    QString odbcDriver;        // Odbc: the driver's name
-    QString server;            // Odbc: as given, for messages
-    int loginTimeout = 15;     // seconds
-    int commandTimeout = 600;  // seconds
+    QString sqliteFile; // SQLite
+    QString odbcString; // Odbc: the string handed to the driver
+    QString odbcDriver; // Odbc: the driver's name
+    QString server; // Odbc: as given, for messages
+    int loginTimeout = 15; // seconds
+    int commandTimeout = 600; // seconds
 };
 
 // Key = value pairs separated by ';'; keys lower-cased and trimmed; values

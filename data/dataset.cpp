@@ -92,7 +92,7 @@ QString displayText(const QVariant &value)
 void DataSet::Private::run(const QVector<Handler> &handlers)
 {
     if (handlers.isEmpty())
-        return;   // the usual case, once per row read
+        return; // the usual case, once per row read
     // A handler may add handlers; iterate over a copy.
     const QVector<Handler> copy = handlers; // NOLINT(performance-unnecessary-copy-initialization)
     for (const Handler &h : copy)
@@ -102,8 +102,8 @@ void DataSet::Private::run(const QVector<Handler> &handlers)
 void DataSet::Private::requireActive() const
 {
     if (state == State::Inactive)
-        throw DatabaseError(QStringLiteral("%1: no se puede realizar esta operación con el conjunto de datos cerrado.")
-                                .arg(name));
+        throw DatabaseError(
+            QStringLiteral("%1: no se puede realizar esta operación con el conjunto de datos cerrado.").arg(name));
 }
 
 void DataSet::Private::requireBidirectional(const char *operation) const
@@ -169,8 +169,7 @@ bool DataSet::Private::fetchOne()
 
 void DataSet::Private::fetchAll()
 {
-    while (fetchOne()) {
-    }
+    while (fetchOne()) { }
 }
 
 bool DataSet::Private::ensureView(int position)
@@ -264,7 +263,8 @@ QVariant DataSet::Private::lookupValue(int column, const QVector<QVariant> *row)
 // DataSet
 
 DataSet::DataSet(const QString &name, Connection *connection, QObject *parent)
-    : QObject(parent), d(std::make_unique<Private>())
+    : QObject(parent)
+    , d(std::make_unique<Private>())
 {
     d->q = this;
     d->name = name;
@@ -275,8 +275,14 @@ DataSet::DataSet(const QString &name, Connection *connection, QObject *parent)
 
 DataSet::~DataSet() = default;
 
-Connection *DataSet::connection() const { return d->connection; }
-void DataSet::setConnection(Connection *connection) { d->connection = connection; }
+Connection *DataSet::connection() const
+{
+    return d->connection;
+}
+void DataSet::setConnection(Connection *connection)
+{
+    d->connection = connection;
+}
 
 void DataSet::clearSql()
 {
@@ -308,8 +314,14 @@ void DataSet::reopen(const QStringList &lines, const QList<QPair<QString, QVaria
     open();
 }
 
-const QStringList &DataSet::sqlLines() const { return d->lines; }
-QString DataSet::sqlText() const { return d->lines.join(QLatin1Char('\n')); }
+const QStringList &DataSet::sqlLines() const
+{
+    return d->lines;
+}
+QString DataSet::sqlText() const
+{
+    return d->lines.join(QLatin1Char('\n'));
+}
 
 void DataSet::setTableName(const QString &table)
 {
@@ -318,7 +330,10 @@ void DataSet::setTableName(const QString &table)
     d->table = table;
 }
 
-QString DataSet::tableName() const { return d->table; }
+QString DataSet::tableName() const
+{
+    return d->table;
+}
 
 void DataSet::setParam(const QString &name, const QVariant &value)
 {
@@ -339,7 +354,10 @@ QVariant DataSet::param(const QString &name) const
     return QVariant();
 }
 
-void DataSet::clearParams() { d->params.clear(); }
+void DataSet::clearParams()
+{
+    d->params.clear();
+}
 
 void DataSet::open()
 {
@@ -373,7 +391,7 @@ void DataSet::open()
         d->columns.append({lf.name, ColumnType::Text});
     d->columnByName.clear();
     d->columnByExactName.clear();
-    for (int i = int(d->columns.size()) - 1; i >= 0; --i)   // the first of equal names wins
+    for (int i = int(d->columns.size()) - 1; i >= 0; --i) // the first of equal names wins
         d->columnByName.insert(d->columns[i].name.toLower(), i);
     for (const CursorColumn &c : std::as_const(d->columns))
         d->columnByExactName.insert(c.name, d->columnByName.value(c.name.toLower()));
@@ -436,8 +454,14 @@ void DataSet::execSql()
     d->connection->execute(sqlText(), d->params, QStringLiteral("exec"));
 }
 
-bool DataSet::isActive() const { return d->state != State::Inactive; }
-DataSet::State DataSet::state() const { return d->state; }
+bool DataSet::isActive() const
+{
+    return d->state != State::Inactive;
+}
+DataSet::State DataSet::state() const
+{
+    return d->state;
+}
 
 void DataSet::refresh()
 {
@@ -482,8 +506,9 @@ void DataSet::first()
     d->checkBrowseMode();
     if (d->uniDirectional) {
         if (d->streamed > 1)
-            throw DatabaseError(QStringLiteral("%1: un conjunto de datos unidireccional no puede volver al primer registro.")
-                                    .arg(d->name));
+            throw DatabaseError(
+                QStringLiteral("%1: un conjunto de datos unidireccional no puede volver al primer registro.")
+                    .arg(d->name));
     } else {
         d->current = d->ensureView(0) ? 0 : -1;
     }
@@ -534,8 +559,7 @@ void DataSet::last()
     d->requireActive();
     d->checkBrowseMode();
     if (d->uniDirectional) {
-        while (d->current >= 0 && d->fetchOne()) {
-        }
+        while (d->current >= 0 && d->fetchOne()) { }
     } else {
         d->fetchAll();
         d->current = int(d->view.size()) - 1;
@@ -546,8 +570,14 @@ void DataSet::last()
     d->run(d->afterScroll);
 }
 
-bool DataSet::eof() const { return d->state == State::Inactive || d->eof; }
-bool DataSet::bof() const { return d->state == State::Inactive || d->bof; }
+bool DataSet::eof() const
+{
+    return d->state == State::Inactive || d->eof;
+}
+bool DataSet::bof() const
+{
+    return d->state == State::Inactive || d->bof;
+}
 
 bool DataSet::isEmpty() const
 {
@@ -604,7 +634,8 @@ bool DataSet::locate(const QString &column, const QVariant &value)
 void DataSet::setUniDirectional(bool on)
 {
     if (isActive())
-        throw Error(QStringLiteral("%1: cierre el conjunto de datos antes de cambiar su modo de lectura.").arg(d->name));
+        throw Error(
+            QStringLiteral("%1: cierre el conjunto de datos antes de cambiar su modo de lectura.").arg(d->name));
     d->uniDirectional = on;
 }
 
@@ -629,13 +660,25 @@ void DataSet::setColumnsRead(const QVector<int> &columns)
     d->unreadToClear = wanted;
 }
 
-bool DataSet::uniDirectional() const { return d->uniDirectional; }
+bool DataSet::uniDirectional() const
+{
+    return d->uniDirectional;
+}
 
 // --- columns and fields ----------------------------------------------------------
 
-int DataSet::columnCount() const { return int(d->columns.size()); }
-QString DataSet::columnName(int column) const { return d->columns.value(column).name; }
-ColumnType DataSet::columnType(int column) const { return d->columns.value(column).type; }
+int DataSet::columnCount() const
+{
+    return int(d->columns.size());
+}
+QString DataSet::columnName(int column) const
+{
+    return d->columns.value(column).name;
+}
+ColumnType DataSet::columnType(int column) const
+{
+    return d->columns.value(column).type;
+}
 
 int DataSet::columnIndex(const QString &name) const
 {
@@ -645,7 +688,10 @@ int DataSet::columnIndex(const QString &name) const
     return d->columnByName.value(name.toLower(), -1);
 }
 
-bool DataSet::hasColumn(const QString &name) const { return columnIndex(name) >= 0; }
+bool DataSet::hasColumn(const QString &name) const
+{
+    return columnIndex(name) >= 0;
+}
 
 Field DataSet::fieldByName(const QString &name)
 {
@@ -655,7 +701,10 @@ Field DataSet::fieldByName(const QString &name)
     return Field(this, c);
 }
 
-QVariant DataSet::value(int column) const { return d->cell(d->currentRow(), column); }
+QVariant DataSet::value(int column) const
+{
+    return d->cell(d->currentRow(), column);
+}
 
 void DataSet::readValue(int column, QVariant &out) const
 {
@@ -703,7 +752,10 @@ void DataSet::setFilter(const QString &filter)
     }
 }
 
-QString DataSet::filter() const { return d->filterText; }
+QString DataSet::filter() const
+{
+    return d->filterText;
+}
 
 void DataSet::setFiltered(bool on)
 {
@@ -720,20 +772,56 @@ void DataSet::setFiltered(bool on)
     first();
 }
 
-bool DataSet::filtered() const { return d->filtered; }
+bool DataSet::filtered() const
+{
+    return d->filtered;
+}
 
 // --- events -------------------------------------------------------------------------
 
-void DataSet::addAfterOpen(Handler handler) { d->afterOpen.append(std::move(handler)); }
-void DataSet::addAfterScroll(Handler handler) { d->afterScroll.append(std::move(handler)); }
-void DataSet::addAfterPost(Handler handler) { d->afterPost.append(std::move(handler)); }
-void DataSet::addOnNewRecord(Handler handler) { d->onNewRecord.append(std::move(handler)); }
-void DataSet::addBeforeDelete(Handler handler) { d->beforeDelete.append(std::move(handler)); }
-void DataSet::addBeforePost(Handler handler) { d->beforePost.append(std::move(handler)); }
-void DataSet::addBeforeEdit(Handler handler) { d->beforeEdit.append(std::move(handler)); }
-void DataSet::addAfterCancel(Handler handler) { d->afterCancel.append(std::move(handler)); }
-void DataSet::addAfterDelete(Handler handler) { d->afterDelete.append(std::move(handler)); }
-void DataSet::addOnPostError(Handler handler) { d->postError.append(std::move(handler)); }
-void DataSet::addOnDeleteError(Handler handler) { d->deleteError.append(std::move(handler)); }
+void DataSet::addAfterOpen(Handler handler)
+{
+    d->afterOpen.append(std::move(handler));
+}
+void DataSet::addAfterScroll(Handler handler)
+{
+    d->afterScroll.append(std::move(handler));
+}
+void DataSet::addAfterPost(Handler handler)
+{
+    d->afterPost.append(std::move(handler));
+}
+void DataSet::addOnNewRecord(Handler handler)
+{
+    d->onNewRecord.append(std::move(handler));
+}
+void DataSet::addBeforeDelete(Handler handler)
+{
+    d->beforeDelete.append(std::move(handler));
+}
+void DataSet::addBeforePost(Handler handler)
+{
+    d->beforePost.append(std::move(handler));
+}
+void DataSet::addBeforeEdit(Handler handler)
+{
+    d->beforeEdit.append(std::move(handler));
+}
+void DataSet::addAfterCancel(Handler handler)
+{
+    d->afterCancel.append(std::move(handler));
+}
+void DataSet::addAfterDelete(Handler handler)
+{
+    d->afterDelete.append(std::move(handler));
+}
+void DataSet::addOnPostError(Handler handler)
+{
+    d->postError.append(std::move(handler));
+}
+void DataSet::addOnDeleteError(Handler handler)
+{
+    d->deleteError.append(std::move(handler));
+}
 
 } // namespace rbi::data

@@ -55,12 +55,12 @@ public:
     const QString &name() const;
     ColumnType type() const;
 
-    QString asString() const;     // null -> ""; dates as dd/mm/yyyy; numbers without exponent
-    double asFloat() const;       // null or empty -> 0
-    qlonglong asInteger() const;  // null or empty -> 0
+    QString asString() const; // null -> ""; dates as dd/mm/yyyy; numbers without exponent
+    double asFloat() const; // null or empty -> 0
+    qlonglong asInteger() const; // null or empty -> 0
     QDate asDate() const;
     QDateTime asDateTime() const;
-    QVariant asVariant() const;   // null -> QVariant()
+    QVariant asVariant() const; // null -> QVariant()
     bool isNull() const;
 
     // Assignment; the data set must be in Edit or Insert state.
@@ -105,15 +105,15 @@ public:
     void clearParams();
 
     // --- life cycle ---------------------------------------------------------
-    void open();          // runs the statement that returns rows
+    void open(); // runs the statement that returns rows
     // close(), replace the SQL by lines, set each parameter, open(): the
     // sequence every report run repeats.
     void reopen(const QStringList &lines, const QList<QPair<QString, QVariant>> &params = {});
     void close();
-    void execSql();       // runs a statement without result rows
+    void execSql(); // runs a statement without result rows
     bool isActive() const;
     State state() const;
-    void refresh();       // close and reopen, keeping the current row when it still exists
+    void refresh(); // close and reopen, keeping the current row when it still exists
 
     // --- navigation ---------------------------------------------------------
     void first();
@@ -123,12 +123,12 @@ public:
     bool eof() const;
     bool bof() const;
     bool isEmpty() const;
-    int recordCount() const;     // fetches every row (not for uniDirectional sets)
-    int recNo() const;           // 0-based index of the current row in the (filtered) set, -1 when empty
-    void moveTo(int row);        // makes row current (runs after-scroll)
+    int recordCount() const; // fetches every row (not for uniDirectional sets)
+    int recNo() const; // 0-based index of the current row in the (filtered) set, -1 when empty
+    void moveTo(int row); // makes row current (runs after-scroll)
     bool locate(const QString &column, const QVariant &value);
 
-    void setUniDirectional(bool on);   // set before open()
+    void setUniDirectional(bool on); // set before open()
     // A uniDirectional set streamed to an output reads only the columns the
     // output uses: from the next row on, the columns not listed read as null
     // (the filter's and lookup fields' key columns are always read). Lasts
@@ -140,15 +140,15 @@ public:
     int columnCount() const;
     QString columnName(int column) const;
     ColumnType columnType(int column) const;
-    int columnIndex(const QString &name) const;   // case-insensitive; -1 when absent
+    int columnIndex(const QString &name) const; // case-insensitive; -1 when absent
     bool hasColumn(const QString &name) const;
-    Field fieldByName(const QString &name);       // rbi::DatabaseError when absent
-    QVariant value(int column) const;             // current row; null on an empty set
+    Field fieldByName(const QString &name); // rbi::DatabaseError when absent
+    QVariant value(int column) const; // current row; null on an empty set
     // The same into out, assigned without a temporary: outputs reading
     // every field of every row keep one variant per column.
     void readValue(int column, QVariant &out) const;
     QVariant value(const QString &name) const;
-    QVariant valueAt(int row, int column) const;  // any fetched row of the (filtered) set
+    QVariant valueAt(int row, int column) const; // any fetched row of the (filtered) set
 
     // --- client-side filter ----------------------------------------------------
     // "COL = 'v'" or "COL1 = 'v1' AND COL2 = 'v2'"; column names case-insensitive.
@@ -164,9 +164,9 @@ public:
     void addOnNewRecord(Handler handler);
     void addBeforeDelete(Handler handler);
     void addBeforePost(Handler handler);
-    void addBeforeEdit(Handler handler);     // before a browsed row enters Edit state
-    void addAfterCancel(Handler handler);    // after an edit or insert is abandoned
-    void addAfterDelete(Handler handler);    // after a row is deleted, before after-scroll
+    void addBeforeEdit(Handler handler); // before a browsed row enters Edit state
+    void addAfterCancel(Handler handler); // after an edit or insert is abandoned
+    void addAfterDelete(Handler handler); // after a row is deleted, before after-scroll
     // When a save (before-post handlers included) or a deletion fails: the
     // row is still in editing (post) or still there (delete). The error is
     // raised again afterwards, unless a handler raises its own instead.
@@ -177,8 +177,8 @@ public:
     // A query is written back to updateTable, rows identified by keyColumns.
     // A table uses its primary key (or rowid on SQLite) unless keys are given.
     void setUpdateTable(const QString &table, const QStringList &keyColumns = {});
-    void insert();        // new row before the current one
-    void append();        // new row at the end
+    void insert(); // new row before the current one
+    void append(); // new row at the end
     void edit();
     // INSERT or UPDATE on the connection; after-post runs. An update or a
     // deletion writes the row only as it was read: when another user changed
@@ -186,7 +186,7 @@ public:
     // the rows are read again (refresh) and rbi::ConcurrencyError is raised.
     void post();
     void cancel();
-    void deleteRecord();  // before-delete runs, then DELETE
+    void deleteRecord(); // before-delete runs, then DELETE
     void setValue(const QString &column, const QVariant &value);
     // Whether the row in editing has a value assigned since edit()/insert().
     bool isModified() const;
@@ -197,8 +197,8 @@ public:
     // A computed column `name`: the `resultField` of the row of `lookup` whose
     // `lookupKey` equals this row's `keyField`. Setting it on an edited row
     // sets `keyField` to the chosen row's key.
-    void addLookupField(const QString &name, const QString &keyField, DataSet *lookup,
-                        const QString &lookupKey, const QString &resultField);
+    void addLookupField(const QString &name, const QString &keyField, DataSet *lookup, const QString &lookupKey,
+                        const QString &resultField);
     // Restricts this table/query to rows whose detailField equals the
     // master's current masterField; reopens on every scroll of the master and
     // fills detailField on insert.
@@ -206,9 +206,9 @@ public:
 
 signals:
     // For item models and data-aware widgets; not for program logic.
-    void reset();                  // opened, closed, refreshed, filtered
+    void reset(); // opened, closed, refreshed, filtered
     void currentRowChanged(int row);
-    void rowChanged(int row);      // values of a row changed (edit, post, cancel)
+    void rowChanged(int row); // values of a row changed (edit, post, cancel)
     void rowInserted(int row);
     void rowRemoved(int row);
     void stateChanged();

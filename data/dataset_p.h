@@ -33,31 +33,31 @@ struct DataSet::Private {
     bool uniDirectional = false;
 
     // Result.
-    std::unique_ptr<Cursor> cursor;       // still reading when not null
-    QVector<CursorColumn> columns;        // result columns, then lookup fields
-    int resultColumns = 0;                // columns that come from the engine
-    QHash<QString, int> columnByName;     // lower-case name -> index
+    std::unique_ptr<Cursor> cursor; // still reading when not null
+    QVector<CursorColumn> columns; // result columns, then lookup fields
+    int resultColumns = 0; // columns that come from the engine
+    QHash<QString, int> columnByName; // lower-case name -> index
     QHash<QString, int> columnByExactName; // name as the engine spelt it -> same index, without a toLower
-    QVector<QVector<QVariant>> rows;      // fetched rows (uniDirectional: the current one)
-    QVector<int> view;                    // rows in view order, filter applied (not uniDirectional)
-    int current = -1;                     // position in the view; -1 when empty
-    qint64 streamed = 0;                  // uniDirectional: rows read so far
-    QVector<bool> unreadToClear;          // uniDirectional: columns read (true) since setColumnsRead
+    QVector<QVector<QVariant>> rows; // fetched rows (uniDirectional: the current one)
+    QVector<int> view; // rows in view order, filter applied (not uniDirectional)
+    int current = -1; // position in the view; -1 when empty
+    qint64 streamed = 0; // uniDirectional: rows read so far
+    QVector<bool> unreadToClear; // uniDirectional: columns read (true) since setColumnsRead
     bool eof = true;
     bool bof = true;
 
     // Filter.
     QString filterText;
     bool filtered = false;
-    QVector<std::pair<int, QString>> filterTerms;   // column index, value
+    QVector<std::pair<int, QString>> filterTerms; // column index, value
 
     // Editing.
     QString updateTable;
     QStringList keyColumns;
-    QSet<QString> readOnly;               // lower-case names
-    QVector<QVariant> buffer;             // the edited row
+    QSet<QString> readOnly; // lower-case names
+    QVector<QVariant> buffer; // the edited row
     QVector<bool> modified;
-    int editRow = -1;                     // index into rows of the edited row
+    int editRow = -1; // index into rows of the edited row
     // Rows this data set inserted since it was opened: what the database
     // filled in itself (defaults, identities) was never read, so they are
     // found again by their key only.
@@ -78,14 +78,14 @@ struct DataSet::Private {
     void requireActive() const;
     void requireBidirectional(const char *operation) const;
     DatabaseError fieldNotFound(const QString &column) const;
-    bool fetchFromCursor(QVector<QVariant> &row);   // the cursor's next row; a failure is traced
-    bool fetchOne();                      // reads one more row; false at the end
+    bool fetchFromCursor(QVector<QVariant> &row); // the cursor's next row; a failure is traced
+    bool fetchOne(); // reads one more row; false at the end
     void fetchAll();
-    bool ensureView(int position);        // the view holds position (fetching as needed)
+    bool ensureView(int position); // the view holds position (fetching as needed)
     bool matchesFilter(const QVector<QVariant> &row) const;
     void rebuildView();
     void applyFilterTerms();
-    void checkBrowseMode();               // posts a pending edit before a move
+    void checkBrowseMode(); // posts a pending edit before a move
     const QVector<QVariant> *currentRow() const;
     QVariant lookupValue(int column, const QVector<QVariant> *row) const;
     QVariant cell(const QVector<QVariant> *row, int column) const;

@@ -6,11 +6,11 @@
 #include "data/dataset_p.h"
 
 #include <QSqlDatabase>
+#include <QSqlIndex>
+#include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <QSqlIndex>
-#include <QSqlRecord>
 
 namespace rbi::data {
 
@@ -57,7 +57,8 @@ QStringList DataSet::Private::rowKeys() const
         }
     }
     if (keys.isEmpty())
-        throw DatabaseError(QStringLiteral("%1: no se puede identificar el registro en la tabla %2.").arg(name, writeTable()));
+        throw DatabaseError(
+            QStringLiteral("%1: no se puede identificar el registro en la tabla %2.").arg(name, writeTable()));
     return keys;
 }
 
@@ -106,7 +107,8 @@ SqlParams DataSet::Private::whereOriginal(int row, QString *where) const
                 continue;
             }
             const double margin = std::max(1e-7, std::abs(x) * 1e-14);
-            terms << compared[k] + QStringLiteral(" between :") + p + QStringLiteral("a and :") + p + QStringLiteral("b");
+            terms << compared[k] + QStringLiteral(" between :") + p + QStringLiteral("a and :") + p
+                    + QStringLiteral("b");
             params.append({p + QStringLiteral("a"), x - margin});
             params.append({p + QStringLiteral("b"), x + margin});
         } else {
@@ -135,8 +137,7 @@ void DataSet::Private::reloadAfterConflict(const std::exception_ptr &error)
                 q->close();
             }
         }
-    } catch (...) {
-    }
+    } catch (...) { }
 }
 
 // A new empty row at position of the view, in Insert state; the detail key
@@ -220,7 +221,8 @@ void DataSet::post()
         d->run(d->beforePost);
         const QString table = d->writeTable();
         if (table.isEmpty())
-            throw DatabaseError(QStringLiteral("%1: el conjunto de datos no se puede modificar (no tiene tabla).").arg(d->name));
+            throw DatabaseError(
+                QStringLiteral("%1: el conjunto de datos no se puede modificar (no tiene tabla).").arg(d->name));
         const QStringList writable = d->tableColumns();
         QStringList names;
         SqlParams params;
@@ -237,8 +239,8 @@ void DataSet::post()
                 markers << QLatin1Char(':') + p.first;
             const QString sql = names.isEmpty()
                 ? QStringLiteral("insert into %1 default values").arg(table)
-                : QStringLiteral("insert into %1 (%2) values (%3)").arg(table, names.join(QStringLiteral(", ")),
-                                                                        markers.join(QStringLiteral(", ")));
+                : QStringLiteral("insert into %1 (%2) values (%3)")
+                      .arg(table, names.join(QStringLiteral(", ")), markers.join(QStringLiteral(", ")));
             d->connection->execute(sql, params, QStringLiteral("insert"));
         } else if (!names.isEmpty()) {
             QStringList sets;
@@ -246,7 +248,8 @@ void DataSet::post()
                 sets << names[i] + QStringLiteral(" = :") + params[i].first;
             QString where;
             params += d->whereOriginal(d->editRow, &where);
-            const QString sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), where);
+            const QString sql
+                = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(QStringLiteral(", ")), where);
             if (d->connection->execute(sql, params, QStringLiteral("update")) == 0)
                 throw ConcurrencyError();
         }
@@ -280,7 +283,7 @@ void DataSet::cancel()
     if (d->state == State::Insert) {
         const int position = d->current;
         d->view.removeAt(position);
-        d->rows.removeAt(d->editRow);   // the inserted row is always the last one read
+        d->rows.removeAt(d->editRow); // the inserted row is always the last one read
         d->state = State::Browse;
         d->editRow = -1;
         d->buffer.clear();
@@ -317,13 +320,15 @@ void DataSet::deleteRecord()
     d->run(d->beforeDelete);
     const QString table = d->writeTable();
     if (table.isEmpty())
-        throw DatabaseError(QStringLiteral("%1: el conjunto de datos no se puede modificar (no tiene tabla).").arg(d->name));
+        throw DatabaseError(
+            QStringLiteral("%1: el conjunto de datos no se puede modificar (no tiene tabla).").arg(d->name));
     const int position = d->current;
     QString where;
     const SqlParams params = d->whereOriginal(d->view[position], &where);
     try {
         if (d->connection->execute(QStringLiteral("delete from %1 where %2").arg(table, where), params,
-                                   QStringLiteral("delete")) == 0)
+                                   QStringLiteral("delete"))
+            == 0)
             throw ConcurrencyError();
     } catch (...) {
         std::exception_ptr error = std::current_exception();
@@ -337,7 +342,7 @@ void DataSet::deleteRecord()
         d->reloadAfterConflict(error);
         std::rethrow_exception(error);
     }
-    d->view.removeAt(position);   // the row's data stays unreferenced until close
+    d->view.removeAt(position); // the row's data stays unreferenced until close
     d->ensureView(position);
     if (d->current >= d->view.size())
         d->current = int(d->view.size()) - 1;
@@ -354,7 +359,8 @@ void DataSet::setValue(const QString &column, const QVariant &value)
     if (c < 0)
         throw d->fieldNotFound(column);
     if (d->state != State::Edit && d->state != State::Insert)
-        throw DatabaseError(QStringLiteral("%1: el conjunto de datos no está en modo de edición o inserción.").arg(d->name));
+        throw DatabaseError(
+            QStringLiteral("%1: el conjunto de datos no está en modo de edición o inserción.").arg(d->name));
     if (d->readOnly.contains(column.toLower()))
         throw DatabaseError(QStringLiteral("%1: el campo '%2' no se puede modificar.").arg(d->name, column));
     if (c >= d->resultColumns) {
@@ -396,7 +402,10 @@ void DataSet::setReadOnlyColumn(const QString &column, bool readOnly)
         d->readOnly.remove(column.toLower());
 }
 
-bool DataSet::isReadOnlyColumn(const QString &column) const { return d->readOnly.contains(column.toLower()); }
+bool DataSet::isReadOnlyColumn(const QString &column) const
+{
+    return d->readOnly.contains(column.toLower());
+}
 
 // ---------------------------------------------------------------------------
 // Lookup fields and master-detail

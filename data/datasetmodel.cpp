@@ -8,9 +8,9 @@ namespace rbi::data {
 
 struct DataSetModel::Private {
     QPointer<DataSet> dataSet;
-    QVector<GridColumn> given;     // as the caller gave them (may be empty)
-    QVector<GridColumn> columns;   // shown: given, or every column of the open data set
-    QVector<int> fieldIndex;       // data set column of each shown column
+    QVector<GridColumn> given; // as the caller gave them (may be empty)
+    QVector<GridColumn> columns; // shown: given, or every column of the open data set
+    QVector<int> fieldIndex; // data set column of each shown column
 
     void resolve()
     {
@@ -25,7 +25,8 @@ struct DataSetModel::Private {
 };
 
 DataSetModel::DataSetModel(DataSet *dataSet, QVector<GridColumn> columns, QObject *parent)
-    : QAbstractTableModel(parent), d(std::make_unique<Private>())
+    : QAbstractTableModel(parent)
+    , d(std::make_unique<Private>())
 {
     d->dataSet = dataSet;
     d->given = std::move(columns);
@@ -48,8 +49,14 @@ DataSetModel::DataSetModel(DataSet *dataSet, QVector<GridColumn> columns, QObjec
 
 DataSetModel::~DataSetModel() = default;
 
-DataSet *DataSetModel::dataSet() const { return d->dataSet; }
-const QVector<GridColumn> &DataSetModel::columns() const { return d->columns; }
+DataSet *DataSetModel::dataSet() const
+{
+    return d->dataSet;
+}
+const QVector<GridColumn> &DataSetModel::columns() const
+{
+    return d->columns;
+}
 
 int DataSetModel::rowCount(const QModelIndex &parent) const
 {
@@ -93,7 +100,7 @@ bool DataSetModel::setData(const QModelIndex &index, const QVariant &value, int 
         return false;
     DataSet *ds = d->dataSet;
     if (ds->recNo() != index.row())
-        ds->moveTo(index.row());   // posts the row being edited
+        ds->moveTo(index.row()); // posts the row being edited
     ds->edit();
     ds->setValue(d->columns[index.column()].field, value);
     return true;

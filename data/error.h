@@ -25,7 +25,10 @@ namespace rbi {
 
 class Error : public std::exception {
 public:
-    explicit Error(QString message) : m_message(std::move(message)), m_utf8(m_message.toUtf8()) {}
+    explicit Error(QString message)
+        : m_message(std::move(message))
+        , m_utf8(m_message.toUtf8())
+    { }
     const QString &message() const noexcept { return m_message; }
     const char *what() const noexcept override { return m_utf8.constData(); }
 
@@ -42,18 +45,18 @@ public:
 
 // What the engine said about a failure, beyond the text shown to the user.
 struct DatabaseErrorDetails {
-    QString nativeCode;   // the engine's own error number ("208", SQLite's extended code "2067")
-    QString sqlState;     // the five-character SQLSTATE ("42S02"); empty when the engine has none
-    QString statement;    // the statement that failed, as it was sent; empty outside a statement
+    QString nativeCode; // the engine's own error number ("208", SQLite's extended code "2067")
+    QString sqlState; // the five-character SQLSTATE ("42S02"); empty when the engine has none
+    QString statement; // the statement that failed, as it was sent; empty outside a statement
 };
 
 // An error reported by a database engine (connection, SQL, conversion).
 class DatabaseError : public Error {
 public:
     explicit DatabaseError(QString message, DatabaseErrorDetails details = {})
-        : Error(std::move(message)), m_details(std::move(details))
-    {
-    }
+        : Error(std::move(message))
+        , m_details(std::move(details))
+    { }
     const QString &nativeCode() const noexcept { return m_details.nativeCode; }
     const QString &sqlState() const noexcept { return m_details.sqlState; }
     const QString &statement() const noexcept { return m_details.statement; }
@@ -70,7 +73,9 @@ private:
 // or deleted it since. Nothing was written.
 class ConcurrencyError : public DatabaseError {
 public:
-    ConcurrencyError() : DatabaseError(message()) {}
+    ConcurrencyError()
+        : DatabaseError(message())
+    { }
     static QString message()
     {
         return QStringLiteral("El registro fue modificado por otro usuario. Se recargarán los datos.");

@@ -18,8 +18,12 @@ void append(QString &out, QChar c, bool keepLineBreaks, bool escapeBackslash = t
         else
             out += QLatin1String("\\n");
         return;
-    case '\r': out += QLatin1String("\\r"); return;
-    case '\t': out += QLatin1String("\\t"); return;
+    case '\r':
+        out += QLatin1String("\\r");
+        return;
+    case '\t':
+        out += QLatin1String("\\t");
+        return;
     default:
         if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Separator_Line
             || c.category() == QChar::Separator_Paragraph)

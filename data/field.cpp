@@ -29,14 +29,32 @@ double parseNumber(const QString &text, bool *ok)
 
 } // namespace
 
-Field::Field(DataSet *dataSet, int column) : m_dataSet(dataSet), m_column(column) {}
+Field::Field(DataSet *dataSet, int column)
+    : m_dataSet(dataSet)
+    , m_column(column)
+{ }
 
-const QString &Field::name() const { return m_dataSet->d->columns[m_column].name; }
-ColumnType Field::type() const { return m_dataSet->d->columns[m_column].type; }
+const QString &Field::name() const
+{
+    return m_dataSet->d->columns[m_column].name;
+}
+ColumnType Field::type() const
+{
+    return m_dataSet->d->columns[m_column].type;
+}
 
-QVariant Field::asVariant() const { return m_dataSet->value(m_column); }
-bool Field::isNull() const { return asVariant().isNull(); }
-QString Field::asString() const { return displayText(asVariant()); }
+QVariant Field::asVariant() const
+{
+    return m_dataSet->value(m_column);
+}
+bool Field::isNull() const
+{
+    return asVariant().isNull();
+}
+QString Field::asString() const
+{
+    return displayText(asVariant());
+}
 
 double Field::asFloat() const
 {
@@ -95,7 +113,10 @@ qlonglong Field::asInteger() const
     }
 }
 
-QDate Field::asDate() const { return asDateTime().date(); }
+QDate Field::asDate() const
+{
+    return asDateTime().date();
+}
 
 QDateTime Field::asDateTime() const
 {
@@ -119,15 +140,28 @@ QDateTime Field::asDateTime() const
         {
             const double serial = v.toDouble();
             const double day = std::floor(serial);
-            return QDateTime(kSerialEpoch.addDays(qint64(day)),
-                             QTime::fromMSecsSinceStartOfDay(int(std::llround((serial - day) * 86400000.0)) % 86400000));
+            return QDateTime(
+                kSerialEpoch.addDays(qint64(day)),
+                QTime::fromMSecsSinceStartOfDay(int(std::llround((serial - day) * 86400000.0)) % 86400000));
         }
     }
 }
 
-void Field::setAsString(const QString &value) { m_dataSet->setValue(name(), value); }
-void Field::setAsInteger(qlonglong value) { m_dataSet->setValue(name(), value); }
-void Field::setAsFloat(double value) { m_dataSet->setValue(name(), value); }
-void Field::setValue(const QVariant &value) { m_dataSet->setValue(name(), value); }
+void Field::setAsString(const QString &value)
+{
+    m_dataSet->setValue(name(), value);
+}
+void Field::setAsInteger(qlonglong value)
+{
+    m_dataSet->setValue(name(), value);
+}
+void Field::setAsFloat(double value)
+{
+    m_dataSet->setValue(name(), value);
+}
+void Field::setValue(const QVariant &value)
+{
+    m_dataSet->setValue(name(), value);
+}
 
 } // namespace rbi::data

@@ -10,14 +10,20 @@ constexpr double kMsecsPerDay = 86400000.0;
 }
 
 // QDate's Julian day counts from noon; the stored value counts from midnight.
-double julianFromDate(const QDate &date) { return double(date.toJulianDay()) - 0.5; }
+double julianFromDate(const QDate &date)
+{
+    return double(date.toJulianDay()) - 0.5;
+}
 
 double julianFromDateTime(const QDateTime &dateTime)
 {
     return julianFromDate(dateTime.date()) + dateTime.time().msecsSinceStartOfDay() / kMsecsPerDay;
 }
 
-QDate dateFromJulian(double julian) { return QDate::fromJulianDay(qint64(std::floor(julian + 0.5))); }
+QDate dateFromJulian(double julian)
+{
+    return QDate::fromJulianDay(qint64(std::floor(julian + 0.5)));
+}
 
 QDateTime dateTimeFromJulian(double julian)
 {
@@ -25,7 +31,7 @@ QDateTime dateTimeFromJulian(double julian)
     const double day = std::floor(shifted);
     qint64 msecs = qint64(std::llround((shifted - day) * kMsecsPerDay));
     QDate date = QDate::fromJulianDay(qint64(day));
-    if (msecs >= qint64(kMsecsPerDay)) {   // rounding reached the next midnight
+    if (msecs >= qint64(kMsecsPerDay)) { // rounding reached the next midnight
         msecs = 0;
         date = date.addDays(1);
     }

@@ -46,13 +46,24 @@ MessageSink &sink()
 
 } // namespace
 
-void setMessageSink(MessageSink *s) { g_sink = s; }
-void setDefaultMessageSink(MessageSink *s) { g_default = s; }
-MessageSink *messageSink() { return &sink(); }
+void setMessageSink(MessageSink *s)
+{
+    g_sink = s;
+}
+void setDefaultMessageSink(MessageSink *s)
+{
+    g_default = s;
+}
+MessageSink *messageSink()
+{
+    return &sink();
+}
 
 class QuietMessages::Sink : public MessageSink {
 public:
-    explicit Sink(bool &said) : m_said(said) {}
+    explicit Sink(bool &said)
+        : m_said(said)
+    { }
     void message(const QString &, MessageKind) override { m_said = true; }
     void error(const QString &) override { m_said = true; }
     bool question(const QString &) override
@@ -65,7 +76,9 @@ private:
     bool &m_said;
 };
 
-QuietMessages::QuietMessages() : m_previous(g_sink), m_sink(new Sink(m_said))
+QuietMessages::QuietMessages()
+    : m_previous(g_sink)
+    , m_sink(new Sink(m_said))
 {
     g_sink = m_sink;
 }
@@ -76,11 +89,26 @@ QuietMessages::~QuietMessages()
     delete m_sink;
 }
 
-void showMessage(const QString &text, MessageKind kind) { sink().message(text, kind); }
-void showError(const QString &text) { sink().error(text); }
-bool askYesNo(const QString &text) { return sink().question(text); }
-bool askYesNo(const QString &text, const QString &title) { return sink().titledQuestion(text, title); }
-Answer askYesNoCancel(const QString &text) { return sink().questionWithCancel(text); }
+void showMessage(const QString &text, MessageKind kind)
+{
+    sink().message(text, kind);
+}
+void showError(const QString &text)
+{
+    sink().error(text);
+}
+bool askYesNo(const QString &text)
+{
+    return sink().question(text);
+}
+bool askYesNo(const QString &text, const QString &title)
+{
+    return sink().titledQuestion(text, title);
+}
+Answer askYesNoCancel(const QString &text)
+{
+    return sink().questionWithCancel(text);
+}
 
 bool guarded(const std::function<void()> &handler)
 {

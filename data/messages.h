@@ -99,7 +99,7 @@ public:
     // The answer to askYesNoCancel(); unset: Yes or No as `answer`.
     std::optional<Answer> threeWayAnswer;
     QList<Entry> entries;
-    std::function<void(const Entry &)> onEntry;  // e.g. print "mensaje: ..." at once
+    std::function<void(const Entry &)> onEntry; // e.g. print "mensaje: ..." at once
 
     void message(const QString &text, MessageKind kind) override;
     void error(const QString &text) override;

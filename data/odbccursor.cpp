@@ -41,7 +41,7 @@ SetStmtAttr setStmtAttr()
 
 void setQueryTimeout(QSqlQuery &query, int seconds)
 {
-    constexpr int SqlAttrQueryTimeout = 0;   // SQL_ATTR_QUERY_TIMEOUT
+    constexpr int SqlAttrQueryTimeout = 0; // SQL_ATTR_QUERY_TIMEOUT
     const QVariant handle = query.driver() ? query.result()->handle() : QVariant();
     if (!handle.isValid() || !setStmtAttr())
         return;
@@ -53,8 +53,10 @@ void setQueryTimeout(QSqlQuery &query, int seconds)
 ColumnType typeOf(const QSqlField &field)
 {
     switch (field.metaType().id()) {
-    case QMetaType::QDate: return ColumnType::Date;
-    case QMetaType::QDateTime: return ColumnType::DateTime;
+    case QMetaType::QDate:
+        return ColumnType::Date;
+    case QMetaType::QDateTime:
+        return ColumnType::DateTime;
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
@@ -65,9 +67,12 @@ ColumnType typeOf(const QSqlField &field)
     case QMetaType::Double:
     case QMetaType::Float:
         return ColumnType::Float;
-    case QMetaType::Bool: return ColumnType::Boolean;
-    case QMetaType::QByteArray: return ColumnType::Blob;
-    default: return ColumnType::Text;
+    case QMetaType::Bool:
+        return ColumnType::Boolean;
+    case QMetaType::QByteArray:
+        return ColumnType::Blob;
+    default:
+        return ColumnType::Text;
     }
 }
 

@@ -10,9 +10,9 @@
 namespace rbi::data {
 
 struct BoundStatement {
-    QString sql;               // the text sent, with "?" for each parameter
-    QVector<QVariant> values;  // one per "?"
-    SqlParams used;            // each parameter once, in order of first use (for the trace)
+    QString sql; // the text sent, with "?" for each parameter
+    QVector<QVariant> values; // one per "?"
+    SqlParams used; // each parameter once, in order of first use (for the trace)
 };
 
 BoundStatement bindParameters(const SqlTokens &tokens, const SqlParams &params);

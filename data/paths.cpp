@@ -40,6 +40,9 @@ void setDocumentsFolder(const QString &folder)
         f += QLatin1Char('/');
     documentsOverride() = f;
 }
-QString demoDatabase() { return baseFolder() + QStringLiteral("demo.db"); }
+QString demoDatabase()
+{
+    return baseFolder() + QStringLiteral("demo.db");
+}
 
 } // namespace rbi::paths

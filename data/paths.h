@@ -7,11 +7,11 @@
 
 namespace rbi::paths {
 
-QString baseFolder();        // ".../duvuvod/"
-QString documentsFolder();   // baseFolder() + "documentos/", or the folder set below
+QString baseFolder(); // ".../duvuvod/"
+QString documentsFolder(); // baseFolder() + "documentos/", or the folder set below
 // Sends this process's outputs to another folder (the automation mode's
 // --documents); an empty folder restores the default.
 void setDocumentsFolder(const QString &folder);
-QString demoDatabase();      // baseFolder() + "demo.db"
+QString demoDatabase(); // baseFolder() + "demo.db"
 
 } // namespace rbi::paths

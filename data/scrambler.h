@@ -18,6 +18,9 @@ inline QString CifrarTexto(const QString &text)
     return out;
 }
 
-inline QString DescifrarTexto(const QString &text) { return CifrarTexto(text); }
+inline QString DescifrarTexto(const QString &text)
+{
+    return CifrarTexto(text);
+}
 
 } // namespace rbi

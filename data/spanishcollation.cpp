@@ -1,11 +1,11 @@
 #include "data/spanishcollation.h"
 
 #include <QChar>
+#include <QString>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <QString>
 
 #include <sqlite3.h>
 
@@ -35,7 +35,7 @@ struct Weight {
 Weight weight(QChar c)
 {
     const QChar lower = c.toLower();
-    if (lower == QChar(0x00F1))   // ñ
+    if (lower == QChar(0x00F1)) // ñ
         return {uint('n') * 2 + 1, 0};
     const QString decomposed = lower.decomposition();
     if (!decomposed.isEmpty() && lower.decompositionTag() == QChar::Canonical) {
@@ -58,7 +58,7 @@ Weight weightOf(char32_t c)
     }
     if (c < kTableEnd) {
         static const auto table = [] {
-            std::array<Weight, kTableEnd> weights {};
+            std::array<Weight, kTableEnd> weights{};
             for (char32_t i = 0; i < kTableEnd; ++i)
                 weights[i] = weight(QChar(char16_t(i)));
             return weights;
@@ -79,7 +79,7 @@ char32_t nextCodePoint(const unsigned char *text, std::size_t length, std::size_
     int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : 0;
     char32_t c = extra == 3 ? lead & 0x07 : extra == 2 ? lead & 0x0F : extra == 1 ? lead & 0x1F : lead;
     if (extra > 0 && i + std::size_t(extra) >= length) {
-        *at = i + 1;   // cut short
+        *at = i + 1; // cut short
         return lead;
     }
     for (int k = 1; k <= extra; ++k) {

@@ -33,7 +33,7 @@ ColumnType typeFromDeclaration(const char *declared, bool *known)
         return ColumnType::Blob;
     if (d.contains("BIT") || d.contains("BOOL"))
         return ColumnType::Boolean;
-    return ColumnType::Float;   // REAL, FLOAT, DOUBLE, NUMERIC, DECIMAL, MONEY
+    return ColumnType::Float; // REAL, FLOAT, DOUBLE, NUMERIC, DECIMAL, MONEY
 }
 
 // While a report run watches (a progress observer is installed), SQLite
@@ -42,7 +42,7 @@ ColumnType typeFromDeclaration(const char *declared, bool *known)
 // statement when the user cancelled. The observer throttles itself, so the
 // callback costs little between its turns.
 constexpr int kProgressOps = 20000;
-int g_stepping = 0;   // nested steps (an event handled during a step may read too)
+int g_stepping = 0; // nested steps (an event handled during a step may read too)
 
 int onSqliteProgress(void *)
 {
@@ -52,7 +52,8 @@ int onSqliteProgress(void *)
 } // namespace
 
 SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stmt *stmt)
-    : m_database(std::move(database)), m_stmt(stmt)
+    : m_database(std::move(database))
+    , m_stmt(stmt)
 {
     const int count = sqlite3_column_count(stmt);
     m_columns.resize(count);
@@ -83,16 +84,26 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stm
             if (!m_typeFromValue[i])
                 continue;
             switch (sqlite3_column_type(m_stmt, i)) {
-            case SQLITE_INTEGER: m_columns[i].type = ColumnType::Integer; break;
-            case SQLITE_FLOAT: m_columns[i].type = ColumnType::Float; break;
-            case SQLITE_BLOB: m_columns[i].type = ColumnType::Blob; break;
-            default: break;
+            case SQLITE_INTEGER:
+                m_columns[i].type = ColumnType::Integer;
+                break;
+            case SQLITE_FLOAT:
+                m_columns[i].type = ColumnType::Float;
+                break;
+            case SQLITE_BLOB:
+                m_columns[i].type = ColumnType::Blob;
+                break;
+            default:
+                break;
             }
         }
     }
 }
 
-SqliteCursor::~SqliteCursor() { finish(); }
+SqliteCursor::~SqliteCursor()
+{
+    finish();
+}
 
 void SqliteCursor::finish()
 {
@@ -152,7 +163,8 @@ void SqliteCursor::readRow(QVector<QVariant> &row) const
             }
             break;
         case SQLITE_BLOB:
-            row[i] = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+            row[i] = QByteArray(static_cast<const char *>(sqlite3_column_blob(m_stmt, i)),
+                                sqlite3_column_bytes(m_stmt, i));
             break;
         default: {
             // The text as stored (UTF-8), converted once by Qt: asking SQLite

@@ -39,9 +39,9 @@ private:
     std::shared_ptr<SqliteDatabase> m_database;
     sqlite3_stmt *m_stmt;
     QVector<CursorColumn> m_columns;
-    QVector<bool> m_typeFromValue;       // column type still to be taken from the first row
-    QVector<int> m_wanted;               // columns converted by readRow (all by default)
-    bool m_hasRow = false;               // a stepped row waits to be read
+    QVector<bool> m_typeFromValue; // column type still to be taken from the first row
+    QVector<int> m_wanted; // columns converted by readRow (all by default)
+    bool m_hasRow = false; // a stepped row waits to be read
     QQueue<QVector<QVariant>> m_buffered;
     // Per column, the last text read (as stored and as converted).
     struct LastText {

@@ -4,8 +4,8 @@
 #include "data/databaseerrors.h"
 #include "data/error.h"
 #include "data/juliandate.h"
-#include "data/sqlitecursor.h"
 #include "data/spanishcollation.h"
+#include "data/sqlitecursor.h"
 #include "data/sqlitefunctions.h"
 
 #include <QFileInfo>
@@ -29,7 +29,10 @@ QHash<QString, std::weak_ptr<SqliteDatabase>> &registry()
     return open;
 }
 
-QString errorText(sqlite3 *db) { return sqliteErrorText(db); }
+QString errorText(sqlite3 *db)
+{
+    return sqliteErrorText(db);
+}
 
 } // namespace
 
@@ -70,8 +73,10 @@ std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path)
         const int value = qEnvironmentVariableIntValue(variable, &ok);
         return ok && value >= 0 && value <= 4096 ? value : fallback;
     };
-    const QByteArray mmap = "PRAGMA mmap_size=" + QByteArray::number(qint64(megabytes("REPORTERIA_SQLITE_MMAP_MB", kMmapMegabytes)) << 20);
-    const QByteArray cache = "PRAGMA cache_size=-" + QByteArray::number(megabytes("REPORTERIA_SQLITE_CACHE_MB", kCacheMegabytes) * 1024);
+    const QByteArray mmap = "PRAGMA mmap_size="
+        + QByteArray::number(qint64(megabytes("REPORTERIA_SQLITE_MMAP_MB", kMmapMegabytes)) << 20);
+    const QByteArray cache = "PRAGMA cache_size=-"
+        + QByteArray::number(megabytes("REPORTERIA_SQLITE_CACHE_MB", kCacheMegabytes) * 1024);
     sqlite3_exec(sdb->m_db, mmap.constData(), nullptr, nullptr, nullptr);
     sqlite3_exec(sdb->m_db, cache.constData(), nullptr, nullptr, nullptr);
     // A file SQLite has just created is known from now on by its canonical
@@ -159,7 +164,7 @@ int SqliteDatabase::execute(const BoundStatement &statement)
             fail(sql);
         tail = static_cast<const char16_t *>(next);
         if (!stmt)
-            continue;   // blanks or a comment
+            continue; // blanks or a comment
         const int count = sqlite3_bind_parameter_count(stmt);
         QVector<QVariant> values = statement.values.mid(valueIndex, count);
         valueIndex += count;
@@ -170,8 +175,7 @@ int SqliteDatabase::execute(const BoundStatement &statement)
             throw;
         }
         int step;
-        while ((step = sqlite3_step(stmt)) == SQLITE_ROW) {
-        }
+        while ((step = sqlite3_step(stmt)) == SQLITE_ROW) { }
         sqlite3_finalize(stmt);
         if (step != SQLITE_DONE)
             fail(sql);
@@ -252,17 +256,18 @@ ColumnType SqliteDatabase::dateTypeOfName(const QString &name)
     if (version != m_schemaVersion) {
         m_schemaVersion = version;
         m_dateColumns.clear();
-        const char *sql =
-            "select p.name, upper(p.type) from sqlite_schema m, pragma_table_info(m.name) p "
-            "where m.type = 'table' and (upper(p.type) like '%DATE%' or upper(p.type) like '%TIME%')";
+        const char *sql = "select p.name, upper(p.type) from sqlite_schema m, pragma_table_info(m.name) p "
+                          "where m.type = 'table' and (upper(p.type) like '%DATE%' or upper(p.type) like '%TIME%')";
         if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
             while (sqlite3_step(stmt) == SQLITE_ROW) {
-                const QString column = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
+                const QString column
+                    = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
                 const QByteArray type(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
                 const ColumnType t = type == "DATE" ? ColumnType::Date : ColumnType::DateTime;
                 // A name used for both kinds reads as a date-time (keeps the time).
                 const auto known = m_dateColumns.constFind(column);
-                m_dateColumns.insert(column, known != m_dateColumns.constEnd() && *known != t ? ColumnType::DateTime : t);
+                m_dateColumns.insert(column,
+                                     known != m_dateColumns.constEnd() && *known != t ? ColumnType::DateTime : t);
             }
         }
         sqlite3_finalize(stmt);

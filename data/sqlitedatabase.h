@@ -71,7 +71,7 @@ private:
     sqlite3 *m_db = nullptr;
     const void *m_transactionOwner = nullptr;
     QSet<SqliteCursor *> m_cursors;
-    QHash<QString, ColumnType> m_dateColumns;   // lower-case name -> Date/DateTime
+    QHash<QString, ColumnType> m_dateColumns; // lower-case name -> Date/DateTime
     int m_schemaVersion = -1;
 };
 

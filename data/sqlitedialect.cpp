@@ -54,7 +54,7 @@ SqlTokens rewriteFunctions(const SqlTokens &in)
                     out.append(tok);
                     out.append({SqlToken::Symbol, QStringLiteral("(")});
                     out.append({SqlToken::String, QLatin1Char('\'') + type + QLatin1Char('\'')});
-                    i = k - 1;   // continue at the comma
+                    i = k - 1; // continue at the comma
                     continue;
                 }
             }
@@ -131,33 +131,35 @@ SqlTokens rewriteTop(SqlTokens t)
 // whose contents were already rewritten. Blanks before an element stay with it.
 struct Item {
     enum Kind { Token, Group } kind;
-    SqlToken token;          // Token
-    QString text;            // the full text (group included)
-    QString leading;         // blanks before it
+    SqlToken token; // Token
+    QString text; // the full text (group included)
+    QString leading; // blanks before it
 };
 
 bool isKeyword(const QString &word)
 {
     static const QSet<QString> keywords = {
-        QStringLiteral("select"), QStringLiteral("from"), QStringLiteral("where"), QStringLiteral("and"),
-        QStringLiteral("or"), QStringLiteral("not"), QStringLiteral("as"), QStringLiteral("on"),
-        QStringLiteral("join"), QStringLiteral("inner"), QStringLiteral("left"), QStringLiteral("right"),
-        QStringLiteral("outer"), QStringLiteral("full"), QStringLiteral("cross"), QStringLiteral("group"),
-        QStringLiteral("order"), QStringLiteral("by"), QStringLiteral("having"), QStringLiteral("union"),
-        QStringLiteral("all"), QStringLiteral("distinct"), QStringLiteral("top"), QStringLiteral("when"),
-        QStringLiteral("then"), QStringLiteral("else"), QStringLiteral("end"), QStringLiteral("case"),
-        QStringLiteral("in"), QStringLiteral("is"), QStringLiteral("like"), QStringLiteral("between"),
-        QStringLiteral("escape"), QStringLiteral("exists"), QStringLiteral("asc"), QStringLiteral("desc"),
-        QStringLiteral("into"), QStringLiteral("values"), QStringLiteral("set"), QStringLiteral("update"),
-        QStringLiteral("delete"), QStringLiteral("insert"), QStringLiteral("with"), QStringLiteral("limit"),
-        QStringLiteral("offset"), QStringLiteral("except"), QStringLiteral("intersect"), QStringLiteral("collate"),
-        QStringLiteral("over"), QStringLiteral("partition"), QStringLiteral("glob"), QStringLiteral("using")};
+        QStringLiteral("select"), QStringLiteral("from"),      QStringLiteral("where"),     QStringLiteral("and"),
+        QStringLiteral("or"),     QStringLiteral("not"),       QStringLiteral("as"),        QStringLiteral("on"),
+        QStringLiteral("join"),   QStringLiteral("inner"),     QStringLiteral("left"),      QStringLiteral("right"),
+        QStringLiteral("outer"),  QStringLiteral("full"),      QStringLiteral("cross"),     QStringLiteral("group"),
+        QStringLiteral("order"),  QStringLiteral("by"),        QStringLiteral("having"),    QStringLiteral("union"),
+        QStringLiteral("all"),    QStringLiteral("distinct"),  QStringLiteral("top"),       QStringLiteral("when"),
+        QStringLiteral("then"),   QStringLiteral("else"),      QStringLiteral("end"),       QStringLiteral("case"),
+        QStringLiteral("in"),     QStringLiteral("is"),        QStringLiteral("like"),      QStringLiteral("between"),
+        QStringLiteral("escape"), QStringLiteral("exists"),    QStringLiteral("asc"),       QStringLiteral("desc"),
+        QStringLiteral("into"),   QStringLiteral("values"),    QStringLiteral("set"),       QStringLiteral("update"),
+        QStringLiteral("delete"), QStringLiteral("insert"),    QStringLiteral("with"),      QStringLiteral("limit"),
+        QStringLiteral("offset"), QStringLiteral("except"),    QStringLiteral("intersect"), QStringLiteral("collate"),
+        QStringLiteral("over"),   QStringLiteral("partition"), QStringLiteral("glob"),      QStringLiteral("using")};
     return keywords.contains(word.toLower());
 }
 
 class PlusRewriter {
 public:
-    explicit PlusRewriter(const SqlTokens &tokens) : m_t(tokens) {}
+    explicit PlusRewriter(const SqlTokens &tokens)
+        : m_t(tokens)
+    { }
 
     QString run()
     {
@@ -247,7 +249,7 @@ private:
             if (t.text == QLatin1String("~"))
                 return Role::Unary;
             if (t.text == QLatin1String("*"))
-                return expectOperand ? Role::Operand : Role::MulOp;   // "t.*" or "select *"
+                return expectOperand ? Role::Operand : Role::MulOp; // "t.*" or "select *"
             if (t.text == QLatin1String("/") || t.text == QLatin1String("%"))
                 return Role::MulOp;
             if (t.text == QLatin1String("."))

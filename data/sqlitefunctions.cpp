@@ -49,8 +49,7 @@ void getdateFn(sqlite3_context *ctx, int, sqlite3_value **)
     sqlite3_result_double(ctx, julianFromDateTime(QDateTime::currentDateTime()));
 }
 
-template<int Part>
-void datePartFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+template<int Part> void datePartFn(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     const double j = julianArg(argv[0]);
     if (std::isnan(j)) {
@@ -65,17 +64,28 @@ QString formatDate(double julian, int style)
 {
     const QDateTime dt = dateTimeFromJulian(julian);
     switch (style) {
-    case 101: return dt.toString(QStringLiteral("MM/dd/yyyy"));
-    case 102: return dt.toString(QStringLiteral("yyyy.MM.dd"));
-    case 103: return dt.toString(QStringLiteral("dd/MM/yyyy"));
-    case 104: return dt.toString(QStringLiteral("dd.MM.yyyy"));
-    case 105: return dt.toString(QStringLiteral("dd-MM-yyyy"));
-    case 108: return dt.toString(QStringLiteral("HH:mm:ss"));
-    case 111: return dt.toString(QStringLiteral("yyyy/MM/dd"));
-    case 112: return dt.toString(QStringLiteral("yyyyMMdd"));
-    case 23: return dt.toString(QStringLiteral("yyyy-MM-dd"));
-    case 121: return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
-    default: return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    case 101:
+        return dt.toString(QStringLiteral("MM/dd/yyyy"));
+    case 102:
+        return dt.toString(QStringLiteral("yyyy.MM.dd"));
+    case 103:
+        return dt.toString(QStringLiteral("dd/MM/yyyy"));
+    case 104:
+        return dt.toString(QStringLiteral("dd.MM.yyyy"));
+    case 105:
+        return dt.toString(QStringLiteral("dd-MM-yyyy"));
+    case 108:
+        return dt.toString(QStringLiteral("HH:mm:ss"));
+    case 111:
+        return dt.toString(QStringLiteral("yyyy/MM/dd"));
+    case 112:
+        return dt.toString(QStringLiteral("yyyyMMdd"));
+    case 23:
+        return dt.toString(QStringLiteral("yyyy-MM-dd"));
+    case 121:
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"));
+    default:
+        return dt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
     }
 }
 
@@ -94,7 +104,8 @@ void convertFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_null(ctx);
         return;
     }
-    static const QRegularExpression typeRx(QStringLiteral("^\\s*(\\w+)\\s*(?:\\(\\s*(\\w+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"));
+    static const QRegularExpression typeRx(
+        QStringLiteral("^\\s*(\\w+)\\s*(?:\\(\\s*(\\w+)\\s*(?:,\\s*(\\d+)\\s*)?\\))?\\s*$"));
     const auto m = typeRx.match(textArg(argv[0]));
     const QString type = m.captured(1).toLower();
     const int style = argc > 2 ? sqlite3_value_int(argv[2]) : -1;
@@ -113,8 +124,9 @@ void convertFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         resultText(ctx, s);
     } else if (type.contains(QLatin1String("int")) || type == QLatin1String("bit")) {
         if (isNumeric(v)) {
-            sqlite3_result_int64(ctx, sqlite3_value_type(v) == SQLITE_INTEGER ? sqlite3_value_int64(v)
-                                                                           : qint64(std::trunc(sqlite3_value_double(v))));
+            sqlite3_result_int64(ctx,
+                                 sqlite3_value_type(v) == SQLITE_INTEGER ? sqlite3_value_int64(v)
+                                                                         : qint64(std::trunc(sqlite3_value_double(v))));
             return;
         }
         bool ok = false;
@@ -126,7 +138,7 @@ void convertFn(sqlite3_context *ctx, int argc, sqlite3_value **argv)
         sqlite3_result_int64(ctx, n);
     } else if (type.contains(QLatin1String("date")) || type.contains(QLatin1String("time"))) {
         double j = julianArg(v);
-        if (!isNumeric(v) && style == 103) {   // dd/mm/yyyy
+        if (!isNumeric(v) && style == 103) { // dd/mm/yyyy
             const QDate d = QDate::fromString(textArg(v).trimmed(), QStringLiteral("dd/MM/yyyy"));
             j = d.isValid() ? julianFromDate(d) : std::nan("");
         }
@@ -192,8 +204,7 @@ void addFn(sqlite3_context *ctx, int, sqlite3_value **argv)
         sqlite3_result_double(ctx, sqlite3_value_double(a) + sqlite3_value_double(b));
 }
 
-template<bool Upper>
-void caseFn(sqlite3_context *ctx, int, sqlite3_value **argv)
+template<bool Upper> void caseFn(sqlite3_context *ctx, int, sqlite3_value **argv)
 {
     if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
         sqlite3_result_null(ctx);
@@ -358,27 +369,18 @@ bool registerSqliteFunctions(sqlite3 *db)
         bool deterministic;
     };
     static const Fn functions[] = {
-        {"getdate", 0, getdateFn, false},
-        {"day", 1, datePartFn<0>, true},
-        {"month", 1, datePartFn<1>, true},
-        {"year", 1, datePartFn<2>, true},
-        {"convert", 2, convertFn, true},
-        {"convert", 3, convertFn, true},
-        {"rbi_add", 2, addFn, true},
-        {"upper", 1, caseFn<true>, true},
-        {"lower", 1, caseFn<false>, true},
-        {"like", 2, likeFn, true},
-        {"like", 3, likeFn, true},
-        {"len", 1, lenFn, true},
-        {"substring", 3, substringFn, true},
-        {"charindex", 2, charindexFn, true},
-        {"charindex", 3, charindexFn, true},
+        {"getdate", 0, getdateFn, false},    {"day", 1, datePartFn<0>, true},     {"month", 1, datePartFn<1>, true},
+        {"year", 1, datePartFn<2>, true},    {"convert", 2, convertFn, true},     {"convert", 3, convertFn, true},
+        {"rbi_add", 2, addFn, true},         {"upper", 1, caseFn<true>, true},    {"lower", 1, caseFn<false>, true},
+        {"like", 2, likeFn, true},           {"like", 3, likeFn, true},           {"len", 1, lenFn, true},
+        {"substring", 3, substringFn, true}, {"charindex", 2, charindexFn, true}, {"charindex", 3, charindexFn, true},
         {"to_number", 1, toNumberFn, true},
     };
     bool ok = true;
     for (const Fn &f : functions) {
         const int flags = SQLITE_UTF16 | (f.deterministic ? SQLITE_DETERMINISTIC : 0);
-        ok = sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr) == SQLITE_OK
+        ok = sqlite3_create_function_v2(db, f.name, f.args, flags, nullptr, f.fn, nullptr, nullptr, nullptr)
+                == SQLITE_OK
             && ok;
     }
     return ok;

@@ -54,8 +54,14 @@ QString describe(const QVariant &v)
 
 } // namespace
 
-void SqlLog::setFile(const QString &path) { state().file = path; }
-QString SqlLog::file() { return state().file; }
+void SqlLog::setFile(const QString &path)
+{
+    state().file = path;
+}
+QString SqlLog::file()
+{
+    return state().file;
+}
 
 void SqlLog::startCapture()
 {
@@ -63,9 +69,18 @@ void SqlLog::startCapture()
     state().captured.clear();
 }
 
-void SqlLog::stopCapture() { state().capturing = false; }
-QVector<LoggedStatement> SqlLog::captured() { return state().captured; }
-void SqlLog::clearCaptured() { state().captured.clear(); }
+void SqlLog::stopCapture()
+{
+    state().capturing = false;
+}
+QVector<LoggedStatement> SqlLog::captured()
+{
+    return state().captured;
+}
+void SqlLog::clearCaptured()
+{
+    state().captured.clear();
+}
 
 QString SqlLog::format(const LoggedStatement &s)
 {

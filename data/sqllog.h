@@ -27,9 +27,9 @@ class DatabaseError;
 namespace rbi::data {
 
 struct LoggedStatement {
-    QString connection;              // connection name, e.g. "vizEziraruvav"
-    QString action;                  // "open", "exec", "insert", "update", "delete", "begin", "commit", "rollback"
-    QString sql;                     // the statement as sent (lines joined by '\n')
+    QString connection; // connection name, e.g. "vizEziraruvav"
+    QString action; // "open", "exec", "insert", "update", "delete", "begin", "commit", "rollback"
+    QString sql; // the statement as sent (lines joined by '\n')
     QVector<std::pair<QString, QVariant>> params; // bound parameters in order of first use
 };
 

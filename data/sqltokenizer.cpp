@@ -4,8 +4,15 @@ namespace rbi::data {
 
 namespace {
 
-bool isWordStart(QChar c) { return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#'); }
-bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#') || c == QLatin1Char('$'); }
+bool isWordStart(QChar c)
+{
+    return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#');
+}
+bool isWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') || c == QLatin1Char('#')
+        || c == QLatin1Char('$');
+}
 
 } // namespace
 
@@ -74,9 +81,9 @@ SqlTokens tokenizeSql(const QString &sql)
                 ++i;
             push(SqlToken::Identifier, start, i);
         } else {
-            static const QLatin1String twoChar[] = {
-                QLatin1String("<="), QLatin1String(">="), QLatin1String("<>"), QLatin1String("!="),
-                QLatin1String("||"), QLatin1String("!<"), QLatin1String("!>"), QLatin1String("::")};
+            static const QLatin1String twoChar[] = {QLatin1String("<="), QLatin1String(">="), QLatin1String("<>"),
+                                                    QLatin1String("!="), QLatin1String("||"), QLatin1String("!<"),
+                                                    QLatin1String("!>"), QLatin1String("::")};
             i += 1;
             for (const auto &op : twoChar) {
                 if (c == op.at(0) && next == op.at(1)) {

@@ -10,14 +10,14 @@ namespace rbi::data {
 
 struct SqlToken {
     enum Kind {
-        Space,        // blanks and line breaks
-        Comment,      // -- to end of line, or /* ... */
-        String,       // '...' with '' inside
-        Identifier,   // word: keyword, name or function name
-        Quoted,       // "name" or [name]
-        Number,       // 12, 1.5, .5, 1e3
-        Parameter,    // :name (text holds the name without the colon)
-        Symbol        // operators and punctuation, one or two characters
+        Space, // blanks and line breaks
+        Comment, // -- to end of line, or /* ... */
+        String, // '...' with '' inside
+        Identifier, // word: keyword, name or function name
+        Quoted, // "name" or [name]
+        Number, // 12, 1.5, .5, 1e3
+        Parameter, // :name (text holds the name without the colon)
+        Symbol // operators and punctuation, one or two characters
     };
     Kind kind;
     QString text;

@@ -139,15 +139,16 @@ QString sqliteErrorText(int extendedCode, const QString &original)
     case SQLITE_ERROR: {
         const QString tabla = nombreEntreComillas(original, QStringLiteral("no such table:"));
         if (!tabla.isEmpty())
-            return conDetalle(QStringLiteral("La base de datos no tiene la tabla %1: revise que la conexión apunte a la "
-                                             "base de datos de la empresa y que esté actualizada.")
-                                  .arg(tabla),
-                              original);
+            return conDetalle(
+                QStringLiteral("La base de datos no tiene la tabla %1: revise que la conexión apunte a la "
+                               "base de datos de la empresa y que esté actualizada.")
+                    .arg(tabla),
+                original);
         const QString columna = nombreEntreComillas(original, QStringLiteral("no such column:"));
         if (!columna.isEmpty())
-            return conDetalle(QStringLiteral("La base de datos no tiene la columna %1: revise que esté actualizada.")
-                                  .arg(columna),
-                              original);
+            return conDetalle(
+                QStringLiteral("La base de datos no tiene la columna %1: revise que esté actualizada.").arg(columna),
+                original);
         break;
     }
     default:
@@ -163,20 +164,22 @@ QString fileErrorText(const QString &what, const QString &path, const QString &o
     const QString donde = path.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(path));
     const QString o = original.trimmed();
     if (discoLleno(path) || o.contains(QLatin1String("No space left"), Qt::CaseInsensitive))
-        return conDetalle(what + donde + QStringLiteral(": el disco está lleno. Libere espacio en él y vuelva a intentarlo."),
-                          o);
+        return conDetalle(
+            what + donde + QStringLiteral(": el disco está lleno. Libere espacio en él y vuelva a intentarlo."), o);
     if (o.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive)
         || o.contains(QLatin1String("Access denied"), Qt::CaseInsensitive))
-        return conDetalle(what + donde + QStringLiteral(": no tiene permiso para usar el archivo o su carpeta. "
-                                                        "Pida acceso al administrador o use otra carpeta."),
+        return conDetalle(what + donde
+                              + QStringLiteral(": no tiene permiso para usar el archivo o su carpeta. "
+                                               "Pida acceso al administrador o use otra carpeta."),
                           o);
     if (o.contains(QLatin1String("Read-only file system"), Qt::CaseInsensitive))
         return conDetalle(what + donde + QStringLiteral(": la carpeta es de solo lectura. Use otra carpeta."), o);
     if (o.contains(QLatin1String("No such file or directory"), Qt::CaseInsensitive))
         return conDetalle(what + donde + QStringLiteral(": el archivo o su carpeta no existe. Revise la ruta."), o);
     if (o.isEmpty() || o.compare(QLatin1String("Unknown error"), Qt::CaseInsensitive) == 0)
-        return what + donde + QStringLiteral(": el sistema no indicó la causa. Verifique que haya espacio en el disco "
-                                             "y que tenga permiso para escribir en la carpeta.");
+        return what + donde
+            + QStringLiteral(": el sistema no indicó la causa. Verifique que haya espacio en el disco "
+                             "y que tenga permiso para escribir en la carpeta.");
     return what + donde + QStringLiteral(": ") + o;
 }
 

@@ -41,7 +41,8 @@ QString schemaFolder()
         // An installed program: beside the executable, or in its share folder
         // (/usr/bin/reporteria-bi -> /usr/share/reporteria-bi/demo/schema).
         const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/demo/schema");
-        const QString shared = QCoreApplication::applicationDirPath() + QStringLiteral("/../share/reporteria-bi/demo/schema");
+        const QString shared = QCoreApplication::applicationDirPath()
+            + QStringLiteral("/../share/reporteria-bi/demo/schema");
         return QFileInfo(shared).isDir() && !QFileInfo(beside).isDir() ? QFileInfo(shared).canonicalFilePath() : beside;
     }
     return built;
@@ -167,9 +168,10 @@ void generateDemo(const QString &databasePath, const DemoOptions &options)
     const QString target = QFileInfo(databasePath).absoluteFilePath();
     // A name of its own for every run: two runs in the same folder never
     // write into (or remove) each other's unfinished file.
-    const QString building = target + QStringLiteral(".%1-%2.building")
-                                          .arg(QCoreApplication::applicationPid())
-                                          .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
+    const QString building = target
+        + QStringLiteral(".%1-%2.building")
+              .arg(QCoreApplication::applicationPid())
+              .arg(QUuid::createUuid().toString(QUuid::Id128).left(12));
     const ArchivoEnConstruccion enConstruccion(building);
     try {
         {
@@ -216,7 +218,8 @@ int makeDemoMain(const QStringList &arguments)
         bool ok = false;
         const int lines = value.toInt(&ok);
         if (!ok || lines < 1) {
-            std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("Cantidad de líneas de factura inválida: \"%1\".").arg(value)));
+            std::fprintf(stderr, "%s\n",
+                         qPrintable(QStringLiteral("Cantidad de líneas de factura inválida: \"%1\".").arg(value)));
             return 1;
         }
         options.invoiceLines = lines;
@@ -231,23 +234,26 @@ int makeDemoMain(const QStringList &arguments)
     try {
         generateDemo(database, options);
     } catch (const std::exception &e) {
-        std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("No se pudo crear la base de datos de demostración: %1")
-                                                    .arg(QString::fromUtf8(e.what()))));
+        std::fprintf(stderr, "%s\n",
+                     qPrintable(QStringLiteral("No se pudo crear la base de datos de demostración: %1")
+                                    .arg(QString::fromUtf8(e.what()))));
         return 1;
     }
 
     // Connection files pointing at the demo, unless the user already has his own.
     const QString serverFile = base + QStringLiteral("vadorussl.txt");
     if (!QFileInfo::exists(serverFile)
-        && !writeTextFile(serverFile, {CifrarTexto(QStringLiteral("vadoru")), CifrarTexto(QString()),
-                                       CifrarTexto(QStringLiteral("demo")), CifrarTexto(QStringLiteral("demo")),
-                                       CifrarTexto(QStringLiteral("demo"))})) {
+        && !writeTextFile(serverFile,
+                          {CifrarTexto(QStringLiteral("vadoru")), CifrarTexto(QString()),
+                           CifrarTexto(QStringLiteral("demo")), CifrarTexto(QStringLiteral("demo")),
+                           CifrarTexto(QStringLiteral("demo"))})) {
         std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("No se puede escribir %1.").arg(serverFile)));
         return 1;
     }
     const QString connectionFile = base + QStringLiteral("duvuvod.txt");
     if (!QFileInfo::exists(connectionFile)
-        && !writeTextFile(connectionFile, {QStringLiteral("Provider=SQLite;Data Source=") + QDir::toNativeSeparators(database)})) {
+        && !writeTextFile(connectionFile,
+                          {QStringLiteral("Provider=SQLite;Data Source=") + QDir::toNativeSeparators(database)})) {
         std::fprintf(stderr, "%s\n", qPrintable(QStringLiteral("No se puede escribir %1.").arg(connectionFile)));
         return 1;
     }

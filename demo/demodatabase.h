@@ -22,10 +22,9 @@ QStringList schemaFiles();
 // Throws std::runtime_error with SQLite's message on failure.
 void createSchema(const QString &databasePath);
 
-struct DemoOptions
-{
-    int invoiceLines = 24000;          // invoice lines over the whole history
-    quint32 seed = 20261212;           // same seed and day, same database
+struct DemoOptions {
+    int invoiceLines = 24000; // invoice lines over the whole history
+    quint32 seed = 20261212; // same seed and day, same database
     QDate today = QDate::currentDate(); // "now" of the data: ages, budgets, open balances
 };
 
@@ -36,8 +35,7 @@ struct DemoOptions
 void generateDemo(const QString &databasePath, const DemoOptions &options = {});
 
 // The demo's users: name, password and what each may open.
-struct DemoUser
-{
+struct DemoUser {
     QString user;
     QString password;
     QString access;

@@ -10,29 +10,25 @@ namespace rbi::demo {
 
 namespace {
 
-struct LocationPlan
-{
+struct LocationPlan {
     const char *code, *name, *division, *group, *city;
     double weight;
     bool statistics;
     bool ownFiscalName;
 };
 
-struct SublinePlan
-{
+struct SublinePlan {
     const char *code, *name;
     std::vector<const char *> items;
     double low, high, itbis;
 };
 
-struct LinePlan
-{
+struct LinePlan {
     const char *code, *name;
     std::vector<SublinePlan> sublines;
 };
 
-struct CompanyPlan
-{
+struct CompanyPlan {
     const char *code, *name, *rnc, *currency, *costMethod;
     double creditShare;
     int maxInstalments;
@@ -46,7 +42,14 @@ struct CompanyPlan
 const std::vector<CompanyPlan> &companyPlans()
 {
     static const std::vector<CompanyPlan> plans = {
-        {"01", "Comercial del Caribe, S.R.L.", "1-01-23456-7", "DOP", "P", 0.35, 12, false,
+        {"01",
+         "Comercial del Caribe, S.R.L.",
+         "1-01-23456-7",
+         "DOP",
+         "P",
+         0.35,
+         12,
+         false,
          {{"01", "Gran Santo Domingo"}, {"02", "Región Norte (Cibao)"}, {"03", "Región Este"}},
          {{"01", "Tiendas Capital"}, {"02", "Tiendas Cibao"}, {"03", "Tiendas Este"}},
          {{"01", "Sucursal 27 de Febrero", "01", "01", "Santo Domingo", 3.0, true, false},
@@ -56,56 +59,101 @@ const std::vector<CompanyPlan> &companyPlans()
           {"05", "Sucursal La Romana", "03", "03", "La Romana", 1.2, true, false},
           {"06", "Sucursal Higüey", "03", "03", "Higüey", 1.0, true, false},
           {"99", "Oficina Principal", "01", "01", "Santo Domingo", 0.15, false, false}},
-         {{"01", "Electrodomésticos Menores",
+         {{"01",
+           "Electrodomésticos Menores",
            {{"01", "Licuadoras", {"Licuadora 10 velocidades", "Licuadora de vaso de vidrio"}, 1800, 4500, 18},
             {"02", "Ollas y Arroceras", {"Olla arrocera 10 tazas", "Olla de presión 6 L"}, 1500, 5500, 18},
             {"03", "Abanicos", {"Abanico de pedestal", "Abanico de techo", "Abanico de mesa"}, 1900, 6500, 18},
             {"04", "Planchas", {"Plancha de vapor"}, 900, 2500, 18}}},
-          {"02", "Hogar",
+          {"02",
+           "Hogar",
            {{"01", "Ropa de Cama", {"Juego de sábanas queen", "Edredón matrimonial"}, 1200, 4500, 18},
-            {"02", "Cocina", {"Juego de cubiertos 24 piezas", "Sartén antiadherente", "Vajilla 16 piezas"}, 600, 3800, 18}}},
-          {"03", "Ferretería",
+            {"02",
+             "Cocina",
+             {"Juego de cubiertos 24 piezas", "Sartén antiadherente", "Vajilla 16 piezas"},
+             600,
+             3800,
+             18}}},
+          {"03",
+           "Ferretería",
            {{"01", "Herramientas", {"Taladro percutor", "Juego de destornilladores", "Martillo de uña"}, 350, 6500, 18},
             {"02", "Pinturas", {"Pintura acrílica galón", "Pintura esmalte galón"}, 850, 1900, 18}}},
-          {"04", "Alimentos",
+          {"04",
+           "Alimentos",
            {{"01", "Granos", {"Arroz selecto 10 lb", "Habichuelas rojas 1 lb", "Habichuelas negras 1 lb"}, 60, 450, 0},
             {"02", "Aceites", {"Aceite de soya 1 galón", "Aceite de maíz 1 litro"}, 180, 520, 0},
-            {"03", "Bebidas", {"Refresco 2 litros", "Jugo de naranja 1 litro", "Agua purificada 1 galón"}, 45, 150, 18}}}},
-         {"Oster", "Black & Decker", "Hamilton Beach", "Imusa", "Truper", "Tropical", "La Famosa", "Crisol", "Mazorca"}},
-        {"02", "Muebles y Electrodomésticos Quisqueya, S.A.", "1-30-98765-4", "DOP", "U", 0.60, 24, false,
+            {"03",
+             "Bebidas",
+             {"Refresco 2 litros", "Jugo de naranja 1 litro", "Agua purificada 1 galón"},
+             45,
+             150,
+             18}}}},
+         {"Oster", "Black & Decker", "Hamilton Beach", "Imusa", "Truper", "Tropical", "La Famosa", "Crisol",
+          "Mazorca"}},
+        {"02",
+         "Muebles y Electrodomésticos Quisqueya, S.A.",
+         "1-30-98765-4",
+         "DOP",
+         "U",
+         0.60,
+         24,
+         false,
          {{"01", "Electrodomésticos"}, {"02", "Muebles"}},
          {{"01", "Capital"}, {"02", "Interior"}},
          {{"01", "Tienda Churchill", "01", "01", "Santo Domingo", 2.5, true, true},
           {"02", "Tienda Santiago Las Colinas", "01", "02", "Santiago", 1.8, true, false},
           {"03", "Exhibición Muebles San Isidro", "02", "01", "Santo Domingo", 1.2, true, false},
           {"04", "Outlet Bávaro", "02", "02", "Higüey", 0.6, false, false}},
-         {{"01", "Línea Blanca",
+         {{"01",
+           "Línea Blanca",
            {{"01", "Neveras", {"Nevera 12 pies", "Nevera 18 pies", "Nevera ejecutiva"}, 18000, 75000, 18},
             {"02", "Estufas", {"Estufa de 4 hornillas", "Estufa de 6 hornillas"}, 12000, 45000, 18},
             {"03", "Lavadoras", {"Lavadora automática 15 kg", "Lavadora semiautomática"}, 14000, 52000, 18},
-            {"04", "Aires Acondicionados", {"Aire acondicionado inverter 12000 BTU", "Aire acondicionado 18000 BTU"}, 22000, 55000, 18}}},
-          {"02", "Electrónica",
-           {{"01", "Televisores", {"Televisor LED 32 pulgadas", "Smart TV 50 pulgadas", "Smart TV 65 pulgadas"}, 11000, 70000, 18},
+            {"04",
+             "Aires Acondicionados",
+             {"Aire acondicionado inverter 12000 BTU", "Aire acondicionado 18000 BTU"},
+             22000,
+             55000,
+             18}}},
+          {"02",
+           "Electrónica",
+           {{"01",
+             "Televisores",
+             {"Televisor LED 32 pulgadas", "Smart TV 50 pulgadas", "Smart TV 65 pulgadas"},
+             11000,
+             70000,
+             18},
             {"02", "Audio", {"Bocina Bluetooth", "Equipo de música"}, 2500, 25000, 18}}},
-          {"03", "Muebles",
+          {"03",
+           "Muebles",
            {{"01", "Salas", {"Juego de sala 3-2-1", "Sofá cama"}, 28000, 95000, 18},
             {"02", "Comedores", {"Comedor de 6 sillas", "Comedor de 4 sillas"}, 18000, 65000, 18},
             {"03", "Dormitorios", {"Juego de dormitorio queen", "Colchón ortopédico queen"}, 15000, 85000, 18}}}},
          {"Whirlpool", "LG", "Samsung", "Mabe", "Frigidaire", "Sony", "Muebles Don Juan", "Serta"}},
-        {"03", "Importadora Atlántica Dominicana, S.A.", "1-31-55555-2", "USD", "E", 0.50, 2, true,
+        {"03",
+         "Importadora Atlántica Dominicana, S.A.",
+         "1-31-55555-2",
+         "USD",
+         "E",
+         0.50,
+         2,
+         true,
          {{"01", "Mayoreo"}, {"02", "Detalle"}},
          {{"01", "Zona Industrial"}, {"02", "Zona Turística"}},
          {{"01", "Depósito Haina", "01", "01", "San Pedro de Macorís", 2.0, true, false},
           {"02", "Showroom Piantini", "02", "01", "Santo Domingo", 1.0, true, false},
           {"03", "Sucursal Punta Cana", "02", "02", "Higüey", 0.8, true, false}},
-         {{"01", "Repuestos Automotrices",
+         {{"01",
+           "Repuestos Automotrices",
            {{"01", "Frenos", {"Pastillas de freno delanteras", "Disco de freno"}, 25, 120, 18},
             {"02", "Filtros", {"Filtro de aceite", "Filtro de aire"}, 6, 30, 18},
             {"03", "Baterías", {"Batería 12V 45Ah", "Batería 12V 75Ah"}, 85, 190, 18}}},
-          {"02", "Maquinaria Ligera",
+          {"02",
+           "Maquinaria Ligera",
            {{"01", "Generadores", {"Planta eléctrica 5.5 kW", "Inversor 3000 W"}, 450, 1800, 18},
             {"02", "Bombas", {"Bomba de agua 1 HP"}, 120, 350, 18}}},
-          {"03", "Insumos Agrícolas",
+          {"03",
+           "Insumos Agrícolas",
            {{"01", "Fertilizantes", {"Fertilizante 15-15-15 saco", "Urea saco 100 lb"}, 28, 60, 0}}}},
          {"Bosch", "Toyota", "Duralast", "Honda", "Pedrollo", "Fertiquisa"}}};
     return plans;
@@ -113,8 +161,7 @@ const std::vector<CompanyPlan> &companyPlans()
 
 // The menu entries of the program as the profile window lists them:
 // component name, caption, nesting level.
-struct MenuEntry
-{
+struct MenuEntry {
     const char *name, *caption;
     int level;
 };
@@ -210,8 +257,7 @@ DemoGenerator::DemoGenerator(SqliteDatabase &db, const DemoOptions &options)
     , m_options(options)
     , m_random(options.seed)
     , m_firstDay(options.today.year() - 2, 1, 1)
-{
-}
+{ }
 
 void DemoGenerator::run()
 {
@@ -239,10 +285,22 @@ void DemoGenerator::run()
     createReceivablesExamples();
 }
 
-double DemoGenerator::julian(const QDate &date) { return double(date.toJulianDay()) - 0.5; }
-QDate DemoGenerator::fromJulian(double julian) { return QDate::fromJulianDay(qint64(julian + 0.5)); }
-double DemoGenerator::round2(double value) { return std::round(value * 100.0) / 100.0; }
-QString DemoGenerator::padded(int number, int width) { return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0')); }
+double DemoGenerator::julian(const QDate &date)
+{
+    return double(date.toJulianDay()) - 0.5;
+}
+QDate DemoGenerator::fromJulian(double julian)
+{
+    return QDate::fromJulianDay(qint64(julian + 0.5));
+}
+double DemoGenerator::round2(double value)
+{
+    return std::round(value * 100.0) / 100.0;
+}
+QString DemoGenerator::padded(int number, int width)
+{
+    return QStringLiteral("%1").arg(number, width, 10, QLatin1Char('0'));
+}
 
 SqliteStatement &DemoGenerator::statement(const char *sql)
 {
@@ -309,16 +367,16 @@ void DemoGenerator::createCompanies()
             location.weight = ls.weight;
             location.warehouse = location.code;
             insertLocation.run(company.code, location.code, location.name, location.division, location.group,
-                               address(m_random, location.city), location.city,
-                               ls.statistics ? "S" : "N", ls.ownFiscalName ? "S" : "N");
+                               address(m_random, location.city), location.city, ls.statistics ? "S" : "N",
+                               ls.ownFiscalName ? "S" : "N");
             insertWarehouse.run(company.code, location.warehouse, QStringLiteral("Almacén ") + location.name,
                                 location.division, location.code);
             insertWarehouseLocation.run(company.code, location.warehouse, location.code);
             const int sellers = ls.weight >= 2 ? 3 : (ls.weight >= 0.5 ? 2 : 1);
             for (int i = 0; i < sellers; ++i) {
                 const QString code = padded(++sellerNumber, 3);
-                insertSeller.run(company.code, code, personName(m_random, m_random.chance(0.4)) + QLatin1Char(' ')
-                                     + surnamePair(m_random),
+                insertSeller.run(company.code, code,
+                                 personName(m_random, m_random.chance(0.4)) + QLatin1Char(' ') + surnamePair(m_random),
                                  location.code, "A");
                 location.sellers.push_back(code);
             }
@@ -345,8 +403,7 @@ void DemoGenerator::createReferenceTables()
     auto &insertType = statement("INSERT INTO tipos_documentos (cia_codigo, tdo_codigo, tdo_descripcion, tdo_tipo, "
                                  "tdo_debito_credito, tdo_afecta_cxc, tdo_ind_cuadre_caja, tdo_ncf, tdo_estado) "
                                  "VALUES (?,?,?,?,?,?,?,?,?)");
-    struct TypePlan
-    {
+    struct TypePlan {
         const char *code, *name, *kind, *debitCredit, *receivable, *cashBalance, *ncf, *state;
     };
     static const std::vector<TypePlan> types = {
@@ -381,15 +438,31 @@ void DemoGenerator::createReferenceTables()
         if (company.code == QLatin1String("01"))
             insertInventoryType.run(company.code, "02", "Repuestos y Servicios");
         const std::string code = company.code.toStdString();
-        m_db.exec("INSERT INTO parametros_inv VALUES ('" + code + "','" + plan.costMethod + "','N');"
-                  "INSERT INTO parametros_fac VALUES ('" + code + "','FCO','FCR',30);"
-                  "INSERT INTO parametros_cxc VALUES ('" + code + "',3.0,5);"
-                  "INSERT INTO parametros_con VALUES ('" + code + "','3201'," + std::to_string(m_options.today.year()) + ");"
-                  "INSERT INTO parametros_cxp VALUES ('" + code + "',45);"
-                  "INSERT INTO parametros_bco VALUES ('" + code + "','01');"
-                  "INSERT INTO parametros_nom VALUES ('" + code + "',21000);"
-                  "INSERT INTO parametros_acf VALUES ('" + code + "','LR');"
-                  "INSERT INTO parametros_inm VALUES ('" + code + "',5.0);");
+        m_db.exec("INSERT INTO parametros_inv VALUES ('" + code + "','" + plan.costMethod
+                  + "','N');"
+                    "INSERT INTO parametros_fac VALUES ('"
+                  + code
+                  + "','FCO','FCR',30);"
+                    "INSERT INTO parametros_cxc VALUES ('"
+                  + code
+                  + "',3.0,5);"
+                    "INSERT INTO parametros_con VALUES ('"
+                  + code + "','3201'," + std::to_string(m_options.today.year())
+                  + ");"
+                    "INSERT INTO parametros_cxp VALUES ('"
+                  + code
+                  + "',45);"
+                    "INSERT INTO parametros_bco VALUES ('"
+                  + code
+                  + "','01');"
+                    "INSERT INTO parametros_nom VALUES ('"
+                  + code
+                  + "',21000);"
+                    "INSERT INTO parametros_acf VALUES ('"
+                  + code
+                  + "','LR');"
+                    "INSERT INTO parametros_inm VALUES ('"
+                  + code + "',5.0);");
     }
 
     auto &insertCustomerGroup = statement("INSERT INTO clientes_grupos VALUES (?,?,?,?)");
@@ -409,8 +482,8 @@ void DemoGenerator::createReferenceTables()
         insertStatus.run(company.code, "04", "Cancelado");
         for (int i = 1; i <= 4; ++i) {
             const QString code = padded(i, 2);
-            insertCollector.run(company.code, code, personName(m_random, i % 2 == 0) + QLatin1Char(' ')
-                                    + surnamePair(m_random), "N");
+            insertCollector.run(company.code, code,
+                                personName(m_random, i % 2 == 0) + QLatin1Char(' ') + surnamePair(m_random), "N");
             company.collectors.push_back(code);
         }
         company.legalCollector = QStringLiteral("05");
@@ -426,14 +499,15 @@ void DemoGenerator::createReferenceTables()
 
     // Business days of each month of the current year: Monday to Saturday
     // without the national holidays.
-    static const std::vector<std::pair<int, int>> holidays = {
-        {1, 1}, {1, 6}, {1, 21}, {1, 26}, {2, 27}, {5, 1}, {8, 16}, {9, 24}, {11, 6}, {12, 25}};
+    static const std::vector<std::pair<int, int>> holidays = {{1, 1}, {1, 6},  {1, 21}, {1, 26}, {2, 27},
+                                                              {5, 1}, {8, 16}, {9, 24}, {11, 6}, {12, 25}};
     auto &insertDays = statement("INSERT INTO dias_habiles_mes VALUES (?,?)");
     const int year = m_options.today.year();
     for (int month = 1; month <= 12; ++month) {
         int days = 0;
         for (QDate d(year, month, 1); d.month() == month; d = d.addDays(1)) {
-            const bool holiday = std::find(holidays.begin(), holidays.end(), std::make_pair(month, d.day())) != holidays.end();
+            const bool holiday = std::find(holidays.begin(), holidays.end(), std::make_pair(month, d.day()))
+                != holidays.end();
             if (d.dayOfWeek() != 7 && !holiday)
                 ++days;
         }
@@ -450,32 +524,86 @@ void DemoGenerator::createReferenceTables()
 
 namespace {
 
-struct UserPlan
-{
+struct UserPlan {
     const char *code, *name, *password, *state, *company, *location;
     std::vector<const char *> companies;
     std::vector<const char *> locations; // in the first company; empty = all
-    const char *group;                   // option group in company 01
-    const char *access;                  // what the user may open, as --make-demo prints it
+    const char *group; // option group in company 01
+    const char *access; // what the user may open, as --make-demo prints it
 };
 
 const std::vector<UserPlan> &userPlans()
 {
-    static const std::vector<UserPlan> users = {
-        {"ADMIN", "Administrador del Sistema", "ADMIN", "A", "01", "01", {"01", "02", "03"}, {}, "ADMIN",
-         "todo, también Perfiles de Usuarios (compañías 01, 02, 03)"},
-        {"GERENTE", "María Altagracia Peña", "GERENTE", "A", "01", "03", {"01", "02"}, {}, "GERENCIA",
-         "todos los reportes, sin Parametrización (compañías 01, 02)"},
-        {"VENTAS", "José Rafael Martínez", "VENTAS", "A", "01", "01", {"01"}, {"01", "02", "03"}, "VENTAS",
-         "Facturación y TeleMercadeo (compañía 01)"},
-        {"CONTADOR", "Ana Julia Rodríguez", "CONTADOR", "A", "03", "01", {"01", "03"}, {}, "CONTABILIDAD",
-         "cuentas por pagar, nómina y contabilidad en 01; todo en 03"},
-        {"AUDITOR", "Ramón Emilio Tavárez", "AUDITOR", "A", nullptr, nullptr, {"01", "02"}, {}, nullptr,
-         "nada en 01 (sin grupo); todo en 02"},
-        {"CONSULTA", "Luisa Fernández Brito", "CONSULTA", "A", nullptr, nullptr, {"02"}, {}, nullptr,
-         "todo en 02 (la compañía no tiene grupos)"},
-        {"CAJERO", "Pedro Antonio Núñez", "CAJERO", "I", "01", "02", {"01"}, {"02"}, "VENTAS",
-         "nada: usuario inactivo"}};
+    static const std::vector<UserPlan> users = {{"ADMIN",
+                                                 "Administrador del Sistema",
+                                                 "ADMIN",
+                                                 "A",
+                                                 "01",
+                                                 "01",
+                                                 {"01", "02", "03"},
+                                                 {},
+                                                 "ADMIN",
+                                                 "todo, también Perfiles de Usuarios (compañías 01, 02, 03)"},
+                                                {"GERENTE",
+                                                 "María Altagracia Peña",
+                                                 "GERENTE",
+                                                 "A",
+                                                 "01",
+                                                 "03",
+                                                 {"01", "02"},
+                                                 {},
+                                                 "GERENCIA",
+                                                 "todos los reportes, sin Parametrización (compañías 01, 02)"},
+                                                {"VENTAS",
+                                                 "José Rafael Martínez",
+                                                 "VENTAS",
+                                                 "A",
+                                                 "01",
+                                                 "01",
+                                                 {"01"},
+                                                 {"01", "02", "03"},
+                                                 "VENTAS",
+                                                 "Facturación y TeleMercadeo (compañía 01)"},
+                                                {"CONTADOR",
+                                                 "Ana Julia Rodríguez",
+                                                 "CONTADOR",
+                                                 "A",
+                                                 "03",
+                                                 "01",
+                                                 {"01", "03"},
+                                                 {},
+                                                 "CONTABILIDAD",
+                                                 "cuentas por pagar, nómina y contabilidad en 01; todo en 03"},
+                                                {"AUDITOR",
+                                                 "Ramón Emilio Tavárez",
+                                                 "AUDITOR",
+                                                 "A",
+                                                 nullptr,
+                                                 nullptr,
+                                                 {"01", "02"},
+                                                 {},
+                                                 nullptr,
+                                                 "nada en 01 (sin grupo); todo en 02"},
+                                                {"CONSULTA",
+                                                 "Luisa Fernández Brito",
+                                                 "CONSULTA",
+                                                 "A",
+                                                 nullptr,
+                                                 nullptr,
+                                                 {"02"},
+                                                 {},
+                                                 nullptr,
+                                                 "todo en 02 (la compañía no tiene grupos)"},
+                                                {"CAJERO",
+                                                 "Pedro Antonio Núñez",
+                                                 "CAJERO",
+                                                 "I",
+                                                 "01",
+                                                 "02",
+                                                 {"01"},
+                                                 {"02"},
+                                                 "VENTAS",
+                                                 "nada: usuario inactivo"}};
     return users;
 }
 
@@ -500,8 +628,8 @@ void DemoGenerator::createUsersAndPermissions()
     for (const UserPlan &user : users) {
         ++id;
         insertUser.run(user.code, id, QString::fromUtf8(user.name),
-                       rbi::CifrarTexto(QString::fromLatin1(user.password).toUpper()), user.state,
-                       user.company, user.location, user.company ? "01" : nullptr);
+                       rbi::CifrarTexto(QString::fromLatin1(user.password).toUpper()), user.state, user.company,
+                       user.location, user.company ? "01" : nullptr);
         for (const char *companyCode : user.companies) {
             insertUserCompany.run(user.code, companyCode);
             for (const Company &company : m_companies) {
@@ -526,19 +654,23 @@ void DemoGenerator::createUsersAndPermissions()
 
     // Option groups of this program in the first company; the third company
     // has a group of another module only, the second none at all.
-    struct GroupPlan
-    {
+    struct GroupPlan {
         const char *code, *description;
         std::vector<const char *> hiddenTops; // top menus hidden with all their entries
         std::vector<const char *> visibleTops; // when not empty: only these tops visible
-        const char *missingEntry;             // entry without a detail row (added to the menu later)
+        const char *missingEntry; // entry without a detail row (added to the menu later)
     };
     static const std::vector<GroupPlan> groups = {
         {"ADMIN", "Administradores del sistema", {}, {}, nullptr},
         {"GERENCIA", "Gerencia general", {"Definicin1"}, {}, nullptr},
         {"VENTAS", "Ventas y facturación", {}, {"mniFacturacin1", "mniMercadeo1", "Salir1"}, "mniProyecciondeVentas1"},
-        {"CONTABILIDAD", "Contabilidad y finanzas", {}, {"mniCuentasporPagar1", "mniNmina1", "mniMayorGeneral1", "Salir1"}, nullptr}};
-    auto &insertGroup = statement("INSERT INTO grupo_opciones (companiaid, modulo, codigo, descripcion) VALUES (?,?,?,?)");
+        {"CONTABILIDAD",
+         "Contabilidad y finanzas",
+         {},
+         {"mniCuentasporPagar1", "mniNmina1", "mniMayorGeneral1", "Salir1"},
+         nullptr}};
+    auto &insertGroup = statement(
+        "INSERT INTO grupo_opciones (companiaid, modulo, codigo, descripcion) VALUES (?,?,?,?)");
     auto &insertDetail = statement("INSERT INTO grupo_opciones_detalle VALUES (?,?,?,?,?)");
     auto &insertMember = statement("INSERT INTO GRUPO_OPCIONES_USUARIO VALUES (?,?)");
     qint64 groupId = 0;
@@ -579,7 +711,8 @@ void DemoGenerator::createExchangeRates()
 {
     // Monthly rates from the first day of the history: USD and EUR in pesos,
     // pesos in dollars for the dollar company, and EUR in dollars.
-    auto &insertRate = statement("INSERT INTO monedas_conversion (mon_codigo, mon_codigo_base, fecha, mon_tasa) VALUES (?,?,?,?)");
+    auto &insertRate = statement(
+        "INSERT INTO monedas_conversion (mon_codigo, mon_codigo_base, fecha, mon_tasa) VALUES (?,?,?,?)");
     double usd = 56.80, eur = 61.50;
     for (QDate d = m_firstDay; d <= m_options.today; d = d.addMonths(1)) {
         usd = round2(usd * (1.0 + m_random.real(-0.002, 0.006)));
@@ -597,7 +730,8 @@ void DemoGenerator::createCustomers(Company &company, int count)
     auto &insertGuarantor = statement("INSERT INTO fiadores_clientes VALUES (?,?,?,?,?,?)");
     company.cashCustomer = QStringLiteral("000000");
     insertCustomer.run(company.code, company.cashCustomer, "CLIENTE", "CONTADO", nullptr, nullptr, nullptr, nullptr,
-                       nullptr, "01", "01", company.collectors.front(), nullptr, company.locations.front().code, 0.0, "A");
+                       nullptr, "01", "01", company.collectors.front(), nullptr, company.locations.front().code, 0.0,
+                       "A");
     for (int i = 1; i <= count; ++i) {
         Customer customer;
         customer.code = padded(i, 6);
@@ -628,15 +762,15 @@ void DemoGenerator::createCustomers(Company &company, int count)
         const char *status = customer.behaviour == 2 ? "02" : (customer.behaviour == 3 ? "03" : "01");
         if (customer.behaviour == 0 && m_random.chance(0.02))
             status = "04";
-        insertCustomer.run(company.code, customer.code, names, surnames, cedula(m_random), phone(m_random),
-                           person, person, address(m_random, location.city), group, status, customer.collector,
-                           m_random.pick(location.sellers), location.code,
-                           double(m_random.between(2, 40) * 5000), "A");
+        insertCustomer.run(company.code, customer.code, names, surnames, cedula(m_random), phone(m_random), person,
+                           person, address(m_random, location.city), group, status, customer.collector,
+                           m_random.pick(location.sellers), location.code, double(m_random.between(2, 40) * 5000), "A");
         if (m_random.chance(0.25)) {
             const int guarantors = m_random.between(1, 2);
             for (int k = 1; k <= guarantors; ++k)
                 insertGuarantor.run(company.code, customer.code, k,
-                                    personName(m_random, m_random.chance(0.5)) + QLatin1Char(' ') + surnamePair(m_random),
+                                    personName(m_random, m_random.chance(0.5)) + QLatin1Char(' ')
+                                        + surnamePair(m_random),
                                     cedula(m_random), phone(m_random));
         }
         company.customers.push_back(customer);
@@ -661,8 +795,7 @@ void DemoGenerator::createProducts(Company &company, int count)
     auto &insertProduct = statement("INSERT INTO articulos VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     auto &insertStock = statement("INSERT INTO articulos_almacen VALUES (?,?,?,?,?,?,?)");
 
-    struct Subline
-    {
+    struct Subline {
         const LinePlan *line;
         const SublinePlan *sub;
     };
@@ -694,13 +827,17 @@ void DemoGenerator::createProducts(Company &company, int count)
     const int suppliers = 8;
     for (int i = 1; i <= suppliers; ++i) {
         const bool foreign = i > 5;
-        const QString name = foreign ? QStringLiteral("%1 International Trading Corp.").arg(QString::fromUtf8(plan->brands[std::size_t(i) % plan->brands.size()]))
-                                     : QStringLiteral("Distribuidora %1, S.R.L.").arg(QString::fromUtf8(m_random.pick(catalog::surnames)));
+        const QString name = foreign
+            ? QStringLiteral("%1 International Trading Corp.")
+                  .arg(QString::fromUtf8(plan->brands[std::size_t(i) % plan->brands.size()]))
+            : QStringLiteral("Distribuidora %1, S.R.L.").arg(QString::fromUtf8(m_random.pick(catalog::surnames)));
         insertSupplier.run(company.code, padded(i, 4), name,
-                           QStringLiteral("1-%1-%2-%3").arg(m_random.between(1, 32), 2, 10, QLatin1Char('0'))
-                               .arg(m_random.between(10000, 99999)).arg(m_random.between(0, 9)),
-                           phone(m_random), foreign ? "02" : (i == 5 ? "03" : "01"),
-                           foreign ? "USD" : company.currency, "A");
+                           QStringLiteral("1-%1-%2-%3")
+                               .arg(m_random.between(1, 32), 2, 10, QLatin1Char('0'))
+                               .arg(m_random.between(10000, 99999))
+                               .arg(m_random.between(0, 9)),
+                           phone(m_random), foreign ? "02" : (i == 5 ? "03" : "01"), foreign ? "USD" : company.currency,
+                           "A");
     }
 
     std::vector<QString> warehouses;
@@ -719,22 +856,24 @@ void DemoGenerator::createProducts(Company &company, int count)
         product.itbis = s.sub->itbis;
         product.price = round2(m_random.real(s.sub->low, s.sub->high));
         product.cost = round2(product.price * m_random.real(0.55, 0.78));
-        const QString description = QStringLiteral("%1 %2 M-%3").arg(item, QString::fromUtf8(plan->brands[std::size_t(brand - 1)]))
+        const QString description = QStringLiteral("%1 %2 M-%3")
+                                        .arg(item, QString::fromUtf8(plan->brands[std::size_t(brand - 1)]))
                                         .arg(100 + i);
         const bool active = !m_random.chance(0.03);
-        const QString inventoryType = (company.code == QLatin1String("01") && i % 10 == 0) ? QStringLiteral("02") : QStringLiteral("01");
-        insertProduct.run(company.code, product.code, description.toUpper(),
-                          QStringLiteral("REF-%1%2-%3").arg(QString::fromLatin1(s.line->code), QString::fromLatin1(s.sub->code)).arg(i, 5, 10, QLatin1Char('0')),
-                          QStringLiteral("746%1").arg(qint64(company.code.toInt()) * 1000000000LL + i, 10, 10, QLatin1Char('0')),
-                          padded((i - 1) / 3 + 1, 6),
-                          m_random.chance(0.5) ? "UND" : "CAJA", inventoryType,
-                          s.line->code, s.sub->code, padded(brand, 2),
-                          padded(m_random.between(1, 3), 2), padded(m_random.between(1, 3), 2),
-                          padded(m_random.between(1, 3), 2), padded(m_random.between(1, 5), 2),
-                          padded(m_random.between(1, 3), 2),
-                          padded(m_random.between(1, suppliers), 4), padded(m_random.between(1, suppliers), 4),
-                          m_options.today.year() - m_random.between(0, 3),
-                          product.price, product.cost, product.itbis, active ? "A" : "I");
+        const QString inventoryType = (company.code == QLatin1String("01") && i % 10 == 0) ? QStringLiteral("02")
+                                                                                           : QStringLiteral("01");
+        insertProduct.run(
+            company.code, product.code, description.toUpper(),
+            QStringLiteral("REF-%1%2-%3")
+                .arg(QString::fromLatin1(s.line->code), QString::fromLatin1(s.sub->code))
+                .arg(i, 5, 10, QLatin1Char('0')),
+            QStringLiteral("746%1").arg(qint64(company.code.toInt()) * 1000000000LL + i, 10, 10, QLatin1Char('0')),
+            padded((i - 1) / 3 + 1, 6), m_random.chance(0.5) ? "UND" : "CAJA", inventoryType, s.line->code, s.sub->code,
+            padded(brand, 2), padded(m_random.between(1, 3), 2), padded(m_random.between(1, 3), 2),
+            padded(m_random.between(1, 3), 2), padded(m_random.between(1, 5), 2), padded(m_random.between(1, 3), 2),
+            padded(m_random.between(1, suppliers), 4), padded(m_random.between(1, suppliers), 4),
+            m_options.today.year() - m_random.between(0, 3), product.price, product.cost, product.itbis,
+            active ? "A" : "I");
         for (const QString &warehouse : warehouses) {
             if (warehouse == QLatin1String("95") && !m_random.chance(0.2))
                 continue;

@@ -15,8 +15,7 @@ void DemoGenerator::createPayables()
     auto &insertDocument = statement("INSERT INTO transacciones_cxp VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)");
     auto &insertDetail = statement("INSERT INTO transacciones_cxp_detalle VALUES (?,?,?,?,?,?,?,?)");
     const double today = julian(m_options.today);
-    struct Payment
-    {
+    struct Payment {
         double date;
         QString company, location, supplier, currency, refType;
         qint64 refNumber;
@@ -35,7 +34,8 @@ void DemoGenerator::createPayables()
                 if (date > today)
                     continue;
                 const QString currency = foreign ? QStringLiteral("USD") : company.currency;
-                const double amount = round2(m_random.real(20000, 400000) * (currency == QLatin1String("USD") ? 1.0 / 55 : scale));
+                const double amount = round2(m_random.real(20000, 400000)
+                                             * (currency == QLatin1String("USD") ? 1.0 / 55 : scale));
                 const int terms = m_random.pick(std::vector<int>{30, 45, 60, 90});
                 const qint64 number = nextNumber(company.code, location.code, QStringLiteral("CO"));
                 double balance = amount;
@@ -43,19 +43,20 @@ void DemoGenerator::createPayables()
                 const double paidOn = date + terms + m_random.between(-20, 25);
                 if (r < 0.85 && paidOn <= today) {
                     const double paid = r < 0.70 ? amount : round2(amount / 2);
-                    payments.push_back({paidOn, company.code, location.code, QStringLiteral("%1").arg(supplierNumber, 4, 10, QLatin1Char('0')),
-                                        currency, QStringLiteral("CO"), number, paid});
+                    payments.push_back({paidOn, company.code, location.code,
+                                        QStringLiteral("%1").arg(supplierNumber, 4, 10, QLatin1Char('0')), currency,
+                                        QStringLiteral("CO"), number, paid});
                     balance = round2(amount - paid);
                 }
                 const double s = m_random.real(0, 1);
                 insertDocument.run(company.code, location.code, "CO", number, date, date + terms,
-                                   padded(supplierNumber, 4), currency,
-                                   QStringLiteral("B11") + padded(int(number), 8), "Compra de mercancía", amount,
-                                   balance, s < 0.02 ? "R" : (s < 0.05 ? "P" : "A"));
+                                   padded(supplierNumber, 4), currency, QStringLiteral("B11") + padded(int(number), 8),
+                                   "Compra de mercancía", amount, balance, s < 0.02 ? "R" : (s < 0.05 ? "P" : "A"));
             }
         }
     }
-    std::stable_sort(payments.begin(), payments.end(), [](const Payment &a, const Payment &b) { return a.date < b.date; });
+    std::stable_sort(payments.begin(), payments.end(),
+                     [](const Payment &a, const Payment &b) { return a.date < b.date; });
     for (const Payment &p : payments) {
         const qint64 number = nextNumber(p.company, p.location, QStringLiteral("PA"));
         insertDocument.run(p.company, p.location, "PA", number, p.date, p.date, p.supplier, p.currency, nullptr,
@@ -109,14 +110,17 @@ void DemoGenerator::createPayroll()
     auto &insertRun = statement("INSERT INTO nominas VALUES (?,?,?,?,?,?)");
     auto &insertLine = statement("INSERT INTO nominas_detalle VALUES (?,?,?,?,?,?)");
     static const std::vector<std::pair<const char *, const char *>> positions = {
-        {"01", "Gerente de Tienda"}, {"02", "Vendedor"}, {"03", "Cajero"}, {"04", "Almacenista"},
-        {"05", "Contador"}, {"06", "Mensajero"}, {"07", "Gerente General"}};
+        {"01", "Gerente de Tienda"}, {"02", "Vendedor"},  {"03", "Cajero"},         {"04", "Almacenista"},
+        {"05", "Contador"},          {"06", "Mensajero"}, {"07", "Gerente General"}};
     static const std::vector<std::tuple<const char *, const char *, const char *>> transactions = {
-        {"01", "Salario", "I"}, {"02", "Horas Extras", "I"}, {"03", "Comisiones", "I"},
-        {"10", "AFP (Pensiones)", "D"}, {"11", "SFS (Seguro de Salud)", "D"}, {"12", "ISR (Impuesto sobre la Renta)", "D"},
+        {"01", "Salario", "I"},
+        {"02", "Horas Extras", "I"},
+        {"03", "Comisiones", "I"},
+        {"10", "AFP (Pensiones)", "D"},
+        {"11", "SFS (Seguro de Salud)", "D"},
+        {"12", "ISR (Impuesto sobre la Renta)", "D"},
         {"13", "Préstamo a Empleado", "D"}};
-    struct Employee
-    {
+    struct Employee {
         QString code, position;
         int firstLocation, secondLocation;
         double hired, left, moved, salary;
@@ -151,25 +155,32 @@ void DemoGenerator::createPayroll()
                     e.secondLocation = (l + 1) % int(company.locations.size());
                     e.moved = julian(m_firstDay) + m_random.between(60, 600);
                 }
-                e.salary = round2(m_random.real(e.position == QLatin1String("01") || e.position == QLatin1String("07") ? 60000 : 18000,
-                                                e.position == QLatin1String("01") || e.position == QLatin1String("07") ? 150000 : 45000) * scale);
+                e.salary = round2(
+                    m_random.real(
+                        e.position == QLatin1String("01") || e.position == QLatin1String("07") ? 60000 : 18000,
+                        e.position == QLatin1String("01") || e.position == QLatin1String("07") ? 150000 : 45000)
+                    * scale);
                 const bool female = m_random.chance(0.5);
-                insertEmployee.run(company.code, e.code,
-                                   QString::fromUtf8(female ? m_random.pick(catalog::femaleNames) : m_random.pick(catalog::maleNames)),
-                                   QString::fromUtf8(m_random.pick(catalog::surnames)) + QLatin1Char(' ') + QString::fromUtf8(m_random.pick(catalog::surnames)),
-                                   QStringLiteral("%1-%2-%3").arg(m_random.between(1, 402), 3, 10, QLatin1Char('0'))
-                                       .arg(m_random.between(0, 9999999), 7, 10, QLatin1Char('0')).arg(m_random.between(0, 9)),
-                                   e.hired, e.left > 0 ? std::optional<double>(e.left) : std::nullopt, e.position,
-                                   company.locations[std::size_t(e.secondLocation)].code, "QU", e.salary,
-                                   e.left > 0 ? "I" : "A");
+                insertEmployee.run(
+                    company.code, e.code,
+                    QString::fromUtf8(female ? m_random.pick(catalog::femaleNames) : m_random.pick(catalog::maleNames)),
+                    QString::fromUtf8(m_random.pick(catalog::surnames)) + QLatin1Char(' ')
+                        + QString::fromUtf8(m_random.pick(catalog::surnames)),
+                    QStringLiteral("%1-%2-%3")
+                        .arg(m_random.between(1, 402), 3, 10, QLatin1Char('0'))
+                        .arg(m_random.between(0, 9999999), 7, 10, QLatin1Char('0'))
+                        .arg(m_random.between(0, 9)),
+                    e.hired, e.left > 0 ? std::optional<double>(e.left) : std::nullopt, e.position,
+                    company.locations[std::size_t(e.secondLocation)].code, "QU", e.salary, e.left > 0 ? "I" : "A");
                 employees.push_back(e);
             }
         }
 
         int runNumber = 0;
         for (QDate month = m_firstDay; month <= m_options.today; month = month.addMonths(1)) {
-            const QDate halves[2][2] = {{QDate(month.year(), month.month(), 1), QDate(month.year(), month.month(), 15)},
-                                        {QDate(month.year(), month.month(), 16), QDate(month.year(), month.month(), month.daysInMonth())}};
+            const QDate halves[2][2] = {
+                {QDate(month.year(), month.month(), 1), QDate(month.year(), month.month(), 15)},
+                {QDate(month.year(), month.month(), 16), QDate(month.year(), month.month(), month.daysInMonth())}};
             for (const auto &half : halves) {
                 const double start = julian(half[0]), end = julian(half[1]);
                 if (end > today)
@@ -196,7 +207,8 @@ void DemoGenerator::createPayroll()
                     insertLine.run(company.code, runNumber, e.code, "10", location, round2(earned * 0.0287));
                     insertLine.run(company.code, runNumber, e.code, "11", location, round2(earned * 0.0304));
                     if (e.salary * 1.0 / scale > 34685)
-                        insertLine.run(company.code, runNumber, e.code, "12", location, round2((earned - 34685 * scale / 2) * 0.15));
+                        insertLine.run(company.code, runNumber, e.code, "12", location,
+                                       round2((earned - 34685 * scale / 2) * 0.15));
                     if (m_random.chance(0.08))
                         insertLine.run(company.code, runNumber, e.code, "13", location, round2(500 * scale));
                     totals(c, l, half[0].year(), half[0].month()).payroll += earned;
@@ -208,24 +220,37 @@ void DemoGenerator::createPayroll()
 
 void DemoGenerator::createLedger()
 {
-    struct Account
-    {
+    struct Account {
         const char *code, *name;
         int accountClass;
         const char *kind;
     };
-    static const std::vector<Account> accounts = {
-        {"1", "ACTIVOS", 1, "G"}, {"1101", "Caja General", 1, "D"}, {"1102", "Banco Popular Cta. Corriente", 1, "D"},
-        {"1103", "Banco de Reservas Cta. Corriente", 1, "D"}, {"1201", "Cuentas por Cobrar Clientes", 1, "D"},
-        {"1301", "Inventario de Mercancías", 1, "D"}, {"1501", "Mobiliario y Equipos", 1, "D"},
-        {"2", "PASIVOS", 2, "G"}, {"2101", "Cuentas por Pagar Suplidores", 2, "D"}, {"2201", "ITBIS por Pagar", 2, "D"},
-        {"2301", "Retenciones por Pagar (AFP, SFS, ISR)", 2, "D"},
-        {"3", "CAPITAL", 3, "G"}, {"3101", "Capital Suscrito y Pagado", 3, "D"}, {"3201", "Utilidades Retenidas", 3, "D"},
-        {"4", "INGRESOS", 4, "G"}, {"4101", "Ventas de Mercancías", 4, "D"}, {"4201", "Intereses y Mora Cobrados", 4, "D"},
-        {"5", "COSTOS", 5, "G"}, {"5101", "Costo de Ventas", 5, "D"},
-        {"6", "GASTOS", 6, "G"}, {"6101", "Sueldos y Salarios", 6, "D"}, {"6102", "Alquileres", 6, "D"},
-        {"6103", "Energía Eléctrica", 6, "D"}, {"6104", "Publicidad y Propaganda", 6, "D"},
-        {"6105", "Mantenimiento y Reparaciones", 6, "D"}, {"6106", "Combustibles y Lubricantes", 6, "D"}};
+    static const std::vector<Account> accounts = {{"1", "ACTIVOS", 1, "G"},
+                                                  {"1101", "Caja General", 1, "D"},
+                                                  {"1102", "Banco Popular Cta. Corriente", 1, "D"},
+                                                  {"1103", "Banco de Reservas Cta. Corriente", 1, "D"},
+                                                  {"1201", "Cuentas por Cobrar Clientes", 1, "D"},
+                                                  {"1301", "Inventario de Mercancías", 1, "D"},
+                                                  {"1501", "Mobiliario y Equipos", 1, "D"},
+                                                  {"2", "PASIVOS", 2, "G"},
+                                                  {"2101", "Cuentas por Pagar Suplidores", 2, "D"},
+                                                  {"2201", "ITBIS por Pagar", 2, "D"},
+                                                  {"2301", "Retenciones por Pagar (AFP, SFS, ISR)", 2, "D"},
+                                                  {"3", "CAPITAL", 3, "G"},
+                                                  {"3101", "Capital Suscrito y Pagado", 3, "D"},
+                                                  {"3201", "Utilidades Retenidas", 3, "D"},
+                                                  {"4", "INGRESOS", 4, "G"},
+                                                  {"4101", "Ventas de Mercancías", 4, "D"},
+                                                  {"4201", "Intereses y Mora Cobrados", 4, "D"},
+                                                  {"5", "COSTOS", 5, "G"},
+                                                  {"5101", "Costo de Ventas", 5, "D"},
+                                                  {"6", "GASTOS", 6, "G"},
+                                                  {"6101", "Sueldos y Salarios", 6, "D"},
+                                                  {"6102", "Alquileres", 6, "D"},
+                                                  {"6103", "Energía Eléctrica", 6, "D"},
+                                                  {"6104", "Publicidad y Propaganda", 6, "D"},
+                                                  {"6105", "Mantenimiento y Reparaciones", 6, "D"},
+                                                  {"6106", "Combustibles y Lubricantes", 6, "D"}};
     auto &insertAccount = statement("INSERT INTO catalogo_cuentas VALUES (?,?,?,?,?,?)");
     auto &insertEntry = statement("INSERT INTO transacciones_contables VALUES (?,?,?,?,?,?,?,?,?)");
     auto &insertLine = statement("INSERT INTO transacciones_contables_detalle VALUES (?,?,?,?,?,?,?,?,?)");
@@ -237,10 +262,10 @@ void DemoGenerator::createLedger()
         for (const Account &a : accounts)
             insertAccount.run(company.code, a.code, QString::fromUtf8(a.name), a.accountClass, a.kind,
                               a.accountClass == 2 || a.accountClass == 3 || a.accountClass == 4 ? -1.0 : 1.0);
-        const QString bankAccount = QStringLiteral("712-%1-%2").arg(m_random.between(100000, 999999)).arg(m_random.between(0, 9));
+        const QString bankAccount
+            = QStringLiteral("712-%1-%2").arg(m_random.between(100000, 999999)).arg(m_random.between(0, 9));
 
-        struct Line
-        {
+        struct Line {
             const char *account;
             double debit, credit;
         };
@@ -267,28 +292,39 @@ void DemoGenerator::createLedger()
                 const double sales = round2(t.cashNet + t.creditNet);
                 if (sales > 0) {
                     post("DI", date, location.code, QStringLiteral("Registro de ventas del mes"),
-                         {{"1101", t.cashNet, 0}, {"1201", t.creditNet, 0},
-                          {"4101", 0, sales - round2(t.itbis)}, {"2201", 0, t.itbis}}, false);
+                         {{"1101", t.cashNet, 0},
+                          {"1201", t.creditNet, 0},
+                          {"4101", 0, sales - round2(t.itbis)},
+                          {"2201", 0, t.itbis}},
+                         false);
                     post("DI", date, location.code, QStringLiteral("Costo de ventas del mes"),
                          {{"5101", t.cost, 0}, {"1301", 0, t.cost}}, false);
                 }
                 if (t.collected + t.lateCharges > 0)
                     post("DP", date, location.code, QStringLiteral("Depósito de cobros del mes"),
-                         {{"1102", t.collected + t.lateCharges, 0}, {"1201", 0, t.collected}, {"4201", 0, t.lateCharges}}, true);
+                         {{"1102", t.collected + t.lateCharges, 0},
+                          {"1201", 0, t.collected},
+                          {"4201", 0, t.lateCharges}},
+                         true);
                 if (t.payroll > 0)
                     post("CK", date, location.code, QStringLiteral("Pago de nómina"),
                          {{"6101", t.payroll, 0}, {"1102", 0, t.payroll}}, true);
-                const double rent = round2((location.code == QLatin1String("99") ? 120000 : 65000) * location.weight * scale + 20000 * scale);
-                post("CK", date, location.code, QStringLiteral("Pago de alquiler"), {{"6102", rent, 0}, {"1102", 0, rent}}, true);
+                const double rent = round2(
+                    (location.code == QLatin1String("99") ? 120000 : 65000) * location.weight * scale + 20000 * scale);
+                post("CK", date, location.code, QStringLiteral("Pago de alquiler"),
+                     {{"6102", rent, 0}, {"1102", 0, rent}}, true);
                 const double power = round2(m_random.real(15000, 45000) * scale);
-                post("CK", date, location.code, QStringLiteral("Factura de energía eléctrica"), {{"6103", power, 0}, {"1102", 0, power}}, true);
+                post("CK", date, location.code, QStringLiteral("Factura de energía eléctrica"),
+                     {{"6103", power, 0}, {"1102", 0, power}}, true);
                 if (m_random.chance(0.4)) {
                     const double ads = round2(m_random.real(10000, 80000) * scale);
-                    post("CK", date, location.code, QStringLiteral("Campaña publicitaria"), {{"6104", ads, 0}, {"1102", 0, ads}}, true);
+                    post("CK", date, location.code, QStringLiteral("Campaña publicitaria"),
+                         {{"6104", ads, 0}, {"1102", 0, ads}}, true);
                 }
                 if (m_random.chance(0.3)) {
                     const double repairs = round2(m_random.real(3000, 25000) * scale);
-                    post("CK", date, location.code, QStringLiteral("Mantenimiento del local"), {{"6105", repairs, 0}, {"1103", 0, repairs}}, true);
+                    post("CK", date, location.code, QStringLiteral("Mantenimiento del local"),
+                         {{"6105", repairs, 0}, {"1103", 0, repairs}}, true);
                 }
             }
         }

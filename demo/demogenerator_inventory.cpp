@@ -15,7 +15,8 @@ void DemoGenerator::createInventoryCurrencies()
     m_db.exec("INSERT INTO monedas VALUES ('CAD','Dólar Canadiense','C$');");
     // Monthly rates of the peso in Canadian dollars, without any random draw
     // (the other tables stay as they were).
-    auto &insertRate = statement("INSERT INTO monedas_conversion (mon_codigo, mon_codigo_base, fecha, mon_tasa) VALUES (?,?,?,?)");
+    auto &insertRate = statement(
+        "INSERT INTO monedas_conversion (mon_codigo, mon_codigo_base, fecha, mon_tasa) VALUES (?,?,?,?)");
     int month = 0;
     for (QDate d = m_firstDay; d <= m_options.today; d = d.addMonths(1), ++month) {
         const double pesosPorDolar = 41.20 + 0.05 * month;

@@ -10,31 +10,31 @@ namespace {
 // One two-line journal entry per company on `date` ('yyyy-mm-dd'): `debit`
 // and `credit` accounts, the amount in the company's currency (USD books
 // carry a fifty-fifth of it). Numbered after the company's last journal entry.
-void postEquity(SqliteDatabase &db, const QString &date, const char *description, const char *debit,
-                const char *credit, double amountDop)
+void postEquity(SqliteDatabase &db, const QString &date, const char *description, const char *debit, const char *credit,
+                double amountDop)
 {
-    const QString insertEntry = QStringLiteral(
-        "INSERT INTO transacciones_contables"
-        " SELECT c.cia_codigo, 'DI',"
-        "        (SELECT coalesce(max(numero), 0) + 1 FROM transacciones_contables t"
-        "          WHERE t.cia_codigo = c.cia_codigo AND t.tdo_codigo = 'DI'),"
-        "        julianday('%1'),"
-        "        (SELECT min(loc_codigo) FROM localidades l WHERE l.cia_codigo = c.cia_codigo),"
-        "        '%2', NULL, NULL, 'A'"
-        "   FROM companias c")
-        .arg(date, QString::fromUtf8(description));
+    const QString insertEntry
+        = QStringLiteral("INSERT INTO transacciones_contables"
+                         " SELECT c.cia_codigo, 'DI',"
+                         "        (SELECT coalesce(max(numero), 0) + 1 FROM transacciones_contables t"
+                         "          WHERE t.cia_codigo = c.cia_codigo AND t.tdo_codigo = 'DI'),"
+                         "        julianday('%1'),"
+                         "        (SELECT min(loc_codigo) FROM localidades l WHERE l.cia_codigo = c.cia_codigo),"
+                         "        '%2', NULL, NULL, 'A'"
+                         "   FROM companias c")
+              .arg(date, QString::fromUtf8(description));
     db.exec(insertEntry.toStdString());
-    const QString amount = QStringLiteral("round(CASE c.mon_codigo WHEN 'USD' THEN %1 / 55.0 ELSE %1 END, 2)")
-                               .arg(amountDop, 0, 'f', 2);
+    const QString amount
+        = QStringLiteral("round(CASE c.mon_codigo WHEN 'USD' THEN %1 / 55.0 ELSE %1 END, 2)").arg(amountDop, 0, 'f', 2);
     for (int item = 1; item <= 2; ++item) {
-        const QString insertLine = QStringLiteral(
-            "INSERT INTO transacciones_contables_detalle"
-            " SELECT t.cia_codigo, t.tdo_codigo, t.numero, %1, '%2', t.loc_codigo, %3, %4, NULL"
-            "   FROM transacciones_contables t JOIN companias c ON c.cia_codigo = t.cia_codigo"
-            "  WHERE t.trs_concepto = '%5' AND t.fecha = julianday('%6')")
-            .arg(item)
-            .arg(QLatin1String(item == 1 ? debit : credit), item == 1 ? amount : QStringLiteral("0"),
-                 item == 1 ? QStringLiteral("0") : amount, QString::fromUtf8(description), date);
+        const QString insertLine
+            = QStringLiteral("INSERT INTO transacciones_contables_detalle"
+                             " SELECT t.cia_codigo, t.tdo_codigo, t.numero, %1, '%2', t.loc_codigo, %3, %4, NULL"
+                             "   FROM transacciones_contables t JOIN companias c ON c.cia_codigo = t.cia_codigo"
+                             "  WHERE t.trs_concepto = '%5' AND t.fecha = julianday('%6')")
+                  .arg(item)
+                  .arg(QLatin1String(item == 1 ? debit : credit), item == 1 ? amount : QStringLiteral("0"),
+                       item == 1 ? QStringLiteral("0") : amount, QString::fromUtf8(description), date);
         db.exec(insertLine.toStdString());
     }
 }

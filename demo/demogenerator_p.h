@@ -25,33 +25,28 @@ namespace rbi::demo {
 
 class SqliteStatement;
 
-class DemoGenerator
-{
+class DemoGenerator {
 public:
     DemoGenerator(SqliteDatabase &db, const DemoOptions &options);
     void run();
 
 private:
-    struct Location
-    {
+    struct Location {
         QString code, name, division, group, city, warehouse;
         bool statistics = true;
         double weight = 1;
         std::vector<QString> sellers;
     };
-    struct Customer
-    {
+    struct Customer {
         QString code;
         int behaviour = 0; // 0 pays on time, 1 pays late, 2 stops paying, 3 in legal collection
         QString collector;
     };
-    struct Product
-    {
+    struct Product {
         QString code;
         double price = 0, cost = 0, itbis = 18;
     };
-    struct Company
-    {
+    struct Company {
         QString code, name, currency;
         double creditShare = 0.4;
         int maxInstalments = 12;
@@ -65,18 +60,16 @@ private:
         QString cashCustomer;
     };
     // Sums of one location and month, for the ledger and the budgets.
-    struct MonthTotals
-    {
+    struct MonthTotals {
         double cashNet = 0, creditNet = 0, subtotal = 0, itbis = 0, cost = 0;
         double collected = 0, lateCharges = 0, initials = 0, payroll = 0;
     };
     // A receivable document applied to an instalment or document; gathered
     // while the sales are simulated and written in date order.
-    struct Application
-    {
+    struct Application {
         double date = 0;
         int company = 0, location = 0;
-        QString kind;              // RI, NC, NCI
+        QString kind; // RI, NC, NCI
         QString customer, collector;
         QString refType, refPromissory;
         qint64 refNumber = 0;
@@ -91,13 +84,12 @@ private:
     void createCustomers(Company &company, int count);
     void createProducts(Company &company, int count);
     void createExchangeRates();
-    void createInventoryCurrencies();   // demogenerator_inventory.cpp
+    void createInventoryCurrencies(); // demogenerator_inventory.cpp
 
     // demogenerator_sales.cpp: invoices, returns, receivables
     void createSales();
     void writeInvoice(int companyIndex, int locationIndex, double date, int lineCount);
-    void financeInvoice(int companyIndex, int locationIndex, int customerIndex, qint64 number, double date,
-                        double net);
+    void financeInvoice(int companyIndex, int locationIndex, int customerIndex, qint64 number, double date, double net);
     void writeApplications();
     void createDebitNotes();
     void createCustomerNotes();

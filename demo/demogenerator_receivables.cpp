@@ -13,8 +13,7 @@ void DemoGenerator::createReceivablesExamples()
 {
     auto &insertDocument = statement("INSERT INTO transacciones_cxc VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     const double today = julian(m_options.today);
-    struct Example
-    {
+    struct Example {
         const char *type;
         int daysAgo;
         const char *state;
@@ -40,9 +39,10 @@ void DemoGenerator::createReceivablesExamples()
             const double amount = round2(e.amount * scale);
             insertDocument.run(company.code, location.code, type, number, date, date + 15, customer.code, nullptr,
                                nullptr, company.currency, QString::fromUtf8(e.text),
-                               type == QLatin1String("NCA") ? QString()
-                               : (type == QLatin1String("ND") ? QStringLiteral("B03") : QStringLiteral("B04"))
-                                     + padded(int(number), 8),
+                               type == QLatin1String("NCA")
+                                   ? QString()
+                                   : (type == QLatin1String("ND") ? QStringLiteral("B03") : QStringLiteral("B04"))
+                                       + padded(int(number), 8),
                                amount, e.open ? amount : 0.0, 0.0, 0.0, e.state, nullptr);
         }
     }

@@ -43,8 +43,7 @@ void DemoGenerator::createSales()
         cumulative.push_back(total);
     }
 
-    struct Store
-    {
+    struct Store {
         int company, location;
         double weight;
     };
@@ -86,7 +85,8 @@ void DemoGenerator::writeInvoice(int companyIndex, int locationIndex, double dat
     auto &insertHeader = statement("INSERT INTO facturas VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     auto &insertLine = statement("INSERT INTO facturas_detalle VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
     auto &insertReturn = statement("INSERT INTO devoluciones_ventas VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
-    auto &insertReturnLine = statement("INSERT INTO devoluciones_ventas_detalle VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
+    auto &insertReturnLine = statement(
+        "INSERT INTO devoluciones_ventas_detalle VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
 
     const bool credit = m_random.chance(company.creditShare);
     int customerIndex = -1;
@@ -146,8 +146,8 @@ void DemoGenerator::writeInvoice(int companyIndex, int locationIndex, double dat
                 returnedQuantity = 0;
         }
         insertLine.run(lineId, company.code, location.code, type, number, i + 1, product.code, location.warehouse,
-                       quantity, unitCost, storeCost, product.price, priceWithTax, discount, lineSubtotal, tax,
-                       lineNet, returnedQuantity);
+                       quantity, unitCost, storeCost, product.price, priceWithTax, discount, lineSubtotal, tax, lineNet,
+                       returnedQuantity);
         subtotal += lineSubtotal;
         discountTotal += discount;
         itbis += tax;
@@ -171,8 +171,8 @@ void DemoGenerator::writeInvoice(int companyIndex, int locationIndex, double dat
         financeInvoice(companyIndex, locationIndex, customerIndex, number, date, net);
 }
 
-void DemoGenerator::financeInvoice(int companyIndex, int locationIndex, int customerIndex, qint64 number,
-                                   double date, double net)
+void DemoGenerator::financeInvoice(int companyIndex, int locationIndex, int customerIndex, qint64 number, double date,
+                                   double net)
 {
     Company &company = m_companies[std::size_t(companyIndex)];
     const Location &location = company.locations[std::size_t(locationIndex)];
@@ -261,7 +261,7 @@ void DemoGenerator::financeInvoice(int companyIndex, int locationIndex, int cust
 
     double lastPayment = 0;
     const int stopAt = customer->behaviour == 2 ? m_random.between(0, count - 1)
-                     : customer->behaviour == 3 ? m_random.between(0, std::min(2, count - 1))
+        : customer->behaviour == 3              ? m_random.between(0, std::min(2, count - 1))
                                                 : count;
     for (int k = 0; k < count; ++k) {
         const std::size_t i = std::size_t(k);
@@ -404,15 +404,16 @@ void DemoGenerator::writeApplications()
         else
             description = QStringLiteral("Descuento por pronto pago factura %1-%2").arg(a.refType).arg(a.refNumber);
         const double charge = receipt && m_random.chance(0.02) ? (company.wholesale ? 3.0 : 150.0) : 0.0;
-        const std::optional<double> deducted =
-            receipt && m_random.chance(0.01) ? std::optional<double>(round2(a.amount * 0.1)) : std::nullopt;
+        const std::optional<double> deducted = receipt && m_random.chance(0.01)
+            ? std::optional<double>(round2(a.amount * 0.1))
+            : std::nullopt;
         insertDocument.run(company.code, location.code, a.kind, number, a.date, a.date, a.customer,
                            a.collector.isEmpty() ? QString() : a.collector, nullptr, company.currency, description,
                            receipt ? QString() : QStringLiteral("B04") + padded(int(number), 8), a.amount, 0.0,
                            a.lateCharge, 0.0, a.state, nullptr);
         insertDetail.run(company.code, location.code, a.kind, number, 1, a.refType, a.refNumber,
-                         a.refPromissory.isEmpty() ? QString() : a.refPromissory, a.amount, a.lateCharge, 0.0,
-                         charge, deducted);
+                         a.refPromissory.isEmpty() ? QString() : a.refPromissory, a.amount, a.lateCharge, 0.0, charge,
+                         deducted);
         if (receipt && a.state == QLatin1String("A")) {
             const QDate day = fromJulian(a.date);
             MonthTotals &month = totals(a.company, a.location, day.year(), day.month());
@@ -435,11 +436,12 @@ void DemoGenerator::createCustomerNotes()
             const Customer &customer = company.customers[std::size_t(m_random.index(company.customers))];
             const double date = today - m_random.between(0, 540);
             const bool closed = date < today - 60 ? m_random.chance(0.6) : m_random.chance(0.15);
-            const int status = customer.behaviour >= 2 ? m_random.between(1, 5) : m_random.pick(std::vector<int>{1, 2, 6});
-            insertNote.run(company.code, n, customer.code, date,
-                           QString::fromUtf8(m_random.pick(catalog::noteTexts)), closed ? "C" : "A",
-                           m_random.pick(authors), status,
-                           closed ? std::optional<double>(std::min(today, date + m_random.between(1, 30))) : std::nullopt);
+            const int status = customer.behaviour >= 2 ? m_random.between(1, 5)
+                                                       : m_random.pick(std::vector<int>{1, 2, 6});
+            insertNote.run(company.code, n, customer.code, date, QString::fromUtf8(m_random.pick(catalog::noteTexts)),
+                           closed ? "C" : "A", m_random.pick(authors), status,
+                           closed ? std::optional<double>(std::min(today, date + m_random.between(1, 30)))
+                                  : std::nullopt);
         }
     }
 }

@@ -8,10 +8,11 @@
 
 namespace rbi::demo {
 
-class DemoRandom
-{
+class DemoRandom {
 public:
-    explicit DemoRandom(std::uint64_t seed) : m_state(seed) {}
+    explicit DemoRandom(std::uint64_t seed)
+        : m_state(seed)
+    { }
 
     std::uint64_t next()
     {
@@ -22,25 +23,17 @@ public:
     }
 
     // A whole number in [low, high].
-    int between(int low, int high)
-    {
-        return low + int(next() % std::uint64_t(high - low + 1));
-    }
+    int between(int low, int high) { return low + int(next() % std::uint64_t(high - low + 1)); }
 
     // A real number in [low, high).
-    double real(double low, double high)
-    {
-        return low + (high - low) * (double(next() >> 11) / double(1ULL << 53));
-    }
+    double real(double low, double high) { return low + (high - low) * (double(next() >> 11) / double(1ULL << 53)); }
 
     bool chance(double probability) { return real(0, 1) < probability; }
 
     // A valid index of items (which must not be empty).
-    template<typename T>
-    int index(const std::vector<T> &items) { return between(0, int(items.size()) - 1); }
+    template<typename T> int index(const std::vector<T> &items) { return between(0, int(items.size()) - 1); }
 
-    template<typename T>
-    const T &pick(const std::vector<T> &items) { return items[std::size_t(index(items))]; }
+    template<typename T> const T &pick(const std::vector<T> &items) { return items[std::size_t(index(items))]; }
 
 private:
     std::uint64_t m_state;

@@ -11,8 +11,8 @@ namespace rbi::demo {
 
 SqliteDatabase::SqliteDatabase(const QString &path)
 {
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
     if (rc != SQLITE_OK) {
         const std::string message = m_db ? sqlite3_errmsg(m_db) : "out of memory";
         sqlite3_close(m_db);
@@ -23,7 +23,10 @@ SqliteDatabase::SqliteDatabase(const QString &path)
     data::registerSpanishCollation(m_db);
 }
 
-SqliteDatabase::~SqliteDatabase() { sqlite3_close(m_db); }
+SqliteDatabase::~SqliteDatabase()
+{
+    sqlite3_close(m_db);
+}
 
 void SqliteDatabase::exec(const std::string &sql)
 {

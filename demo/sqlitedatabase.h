@@ -14,8 +14,7 @@ namespace rbi::demo {
 
 class SqliteStatement;
 
-class SqliteDatabase
-{
+class SqliteDatabase {
 public:
     explicit SqliteDatabase(const QString &path);
     ~SqliteDatabase();

@@ -12,12 +12,27 @@ SqliteStatement::SqliteStatement(sqlite3 *db, const std::string &sql)
     check(sqlite3_prepare_v2(db, sql.c_str(), int(sql.size()), &m_stmt, nullptr));
 }
 
-SqliteStatement::~SqliteStatement() { sqlite3_finalize(m_stmt); }
+SqliteStatement::~SqliteStatement()
+{
+    sqlite3_finalize(m_stmt);
+}
 
-void SqliteStatement::bindOne(int index, int value) { check(sqlite3_bind_int(m_stmt, index, value)); }
-void SqliteStatement::bindOne(int index, qint64 value) { check(sqlite3_bind_int64(m_stmt, index, value)); }
-void SqliteStatement::bindOne(int index, double value) { check(sqlite3_bind_double(m_stmt, index, value)); }
-void SqliteStatement::bindOne(int index, std::nullptr_t) { check(sqlite3_bind_null(m_stmt, index)); }
+void SqliteStatement::bindOne(int index, int value)
+{
+    check(sqlite3_bind_int(m_stmt, index, value));
+}
+void SqliteStatement::bindOne(int index, qint64 value)
+{
+    check(sqlite3_bind_int64(m_stmt, index, value));
+}
+void SqliteStatement::bindOne(int index, double value)
+{
+    check(sqlite3_bind_double(m_stmt, index, value));
+}
+void SqliteStatement::bindOne(int index, std::nullptr_t)
+{
+    check(sqlite3_bind_null(m_stmt, index));
+}
 
 void SqliteStatement::bindOne(int index, const std::optional<double> &value)
 {

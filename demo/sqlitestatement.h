@@ -15,8 +15,7 @@ struct sqlite3_stmt;
 
 namespace rbi::demo {
 
-class SqliteStatement
-{
+class SqliteStatement {
 public:
     SqliteStatement(sqlite3 *db, const std::string &sql);
     ~SqliteStatement();
@@ -25,8 +24,7 @@ public:
 
     // Binds the values in order (first parameter is 1), runs the statement
     // once and resets it. Accepts integers, doubles, texts and nulls.
-    template<typename... Values>
-    void run(const Values &...values)
+    template<typename... Values> void run(const Values &...values)
     {
         int index = 0;
         (bindOne(++index, values), ...);

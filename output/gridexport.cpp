@@ -30,26 +30,27 @@ namespace {
 // exportToXlsx), and last the heading's title.
 QByteArray stylesXml(const QVector<bool> &amountColumns)
 {
-    QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-        "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"#,##0.00\"/></numFmts>"
-        "<fonts count=\"3\"><font><sz val=\"10\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
-        "<font><b/><sz val=\"10\"/><color rgb=\"FFFFFFFF\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
-        "<font><b/><sz val=\"14\"/><color rgb=\"FF1F3864\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
-        "<fills count=\"3\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>"
-        "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FF1F3864\"/><bgColor indexed=\"64\"/></patternFill></fill></fills>"
-        "<borders count=\"2\"><border><left/><right/><top/><bottom/><diagonal/></border>"
-        "<border><left/><right/><top style=\"thin\"><color auto=\"1\"/></top><bottom style=\"thin\"><color auto=\"1\"/></bottom><diagonal/></border></borders>"
-        "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
+    QByteArray xml
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+          "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+          "<numFmts count=\"1\"><numFmt numFmtId=\"164\" formatCode=\"#,##0.00\"/></numFmts>"
+          "<fonts count=\"3\"><font><sz val=\"10\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
+          "<font><b/><sz val=\"10\"/><color rgb=\"FFFFFFFF\"/><name val=\"Calibri\"/><family val=\"2\"/></font>"
+          "<font><b/><sz val=\"14\"/><color rgb=\"FF1F3864\"/><name val=\"Calibri\"/><family val=\"2\"/></font></fonts>"
+          "<fills count=\"3\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill>"
+          "<fill><patternFill patternType=\"solid\"><fgColor rgb=\"FF1F3864\"/><bgColor indexed=\"64\"/></patternFill></fill></fills>"
+          "<borders count=\"2\"><border><left/><right/><top/><bottom/><diagonal/></border>"
+          "<border><left/><right/><top style=\"thin\"><color auto=\"1\"/></top><bottom style=\"thin\"><color auto=\"1\"/></bottom><diagonal/></border></borders>"
+          "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>";
     xml += "<cellXfs count=\"" + QByteArray::number(4 + amountColumns.size()) + "\">";
     xml += "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
            "<xf numFmtId=\"0\" fontId=\"1\" fillId=\"2\" borderId=\"1\" xfId=\"0\" applyFont=\"1\" applyFill=\"1\" applyBorder=\"1\" applyAlignment=\"1\">"
            "<alignment horizontal=\"center\" vertical=\"center\"/></xf>"
            "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
     for (const bool amount : amountColumns)
-        xml += amount ? "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
-                      : "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
+        xml += amount
+            ? "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>"
+            : "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
     // The title of the heading (after the columns' formats).
     xml += "<xf numFmtId=\"0\" fontId=\"2\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyFont=\"1\"/>";
     xml += "</cellXfs>"
@@ -58,20 +59,20 @@ QByteArray stylesXml(const QVector<bool> &amountColumns)
     return xml;
 }
 
-const char kRootRels[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
-    "</Relationships>";
+const char kRootRels[]
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+      "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+      "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" Target=\"xl/workbook.xml\"/>"
+      "</Relationships>";
 
 QByteArray contentTypes(int sheets)
 {
-    QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-        "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-        "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-        "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
+    QByteArray xml
+        = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+          "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+          "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+          "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+          "<Override PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
     for (int i = 1; i <= sheets; ++i)
         xml += "<Override PartName=\"/xl/worksheets/sheet" + QByteArray::number(i)
             + ".xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>";
@@ -82,9 +83,8 @@ QByteArray contentTypes(int sheets)
 
 QByteArray workbookRels(int sheets)
 {
-    QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
     for (int i = 1; i <= sheets; ++i)
         xml += "<Relationship Id=\"rId" + QByteArray::number(i)
             + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" Target=\"worksheets/sheet"
@@ -138,7 +138,10 @@ int shownLength(const QVariant &value)
 }
 
 // The name of the n-th sheet (1-based): "Hoja1", "Hoja2"...
-QString sheetName(int n) { return QStringLiteral("Hoja%1").arg(n); }
+QString sheetName(int n)
+{
+    return QStringLiteral("Hoja%1").arg(n);
+}
 
 // The compressed data rows of one sheet, kept in the spill file.
 struct SheetRows {
@@ -146,12 +149,13 @@ struct SheetRows {
     qint64 length = 0;
     quint32 crc = 0;
     quint64 rawSize = 0;
-    int lastRow = 1;   // the sheet's last row (the header row: no data)
+    int lastRow = 1; // the sheet's last row (the header row: no data)
 };
 
 } // namespace
 
-ExportGrid::ExportGrid(QWidget *parent) : QTableView(parent)
+ExportGrid::ExportGrid(QWidget *parent)
+    : QTableView(parent)
 {
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setAlternatingRowColors(true);
@@ -175,12 +179,27 @@ void ExportGrid::setDataSet(rbi::data::DataSet *dataSet, const QVector<rbi::data
     m_model = model;
 }
 
-rbi::data::DataSet *ExportGrid::dataSet() const { return m_dataSet; }
-const QVector<rbi::data::GridColumn> &ExportGrid::columns() const { return m_columns; }
+rbi::data::DataSet *ExportGrid::dataSet() const
+{
+    return m_dataSet;
+}
+const QVector<rbi::data::GridColumn> &ExportGrid::columns() const
+{
+    return m_columns;
+}
 
-void ExportGrid::setRowLimit(int rows) { m_rowLimit = qBound(2, rows, kMaxRows); }
-int ExportGrid::rowLimit() const { return m_rowLimit; }
-int ExportGrid::sheetCount() const { return m_sheetCount; }
+void ExportGrid::setRowLimit(int rows)
+{
+    m_rowLimit = qBound(2, rows, kMaxRows);
+}
+int ExportGrid::rowLimit() const
+{
+    return m_rowLimit;
+}
+int ExportGrid::sheetCount() const
+{
+    return m_sheetCount;
+}
 
 void ExportGrid::exportToXlsx(const QString &path)
 {
@@ -201,7 +220,8 @@ void ExportGrid::exportToXlsx(const QString &path)
     for (const rbi::data::GridColumn &column : std::as_const(m_columns)) {
         const int index = data.columnIndex(column.field);
         if (index < 0)
-            throw rbi::Error(QStringLiteral("No se puede exportar: la consulta no tiene la columna \"%1\".").arg(column.field));
+            throw rbi::Error(
+                QStringLiteral("No se puede exportar: la consulta no tiene la columna \"%1\".").arg(column.field));
         sourceColumns.append(index);
         types.append(data.columnType(index));
         widths.append(int(column.header.size()) + 2);
@@ -216,7 +236,7 @@ void ExportGrid::exportToXlsx(const QString &path)
         amount[c] = types[c] == rbi::data::ColumnType::Float;
 
     const QVector<bool> declaredAmount = amount;
-    StyleSheet styleSheet { stylesXml(amount) };
+    StyleSheet styleSheet{stylesXml(amount)};
     const QHash<QString, QVariant> noNamedValues;
     CellWriter cells(styleSheet, noNamedValues);
 
@@ -251,7 +271,7 @@ void ExportGrid::exportToXlsx(const QString &path)
     const int headerRow = m_heading.isEmpty() ? 1 : int(m_heading.size()) + 2;
     const int titleStyle = kFirstColumnStyle + columnCount;
     const auto beginSheet = [&] {
-        sheets.push_back(SheetRows {});
+        sheets.push_back(SheetRows{});
         sheets.back().offset = spill.size();
         sheets.back().lastRow = headerRow;
         deflater = std::make_unique<Deflater>(1, [&](const char *bytes, size_t size) { spill.append(bytes, size); });
@@ -323,13 +343,12 @@ void ExportGrid::exportToXlsx(const QString &path)
                 + QByteArray::number(headerRow) + "</definedName>";
         }
     }
-    const QByteArray workbook =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-        "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-        "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<sheets>" + sheetList + "</sheets>"
-        + (definedNames.isEmpty() ? QByteArray() : "<definedNames>" + definedNames + "</definedNames>")
-        + "</workbook>";
+    const QByteArray workbook = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                                "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                                "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                                "<sheets>"
+        + sheetList + "</sheets>"
+        + (definedNames.isEmpty() ? QByteArray() : "<definedNames>" + definedNames + "</definedNames>") + "</workbook>";
 
     XmlBuffer head;
     const std::string firstData = "A" + std::to_string(headerRow + 1);
@@ -371,7 +390,8 @@ void ExportGrid::exportToXlsx(const QString &path)
     QByteArray styles = styleSheet.toXml();
     {
         static const QByteArray general = "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>";
-        static const QByteArray amountXf = "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
+        static const QByteArray amountXf
+            = "<xf numFmtId=\"164\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\" applyNumberFormat=\"1\"/>";
         qsizetype at = styles.indexOf("<cellXfs");
         for (int index = 0; at >= 0; ++index) {
             at = styles.indexOf("<xf ", at + 1);
@@ -401,10 +421,12 @@ void ExportGrid::exportToXlsx(const QString &path)
             tail.appendInt(sheet.lastRow);
             tail.append("\"/>");
         }
-        tail.append("<pageMargins left=\"0.5\" right=\"0.5\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
-                    "<pageSetup paperSize=\"1\" orientation=\"landscape\" fitToWidth=\"1\" fitToHeight=\"0\"/></worksheet>");
+        tail.append(
+            "<pageMargins left=\"0.5\" right=\"0.5\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>"
+            "<pageSetup paperSize=\"1\" orientation=\"landscape\" fitToWidth=\"1\" fitToHeight=\"0\"/></worksheet>");
         QByteArray compressedTail;
-        Deflater tailDeflater(6, [&](const char *bytes, size_t size) { compressedTail.append(bytes, qsizetype(size)); });
+        Deflater tailDeflater(6,
+                              [&](const char *bytes, size_t size) { compressedTail.append(bytes, qsizetype(size)); });
         tailDeflater.write(tail.data().data(), tail.size());
         tailDeflater.finish(true);
 

@@ -78,8 +78,8 @@ QString documentsFolderReady()
 {
     const QString folder = rbi::paths::documentsFolder();
     if (!QDir().mkpath(folder))
-        throw rbi::Error(QStringLiteral("No se pudo crear la carpeta de documentos \"%1\".")
-                             .arg(QDir::toNativeSeparators(folder)));
+        throw rbi::Error(
+            QStringLiteral("No se pudo crear la carpeta de documentos \"%1\".").arg(QDir::toNativeSeparators(folder)));
     return folder;
 }
 
@@ -153,8 +153,8 @@ QString templatePath(const QString &templateName)
     QStringList shown;
     for (const QString &folder : folders)
         shown << QDir::toNativeSeparators(folder);
-    throw rbi::Error(QStringLiteral("No se encontró la plantilla \"%1\".\nSe buscó en:\n%2")
-                         .arg(name, shown.join(u'\n')));
+    throw rbi::Error(
+        QStringLiteral("No se encontró la plantilla \"%1\".\nSe buscó en:\n%2").arg(name, shown.join(u'\n')));
 }
 
 bool noRecordsFound(rbi::data::DataSet &dataSet, const QString &message)
@@ -233,7 +233,10 @@ void setBatchMode(bool on, std::function<void(const QString &)> printLine)
     batch().printLine = std::move(printLine);
 }
 
-bool batchMode() { return batch().on; }
+bool batchMode()
+{
+    return batch().on;
+}
 
 void announceWrittenFile(const QString &path)
 {
@@ -247,9 +250,10 @@ void announceWrittenFile(const QString &path)
 void announceSheetSpan(int sheets, int rowLimit)
 {
     if (sheets > 1)
-        rbi::showMessage(QStringLiteral("El reporte ocupa %1 hojas del libro: una hoja de cálculo no admite más de %L2 filas.")
-                             .arg(sheets)
-                             .arg(rowLimit));
+        rbi::showMessage(
+            QStringLiteral("El reporte ocupa %1 hojas del libro: una hoja de cálculo no admite más de %L2 filas.")
+                .arg(sheets)
+                .arg(rowLimit));
 }
 
 void setWrittenFileNotifier(std::function<void(const QString &)> notifier)
@@ -257,7 +261,10 @@ void setWrittenFileNotifier(std::function<void(const QString &)> notifier)
     writtenFileNotifier() = std::move(notifier);
 }
 
-void setSpreadsheetLauncher(SpreadsheetLauncher l) { launcher() = std::move(l); }
+void setSpreadsheetLauncher(SpreadsheetLauncher l)
+{
+    launcher() = std::move(l);
+}
 
 } // namespace rbi::output
 

@@ -42,7 +42,9 @@
 #include <QVariant>
 #include <functional>
 
-namespace rbi::data { class DataSet; }
+namespace rbi::data {
+class DataSet;
+}
 
 namespace rbi::output {
 
@@ -70,9 +72,9 @@ bool noRecordsFound(rbi::data::DataSet &dataSet,
                     const QString &message = QStringLiteral("No se encontraron registros."));
 
 struct SpreadsheetOutput {
-    QString templateName;                                    // "/template/t_x.xls"
-    QString fileName;                                        // "x.xls"
-    QList<QPair<QString, rbi::data::DataSet *>> dataSets;    // by component name
+    QString templateName; // "/template/t_x.xls"
+    QString fileName; // "x.xls"
+    QList<QPair<QString, rbi::data::DataSet *>> dataSets; // by component name
     // The members below are optional: "= {}" lets a window leave them out of
     // its brace list without a missing-initializer warning.
     QList<QPair<QString, QVariant>> namedValues = {};

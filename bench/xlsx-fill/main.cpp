@@ -24,9 +24,9 @@
 
 namespace {
 
-const char kCreate[] =
-    "create table datos (codigo text, nombre text, cantidad integer, dias integer, monto real, itbis real,"
-    " tasa real, fecha date, vence date, estado text, numero integer, balance real)";
+const char kCreate[]
+    = "create table datos (codigo text, nombre text, cantidad integer, dias integer, monto real, itbis real,"
+      " tasa real, fecha date, vence date, estado text, numero integer, balance real)";
 
 int fail(const char *what, const char *detail)
 {
@@ -45,9 +45,9 @@ int prepare(const char *path, long rows)
     sqlite3_exec(db, "begin", nullptr, nullptr, nullptr);
     sqlite3_stmt *insert = nullptr;
     sqlite3_prepare_v2(db, "insert into datos values (?,?,?,?,?,?,?,?,?,?,?,?)", -1, &insert, nullptr);
-    const char *names[] = { "Comercial Las Américas", "Ferretería El Progreso", "Farmacia San Rafael",
-                            "Supermercado La Económica", "Distribuidora del Cibao", "Colmado Doña Ana" };
-    const char *states[] = { "Pendiente", "Vencido", "Al día" };
+    const char *names[] = {"Comercial Las Américas",    "Ferretería El Progreso",  "Farmacia San Rafael",
+                           "Supermercado La Económica", "Distribuidora del Cibao", "Colmado Doña Ana"};
+    const char *states[] = {"Pendiente", "Vencido", "Al día"};
     const QDate base(2024, 1, 1);
     char code[32], name[96], date1[16], date2[16];
     unsigned seed = 12345;
@@ -116,7 +116,7 @@ int reference(const char *database, const char *target)
     sqlite3_stmt *select = nullptr;
     sqlite3_prepare_v2(db, "select * from datos", -1, &select, nullptr);
 
-    lxw_workbook_options options {};
+    lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;
     lxw_workbook *workbook = workbook_new_opt(target, &options);
     lxw_worksheet *sheet = workbook_add_worksheet(workbook, "Datos");
@@ -125,8 +125,8 @@ int reference(const char *database, const char *target)
     lxw_format *title = workbook_add_format(workbook);
     format_set_bold(title);
     format_set_font_size(title, 14);
-    const char *numberFormats[12] = { "@", "@", "#,##0", "0", "#,##0.00", "#,##0.00", "0.0000",
-                                      "dd/mm/yyyy", "dd/mm/yyyy", "@", "0", "#,##0.00" };
+    const char *numberFormats[12] = {"@",      "@",          "#,##0",      "0", "#,##0.00", "#,##0.00",
+                                     "0.0000", "dd/mm/yyyy", "dd/mm/yyyy", "@", "0",        "#,##0.00"};
     lxw_format *formats[12];
     for (int c = 0; c < 12; ++c) {
         formats[c] = workbook_add_format(workbook);
@@ -142,7 +142,7 @@ int reference(const char *database, const char *target)
             const lxw_col_t col = lxw_col_t(c);
             if (c == 7 || c == 8) {
                 const char *text = reinterpret_cast<const char *>(sqlite3_column_text(select, c));
-                lxw_datetime date {};
+                lxw_datetime date{};
                 std::sscanf(text, "%d-%d-%d", &date.year, &date.month, &date.day);
                 worksheet_write_datetime(sheet, row, col, &date, formats[c]);
             } else if (sqlite3_column_type(select, c) == SQLITE_TEXT) {

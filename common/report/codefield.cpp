@@ -10,8 +10,7 @@
 
 namespace rbi::report {
 
-CodeField::CodeField(QWidget *window, const QString &column, const QString &descriptionName, Lookup lookup,
-                     Miss miss)
+CodeField::CodeField(QWidget *window, const QString &column, const QString &descriptionName, Lookup lookup, Miss miss)
     : m_edit(new QLineEdit(window))
     , m_description(new QLineEdit(window))
 {

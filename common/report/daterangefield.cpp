@@ -36,8 +36,8 @@ QDate typedDate(QLineEdit *edit)
 
 } // namespace
 
-DateRangeField::DateRangeField(QWidget *window, const QString &fromName, const QString &toName,
-                               EmptyRule rule, const QString &emptyMessage)
+DateRangeField::DateRangeField(QWidget *window, const QString &fromName, const QString &toName, EmptyRule rule,
+                               const QString &emptyMessage)
     : m_from(dateEdit(window, fromName))
     , m_to(dateEdit(window, toName))
     , m_rule(rule)
@@ -150,7 +150,7 @@ QString DateRangeField::describe(const QString &) const
 QString DateRangeField::rangeText() const
 {
     return QStringLiteral("DESDE EL ") + m_from->text().trimmed() + QStringLiteral(" HASTA EL ")
-           + m_to->text().trimmed();
+        + m_to->text().trimmed();
 }
 
 } // namespace rbi::report

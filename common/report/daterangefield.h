@@ -31,8 +31,7 @@ public:
     enum class EmptyRule { Message, FocusOnly, Allowed };
 
     // The two edits are created as children of window with these object names.
-    DateRangeField(QWidget *window, const QString &fromName, const QString &toName,
-                   EmptyRule rule = EmptyRule::Message,
+    DateRangeField(QWidget *window, const QString &fromName, const QString &toName, EmptyRule rule = EmptyRule::Message,
                    const QString &emptyMessage = QStringLiteral("Debe especificar la fecha."));
 
     QLineEdit *fromEdit() const { return m_from; }
@@ -73,7 +72,7 @@ private:
     QLineEdit *m_to;
     EmptyRule m_rule;
     QString m_emptyMessage;
-    QString m_toEmptyMessage;   // empty: m_emptyMessage
+    QString m_toEmptyMessage; // empty: m_emptyMessage
     bool m_resetOnActivate = false;
 };
 

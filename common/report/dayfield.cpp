@@ -48,10 +48,10 @@ void DayField::checkWithin(int year, int month) const
         return;
     m_edit->setFocus();
     throw Refusal(QStringLiteral("El día %1 no existe en %2 de %3: el mes tiene %4 días.")
-                    .arg(day)
-                    .arg(NombreMes(month))
-                    .arg(year)
-                    .arg(first.daysInMonth()));
+                      .arg(day)
+                      .arg(NombreMes(month))
+                      .arg(year)
+                      .arg(first.daysInMonth()));
 }
 
 QString DayField::spliced() const

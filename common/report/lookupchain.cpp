@@ -1,15 +1,15 @@
 #include "common/report/lookupchain.h"
 
 #include "common/datamodulo.h"
-#include "common/ui/lookupcombo.h"
 #include "common/report/where.h"
+#include "common/ui/lookupcombo.h"
 
 namespace rbi::report {
 
 namespace {
 
-ui::LookupComboBox *lookupList(QWidget *window, const QString &name, data::DataSet *source,
-                               const QString &key, const QString &shown)
+ui::LookupComboBox *lookupList(QWidget *window, const QString &name, data::DataSet *source, const QString &key,
+                               const QString &shown)
 {
     auto *list = new ui::LookupComboBox(window);
     list->setObjectName(name);
@@ -41,8 +41,8 @@ LookupChain::LookupChain(QWidget *window, int lists)
     , qrygruposlocalidades(QStringLiteral("qrygruposlocalidades"), &dm().vizEziraruvav, this)
     , qrylocalidades(QStringLiteral("qrylocalidades"), &dm().vizEziraruvav, this)
 {
-    qrycompanias.setSql({QStringLiteral("select *"), QStringLiteral("from companias"),
-                         QStringLiteral("order by cia_codigo")});
+    qrycompanias.setSql(
+        {QStringLiteral("select *"), QStringLiteral("from companias"), QStringLiteral("order by cia_codigo")});
     qryDivisiones.setSql({QStringLiteral("select *"), QStringLiteral("from divisiones"),
                           QStringLiteral("where cia_codigo = :cia_codigo"), QStringLiteral("order by div_codigo")});
     qrygruposlocalidades.setSql({QStringLiteral("select *"), QStringLiteral("from grupo_localidad"),
@@ -53,13 +53,13 @@ LookupChain::LookupChain(QWidget *window, int lists)
                            QStringLiteral("and div_codigo =:div_codigo"), QStringLiteral("order by loc_codigo")});
 
     if (lists & Company) {
-        dblcompania = lookupList(window, QStringLiteral("dblcompania"), &qrycompanias,
-                                 QStringLiteral("CIA_CODIGO"), QStringLiteral("CIA_DESCRIPCION"));
+        dblcompania = lookupList(window, QStringLiteral("dblcompania"), &qrycompanias, QStringLiteral("CIA_CODIGO"),
+                                 QStringLiteral("CIA_DESCRIPCION"));
         connect(dblcompania, &ui::LookupComboBox::keyValueChanged, this, [this] { companyChanged(); });
     }
     if (lists & Division) {
-        dbldivision = lookupList(window, QStringLiteral("dbldivision"), &qryDivisiones,
-                                 QStringLiteral("DIV_CODIGO"), QStringLiteral("DESCRIPCION"));
+        dbldivision = lookupList(window, QStringLiteral("dbldivision"), &qryDivisiones, QStringLiteral("DIV_CODIGO"),
+                                 QStringLiteral("DESCRIPCION"));
         connect(dbldivision, &ui::LookupComboBox::keyValueChanged, this, [this] { divisionChanged(); });
     }
     if (lists & Group) {
@@ -126,18 +126,51 @@ bool LookupChain::isChosen(const QVariant &key)
     return !text.isEmpty() && text != QLatin1String("-1");
 }
 
-bool LookupChain::companyChosen() const { return !company().isEmpty(); }
-bool LookupChain::divisionChosen() const { return !division().isEmpty(); }
-bool LookupChain::groupChosen() const { return !group().isEmpty(); }
-bool LookupChain::locationChosen() const { return !location().isEmpty(); }
+bool LookupChain::companyChosen() const
+{
+    return !company().isEmpty();
+}
+bool LookupChain::divisionChosen() const
+{
+    return !division().isEmpty();
+}
+bool LookupChain::groupChosen() const
+{
+    return !group().isEmpty();
+}
+bool LookupChain::locationChosen() const
+{
+    return !location().isEmpty();
+}
 
-QString LookupChain::company() const { return keyText(dblcompania); }
-QString LookupChain::division() const { return keyText(dbldivision); }
-QString LookupChain::group() const { return keyText(dblgrupolocalidad); }
-QString LookupChain::location() const { return keyText(dbllocalidades); }
-QString LookupChain::groupDescription() const { return shownText(dblgrupolocalidad); }
-QString LookupChain::companyDescription() const { return shownText(dblcompania); }
-QString LookupChain::divisionDescription() const { return shownText(dbldivision); }
+QString LookupChain::company() const
+{
+    return keyText(dblcompania);
+}
+QString LookupChain::division() const
+{
+    return keyText(dbldivision);
+}
+QString LookupChain::group() const
+{
+    return keyText(dblgrupolocalidad);
+}
+QString LookupChain::location() const
+{
+    return keyText(dbllocalidades);
+}
+QString LookupChain::groupDescription() const
+{
+    return shownText(dblgrupolocalidad);
+}
+QString LookupChain::companyDescription() const
+{
+    return shownText(dblcompania);
+}
+QString LookupChain::divisionDescription() const
+{
+    return shownText(dbldivision);
+}
 
 void LookupChain::clearBelowCompany()
 {

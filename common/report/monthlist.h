@@ -17,8 +17,7 @@ namespace rbi::report {
 
 class MonthList : public ReportParameter {
 public:
-    explicit MonthList(QWidget *window, bool required = true,
-                       const QString &objectName = QStringLiteral("cbbMes"));
+    explicit MonthList(QWidget *window, bool required = true, const QString &objectName = QStringLiteral("cbbMes"));
 
     QComboBox *combo() const { return m_combo; }
     bool required() const { return m_required; }

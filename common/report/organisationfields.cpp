@@ -1,9 +1,9 @@
 #include "common/report/organisationfields.h"
 
 #include "common/datamodulo.h"
+#include "common/report/where.h"
 #include "common/session.h"
 #include "common/validadores.h"
-#include "common/report/where.h"
 
 #include <QLineEdit>
 
@@ -18,8 +18,7 @@ OrganisationFields::OrganisationFields(QWidget *window)
             [](const QString &code) { return ValidarGrupoLocalidad(code); })
     , localidad(window, QStringLiteral("loc_codigo"), QStringLiteral("editlocalidad"),
                 [](const QString &code) { return ValidarLocalidad(code); })
-{
-}
+{ }
 
 void OrganisationFields::activate()
 {

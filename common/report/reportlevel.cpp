@@ -5,8 +5,8 @@
 
 namespace rbi::report {
 
-LevelTable::LevelTable(QWidget *window, const QList<ReportLevel> &levels, int defaultIndex,
-                       const QString &objectName, const QString &caption)
+LevelTable::LevelTable(QWidget *window, const QList<ReportLevel> &levels, int defaultIndex, const QString &objectName,
+                       const QString &caption)
     : m_levels(levels)
 {
     QStringList captions;

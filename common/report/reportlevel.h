@@ -31,15 +31,15 @@ namespace rbi::report {
 class LookupChain;
 
 struct LevelOutput {
-    QString templateName;   // "/template/t_ventaspormes_compania.xls"
-    QString fileName;       // "Ventas por Compañías Incluyendo Itbis.xls"
+    QString templateName; // "/template/t_ventaspormes_compania.xls"
+    QString fileName; // "Ventas por Compañías Incluyendo Itbis.xls"
 };
 
 struct ReportLevel {
-    QString caption;            // "Compañía", "División", "Localidad", "Grupo Localidad"
-    int filters = 0;            // LookupChain::List values the level applies
-    QString orderLine;          // "order by cia_codigo,div_codigo"
-    QStringList sources;        // per data set: the level's select/view line
+    QString caption; // "Compañía", "División", "Localidad", "Grupo Localidad"
+    int filters = 0; // LookupChain::List values the level applies
+    QString orderLine; // "order by cia_codigo,div_codigo"
+    QStringList sources; // per data set: the level's select/view line
     QList<LevelOutput> outputs; // per format
 };
 
@@ -51,10 +51,7 @@ public:
 
     ui::RadioGroup *radio() const { return m_radio; }
     QList<QWidget *> widgets() const override;
-    QString describe(const QString &) const override
-    {
-        return QStringLiteral("Agrupado por: ") + current().caption;
-    }
+    QString describe(const QString &) const override { return QStringLiteral("Agrupado por: ") + current().caption; }
 
     int index() const;
     const ReportLevel &current() const;

@@ -25,11 +25,11 @@ public:
     // The widgets of the parameter in keyboard order (the first one takes the
     // label's buddy). A description box that takes no focus may follow.
     virtual QList<QWidget *> widgets() const = 0;
-    virtual void reset() {}
-    virtual void check() const {}
-    virtual void activate() {}
+    virtual void reset() { }
+    virtual void check() const { }
+    virtual void activate() { }
     // The session's company or location changed (reload session lists).
-    virtual void sessionChanged() {}
+    virtual void sessionChanged() { }
     // What the parameter restricts, for the heading of the output
     // ("Compañía: 01 Comercial del Caribe"); "" when it restricts nothing.
     // label is the parameter's label on screen.

@@ -17,7 +17,9 @@ constexpr qint64 EventInterval = 50;
 
 QString thousands(qint64 n)
 {
-    return QLocale(QLocale::Spanish, QLocale::DominicanRepublic).toString(n).replace(QLatin1Char(','), QLatin1Char('.'));
+    return QLocale(QLocale::Spanish, QLocale::DominicanRepublic)
+        .toString(n)
+        .replace(QLatin1Char(','), QLatin1Char('.'));
 }
 
 } // namespace
@@ -34,7 +36,10 @@ QString ReportRun::progressText(const QString &what, qint64 done, qint64 total, 
         return text + QStringLiteral(" de ") + thousands(total);
     const qint64 seconds = elapsedMs / 1000;
     const QString clock = seconds >= 3600
-        ? QStringLiteral("%1:%2:%3").arg(seconds / 3600).arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0'))
+        ? QStringLiteral("%1:%2:%3")
+              .arg(seconds / 3600)
+              .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+              .arg(seconds % 60, 2, 10, QLatin1Char('0'))
         : QStringLiteral("%1:%2").arg(seconds / 60).arg(seconds % 60, 2, 10, QLatin1Char('0'));
     return text + QStringLiteral(" (") + clock + QStringLiteral(" transcurrido)");
 }

@@ -20,10 +20,10 @@ QStringList monthColumnLines(const QString &pattern, int firstMonth = 1, int las
 
 struct MonthPeriod {
     int year = 0;
-    int month = 0;      // 1..12
-    QDate first;        // first day of the period
-    QDate last;         // last day of the period
-    QString label;      // "Julio-2022"
+    int month = 0; // 1..12
+    QDate first; // first day of the period
+    QDate last; // last day of the period
+    QString label; // "Julio-2022"
 };
 
 // count consecutive calendar periods starting at start: the first runs from

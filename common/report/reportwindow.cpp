@@ -19,8 +19,8 @@
 #include <QCheckBox>
 #include <QDateTime>
 #include <QGridLayout>
-#include <QLineEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSet>
@@ -205,7 +205,7 @@ void ReportWindow::onSessionChanged()
         {
             QuietMessages quiet;
             refused = !ui::runOnExit(field->edit()) || quiet.said()
-                      || DescripcionNoExiste(field->description()->text());
+                || DescripcionNoExiste(field->description()->text());
         }
         if (refused)
             field->clear();
@@ -285,7 +285,8 @@ QString ReportWindow::writeSpreadsheet(const output::SpreadsheetOutput &output)
 QString ReportWindow::filtersText() const
 {
     const QStringList filters = filterDescriptions();
-    return filters.isEmpty() ? QStringLiteral("Sin filtros") : QStringLiteral("Filtros: ") + filters.join(QStringLiteral("; "));
+    return filters.isEmpty() ? QStringLiteral("Sin filtros")
+                             : QStringLiteral("Filtros: ") + filters.join(QStringLiteral("; "));
 }
 
 QStringList ReportWindow::reportHeading() const

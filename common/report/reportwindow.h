@@ -44,7 +44,7 @@ namespace rbi::output {
 class BandReport;
 class ExportGrid;
 struct SpreadsheetOutput;
-}
+} // namespace rbi::output
 
 namespace rbi::report {
 
@@ -119,15 +119,14 @@ protected:
     virtual void limpiar();
     void resetParameters();
     // Extra checks before run(), after every parameter's own check.
-    virtual void checkParameters() {}
+    virtual void checkParameters() { }
 
     // close → set SQL → set params → open: the one way a window opens its
     // statements. The date fields give their parameters (DateRangeField::
     // params(), CutOffDateField::params()). When the result is empty and
     // emptyMessage is not empty, shows it and returns false; with an empty
     // emptyMessage an empty result returns true.
-    bool openQuery(data::DataSet &query, const QStringList &lines,
-                   const QList<QPair<QString, QVariant>> &params = {},
+    bool openQuery(data::DataSet &query, const QStringList &lines, const QList<QPair<QString, QVariant>> &params = {},
                    const QString &emptyMessage = QStringLiteral("No se encontraron registros."));
 
     // Writes a filled template into the documents folder, stores its path in
@@ -153,7 +152,6 @@ protected:
     // codes are left alone: they do not depend on the session's company.
     void onSessionChanged() override;
 
-
 private:
     void runReport();
 
@@ -162,7 +160,7 @@ private:
     QList<Row> m_rows;
     QList<QWidget *> m_strip;
     bool m_running = false;
-    QPointer<QWidget> m_firstField;   // where the focus starts when the window opens
+    QPointer<QWidget> m_firstField; // where the focus starts when the window opens
     bool m_shown = false;
 };
 

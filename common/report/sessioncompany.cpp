@@ -7,7 +7,9 @@
 
 namespace rbi::report {
 
-SessionCompany::SessionCompany(CodeField &field) : m_field(field) {}
+SessionCompany::SessionCompany(CodeField &field)
+    : m_field(field)
+{ }
 
 void SessionCompany::take()
 {

@@ -1,10 +1,10 @@
 #include "common/report/userlocationslist.h"
 
 #include "common/datamodulo.h"
+#include "common/report/where.h"
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
 #include "common/validadores.h"
-#include "common/report/where.h"
 
 namespace rbi::report {
 
@@ -56,8 +56,9 @@ void UserLocationsList::reload(const QString &company)
     q.open();
     for (q.first(); !q.eof(); q.next()) {
         const QString code = q.value(QStringLiteral("loc_codigo")).toString();
-        m_list->addEntry(code, q.value(QStringLiteral("loc_descripcion")).toString() + QStringLiteral(" (")
-                                   + code + QLatin1Char(')'));
+        m_list->addEntry(code,
+                         q.value(QStringLiteral("loc_descripcion")).toString() + QStringLiteral(" (") + code
+                             + QLatin1Char(')'));
         if (!division.isEmpty() && q.value(QStringLiteral("div_codigo")).toString() == division)
             m_list->setChecked(m_list->count() - 1, true);
     }

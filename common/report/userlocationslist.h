@@ -46,8 +46,8 @@ public:
     // company that does not exist gives an empty list.
     void reload(const QString &company);
 
-    QStringList codes() const;          // every listed code, in list order
-    QStringList checkedCodes() const;   // the checked ones, in list order
+    QStringList codes() const; // every listed code, in list order
+    QStringList checkedCodes() const; // the checked ones, in list order
     bool hasChecked() const;
 
     // "and (<column> = 'c1' or <column> = 'c2') " or "" when none is checked.

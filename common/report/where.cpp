@@ -28,8 +28,7 @@ QStringList nonBlank(const QStringList &codes)
 
 Where::Where(QString alias)
     : m_alias(std::move(alias))
-{
-}
+{ }
 
 void Where::add(Kind kind, Lead lead, const QString &column, const QStringList &values, const QString &op)
 {
@@ -136,7 +135,7 @@ QStringList Where::lines(const QString &alias) const
             out << lead + QLatin1Char('(');
             for (int i = 0; i < c.values.size(); ++i)
                 out << (i == 0 ? QString() : QStringLiteral("or ")) + column + QStringLiteral(" = ")
-                           + sql::quoted(c.values.at(i));
+                        + sql::quoted(c.values.at(i));
             out << QStringLiteral(")");
             break;
         case Kind::In: {

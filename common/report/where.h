@@ -35,7 +35,7 @@ class CodeField;
 
 class Where {
 public:
-    enum Lead { Plain, Spaced };   // "and " / " and "
+    enum Lead { Plain, Spaced }; // "and " / " and "
 
     explicit Where(QString alias = {});
 
@@ -47,8 +47,7 @@ public:
     Where &like(const QString &column, const QString &pattern, Lead lead = Plain);
     // "and <alias><column> <op> <number>" when the field is not blank; the
     // number is checked first (wholeNumber()).
-    Where &number(const QString &column, const QString &op, QLineEdit *field, const QString &what,
-                  Lead lead = Plain);
+    Where &number(const QString &column, const QString &op, QLineEdit *field, const QString &what, Lead lead = Plain);
     // One line "and (<alias><column> = 'a' or <alias><column> = 'b')"; no
     // line without a code.
     Where &orList(const QString &column, const QStringList &codes);

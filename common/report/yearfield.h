@@ -20,10 +20,7 @@ public:
     QList<QWidget *> widgets() const override;
     void reset() override;
     void check() const override;
-    QString describe(const QString &label) const override
-    {
-        return label + QStringLiteral(": ") + text().trimmed();
-    }
+    QString describe(const QString &label) const override { return label + QStringLiteral(": ") + text().trimmed(); }
 
     // The checked year for splicing, e.g. "2026".
     QString spliced() const;

@@ -10,7 +10,8 @@ namespace {
 constexpr int CodeRole = Qt::UserRole + 1;
 }
 
-CheckListBox::CheckListBox(QWidget *parent) : QListWidget(parent)
+CheckListBox::CheckListBox(QWidget *parent)
+    : QListWidget(parent)
 {
     connect(this, &QListWidget::itemChanged, this, [this](QListWidgetItem *) { emit checkedChanged(); });
 }
@@ -32,7 +33,7 @@ void CheckListBox::fillFrom(data::DataSet &dataSet, const QString &codeField, co
         const int codeColumn = dataSet.columnIndex(codeField);
         const int captionColumn = captionField.isEmpty() ? codeColumn : dataSet.columnIndex(captionField);
         if (codeColumn < 0)
-            (void)dataSet.fieldByName(codeField);        // raises the missing column's error
+            (void)dataSet.fieldByName(codeField); // raises the missing column's error
         if (captionColumn < 0)
             (void)dataSet.fieldByName(captionField);
         const int rows = dataSet.recordCount();

@@ -6,7 +6,9 @@
 #include <QListWidget>
 #include <QStringList>
 
-namespace rbi::data { class DataSet; }
+namespace rbi::data {
+class DataSet;
+}
 
 namespace rbi::ui {
 
@@ -20,8 +22,7 @@ public:
     // Replaces the items by the rows of an open data set: code from
     // codeField, caption from captionField (or the code when empty). The data
     // set's current row does not move.
-    void fillFrom(rbi::data::DataSet &dataSet, const QString &codeField,
-                  const QString &captionField = {});
+    void fillFrom(rbi::data::DataSet &dataSet, const QString &codeField, const QString &captionField = {});
 
     QString code(int row) const;
     QStringList codes() const;

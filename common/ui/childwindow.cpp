@@ -10,17 +10,18 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QMdiSubWindow>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
 
 namespace rbi::ui {
 
-ChildWindow::ChildWindow(QWidget *parent) : QWidget(parent)
+ChildWindow::ChildWindow(QWidget *parent)
+    : QWidget(parent)
 {
     setAttribute(Qt::WA_DeleteOnClose);
     setAutoFillBackground(true);
@@ -55,8 +56,8 @@ bool takesValue(const QWidget *w)
     if (const auto *grid = qobject_cast<const DataGrid *>(w))
         return !grid->isReadOnly();
     return qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
-           || qobject_cast<const QCheckBox *>(w) || qobject_cast<const RadioGroup *>(w)
-           || qobject_cast<const CheckListBox *>(w);
+        || qobject_cast<const QCheckBox *>(w) || qobject_cast<const RadioGroup *>(w)
+        || qobject_cast<const CheckListBox *>(w);
 }
 
 } // namespace

@@ -25,8 +25,7 @@ public:
     ~ChildWindow() override;
 
     // The child of this window with this object name and type, or nullptr.
-    template <typename T = QWidget>
-    T *field(const QString &name) const { return findChild<T *>(name); }
+    template<typename T = QWidget> T *field(const QString &name) const { return findChild<T *>(name); }
 
     // The fields the user gives values to, in screen order: line edits and
     // memos that are not read-only, spin and date boxes, combo boxes, check
@@ -45,10 +44,10 @@ public:
     static QColor silver();
 
 protected:
-    virtual void onActivate() {}
+    virtual void onActivate() { }
     virtual bool queryClose() { return true; }
-    virtual void onClose() {}
-    virtual void onSessionChanged() {}
+    virtual void onClose() { }
+    virtual void onSessionChanged() { }
     void closeEvent(QCloseEvent *event) override;
 };
 

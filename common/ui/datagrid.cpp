@@ -17,7 +17,7 @@ struct DataGrid::Private {
     QPointer<DataSet> dataSet;
     data::DataSetModel *model = nullptr;
     QList<QMetaObject::Connection> connections;
-    bool following = false;   // the grid is being moved to the data set's row
+    bool following = false; // the grid is being moved to the data set's row
     bool readOnly = false;
 };
 
@@ -38,7 +38,9 @@ QList<DataGrid *> &allGrids()
 
 } // namespace
 
-DataGrid::DataGrid(QWidget *parent) : QTableView(parent), d(std::make_unique<Private>())
+DataGrid::DataGrid(QWidget *parent)
+    : QTableView(parent)
+    , d(std::make_unique<Private>())
 {
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::SingleSelection);
@@ -76,8 +78,14 @@ void DataGrid::setDataSet(DataSet *dataSet, const QVector<data::GridColumn> &col
     delete old;
 }
 
-DataSet *DataGrid::dataSet() const { return d->dataSet; }
-data::DataSetModel *DataGrid::dataSetModel() const { return d->model; }
+DataSet *DataGrid::dataSet() const
+{
+    return d->dataSet;
+}
+data::DataSetModel *DataGrid::dataSetModel() const
+{
+    return d->model;
+}
 
 QString DataGrid::selectedField() const
 {
@@ -112,10 +120,13 @@ void DataGrid::setReadOnly(bool readOnly)
     d->readOnly = readOnly;
     setEditTriggers(readOnly ? QAbstractItemView::NoEditTriggers
                              : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-                                   | QAbstractItemView::AnyKeyPressed);
+                            | QAbstractItemView::AnyKeyPressed);
 }
 
-bool DataGrid::isReadOnly() const { return d->readOnly; }
+bool DataGrid::isReadOnly() const
+{
+    return d->readOnly;
+}
 
 bool DataGrid::postPending()
 {

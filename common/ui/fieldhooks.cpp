@@ -31,7 +31,10 @@ const char *const HookName = "rbi_onExitHook";
 class ExitHook : public QObject {
 public:
     ExitHook(QWidget *field, std::function<void()> handler)
-        : QObject(field), m_field(field), m_class(field->metaObject()), m_handler(std::move(handler))
+        : QObject(field)
+        , m_field(field)
+        , m_class(field->metaObject())
+        , m_handler(std::move(handler))
     {
         setObjectName(QLatin1String(HookName));
         field->installEventFilter(this);
@@ -129,8 +132,7 @@ private:
 
 ExitHook *hookOf(const QWidget *field)
 {
-    return field ? field->findChild<ExitHook *>(QLatin1String(HookName), Qt::FindDirectChildrenOnly)
-                 : nullptr;
+    return field ? field->findChild<ExitHook *>(QLatin1String(HookName), Qt::FindDirectChildrenOnly) : nullptr;
 }
 
 } // namespace
@@ -204,8 +206,8 @@ void checkTypedText(const QWidget *field)
         if (memo && (u == u'\n' || u == u'\r' || u == u'\t'))
             continue;
         throw Refusal(QStringLiteral("El campo \"%1\" contiene caracteres de control (saltos de línea u otros "
-                                   "caracteres invisibles), que no se admiten: escriba el valor de nuevo.")
-                        .arg(fieldLabel(field)));
+                                     "caracteres invisibles), que no se admiten: escriba el valor de nuevo.")
+                          .arg(fieldLabel(field)));
     }
 }
 

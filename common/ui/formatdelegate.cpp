@@ -11,8 +11,7 @@ FormatDelegate::FormatDelegate(const QString &displayFormat, bool readOnlyColour
     : QStyledItemDelegate(parent)
     , m_format(displayFormat)
     , m_readOnlyColour(readOnlyColour)
-{
-}
+{ }
 
 QString FormatDelegate::displayText(const QVariant &value, const QLocale &locale) const
 {

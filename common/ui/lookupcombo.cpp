@@ -17,7 +17,8 @@ bool sameKey(const QVariant &a, const QVariant &b)
 
 } // namespace
 
-LookupComboBox::LookupComboBox(QWidget *parent) : QComboBox(parent)
+LookupComboBox::LookupComboBox(QWidget *parent)
+    : QComboBox(parent)
 {
     setEditable(false);
     connect(this, &QComboBox::activated, this, &LookupComboBox::onActivated);
@@ -35,11 +36,23 @@ void LookupComboBox::setLookup(DataSet *listSource, const QString &keyField, con
     reload();
 }
 
-DataSet *LookupComboBox::listSource() const { return m_source; }
-QString LookupComboBox::keyField() const { return m_keyField; }
-QString LookupComboBox::listField() const { return m_listField; }
+DataSet *LookupComboBox::listSource() const
+{
+    return m_source;
+}
+QString LookupComboBox::keyField() const
+{
+    return m_keyField;
+}
+QString LookupComboBox::listField() const
+{
+    return m_listField;
+}
 
-QVariant LookupComboBox::keyValue() const { return m_keyValue; }
+QVariant LookupComboBox::keyValue() const
+{
+    return m_keyValue;
+}
 
 void LookupComboBox::setKeyValue(const QVariant &key)
 {
@@ -64,8 +77,7 @@ void LookupComboBox::reload()
             if (keyColumn >= 0 && listColumn >= 0) {
                 const int rows = m_source->recordCount();
                 for (int row = 0; row < rows; ++row)
-                    addItem(m_source->valueAt(row, listColumn).toString().trimmed(),
-                            m_source->valueAt(row, keyColumn));
+                    addItem(m_source->valueAt(row, listColumn).toString().trimmed(), m_source->valueAt(row, keyColumn));
             }
         }
     }

@@ -12,7 +12,9 @@
 #include <QPointer>
 #include <QVariant>
 
-namespace rbi::data { class DataSet; }
+namespace rbi::data {
+class DataSet;
+}
 
 namespace rbi::ui {
 
@@ -37,7 +39,7 @@ signals:
 
 private:
     void onActivated(int index);
-    int indexOfKey(const QVariant &key) const;   // the item of this key, -1 when none
+    int indexOfKey(const QVariant &key) const; // the item of this key, -1 when none
     QPointer<rbi::data::DataSet> m_source;
     QString m_keyField;
     QString m_listField;

@@ -23,11 +23,10 @@ struct ButtonSpec {
 
 // Object names and hints of the ten buttons, in order.
 const ButtonSpec Specs[Navigator::ButtonCount] = {
-    {"nbFirst", "Primer Registro"},    {"nbPrior", "Registro Anterior"},
-    {"nbNext", "Siguiente Registro"},  {"nbLast", "Ultimo Registro"},
-    {"nbInsert", "Insertar Registro"}, {"nbDelete", "Borrar Registro"},
-    {"nbEdit", "Modificar Registro"},  {"nbPost", "Grabar Registro"},
-    {"nbCancel", "Cancelar Edición"},  {"nbRefresh", "Refrescar Datos"},
+    {"nbFirst", "Primer Registro"},   {"nbPrior", "Registro Anterior"},  {"nbNext", "Siguiente Registro"},
+    {"nbLast", "Ultimo Registro"},    {"nbInsert", "Insertar Registro"}, {"nbDelete", "Borrar Registro"},
+    {"nbEdit", "Modificar Registro"}, {"nbPost", "Grabar Registro"},     {"nbCancel", "Cancelar Edición"},
+    {"nbRefresh", "Refrescar Datos"},
 };
 
 // The glyph of each button, drawn so that the program ships no image files.
@@ -55,12 +54,27 @@ QIcon glyph(Navigator::Button button)
         p.drawPath(path);
     };
     switch (button) {
-    case Navigator::First: p.drawRect(QRectF(3, 3, 2, 10)); triangle(6, true); break;
-    case Navigator::Prior: triangle(5, true); break;
-    case Navigator::Next: triangle(6, false); break;
-    case Navigator::Last: triangle(5, false); p.drawRect(QRectF(11, 3, 2, 10)); break;
-    case Navigator::Insert: p.drawRect(QRectF(3, 7, 10, 2)); p.drawRect(QRectF(7, 3, 2, 10)); break;
-    case Navigator::Delete: p.drawRect(QRectF(3, 7, 10, 2)); break;
+    case Navigator::First:
+        p.drawRect(QRectF(3, 3, 2, 10));
+        triangle(6, true);
+        break;
+    case Navigator::Prior:
+        triangle(5, true);
+        break;
+    case Navigator::Next:
+        triangle(6, false);
+        break;
+    case Navigator::Last:
+        triangle(5, false);
+        p.drawRect(QRectF(11, 3, 2, 10));
+        break;
+    case Navigator::Insert:
+        p.drawRect(QRectF(3, 7, 10, 2));
+        p.drawRect(QRectF(7, 3, 2, 10));
+        break;
+    case Navigator::Delete:
+        p.drawRect(QRectF(3, 7, 10, 2));
+        break;
     case Navigator::Edit: {
         QPainterPath path;
         path.moveTo(3, 11);
@@ -93,7 +107,8 @@ QIcon glyph(Navigator::Button button)
 
 } // namespace
 
-Navigator::Navigator(QWidget *parent) : QWidget(parent)
+Navigator::Navigator(QWidget *parent)
+    : QWidget(parent)
 {
     setObjectName(QStringLiteral("gbl_Toolbar"));
     auto *layout = new QHBoxLayout(this);
@@ -146,10 +161,19 @@ void Navigator::setDataSet(DataSet *dataSet)
     updateButtons();
 }
 
-DataSet *Navigator::dataSet() const { return m_dataSet; }
+DataSet *Navigator::dataSet() const
+{
+    return m_dataSet;
+}
 
-QAction *Navigator::action(Button button) const { return m_actions.value(button); }
-QToolButton *Navigator::button(Button button) const { return m_buttons.value(button); }
+QAction *Navigator::action(Button button) const
+{
+    return m_actions.value(button);
+}
+QToolButton *Navigator::button(Button button) const
+{
+    return m_buttons.value(button);
+}
 
 QString Navigator::deleteQuestion()
 {
@@ -173,19 +197,37 @@ void Navigator::press(Button button)
         return;
     guarded([ds, button] {
         switch (button) {
-        case First: ds->first(); break;
-        case Prior: ds->prior(); break;
-        case Next: ds->next(); break;
-        case Last: ds->last(); break;
-        case Insert: ds->insert(); break;
+        case First:
+            ds->first();
+            break;
+        case Prior:
+            ds->prior();
+            break;
+        case Next:
+            ds->next();
+            break;
+        case Last:
+            ds->last();
+            break;
+        case Insert:
+            ds->insert();
+            break;
         case Delete:
             if (askYesNo(deleteQuestion()))
                 ds->deleteRecord();
             break;
-        case Edit: ds->edit(); break;
-        case Post: ds->post(); break;
-        case Cancel: ds->cancel(); break;
-        case Refresh: ds->refresh(); break;
+        case Edit:
+            ds->edit();
+            break;
+        case Post:
+            ds->post();
+            break;
+        case Cancel:
+            ds->cancel();
+            break;
+        case Refresh:
+            ds->refresh();
+            break;
         }
     });
     updateButtons();
@@ -206,16 +248,16 @@ void Navigator::updateButtons()
         atLast = ds->uniDirectional() ? ds->eof() : row >= ds->recordCount() - 1;
     }
     const bool enabled[ButtonCount] = {
-        active && !atFirst,          // first
-        active && !atFirst,          // prior
-        active && !atLast,           // next
-        active && !atLast,           // last
-        active && !editing,          // insert
-        active && !empty,            // delete
-        active && !editing && !empty,// edit
-        editing,                     // post
-        editing,                     // cancel
-        active && !editing,          // refresh
+        active && !atFirst, // first
+        active && !atFirst, // prior
+        active && !atLast, // next
+        active && !atLast, // last
+        active && !editing, // insert
+        active && !empty, // delete
+        active && !editing && !empty, // edit
+        editing, // post
+        editing, // cancel
+        active && !editing, // refresh
     };
     for (int i = 0; i < ButtonCount; ++i)
         m_actions.at(i)->setEnabled(enabled[i]);

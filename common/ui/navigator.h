@@ -17,7 +17,9 @@
 class QAction;
 class QToolButton;
 
-namespace rbi::data { class DataSet; }
+namespace rbi::data {
+class DataSet;
+}
 
 namespace rbi::ui {
 

@@ -59,10 +59,10 @@ double montoTecleado(const QString &texto, const QString &columna)
     if (t.startsWith(QLatin1Char('-')))
         throw Refusal(p + QStringLiteral("el monto no puede ser negativo: %1").arg(t));
     // Digits with a decimal point; commas only between groups of three.
-    static const QRegularExpression forma(QStringLiteral(
-        "^(?:\\d{1,3}(?:,\\d{3})+|\\d+)?(?:\\.\\d*)?$"));
+    static const QRegularExpression forma(QStringLiteral("^(?:\\d{1,3}(?:,\\d{3})+|\\d+)?(?:\\.\\d*)?$"));
     if (!forma.match(t).hasMatch() || t == QLatin1String("."))
-        throw Refusal(p + QStringLiteral("\"%1\" no es un monto válido: escriba solo números, con punto para los "
+        throw Refusal(p
+                      + QStringLiteral("\"%1\" no es un monto válido: escriba solo números, con punto para los "
                                        "decimales y, si desea, coma para los miles (por ejemplo 1,234.56).")
                             .arg(t));
     QString limpio = t;
@@ -97,8 +97,7 @@ int diasHabilesTecleados(const QString &texto, int mes)
 NumberDelegate::NumberDelegate(const QString &displayFormat, Rule rule, QObject *parent)
     : FormatDelegate(displayFormat, false, parent)
     , m_rule(std::move(rule))
-{
-}
+{ }
 
 QWidget *NumberDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
 {

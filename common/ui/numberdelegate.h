@@ -63,7 +63,7 @@ protected:
 
 private:
     Rule m_rule;
-    mutable QHash<const QObject *, QPersistentModelIndex> m_cells;   // open editor -> its cell
+    mutable QHash<const QObject *, QPersistentModelIndex> m_cells; // open editor -> its cell
     // The last refusal told to the user, so that one refusal is one message.
     mutable QPointer<QWidget> m_refusedEditor;
     mutable QString m_refusedText;

@@ -18,7 +18,9 @@
 #include <QString>
 #include <functional>
 
-namespace rbi::data { class DataSet; }
+namespace rbi::data {
+class DataSet;
+}
 
 namespace rbi::ui {
 

@@ -7,7 +7,9 @@
 namespace rbi::ui {
 
 RadioGroup::RadioGroup(QWidget *parent)
-    : QGroupBox(parent), m_group(new QButtonGroup(this)), m_layout(new QGridLayout(this))
+    : QGroupBox(parent)
+    , m_group(new QButtonGroup(this))
+    , m_layout(new QGridLayout(this))
 {
     m_group->setExclusive(true);
     connect(m_group, &QButtonGroup::idClicked, this, [this](int id) { emit clicked(id); });
@@ -62,7 +64,10 @@ QStringList RadioGroup::items() const
     return out;
 }
 
-int RadioGroup::count() const { return int(m_buttons.size()); }
+int RadioGroup::count() const
+{
+    return int(m_buttons.size());
+}
 
 void RadioGroup::setColumns(int columns)
 {
@@ -70,7 +75,10 @@ void RadioGroup::setColumns(int columns)
     relayout();
 }
 
-int RadioGroup::columns() const { return m_columns; }
+int RadioGroup::columns() const
+{
+    return m_columns;
+}
 
 void RadioGroup::relayout()
 {
@@ -82,7 +90,10 @@ void RadioGroup::relayout()
         m_layout->addWidget(m_buttons.at(i), rows ? i % rows : 0, rows ? i / rows : 0);
 }
 
-int RadioGroup::itemIndex() const { return m_group->checkedId(); }
+int RadioGroup::itemIndex() const
+{
+    return m_group->checkedId();
+}
 
 void RadioGroup::setItemIndex(int index)
 {

@@ -8,10 +8,10 @@
 namespace rbi::ui {
 
 struct WindowIdentity {
-    QString menuItem;     // e.g. "mniVentasporMes1": the key of the permissions
-    QString className;    // e.g. "TFReporteVentasporMes"
-    QString objectName;   // e.g. "FReporteVentasporMes"
-    QString caption;      // e.g. "Histórico de Ventas"
+    QString menuItem; // e.g. "mniVentasporMes1": the key of the permissions
+    QString className; // e.g. "TFReporteVentasporMes"
+    QString objectName; // e.g. "FReporteVentasporMes"
+    QString caption; // e.g. "Histórico de Ventas"
 };
 
 } // namespace rbi::ui

@@ -5,9 +5,10 @@
 namespace rbi::output {
 
 Band::Band(Type type, const QString &name, qreal heightMm)
-    : m_type(type), m_name(name), m_height(heightMm)
-{
-}
+    : m_type(type)
+    , m_name(name)
+    , m_height(heightMm)
+{ }
 
 Band::~Band() = default;
 
@@ -45,14 +46,12 @@ Memo *Band::addMemo(const QString &name, const QRectF &geometryMm)
 
 LineItem *Band::addHorizontalLine(qreal topMm, qreal leftMm, qreal widthMm, const QString &name)
 {
-    return add(std::make_unique<LineItem>(name, LineItem::Orientation::Horizontal,
-                                          QRectF(leftMm, topMm, widthMm, 0)));
+    return add(std::make_unique<LineItem>(name, LineItem::Orientation::Horizontal, QRectF(leftMm, topMm, widthMm, 0)));
 }
 
 LineItem *Band::addVerticalLine(qreal leftMm, qreal topMm, qreal heightMm, const QString &name)
 {
-    return add(std::make_unique<LineItem>(name, LineItem::Orientation::Vertical,
-                                          QRectF(leftMm, topMm, 0, heightMm)));
+    return add(std::make_unique<LineItem>(name, LineItem::Orientation::Vertical, QRectF(leftMm, topMm, 0, heightMm)));
 }
 
 ShapeItem *Band::addShape(const QRectF &geometryMm, ShapeItem::Shape shape, const QString &name)

@@ -50,20 +50,18 @@ public:
     const Handler &beforePrint() const { return m_beforePrint; }
 
     // Adds an item; the band owns it. The helpers below cover the usual ones.
-    template <class T>
-    T *add(std::unique_ptr<T> item)
+    template<class T> T *add(std::unique_ptr<T> item)
     {
         T *raw = item.get();
         m_items.push_back(std::move(item));
         return raw;
     }
     Label *addLabel(const QString &caption, const QRectF &geometryMm, const QString &name = {});
-    DataField *addField(const QString &field, const QRectF &geometryMm,
-                        const QString &displayFormat = {}, const QString &name = {});
-    CalcField *addCalc(const QString &field, const QRectF &geometryMm,
-                       const QString &displayFormat = {}, const QString &name = {});
-    VariableField *addVariable(const QString &name, const QRectF &geometryMm,
-                               const QString &displayFormat = {});
+    DataField *addField(const QString &field, const QRectF &geometryMm, const QString &displayFormat = {},
+                        const QString &name = {});
+    CalcField *addCalc(const QString &field, const QRectF &geometryMm, const QString &displayFormat = {},
+                       const QString &name = {});
+    VariableField *addVariable(const QString &name, const QRectF &geometryMm, const QString &displayFormat = {});
     SystemField *addSystem(SystemField::Value what, const QRectF &geometryMm, const QString &name = {});
     Memo *addMemo(const QString &name, const QRectF &geometryMm);
     LineItem *addHorizontalLine(qreal topMm, qreal leftMm, qreal widthMm, const QString &name = {});
@@ -75,8 +73,7 @@ public:
     const std::vector<std::unique_ptr<ReportItem>> &items() const { return m_items; }
     // The item of that name (case-insensitive), or null.
     ReportItem *item(const QString &name) const;
-    template <class T>
-    T *itemAs(const QString &name) const { return dynamic_cast<T *>(item(name)); }
+    template<class T> T *itemAs(const QString &name) const { return dynamic_cast<T *>(item(name)); }
     // Sets the variable of that name; a name the band has no variable of
     // (a misspelling) raises rbi::Error instead of printing a stale value.
     void setVariable(const QString &name, const QVariant &value) const;

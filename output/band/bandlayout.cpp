@@ -15,21 +15,19 @@ BandCursor::BandCursor(Band &band, const LineGeometry &geometry, qreal top)
     : m_band(band)
     , m_geometry(geometry)
     , m_top(top)
-{
-}
+{ }
 
 BandCursor::BandCursor(Band &band, const QList<BandColumn> &columns, qreal top, qreal left)
     : m_band(band)
     , m_columns(columns)
     , m_left(left)
     , m_top(top)
-{
-}
+{ }
 
 qreal BandCursor::lineRight() const
 {
-    return m_geometry.captionLeft + m_geometry.captionWidth + m_geometry.amountWidth + kPercentGap
-           + kOpenWidth + m_geometry.percentWidth + kCloseWidth;
+    return m_geometry.captionLeft + m_geometry.captionWidth + m_geometry.amountWidth + kPercentGap + kOpenWidth
+        + m_geometry.percentWidth + kCloseWidth;
 }
 
 TextItem *BandCursor::line(const BandLine &line)
@@ -37,8 +35,8 @@ TextItem *BandCursor::line(const BandLine &line)
     const LineGeometry &g = m_geometry;
     const QRectF captionAt(g.captionLeft, m_top, g.captionWidth, g.lineHeight);
     TextItem *caption = line.captionVariable.isEmpty()
-                            ? static_cast<TextItem *>(m_band.addLabel(line.caption, captionAt))
-                            : m_band.addVariable(line.captionVariable, captionAt);
+        ? static_cast<TextItem *>(m_band.addLabel(line.caption, captionAt))
+        : m_band.addVariable(line.captionVariable, captionAt);
     caption->setBold(line.bold);
 
     const qreal amountLeft = g.captionLeft + g.captionWidth;

@@ -77,8 +77,8 @@ inline const QString kPrintedFormat = QStringLiteral("\"Impreso el \"dd/mm/yyyy 
 struct LineGeometry {
     qreal captionLeft = 12;
     qreal captionWidth = 100;
-    qreal amountWidth = 40;        // right after the caption, right-aligned
-    qreal percentWidth = 16;       // the percentage value between "(" and "%)"
+    qreal amountWidth = 40; // right after the caption, right-aligned
+    qreal percentWidth = 16; // the percentage value between "(" and "%)"
     qreal lineHeight = 5;
 };
 
@@ -86,37 +86,37 @@ struct LineGeometry {
 // designated initialisers: caption, captionVariable, field, variable,
 // format, bold, percentage.
 struct BandLine {
-    QString caption;          // fixed caption ...
-    QString captionVariable;  // ... or a variable set by the band handler
-    QString field;            // amount from the band's pipeline ...
-    QString variable;         // ... or from a variable set by the band handler
+    QString caption; // fixed caption ...
+    QString captionVariable; // ... or a variable set by the band handler
+    QString field; // amount from the band's pipeline ...
+    QString variable; // ... or from a variable set by the band handler
     QString format = kAmountFormat;
     bool bold = false;
-    QString percentage;       // a variable printed "(" value "%)" after the amount
+    QString percentage; // a variable printed "(" value "%)" after the amount
 };
 
 // A column of a table-like band (see the header comment).
 struct BandColumn {
     qreal width = 20;
     Qt::Alignment align = Qt::AlignLeft;
-    QString format;           // the display format of values in this column
-    qreal gap = 1;            // blank space after the column
-    qreal fontSize = 0;       // points; 0: the report's (a cell's or cursor's size comes first)
+    QString format; // the display format of values in this column
+    qreal gap = 1; // blank space after the column
+    qreal fontSize = 0; // points; 0: the report's (a cell's or cursor's size comes first)
 };
 
 // One cell of a column row.
 struct BandCell {
     enum class Kind { Skip, Label, Field, Sum, Count, Variable, System };
     Kind kind = Kind::Skip;
-    QString text;             // label caption, field name, variable name
-    QString resetGroup;       // Sum/Count: the group whose break resets it
-    QString format;           // overrides the column's format when set
-    QString name;             // item name (a variable's name is its text)
-    QString suffix;           // a fixed text printed right after the value ("%")
+    QString text; // label caption, field name, variable name
+    QString resetGroup; // Sum/Count: the group whose break resets it
+    QString format; // overrides the column's format when set
+    QString name; // item name (a variable's name is its text)
+    QString suffix; // a fixed text printed right after the value ("%")
     bool bold = false;
     SystemField::Value system = SystemField::Value::PageNumber;
-    int span = 1;             // columns the cell spreads over
-    qreal fontSize = 0;       // points; 0: the cursor's, else the column's size
+    int span = 1; // columns the cell spreads over
+    qreal fontSize = 0; // points; 0: the cursor's, else the column's size
 
     static BandCell skip() { return {}; }
     static BandCell label(const QString &caption) { return make(Kind::Label, caption); }
@@ -145,12 +145,42 @@ struct BandCell {
         return cell;
     }
 
-    BandCell withFormat(const QString &f) const { BandCell c = *this; c.format = f; return c; }
-    BandCell withName(const QString &n) const { BandCell c = *this; c.name = n; return c; }
-    BandCell withSuffix(const QString &s) const { BandCell c = *this; c.suffix = s; return c; }
-    BandCell withSpan(int n) const { BandCell c = *this; c.span = n; return c; }
-    BandCell inBold(bool b = true) const { BandCell c = *this; c.bold = b; return c; }
-    BandCell withFontSize(qreal points) const { BandCell c = *this; c.fontSize = points; return c; }
+    BandCell withFormat(const QString &f) const
+    {
+        BandCell c = *this;
+        c.format = f;
+        return c;
+    }
+    BandCell withName(const QString &n) const
+    {
+        BandCell c = *this;
+        c.name = n;
+        return c;
+    }
+    BandCell withSuffix(const QString &s) const
+    {
+        BandCell c = *this;
+        c.suffix = s;
+        return c;
+    }
+    BandCell withSpan(int n) const
+    {
+        BandCell c = *this;
+        c.span = n;
+        return c;
+    }
+    BandCell inBold(bool b = true) const
+    {
+        BandCell c = *this;
+        c.bold = b;
+        return c;
+    }
+    BandCell withFontSize(qreal points) const
+    {
+        BandCell c = *this;
+        c.fontSize = points;
+        return c;
+    }
 };
 
 class BandCursor {
@@ -245,13 +275,13 @@ private:
 struct PageHeading {
     enum class Stamp { None, Pages, DateAndPages, Labelled };
     enum class FiltersAt { Below, Left };
-    QString company;              // the company line: a field of the report's pipeline ...
-    QString companyVariable;      // ... or a variable the window sets (setVariable)
+    QString company; // the company line: a field of the report's pipeline ...
+    QString companyVariable; // ... or a variable the window sets (setVariable)
     qreal companySize = 13;
     QString title;
     qreal titleSize = 12;
-    QString range;                // the name of the range label (the window sets its caption)
-    QString filters;              // the name of the filters memo (kFiltersMemo: filled when printed); empty: none
+    QString range; // the name of the range label (the window sets its caption)
+    QString filters; // the name of the filters memo (kFiltersMemo: filled when printed); empty: none
     FiltersAt filtersAt = FiltersAt::Below;
     qreal filtersSize = 8;
     Stamp stamp = Stamp::None;

@@ -9,14 +9,13 @@
 namespace rbi::output {
 
 BandReport::BandReport(QObject *parent)
-    : QObject(parent),
-      m_title(Band::Type::Title, QStringLiteral("title")),
-      m_pageHeader(Band::Type::PageHeader, QStringLiteral("header")),
-      m_detail(Band::Type::Detail, QStringLiteral("detail")),
-      m_pageFooter(Band::Type::PageFooter, QStringLiteral("footer")),
-      m_summary(Band::Type::Summary, QStringLiteral("summary"))
-{
-}
+    : QObject(parent)
+    , m_title(Band::Type::Title, QStringLiteral("title"))
+    , m_pageHeader(Band::Type::PageHeader, QStringLiteral("header"))
+    , m_detail(Band::Type::Detail, QStringLiteral("detail"))
+    , m_pageFooter(Band::Type::PageFooter, QStringLiteral("footer"))
+    , m_summary(Band::Type::Summary, QStringLiteral("summary"))
+{ }
 
 BandReport::~BandReport() = default;
 
@@ -37,7 +36,10 @@ void BandReport::setPipeline(std::unique_ptr<Pipeline> pipeline)
     m_pipeline = m_ownedPipeline.get();
 }
 
-Pipeline *BandReport::pipeline() const { return m_pipeline; }
+Pipeline *BandReport::pipeline() const
+{
+    return m_pipeline;
+}
 
 BandGroup *BandReport::addGroup(const QString &name, const QString &breakField)
 {

@@ -29,7 +29,9 @@
 #include <memory>
 #include <vector>
 
-namespace rbi::data { class DataSet; }
+namespace rbi::data {
+class DataSet;
+}
 
 namespace rbi::output {
 
@@ -42,8 +44,8 @@ public:
     // --- data ------------------------------------------------------------
     // Reads the window's data set (not owned).
     void setDataSet(rbi::data::DataSet *dataSet, const QString &pipelineName = {});
-    void setPipeline(Pipeline *pipeline);                  // not owned
-    void setPipeline(std::unique_ptr<Pipeline> pipeline);  // owned
+    void setPipeline(Pipeline *pipeline); // not owned
+    void setPipeline(std::unique_ptr<Pipeline> pipeline); // owned
     Pipeline *pipeline() const;
 
     // --- page ---------------------------------------------------------------
@@ -71,8 +73,7 @@ public:
     // A band or item by name (case-insensitive), also inside sub-reports.
     Band *band(const QString &name);
     ReportItem *item(const QString &name);
-    template <class T>
-    T *itemAs(const QString &name) { return dynamic_cast<T *>(item(name)); }
+    template<class T> T *itemAs(const QString &name) { return dynamic_cast<T *>(item(name)); }
     // Sets the variable of that name in any band (also of sub-reports). A
     // name the report has no variable of (a misspelling) raises rbi::Error:
     // the report would otherwise print the variable's previous value.

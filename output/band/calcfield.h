@@ -13,9 +13,9 @@ class CalcField : public TextItem {
 public:
     enum class Function { Sum, Count };
 
-    CalcField(const QString &name, const QString &field, const QRectF &geometryMm,
-              const QString &displayFormat = {})
-        : TextItem(name, geometryMm), m_field(field)
+    CalcField(const QString &name, const QString &field, const QRectF &geometryMm, const QString &displayFormat = {})
+        : TextItem(name, geometryMm)
+        , m_field(field)
     {
         setDisplayFormat(displayFormat);
     }

@@ -8,9 +8,9 @@ namespace rbi::output {
 
 class DataField : public TextItem {
 public:
-    DataField(const QString &name, const QString &field, const QRectF &geometryMm,
-              const QString &displayFormat = {})
-        : TextItem(name, geometryMm), m_field(field)
+    DataField(const QString &name, const QString &field, const QRectF &geometryMm, const QString &displayFormat = {})
+        : TextItem(name, geometryMm)
+        , m_field(field)
     {
         setDisplayFormat(displayFormat);
     }
@@ -19,10 +19,7 @@ public:
     Pipeline *pipeline() const { return m_pipeline; }
     void setPipeline(Pipeline *pipeline) { m_pipeline = pipeline; }
 
-    QVariant value(const PrintContext &context) const override
-    {
-        return context.fieldValue(m_field, m_pipeline);
-    }
+    QVariant value(const PrintContext &context) const override { return context.fieldValue(m_field, m_pipeline); }
 
 private:
     QString m_field;

@@ -8,16 +8,23 @@
 namespace rbi::output {
 
 DataSetPipeline::DataSetPipeline(rbi::data::DataSet *dataSet, const QString &name)
-    : m_dataSet(dataSet), m_name(name)
+    : m_dataSet(dataSet)
+    , m_name(name)
 {
     // Reopened, closed or filtered: the columns may be others.
     if (dataSet)
         m_reset = QObject::connect(dataSet, &rbi::data::DataSet::reset, [this] { forget(); });
 }
 
-DataSetPipeline::~DataSetPipeline() { QObject::disconnect(m_reset); }
+DataSetPipeline::~DataSetPipeline()
+{
+    QObject::disconnect(m_reset);
+}
 
-rbi::data::DataSet *DataSetPipeline::dataSet() const { return m_dataSet; }
+rbi::data::DataSet *DataSetPipeline::dataSet() const
+{
+    return m_dataSet;
+}
 
 QString DataSetPipeline::name() const
 {
@@ -28,9 +35,15 @@ QString DataSetPipeline::name() const
 
 // A closed or released data set reads as an empty pipeline: the report then
 // prints its bands without rows instead of failing half-way.
-static bool usable(const rbi::data::DataSet *ds) { return ds && ds->isActive(); }
+static bool usable(const rbi::data::DataSet *ds)
+{
+    return ds && ds->isActive();
+}
 
-bool DataSetPipeline::buffering() const { return usable(m_dataSet) && m_dataSet->uniDirectional(); }
+bool DataSetPipeline::buffering() const
+{
+    return usable(m_dataSet) && m_dataSet->uniDirectional();
+}
 
 void DataSetPipeline::forget()
 {
@@ -170,7 +183,8 @@ void DataSetPipeline::moveTo(int row)
         return;
     }
     if (!rowAt(row))
-        throw rbi::Error(QStringLiteral("El origen de datos \"%1\" ya no guarda el registro %2.").arg(name()).arg(row + 1));
+        throw rbi::Error(
+            QStringLiteral("El origen de datos \"%1\" ya no guarda el registro %2.").arg(name()).arg(row + 1));
     m_pos = row;
     m_eof = false;
 }

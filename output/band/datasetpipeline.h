@@ -20,7 +20,9 @@
 #include <deque>
 #include <map>
 
-namespace rbi::data { class DataSet; }
+namespace rbi::data {
+class DataSet;
+}
 
 namespace rbi::output {
 

@@ -10,8 +10,7 @@ namespace {
 
 // Calls visit(index, c) for each character of a format outside quoted
 // literals; stops early when visit returns false.
-template <class Visit>
-void forEachUnquoted(const QString &format, Visit visit)
+template<class Visit> void forEachUnquoted(const QString &format, Visit visit)
 {
     QChar quote;
     for (int i = 0; i < format.size(); ++i) {
@@ -155,7 +154,7 @@ void incrementDigits(QString &digits)
 // digits and rounded half away from zero to `decimals` fraction digits.
 void decimalDigits(double value, int decimals, QString *intDigits, QString *fracDigits)
 {
-    const QString e = QString::number(std::fabs(value), 'e', 14);   // d.dddddddddddddde±x
+    const QString e = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde±x
     const int ePos = int(e.indexOf(u'e'));
     QString digits = e.left(ePos);
     digits.remove(u'.');
@@ -207,16 +206,25 @@ QString plainNumber(double value)
     return QString::number(value, 'g', 15);
 }
 
-const char *const kMonthNames[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
-                                   "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+const char *const kMonthNames[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                                   "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
 const char *const kDayNames[] = {"lunes", "martes", "miércoles", "jueves", "viernes", "sábado", "domingo"};
 
 bool isNumberType(const QVariant &v)
 {
     switch (v.typeId()) {
-    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
-    case QMetaType::Double: case QMetaType::Float: case QMetaType::Short: case QMetaType::UShort:
-    case QMetaType::Long: case QMetaType::ULong: case QMetaType::Char: case QMetaType::SChar:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Char:
+    case QMetaType::SChar:
     case QMetaType::UChar:
         return true;
     default:
@@ -226,8 +234,7 @@ bool isNumberType(const QVariant &v)
 
 bool isDateType(const QVariant &v)
 {
-    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime
-        || v.typeId() == QMetaType::QTime;
+    return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;
 }
 
 QString plainDate(const QVariant &v)
@@ -279,7 +286,7 @@ QString DisplayFormat::formatNumber(double value, const QString &format)
     }
     const NumberSection &s = parsed.sections.at(chosen);
     if (!parsed.sectionNumeric.at(chosen))
-        return s.prefix;   // a section of pure text (e.g. "-" for zero)
+        return s.prefix; // a section of pure text (e.g. "-" for zero)
 
     QString whole, frac;
     decimalDigits(value, s.maxDec, &whole, &frac);
@@ -367,8 +374,8 @@ QString DisplayFormat::formatDateTimeUncached(const QDateTime &value, const QStr
             i += 3;
             continue;
         }
-        const int len = (lc == u'd' || lc == u'm' || lc == u'y' || lc == u'h' || lc == u'n' || lc == u's')
-            ? run(lc) : 0;
+        const int len = (lc == u'd' || lc == u'm' || lc == u'y' || lc == u'h' || lc == u'n' || lc == u's') ? run(lc)
+                                                                                                           : 0;
         if (len == 0) {
             out += c;
             ++i;
@@ -427,14 +434,13 @@ QString DisplayFormat::apply(const QVariant &value, const QString &format, bool 
         if (format.isEmpty() || numericFormat)
             return plainDate(value);
         QDateTime dt = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay()
-            : value.typeId() == QMetaType::QTime ? QDateTime(QDate(1899, 12, 30), value.toTime())
-            : value.toDateTime();
+            : value.typeId() == QMetaType::QTime          ? QDateTime(QDate(1899, 12, 30), value.toTime())
+                                                          : value.toDateTime();
         return formatDateTime(dt, format);
     }
     double number = 0;
     const bool numeric = isNumberType(value)
-        || (value.typeId() == QMetaType::QString && (numericFormat || blankWhenZero)
-            && toNumber(value, &number));
+        || (value.typeId() == QMetaType::QString && (numericFormat || blankWhenZero) && toNumber(value, &number));
     if (numeric) {
         if (isNumberType(value))
             number = value.toDouble();

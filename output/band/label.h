@@ -9,7 +9,9 @@ namespace rbi::output {
 class Label : public TextItem {
 public:
     Label(const QString &name, const QString &caption, const QRectF &geometryMm)
-        : TextItem(name, geometryMm), m_caption(caption) {}
+        : TextItem(name, geometryMm)
+        , m_caption(caption)
+    { }
 
     QString caption() const { return m_caption; }
     void setCaption(const QString &caption) { m_caption = caption; }

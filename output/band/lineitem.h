@@ -14,12 +14,14 @@ public:
     enum class Orientation { Horizontal, Vertical };
 
     LineItem(const QString &name, Orientation orientation, const QRectF &geometryMm)
-        : ReportItem(name, geometryMm), m_orientation(orientation) {}
+        : ReportItem(name, geometryMm)
+        , m_orientation(orientation)
+    { }
 
     Kind kind() const override { return Kind::Line; }
 
     Orientation orientation() const { return m_orientation; }
-    qreal penWidth() const { return m_penWidth; }          // points
+    qreal penWidth() const { return m_penWidth; } // points
     void setPenWidth(qreal points) { m_penWidth = points; }
     QColor color() const { return m_color; }
     void setColor(const QColor &color) { m_color = color; }

@@ -12,7 +12,9 @@ namespace rbi::output {
 
 class Memo : public TextItem {
 public:
-    Memo(const QString &name, const QRectF &geometryMm) : TextItem(name, geometryMm) {}
+    Memo(const QString &name, const QRectF &geometryMm)
+        : TextItem(name, geometryMm)
+    { }
 
     QStringList lines() const { return m_lines; }
     void setLines(const QStringList &lines) { m_lines = lines; }

@@ -5,9 +5,9 @@
 namespace rbi::output {
 
 MemoryPipeline::MemoryPipeline(const QString &name, const QStringList &columns)
-    : m_name(name), m_columns(columns)
-{
-}
+    : m_name(name)
+    , m_columns(columns)
+{ }
 
 void MemoryPipeline::addRow(const QVariantList &values)
 {
@@ -23,13 +23,35 @@ void MemoryPipeline::clear()
     m_row = 0;
 }
 
-int MemoryPipeline::rowCount() const { return int(m_rows.size()); }
-QString MemoryPipeline::name() const { return m_name; }
-void MemoryPipeline::first() { m_row = 0; }
-void MemoryPipeline::next() { if (m_row < m_rows.size()) ++m_row; }
-bool MemoryPipeline::eof() const { return m_row >= m_rows.size(); }
-int MemoryPipeline::recNo() const { return m_rows.isEmpty() ? -1 : qMin(m_row, int(m_rows.size()) - 1); }
-void MemoryPipeline::moveTo(int row) { m_row = qBound(0, row, int(m_rows.size())); }
+int MemoryPipeline::rowCount() const
+{
+    return int(m_rows.size());
+}
+QString MemoryPipeline::name() const
+{
+    return m_name;
+}
+void MemoryPipeline::first()
+{
+    m_row = 0;
+}
+void MemoryPipeline::next()
+{
+    if (m_row < m_rows.size())
+        ++m_row;
+}
+bool MemoryPipeline::eof() const
+{
+    return m_row >= m_rows.size();
+}
+int MemoryPipeline::recNo() const
+{
+    return m_rows.isEmpty() ? -1 : qMin(m_row, int(m_rows.size()) - 1);
+}
+void MemoryPipeline::moveTo(int row)
+{
+    m_row = qBound(0, row, int(m_rows.size()));
+}
 
 int MemoryPipeline::column(const QString &field) const
 {
@@ -39,14 +61,16 @@ int MemoryPipeline::column(const QString &field) const
     return -1;
 }
 
-bool MemoryPipeline::hasField(const QString &field) const { return column(field) >= 0; }
+bool MemoryPipeline::hasField(const QString &field) const
+{
+    return column(field) >= 0;
+}
 
 QVariant MemoryPipeline::value(const QString &field) const
 {
     const int c = column(field);
     if (c < 0)
-        throw rbi::Error(QStringLiteral("El campo \"%1\" no existe en el origen de datos \"%2\".")
-                             .arg(field, m_name));
+        throw rbi::Error(QStringLiteral("El campo \"%1\" no existe en el origen de datos \"%2\".").arg(field, m_name));
     if (m_rows.isEmpty())
         return {};
     const int r = qMin(m_row, int(m_rows.size()) - 1);

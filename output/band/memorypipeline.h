@@ -14,7 +14,7 @@ class MemoryPipeline : public Pipeline {
 public:
     MemoryPipeline(const QString &name, const QStringList &columns);
 
-    void addRow(const QVariantList &values);   // one value per column
+    void addRow(const QVariantList &values); // one value per column
     void clear();
     int rowCount() const;
 

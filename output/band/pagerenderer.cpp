@@ -24,7 +24,10 @@ namespace rbi::output {
 // painter's font is set only when it changes.
 class PageTextPainter {
 public:
-    PageTextPainter(QPainter &painter, qreal dotsPerMm) : m_painter(painter), m_dotsPerMm(dotsPerMm) {}
+    PageTextPainter(QPainter &painter, qreal dotsPerMm)
+        : m_painter(painter)
+        , m_dotsPerMm(dotsPerMm)
+    { }
 
     // The painter's state was restored (a new page): its font is set again.
     void beginPage() { m_painterFont = nullptr; }
@@ -45,8 +48,7 @@ public:
                 ? element.textWidth
                 : detail::textWidthMm(element.font, text);
             const qreal width = widthMm * m_dotsPerMm;
-            x = element.alignment & Qt::AlignRight ? boxPx.right() - width
-                                                   : boxPx.left() + (boxPx.width() - width) / 2;
+            x = element.alignment & Qt::AlignRight ? boxPx.right() - width : boxPx.left() + (boxPx.width() - width) / 2;
         }
         m_painter.drawText(QPointF(x, boxPx.top() + fonted.ascent), text);
     }
@@ -55,7 +57,7 @@ private:
     struct Fonted {
         QFont font;
         QFont deviceFont;
-        qreal ascent = 0;   // device pixels
+        qreal ascent = 0; // device pixels
     };
 
     const Fonted &fontedFor(const QFont &font)
@@ -78,7 +80,9 @@ private:
     const Fonted *m_painterFont = nullptr;
 };
 
-PageRenderer::PageRenderer(const RenderedReport &report) : m_report(report) {}
+PageRenderer::PageRenderer(const RenderedReport &report)
+    : m_report(report)
+{ }
 
 void PageRenderer::paintPage(QPainter &painter, int pageIndex, qreal dotsPerMm) const
 {
@@ -87,8 +91,8 @@ void PageRenderer::paintPage(QPainter &painter, int pageIndex, qreal dotsPerMm) 
     paintPage(painter, m_report.pages.at(pageIndex), pageIndex, m_report.pageCount(), dotsPerMm);
 }
 
-void PageRenderer::paintPage(QPainter &painter, const RenderedPage &page, int pageIndex, int pageCount,
-                             qreal dotsPerMm, PageTextPainter *texts)
+void PageRenderer::paintPage(QPainter &painter, const RenderedPage &page, int pageIndex, int pageCount, qreal dotsPerMm,
+                             PageTextPainter *texts)
 {
     std::optional<PageTextPainter> ownTexts;
     if (!texts)
@@ -192,7 +196,8 @@ void PageRenderer::writePdf(const QString &path, const PageSetup &pageSetup, con
                              .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName()));
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo"), path, file.errorString()));
+        throw rbi::Error(
+            rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo"), path, file.errorString()));
     {
         QPdfWriter writer(&file);
         writer.setResolution(1200);
@@ -214,7 +219,8 @@ void PageRenderer::writePdf(const QString &path, const PageSetup &pageSetup, con
         painter.end();
     }
     if (!file.commit())
-        throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo"), path, file.errorString()));
+        throw rbi::Error(
+            rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo"), path, file.errorString()));
 }
 
 } // namespace rbi::output

@@ -24,8 +24,8 @@ public:
     void paintPage(QPainter &painter, int pageIndex, qreal dotsPerMm) const;
     // The same for a page of a report of pageCount pages; `texts` carries
     // the fonts set up on earlier pages with the same painter.
-    static void paintPage(QPainter &painter, const RenderedPage &page, int pageIndex, int pageCount,
-                          qreal dotsPerMm, PageTextPainter *texts = nullptr);
+    static void paintPage(QPainter &painter, const RenderedPage &page, int pageIndex, int pageCount, qreal dotsPerMm,
+                          PageTextPainter *texts = nullptr);
 
     // Prints on a printer set up by the print dialog (page range, copies,
     // collation) or by the caller. Raises rbi::Error when the printer fails.

@@ -5,9 +5,15 @@
 
 namespace rbi::output {
 
-PageSetup::PageSetup() : m_paper(215.9, 279.4), m_margins(10, 10, 10, 10) {}
+PageSetup::PageSetup()
+    : m_paper(215.9, 279.4)
+    , m_margins(10, 10, 10, 10)
+{ }
 
-PageSetup PageSetup::letter() { return PageSetup(); }
+PageSetup PageSetup::letter()
+{
+    return PageSetup();
+}
 
 PageSetup PageSetup::customLandscape(const QSizeF &sidesMm)
 {
@@ -18,7 +24,10 @@ PageSetup PageSetup::customLandscape(const QSizeF &sidesMm)
     return setup;
 }
 
-QSizeF PageSetup::pageSize() const { return isLandscape() ? m_paper.transposed() : m_paper; }
+QSizeF PageSetup::pageSize() const
+{
+    return isLandscape() ? m_paper.transposed() : m_paper;
+}
 
 QRectF PageSetup::contentRect() const
 {

@@ -11,7 +11,7 @@ namespace rbi::output {
 
 class PageSetup {
 public:
-    PageSetup();   // Letter portrait, 10 mm margins
+    PageSetup(); // Letter portrait, 10 mm margins
 
     static PageSetup letter();
     // A custom paper of the given sides (any order), printed in landscape.
@@ -30,7 +30,7 @@ public:
     QPageLayout pageLayout() const;
 
 private:
-    QSizeF m_paper;   // portrait sides (width <= height)
+    QSizeF m_paper; // portrait sides (width <= height)
     QPageLayout::Orientation m_orientation = QPageLayout::Portrait;
     bool m_letter = true;
     QMarginsF m_margins;

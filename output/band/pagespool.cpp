@@ -13,14 +13,12 @@ namespace {
 // A page in the file: its size in bytes, its element count, then each
 // element's fields as they lie in memory (the file is read back by the
 // process that wrote it), its text as UTF-16 after its length.
-template <class T>
-void put(QByteArray &out, const T &value)
+template<class T> void put(QByteArray &out, const T &value)
 {
     out.append(reinterpret_cast<const char *>(&value), sizeof value);
 }
 
-template <class T>
-T take(const char *&in)
+template<class T> T take(const char *&in)
 {
     T value;
     std::memcpy(&value, in, sizeof value);
@@ -43,7 +41,9 @@ QColor takeColor(const char *&in)
 
 } // namespace
 
-PageSpool::PageSpool(qsizetype elementsInMemory) : m_budget(elementsInMemory) {}
+PageSpool::PageSpool(qsizetype elementsInMemory)
+    : m_budget(elementsInMemory)
+{ }
 
 PageSpool::~PageSpool() = default;
 
@@ -79,7 +79,7 @@ void PageSpool::spill()
 void PageSpool::write(const RenderedPage &page)
 {
     m_buffer.clear();
-    put(m_buffer, qint32(0));   // the size, filled in below
+    put(m_buffer, qint32(0)); // the size, filled in below
     put(m_buffer, qint32(page.elements.size()));
     for (const PageElement &e : page.elements) {
         auto font = m_fontIndex.constFind(e.font);

@@ -53,7 +53,7 @@ public:
     }
 
 private:
-    mutable QStringList m_indexedFields;   // the default fieldIndex: names by index
+    mutable QStringList m_indexedFields; // the default fieldIndex: names by index
 };
 
 } // namespace rbi::output

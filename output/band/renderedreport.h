@@ -18,15 +18,15 @@ namespace rbi::output {
 struct PageElement {
     enum class Type { Text, Line, Rectangle, RoundedRectangle, Ellipse };
     Type type = Type::Text;
-    QRectF rect;                  // text box or shape; for a line, its two ends are topLeft/bottomRight
+    QRectF rect; // text box or shape; for a line, its two ends are topLeft/bottomRight
     QString text;
-    QFont font;                   // point size in typographic points
+    QFont font; // point size in typographic points
     Qt::Alignment alignment = Qt::AlignLeft;
-    QColor color = Qt::black;     // text or outline
-    QColor fill;                  // shapes; invalid: none
-    qreal penWidth = 0.75;        // points
+    QColor color = Qt::black; // text or outline
+    QColor fill; // shapes; invalid: none
+    qreal penWidth = 0.75; // points
     TextItem::PageToken token = TextItem::PageToken::None;
-    qreal textWidth = -1;         // the text's width in mm as the layout measured it; -1: not measured
+    qreal textWidth = -1; // the text's width in mm as the layout measured it; -1: not measured
 };
 
 struct RenderedPage {

@@ -11,7 +11,10 @@ class ReportItem {
 public:
     enum class Kind { Text, Line, Shape, SubReport };
 
-    ReportItem(const QString &name, const QRectF &geometryMm) : m_name(name), m_geometry(geometryMm) {}
+    ReportItem(const QString &name, const QRectF &geometryMm)
+        : m_name(name)
+        , m_geometry(geometryMm)
+    { }
     virtual ~ReportItem() = default;
     ReportItem(const ReportItem &) = delete;
     ReportItem &operator=(const ReportItem &) = delete;

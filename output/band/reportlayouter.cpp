@@ -5,8 +5,8 @@
 #include "output/band/bandreport.h"
 #include "output/band/calcfield.h"
 #include "output/band/datafield.h"
-#include "output/band/memo.h"
 #include "output/band/displayformat.h"
+#include "output/band/memo.h"
 #include "output/band/textmetrics_p.h"
 
 #include <algorithm>
@@ -15,7 +15,7 @@ namespace rbi::output {
 
 namespace {
 
-constexpr qreal kEpsilon = 0.01;   // mm
+constexpr qreal kEpsilon = 0.01; // mm
 
 // A band's items laid out relative to the band's top edge.
 struct Block {
@@ -28,12 +28,12 @@ struct Block {
 struct Run {
     BandReport *report = nullptr;
     Pipeline *pipeline = nullptr;
-    qreal x = 0;        // left edge of the report's column on the page
+    qreal x = 0; // left edge of the report's column on the page
     bool main = false;
-    int lastRow = -1;   // the last row that printed its detail band
+    int lastRow = -1; // the last row that printed its detail band
     int firstRow = 0;
     QList<BandGroup *> openGroups;
-    QList<CalcField *> calcs;   // the running calculations of this report's own bands
+    QList<CalcField *> calcs; // the running calculations of this report's own bands
     // Field indexes resolved once per run: the groups' break fields and the
     // calculations' fields (-1: the pipeline lacks it, read by name to fail).
     QVector<int> breakIndex;
@@ -115,7 +115,9 @@ void collectAllCalcs(BandReport &report, QList<CalcField *> &out)
 
 class ReportLayouter::Private : public PrintContext {
 public:
-    explicit Private(BandReport &report) : m_report(report) {}
+    explicit Private(BandReport &report)
+        : m_report(report)
+    { }
 
     RenderedReport run(PageSink *sink);
 
@@ -172,14 +174,14 @@ private:
     int m_handedOver = 0;
     QVector<int> m_pageHolds;
     QDateTime m_now;
-    Pipeline *m_pipeline = nullptr;   // the pipeline of the band being printed
+    Pipeline *m_pipeline = nullptr; // the pipeline of the band being printed
     Run *m_mainRun = nullptr;
     QList<CalcField *> m_allCalcs;
     QRectF m_content;
     qreal m_bodyBottom = 0;
     qreal m_y = 0;
     bool m_bodyUsed = false;
-    qint64 m_rowsPrinted = 0;   // detail rows laid out, for the progress of long reports
+    qint64 m_rowsPrinted = 0; // detail rows laid out, for the progress of long reports
     bool m_inPageStart = false;
     // The groups kept together now in a first try that a page break would
     // start again, outermost first.
@@ -297,7 +299,8 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
         if (level == int(groups.size())) {
             for (int i = 0; i < run.calcs.size(); ++i) {
                 CalcField *calc = run.calcs.at(i);
-                calc->accumulate(calc->field().isEmpty() ? QVariant() : fieldOf(run, run.calcIndex.at(i), calc->field()));
+                calc->accumulate(calc->field().isEmpty() ? QVariant()
+                                                         : fieldOf(run, run.calcIndex.at(i), calc->field()));
             }
             const int row = p->recNo();
             // The report run gets its turn every few hundred rows; a
@@ -328,7 +331,8 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
             // A header is not left alone at the foot of a page: it needs
             // room for itself and the first row under it.
             const qreal needed = group->header().isVisible()
-                ? group->header().designHeight() + run.report->detail().designHeight() : 0;
+                ? group->header().designHeight() + run.report->detail().designHeight()
+                : 0;
             if (needed > 0 && m_bodyUsed && m_y + needed > m_bodyBottom + kEpsilon)
                 newPage();
             const bool startedAtTop = !m_bodyUsed;
@@ -479,13 +483,13 @@ void ReportLayouter::Private::printBand(Band &band, Run &run)
     m_pipeline = saved;
 }
 
-Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qreal designTop,
-                                          qreal designHeight, bool growing)
+Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qreal designTop, qreal designHeight,
+                                          bool growing)
 {
     struct Placed {
-        QRectF design;                  // relative to the block
-        qreal height;                   // as printed
-        QList<PageElement> elements;    // relative to the item's top-left
+        QRectF design; // relative to the block
+        qreal height; // as printed
+        QList<PageElement> elements; // relative to the item's top-left
     };
     QList<Placed> placed;
     for (ReportItem *item : items) {
@@ -540,9 +544,9 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
                     e.font.setPointSizeF(e.font.pointSizeF() * factor);
                     if (!numeric)
                         e.text = detail::elidedText(e.font, e.text, r.width());
-                    baselineShift = ascent - detail::ascentMm(e.font);   // keep the row's baseline
+                    baselineShift = ascent - detail::ascentMm(e.font); // keep the row's baseline
                 } else {
-                    e.textWidth = width;   // the renderer aligns with it instead of measuring again
+                    e.textWidth = width; // the renderer aligns with it instead of measuring again
                 }
                 const qreal h = qMax(r.height(), lh);
                 e.rect = QRectF(0, baselineShift, r.width(), h - baselineShift);
@@ -567,9 +571,9 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
         case ReportItem::Kind::Shape: {
             auto *shape = static_cast<ShapeItem *>(item);
             PageElement e;
-            e.type = shape->shape() == ShapeItem::Shape::Ellipse ? PageElement::Type::Ellipse
+            e.type = shape->shape() == ShapeItem::Shape::Ellipse       ? PageElement::Type::Ellipse
                 : shape->shape() == ShapeItem::Shape::RoundedRectangle ? PageElement::Type::RoundedRectangle
-                                                                        : PageElement::Type::Rectangle;
+                                                                       : PageElement::Type::Rectangle;
             e.color = shape->penColor();
             e.fill = shape->fillColor();
             e.penWidth = shape->penWidth();
@@ -611,11 +615,11 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
         for (PageElement &e : pl.elements) {
             e.rect.translate(origin);
             if (!growing && e.type == PageElement::Type::Text && e.rect.top() >= designHeight - kEpsilon)
-                continue;   // a fixed band cuts the lines that do not fit
+                continue; // a fixed band cuts the lines that do not fit
             if (growing)
-                block.height = qMax(block.height, e.type == PageElement::Type::Line
-                                                      ? qMax(e.rect.top(), e.rect.bottom())
-                                                      : e.rect.bottom());
+                block.height = qMax(block.height,
+                                    e.type == PageElement::Type::Line ? qMax(e.rect.top(), e.rect.bottom())
+                                                                      : e.rect.bottom());
             block.elements.append(std::move(e));
         }
         if (growing)
@@ -649,7 +653,7 @@ void ReportLayouter::Private::placeFlow(const Block &block, qreal x)
     QList<PageElement> elements = block.elements;
     std::stable_sort(elements.begin(), elements.end(),
                      [](const PageElement &a, const PageElement &b) { return a.rect.top() < b.rect.top(); });
-    qreal pageStart = 0;   // the block coordinate printed at m_y on this page
+    qreal pageStart = 0; // the block coordinate printed at m_y on this page
     qreal base = m_y;
     for (PageElement e : elements) {
         const qreal bottom = base + (qMax(e.rect.bottom(), e.rect.top()) - pageStart);
@@ -734,8 +738,13 @@ void ReportLayouter::Private::restore(const Checkpoint &cp)
         m_allCalcs[i]->restore(cp.calcValues.at(i));
 }
 
-ReportLayouter::ReportLayouter(BandReport &report) : d(std::make_unique<Private>(report)) {}
+ReportLayouter::ReportLayouter(BandReport &report)
+    : d(std::make_unique<Private>(report))
+{ }
 ReportLayouter::~ReportLayouter() = default;
-RenderedReport ReportLayouter::run(PageSink *sink) { return d->run(sink); }
+RenderedReport ReportLayouter::run(PageSink *sink)
+{
+    return d->run(sink);
+}
 
 } // namespace rbi::output

@@ -12,27 +12,28 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
-#include <QRegularExpression>
-#include <QtMath>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QtMath>
 
 namespace rbi::output {
 
 namespace {
-constexpr int kDeskMargin = 16;   // px of grey around the paper
+constexpr int kDeskMargin = 16; // px of grey around the paper
 }
 
 // --- PreviewPageView --------------------------------------------------------------
 
 PreviewPageView::PreviewPageView(const RenderedReport &report, QWidget *parent)
-    : QWidget(parent), m_report(report)
+    : QWidget(parent)
+    , m_report(report)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -72,7 +73,8 @@ void PreviewPageView::paintEvent(QPaintEvent *)
 // --- ReportPreview ----------------------------------------------------------------
 
 ReportPreview::ReportPreview(RenderedReport report, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_report(std::move(report))
+    : QWidget(parent, Qt::Window)
+    , m_report(std::move(report))
 {
     setObjectName(QStringLiteral("ppPrintPreview"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -80,8 +82,7 @@ ReportPreview::ReportPreview(RenderedReport report, QWidget *parent)
                                             : QStringLiteral("Vista Previa - %1").arg(m_report.title));
 
     auto *bar = new QHBoxLayout;
-    const auto button = [&](const QString &name, const QString &text, QStyle::StandardPixmap icon,
-                            const QString &tip) {
+    const auto button = [&](const QString &name, const QString &text, QStyle::StandardPixmap icon, const QString &tip) {
         auto *b = new QToolButton(this);
         b->setObjectName(name);
         b->setText(text);
@@ -107,9 +108,9 @@ ReportPreview::ReportPreview(RenderedReport report, QWidget *parent)
     m_zoom->setCurrentIndex(1);
     bar->addWidget(m_zoom);
     bar->addSpacing(12);
-    connect(button(QStringLiteral("btnPrimera"), QString(), QStyle::SP_MediaSkipBackward,
-                   QStringLiteral("Primera página")),
-            &QToolButton::clicked, this, &ReportPreview::firstPage);
+    connect(
+        button(QStringLiteral("btnPrimera"), QString(), QStyle::SP_MediaSkipBackward, QStringLiteral("Primera página")),
+        &QToolButton::clicked, this, &ReportPreview::firstPage);
     connect(button(QStringLiteral("btnAnterior"), QString(), QStyle::SP_MediaSeekBackward,
                    QStringLiteral("Página anterior")),
             &QToolButton::clicked, this, &ReportPreview::previousPage);
@@ -122,9 +123,9 @@ ReportPreview::ReportPreview(RenderedReport report, QWidget *parent)
     connect(button(QStringLiteral("btnSiguiente"), QString(), QStyle::SP_MediaSeekForward,
                    QStringLiteral("Página siguiente")),
             &QToolButton::clicked, this, &ReportPreview::nextPage);
-    connect(button(QStringLiteral("btnUltima"), QString(), QStyle::SP_MediaSkipForward,
-                   QStringLiteral("Última página")),
-            &QToolButton::clicked, this, &ReportPreview::lastPage);
+    connect(
+        button(QStringLiteral("btnUltima"), QString(), QStyle::SP_MediaSkipForward, QStringLiteral("Última página")),
+        &QToolButton::clicked, this, &ReportPreview::lastPage);
     bar->addStretch();
     connect(button(QStringLiteral("btnCerrar"), QStringLiteral("Cerrar"), QStyle::SP_DialogCloseButton,
                    QStringLiteral("Cerrar la vista previa")),
@@ -151,10 +152,22 @@ ReportPreview::ReportPreview(RenderedReport report, QWidget *parent)
 
 ReportPreview::~ReportPreview() = default;
 
-void ReportPreview::firstPage() { goToPage(0); }
-void ReportPreview::previousPage() { goToPage(m_page - 1); }
-void ReportPreview::nextPage() { goToPage(m_page + 1); }
-void ReportPreview::lastPage() { goToPage(pageCount() - 1); }
+void ReportPreview::firstPage()
+{
+    goToPage(0);
+}
+void ReportPreview::previousPage()
+{
+    goToPage(m_page - 1);
+}
+void ReportPreview::nextPage()
+{
+    goToPage(m_page + 1);
+}
+void ReportPreview::lastPage()
+{
+    goToPage(pageCount() - 1);
+}
 
 void ReportPreview::goToPage(int pageIndex)
 {
@@ -199,16 +212,29 @@ bool ReportPreview::eventFilter(QObject *watched, QEvent *event)
 void ReportPreview::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_PageDown: nextPage(); return;
-    case Qt::Key_PageUp: previousPage(); return;
+    case Qt::Key_PageDown:
+        nextPage();
+        return;
+    case Qt::Key_PageUp:
+        previousPage();
+        return;
     case Qt::Key_Home:
-        if (event->modifiers() & Qt::ControlModifier) { firstPage(); return; }
+        if (event->modifiers() & Qt::ControlModifier) {
+            firstPage();
+            return;
+        }
         break;
     case Qt::Key_End:
-        if (event->modifiers() & Qt::ControlModifier) { lastPage(); return; }
+        if (event->modifiers() & Qt::ControlModifier) {
+            lastPage();
+            return;
+        }
         break;
-    case Qt::Key_Escape: close(); return;
-    default: break;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        break;
     }
     QWidget::keyPressEvent(event);
 }

@@ -25,7 +25,7 @@ public:
     ~ReportPreview() override;
 
     const RenderedReport &report() const { return m_report; }
-    int currentPage() const { return m_page; }   // 0-based
+    int currentPage() const { return m_page; } // 0-based
     int pageCount() const { return m_report.pageCount(); }
 
 public slots:

@@ -13,16 +13,18 @@ public:
     enum class Shape { Rectangle, RoundedRectangle, Ellipse };
 
     ShapeItem(const QString &name, const QRectF &geometryMm, Shape shape = Shape::Rectangle)
-        : ReportItem(name, geometryMm), m_shape(shape) {}
+        : ReportItem(name, geometryMm)
+        , m_shape(shape)
+    { }
 
     Kind kind() const override { return Kind::Shape; }
 
     Shape shape() const { return m_shape; }
-    qreal penWidth() const { return m_penWidth; }           // points; 0: no outline
+    qreal penWidth() const { return m_penWidth; } // points; 0: no outline
     void setPenWidth(qreal points) { m_penWidth = points; }
     QColor penColor() const { return m_penColor; }
     void setPenColor(const QColor &color) { m_penColor = color; }
-    QColor fillColor() const { return m_fillColor; }        // invalid: not filled
+    QColor fillColor() const { return m_fillColor; } // invalid: not filled
     void setFillColor(const QColor &color) { m_fillColor = color; }
 
 private:

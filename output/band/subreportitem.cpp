@@ -5,7 +5,8 @@
 namespace rbi::output {
 
 SubReportItem::SubReportItem(const QString &name, const QRectF &geometryMm)
-    : ReportItem(name, geometryMm), m_report(std::make_unique<BandReport>())
+    : ReportItem(name, geometryMm)
+    , m_report(std::make_unique<BandReport>())
 {
     m_report->setObjectName(name);
 }

@@ -12,7 +12,9 @@ public:
     enum class Value { PageNumber, PageNofM, PageCount, PrintDate, PrintTime, PrintDateTime };
 
     SystemField(const QString &name, Value what, const QRectF &geometryMm)
-        : TextItem(name, geometryMm), m_what(what) {}
+        : TextItem(name, geometryMm)
+        , m_what(what)
+    { }
 
     Value what() const { return m_what; }
 

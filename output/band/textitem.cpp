@@ -5,9 +5,9 @@
 namespace rbi::output {
 
 TextItem::TextItem(const QString &name, const QRectF &geometryMm)
-    : ReportItem(name, geometryMm), m_font(defaultFont())
-{
-}
+    : ReportItem(name, geometryMm)
+    , m_font(defaultFont())
+{ }
 
 QString TextItem::text(const PrintContext &context) const
 {

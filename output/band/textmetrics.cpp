@@ -42,7 +42,10 @@ QFont referenceFont(const QFont &font)
     return QFont(printFont(font), referenceDevice());
 }
 
-constexpr qreal pxToMm(qreal px) { return px * 25.4 / kReferenceDpi; }
+constexpr qreal pxToMm(qreal px)
+{
+    return px * 25.4 / kReferenceDpi;
+}
 
 // Metrics per font, and the widths measured with them, kept because a report
 // measures the same few fonts and many of the same texts (dates, codes,
@@ -51,7 +54,7 @@ constexpr qreal pxToMm(qreal px) { return px * 25.4 / kReferenceDpi; }
 struct FontMetricsEntry {
     QFont font;
     QFontMetricsF metrics;
-    QHash<QString, qreal> widths;   // text -> width in reference pixels
+    QHash<QString, qreal> widths; // text -> width in reference pixels
 };
 
 FontMetricsEntry &entryFor(const QFont &font)

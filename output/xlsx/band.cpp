@@ -76,12 +76,13 @@ void analyzeBand(Band &band, const SheetTemplate &sheet, const QString &template
             const TextPart &part = cell.parts.first();
             if (part.dataSet != band.dataSet)
                 throw invalid(QStringLiteral("la fila %1 agrupa \"%2\" dentro de las filas de \"%3\".")
-                                  .arg(r).arg(part.dataSet, band.dataSet));
+                                  .arg(r)
+                                  .arg(part.dataSet, band.dataSet));
             auto it = std::find_if(band.groups.begin(), band.groups.end(), [&](const GroupBand &g) {
                 return g.column.compare(part.column, Qt::CaseInsensitive) == 0;
             });
             if (it == band.groups.end()) {
-                band.groups.append(GroupBand { part.column, -1, {}, {}, 0, 0 });
+                band.groups.append(GroupBand{part.column, -1, {}, {}, 0, 0});
                 it = band.groups.end() - 1;
             }
             QVector<int> &rows = cell.kind == TemplateCell::GroupHeader ? it->headerRows : it->footerRows;
@@ -104,8 +105,10 @@ void analyzeBand(Band &band, const SheetTemplate &sheet, const QString &template
         if (detailFirst < 0)
             detailFirst = r;
         else if (detailLast != r - 1)
-            throw invalid(QStringLiteral("las filas de detalle de \"%1\" deben ir juntas, entre los encabezados y los pies de grupo.")
-                              .arg(band.dataSet));
+            throw invalid(
+                QStringLiteral(
+                    "las filas de detalle de \"%1\" deben ir juntas, entre los encabezados y los pies de grupo.")
+                    .arg(band.dataSet));
         detailLast = r;
     }
     if (detailFirst < 0)

@@ -15,32 +15,32 @@ namespace rbi::output::xlsx {
 class RowSource;
 
 struct GroupBand {
-    QString column;          // break column as written
+    QString column; // break column as written
     int columnIndex = -1;
     QVector<int> headerRows; // template rows, ascending
     QVector<int> footerRows;
-    int bodyFirst = 0;       // the template rows the group's subtotals cover
+    int bodyFirst = 0; // the template rows the group's subtotals cover
     int bodyLast = 0;
 };
 
 struct Band {
     // --- template ---
     int sheet = 0;
-    QString dataSet;                     // lower-case name
+    QString dataSet; // lower-case name
     RowSource *source = nullptr;
-    int first = 0, last = 0;             // template rows of the band
+    int first = 0, last = 0; // template rows of the band
     int detailFirst = 0, detailLast = 0; // template rows repeated per data row
-    QVector<GroupBand> groups;           // outermost first
-    QVector<const TemplateRow *> rows;   // by row - first; null for rows the template leaves empty
-    std::vector<int> usedColumns;        // source columns read for every row
+    QVector<GroupBand> groups; // outermost first
+    QVector<const TemplateRow *> rows; // by row - first; null for rows the template leaves empty
+    std::vector<int> usedColumns; // source columns read for every row
 
     // --- output, once filled ---
     bool filled = false;
-    bool empty = false;                  // no data rows: the detail rows were written once, blank
+    bool empty = false; // no data rows: the detail rows were written once, blank
     int outStart = 0, outEnd = 0;
     QVector<QPair<int, int>> detailRuns; // (output row of the first instance, instances)
-    QVector<QPair<int, int>> groupRows;  // (template row, output row) of every group row written
-    std::vector<QVariant> firstValues;   // by source column: the first data row
+    QVector<QPair<int, int>> groupRows; // (template row, output row) of every group row written
+    std::vector<QVariant> firstValues; // by source column: the first data row
 
     int detailHeight() const { return detailLast - detailFirst + 1; }
     int templateHeight() const { return last - first + 1; }

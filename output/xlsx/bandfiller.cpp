@@ -21,7 +21,10 @@ enum class Role { Detail, Header, Footer };
 // and detail, the previous one for footers (the group that just ended).
 class BandFiller::Fields : public FieldValues {
 public:
-    Fields(const Band &band, const FieldValues &others) : m_band(band), m_others(others) {}
+    Fields(const Band &band, const FieldValues &others)
+        : m_band(band)
+        , m_others(others)
+    { }
     const std::vector<QVariant> *values = nullptr;
     QVariant value(const TextPart &part) const override
     {
@@ -45,18 +48,21 @@ private:
 class BandFiller::Refs : public RefWriter {
 public:
     Refs(const Band &band, const QVector<SheetLayout> &layouts, const SheetSegments &segments, DeferredRefs &deferred)
-        : lastOut(size_t(band.templateHeight()), -1),
-          bodyStart(size_t(band.groups.size()), -1), bodyEnd(size_t(band.groups.size()), -1),
-          m_band(band), m_layouts(layouts), m_segments(segments), m_deferred(deferred)
-    {
-    }
+        : lastOut(size_t(band.templateHeight()), -1)
+        , bodyStart(size_t(band.groups.size()), -1)
+        , bodyEnd(size_t(band.groups.size()), -1)
+        , m_band(band)
+        , m_layouts(layouts)
+        , m_segments(segments)
+        , m_deferred(deferred)
+    { }
 
     Role role = Role::Detail;
     int level = -1;
     int currentOut = 0;
-    int instanceStart = 0;        // output row of the detail block being written
-    int firstDetailOut = 0;       // after the headers just opened
-    std::vector<int> lastOut;     // latest output row of each template row
+    int instanceStart = 0; // output row of the detail block being written
+    int firstDetailOut = 0; // after the headers just opened
+    std::vector<int> lastOut; // latest output row of each template row
     std::vector<int> bodyStart, bodyEnd;
 
     bool inOwnBand(const FormulaRef &ref) const
@@ -96,9 +102,10 @@ public:
         if (inOwnBand(ref)) {
             const int row1 = endpoint(ref.row1, true);
             const int row2 = endpoint(ref.row2, false);
-            m_segments.writeRef(out, ref, row1, row2, ref.kind == FormulaRef::Cell && row1 != row2, m_band.sheet, segment);
+            m_segments.writeRef(out, ref, row1, row2, ref.kind == FormulaRef::Cell && row1 != row2, m_band.sheet,
+                                segment);
         } else if (ref.sheet < 0 || ref.sheet >= m_layouts.size()) {
-            appendRef(out, ref, ref.row1, ref.row2, false);   // a sheet the workbook does not have: as written
+            appendRef(out, ref, ref.row1, ref.row2, false); // a sheet the workbook does not have: as written
         } else if (resolvable(ref)) {
             int row1, row2;
             bool asArea;
@@ -119,9 +126,13 @@ private:
 
 BandFiller::BandFiller(Band &band, const QVector<SheetLayout> &layouts, SheetSegments &segments, CellWriter &cells,
                        DeferredRefs &deferred, const FieldValues &otherFields)
-    : m_band(band), m_layouts(layouts), m_segments(segments), m_cells(cells), m_deferred(deferred), m_otherFields(otherFields)
-{
-}
+    : m_band(band)
+    , m_layouts(layouts)
+    , m_segments(segments)
+    , m_cells(cells)
+    , m_deferred(deferred)
+    , m_otherFields(otherFields)
+{ }
 
 bool BandFiller::needsDeferredRefs() const
 {
@@ -194,7 +205,7 @@ void BandFiller::fill(int outStart, const Sink &sink, const SegmentStart &segmen
         refs.instanceStart = outRow;
         if (band.detailRuns.isEmpty()
             || band.detailRuns.last().first + band.detailRuns.last().second * band.detailHeight() != outRow)
-            band.detailRuns.append({ outRow, 0 });
+            band.detailRuns.append({outRow, 0});
         ++band.detailRuns.last().second;
         for (int t = band.detailFirst; t <= band.detailLast; ++t)
             writeRow(t, blank);
@@ -219,13 +230,13 @@ void BandFiller::fill(int outStart, const Sink &sink, const SegmentStart &segmen
         for (int t : rows) {
             refs.role = role;
             refs.level = band.groupOfRow(t);
-            band.groupRows.append({ t, outRow });
+            band.groupRows.append({t, outRow});
             writeRow(t, false);
         }
     };
     const auto openGroups = [&](int from) {
         const QVector<int> &rows = headerRowsFrom[from];
-        keepTogether(int(rows.size()) + band.detailHeight());   // a group heading stays with its first detail
+        keepTogether(int(rows.size()) + band.detailHeight()); // a group heading stays with its first detail
         for (int level = from; level < band.groups.size(); ++level) {
             const int index = rows.indexOf(band.groups[level].bodyFirst - 1);
             refs.bodyStart[size_t(level)] = outRow + (index >= 0 ? index + 1 : 0);

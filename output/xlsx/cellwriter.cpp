@@ -29,9 +29,9 @@ const QDate kEpoch(1899, 12, 30);
 } // namespace
 
 CellWriter::CellWriter(StyleSheet &styles, const QHash<QString, QVariant> &namedValues)
-    : m_styles(styles), m_namedValues(namedValues)
-{
-}
+    : m_styles(styles)
+    , m_namedValues(namedValues)
+{ }
 
 double CellWriter::serialDate(const QDateTime &dateTime)
 {
@@ -100,7 +100,8 @@ void CellWriter::writeText(XmlBuffer &out, int column, int style, const QString 
         style = m_styles.variant(style, StyleSheet::Variant::QuotePrefix);
     }
     openCell(out, column, style);
-    const bool preserve = !shown.isEmpty() && (shown.front().isSpace() || shown.back().isSpace() || shown.contains(u'\n'));
+    const bool preserve = !shown.isEmpty()
+        && (shown.front().isSpace() || shown.back().isSpace() || shown.contains(u'\n'));
     out.append(preserve ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>");
     out.appendEscaped(shown);
     out.append("</t></is></c>");
@@ -160,7 +161,8 @@ void CellWriter::writeValue(XmlBuffer &out, int column, int style, const QVarian
         if (!dateTime.isValid())
             break;
         const bool hasTime = dateTime.time().msecsSinceStartOfDay() != 0;
-        openCell(out, column, m_styles.variant(style, hasTime ? StyleSheet::Variant::DateTime : StyleSheet::Variant::Date));
+        openCell(out, column,
+                 m_styles.variant(style, hasTime ? StyleSheet::Variant::DateTime : StyleSheet::Variant::Date));
         out.append("><v>");
         out.appendDouble(serialDate(dateTime));
         out.append("</v></c>");
@@ -180,7 +182,8 @@ void CellWriter::writeValue(XmlBuffer &out, int column, int style, const QVarian
     }
 }
 
-void CellWriter::writeCell(XmlBuffer &out, const TemplateCell &cell, const FieldValues &fields, RefWriter &refs, bool blank)
+void CellWriter::writeCell(XmlBuffer &out, const TemplateCell &cell, const FieldValues &fields, RefWriter &refs,
+                           bool blank)
 {
     if (blank && cell.kind != TemplateCell::Fixed) {
         if (cell.style > 0) {

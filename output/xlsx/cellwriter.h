@@ -8,8 +8,8 @@
 #include "output/xlsx/stylesheet.h"
 #include "output/xlsx/xmlbuffer.h"
 
-#include <QHash>
 #include <QDateTime>
+#include <QHash>
 #include <QVariant>
 
 namespace rbi::output::xlsx {
@@ -37,7 +37,8 @@ public:
     void endRow(XmlBuffer &out) { out.append("</row>"); }
 
     // blank: write the cell's style only (a band with no rows).
-    void writeCell(XmlBuffer &out, const TemplateCell &cell, const FieldValues &fields, RefWriter &refs, bool blank = false);
+    void writeCell(XmlBuffer &out, const TemplateCell &cell, const FieldValues &fields, RefWriter &refs,
+                   bool blank = false);
     void writeValue(XmlBuffer &out, int column, int style, const QVariant &value);
 
     // The text a value shows inside a longer text.

@@ -42,7 +42,9 @@ QString removeCaches(QString text)
 // defined name.
 class ChartRewriter::Refs : public RefWriter {
 public:
-    explicit Refs(const QVector<SheetLayout> &layouts) : m_layouts(layouts), m_outside(layouts)
+    explicit Refs(const QVector<SheetLayout> &layouts)
+        : m_layouts(layouts)
+        , m_outside(layouts)
     {
         m_outside.setSource(-1, 0, SheetSegments::kSegmentOfFirstRow);
     }
@@ -65,7 +67,8 @@ public:
         }
         QVector<int> block;
         const Band *band = ref.kind != FormulaRef::Rows && ref.column1 == ref.column2
-            ? blockOf(m_layouts, ref.sheet, lo, hi, &block) : nullptr;
+            ? blockOf(m_layouts, ref.sheet, lo, hi, &block)
+            : nullptr;
         if (band && writeGathered(out, ref, *band, lo, hi))
             return;
         m_outside.writeRef(out, ref);
@@ -105,7 +108,7 @@ private:
             }
             if (runs.size() == kMaxAreas)
                 break;
-            runs.append({ row, row });
+            runs.append({row, row});
         }
         if (runs.size() > 1)
             out.append('(');
@@ -160,7 +163,8 @@ QString ChartRewriter::rewriteSeries(const QString &series, int *count) const
         const Formula formula = Formula::compile(unescapeXml(valuesMatch.capturedView(4)), -1, m_sheetNames);
         if (formula.refs().size() == 1) {
             const FormulaRef &ref = formula.refs().first();
-            const bool severalCells = ref.kind == FormulaRef::Area && (ref.column1 != ref.column2 || ref.row1 != ref.row2);
+            const bool severalCells = ref.kind == FormulaRef::Area
+                && (ref.column1 != ref.column2 || ref.row1 != ref.row2);
             if (severalCells)
                 band = blockOf(m_layouts, ref.sheet, qMin(ref.row1, ref.row2), qMax(ref.row1, ref.row2), &block);
         }
@@ -225,7 +229,7 @@ QByteArray ChartRewriter::rewrite(const QByteArray &chartXml) const
         for (auto it = seriesElement.globalMatch(out); it.hasNext(); ++index) {
             const auto m = it.next();
             QString element = m.captured();
-            for (const QRegularExpression *pattern : { &idx, &order }) {
+            for (const QRegularExpression *pattern : {&idx, &order}) {
                 const auto first = pattern->match(element);
                 if (first.hasMatch())
                     element.replace(first.capturedStart(), first.capturedLength(),
@@ -243,9 +247,8 @@ QByteArray rewriteDrawingAnchors(const QByteArray &drawingXml, const SheetLayout
 {
     if (layout.bands.isEmpty())
         return drawingXml;
-    static const QRegularExpression anchor(
-        QStringLiteral("<((?:\\w+:)?)(twoCellAnchor|oneCellAnchor)\\b.*?</\\1\\2>"),
-        QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression anchor(QStringLiteral("<((?:\\w+:)?)(twoCellAnchor|oneCellAnchor)\\b.*?</\\1\\2>"),
+                                           QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression fromRow(QStringLiteral("<(?:\\w+:)?from>.*?<((?:\\w+:)?)row>(\\d+)</\\1row>"),
                                             QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression anyRow(QStringLiteral("(<((?:\\w+:)?)row>)(\\d+)(</\\2row>)"));
@@ -258,7 +261,7 @@ QByteArray rewriteDrawingAnchors(const QByteArray &drawingXml, const SheetLayout
         QString element = m.captured();
         const auto from = fromRow.match(element);
         if (from.hasMatch()) {
-            const int row = from.captured(2).toInt() + 1;   // anchors count rows from 0
+            const int row = from.captured(2).toInt() + 1; // anchors count rows from 0
             const Band *band = layout.bandAt(row);
             const int target = band && band->filled ? band->outStart + row - band->first : layout.outputRow(row);
             const int delta = target - row;

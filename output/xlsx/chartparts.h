@@ -36,9 +36,9 @@ public:
     static constexpr int kMaxAreas = 200;
 
     ChartRewriter(const QStringList &sheetNames, const QVector<SheetLayout> &layouts)
-        : m_sheetNames(sheetNames), m_layouts(layouts)
-    {
-    }
+        : m_sheetNames(sheetNames)
+        , m_layouts(layouts)
+    { }
 
     QByteArray rewrite(const QByteArray &chartXml) const;
 

@@ -7,7 +7,8 @@ namespace rbi::output::xlsx {
 
 void ContentTypesPart::removeOverridesEndingWith(const QString &end)
 {
-    m_xml = withoutElements(m_xml, u"Override", [&](const XmlTag &tag) { return tag.value(u"PartName").endsWith(end); });
+    m_xml = withoutElements(m_xml, u"Override",
+                            [&](const XmlTag &tag) { return tag.value(u"PartName").endsWith(end); });
 }
 
 void ContentTypesPart::addOverride(const QString &partName, const QString &contentType)

@@ -8,7 +8,9 @@ namespace rbi::output::xlsx {
 
 class ContentTypesPart {
 public:
-    explicit ContentTypesPart(const QByteArray &xml) : m_xml(QString::fromUtf8(xml)) {}
+    explicit ContentTypesPart(const QByteArray &xml)
+        : m_xml(QString::fromUtf8(xml))
+    { }
 
     // Drops the overrides of the parts whose name ends with this text.
     void removeOverridesEndingWith(const QString &end);

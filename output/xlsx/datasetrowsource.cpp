@@ -22,8 +22,14 @@ DataSetRowSource::DataSetRowSource(rbi::data::DataSet *dataSet, const QString &l
         m_types.append(dataSet->columnType(i));
 }
 
-int DataSetRowSource::columnCount() const { return m_dataSet->columnCount(); }
-QString DataSetRowSource::columnName(int column) const { return m_dataSet->columnName(column); }
+int DataSetRowSource::columnCount() const
+{
+    return m_dataSet->columnCount();
+}
+QString DataSetRowSource::columnName(int column) const
+{
+    return m_dataSet->columnName(column);
+}
 
 void DataSetRowSource::useColumns(const QVector<int> &columns)
 {
@@ -45,8 +51,8 @@ namespace {
 // A temporary file of the rows put aside could not be written or read.
 rbi::Error temporaryFileError(const QString &what, const QFile &file)
 {
-    return rbi::Error(rbi::fileErrorText(what, file.fileName().isEmpty() ? QDir::tempPath() : file.fileName(),
-                                         file.errorString()));
+    return rbi::Error(
+        rbi::fileErrorText(what, file.fileName().isEmpty() ? QDir::tempPath() : file.fileName(), file.errorString()));
 }
 
 const QString kWriteFailed = QStringLiteral("No se pudo escribir el archivo temporal del reporte");
@@ -118,8 +124,9 @@ void DataSetRowSource::spillUntilFirstKey()
             // One open file per value: the leading column is a short list
             // (a currency), never a code with thousands of values.
             if (m_buckets.size() >= 256)
-                throw rbi::Error(QStringLiteral("El reporte no puede agrupar por \"%1\": tiene más de 256 valores distintos.")
-                                     .arg(m_leadingColumn));
+                throw rbi::Error(
+                    QStringLiteral("El reporte no puede agrupar por \"%1\": tiene más de 256 valores distintos.")
+                        .arg(m_leadingColumn));
             m_buckets.push_back(std::make_unique<Bucket>());
             bucket = m_buckets.back().get();
             bucket->key = value;
@@ -143,8 +150,9 @@ void DataSetRowSource::spillUntilFirstKey()
 void DataSetRowSource::startReplay()
 {
     m_direct = false;
-    std::stable_sort(m_buckets.begin(), m_buckets.end(),
-                     [](const std::unique_ptr<Bucket> &a, const std::unique_ptr<Bucket> &b) { return a->key < b->key; });
+    std::stable_sort(
+        m_buckets.begin(), m_buckets.end(),
+        [](const std::unique_ptr<Bucket> &a, const std::unique_ptr<Bucket> &b) { return a->key < b->key; });
     for (const auto &bucket : m_buckets) {
         if (!bucket->file.flush())
             throw temporaryFileError(kWriteFailed, bucket->file);
@@ -165,13 +173,14 @@ void DataSetRowSource::readSpilledRow()
     for (QVariant &value : m_row)
         stream >> value;
     if (stream.status() != QDataStream::Ok)
-        throw temporaryFileError(QStringLiteral("No se pudo leer el archivo temporal del reporte"), m_buckets[m_bucket]->file);
+        throw temporaryFileError(QStringLiteral("No se pudo leer el archivo temporal del reporte"),
+                                 m_buckets[m_bucket]->file);
 }
 
 bool DataSetRowSource::eof() const
 {
     if (m_direct)
-        return false;   // a row of the first value is at hand
+        return false; // a row of the first value is at hand
     return m_spilled ? m_bucket >= m_buckets.size() : m_dataSet->eof();
 }
 

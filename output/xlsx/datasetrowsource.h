@@ -67,9 +67,9 @@ private:
     qint64 m_rowsSpilled = 0;
     bool m_spilled = false;
     size_t m_bucket = 0;
-    qint64 m_left = 0;                 // rows of the current bucket not yet read
-    QVector<int> m_spilledColumns;     // the columns kept, in file order
-    QVector<int> m_positionOf;         // column -> position in a kept row, or -1
+    qint64 m_left = 0; // rows of the current bucket not yet read
+    QVector<int> m_spilledColumns; // the columns kept, in file order
+    QVector<int> m_positionOf; // column -> position in a kept row, or -1
     std::vector<QVariant> m_row;
 };
 

@@ -2,13 +2,13 @@
 
 #include "data/error.h"
 
-#include <zlib.h>
 #include <vector>
+#include <zlib.h>
 
 namespace rbi::output::xlsx {
 
 struct Deflater::Private {
-    z_stream stream {};
+    z_stream stream{};
     Sink sink;
     std::vector<unsigned char> out = std::vector<unsigned char>(1 << 17);
     quint32 crc = 0;
@@ -35,7 +35,8 @@ struct Deflater::Private {
     }
 };
 
-Deflater::Deflater(int level, Sink sink) : d(std::make_unique<Private>())
+Deflater::Deflater(int level, Sink sink)
+    : d(std::make_unique<Private>())
 {
     d->sink = std::move(sink);
     if (deflateInit2(&d->stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
@@ -68,9 +69,18 @@ void Deflater::finish(bool finalSegment)
     d->run(nullptr, 0, finalSegment ? Z_FINISH : Z_SYNC_FLUSH);
 }
 
-quint32 Deflater::crc() const { return d->crc; }
-quint64 Deflater::rawSize() const { return d->rawSize; }
-quint64 Deflater::compressedSize() const { return d->compressedSize; }
+quint32 Deflater::crc() const
+{
+    return d->crc;
+}
+quint64 Deflater::rawSize() const
+{
+    return d->rawSize;
+}
+quint64 Deflater::compressedSize() const
+{
+    return d->compressedSize;
+}
 
 quint32 crc32Combine(quint32 first, quint32 second, quint64 secondSize)
 {

@@ -51,7 +51,7 @@ Formula Formula::compile(QStringView text, int ownSheet, const QStringList &shee
     std::string literal;
     const auto flushLiteral = [&] {
         if (!literal.empty()) {
-            formula.m_pieces.append(Piece { std::move(literal), -1 });
+            formula.m_pieces.append(Piece{std::move(literal), -1});
             literal.clear();
         }
     };
@@ -185,7 +185,7 @@ Formula Formula::compile(QStringView text, int ownSheet, const QStringList &shee
             ref.prefix = escapeXml(text.mid(start, refStart - start));
         flushLiteral();
         formula.m_refs.append(ref);
-        formula.m_pieces.append(Piece { {}, int(formula.m_refs.size() - 1) });
+        formula.m_pieces.append(Piece{{}, int(formula.m_refs.size() - 1)});
         i = refEnd;
     }
     flushLiteral();

@@ -20,8 +20,8 @@ class XmlBuffer;
 struct FormulaRef {
     enum Kind { Cell, Area, Rows };
     Kind kind = Cell;
-    int sheet = -1;            // index of the referenced sheet
-    std::string prefix;        // sheet name as written, with the '!', XML-escaped; empty for the own sheet
+    int sheet = -1; // index of the referenced sheet
+    std::string prefix; // sheet name as written, with the '!', XML-escaped; empty for the own sheet
     int column1 = 0, row1 = 0, column2 = 0, row2 = 0;
     bool absColumn1 = false, absRow1 = false, absColumn2 = false, absRow2 = false;
 };
@@ -54,8 +54,8 @@ public:
 
 private:
     struct Piece {
-        std::string literal;   // XML-escaped
-        int ref = -1;          // index into m_refs, or -1 for a literal
+        std::string literal; // XML-escaped
+        int ref = -1; // index into m_refs, or -1 for a literal
     };
     QVector<Piece> m_pieces;
     QVector<FormulaRef> m_refs;

@@ -16,7 +16,8 @@ QVector<Relationship> RelationshipsPart::relationships() const
         reader.readNext();
         if (reader.isStartElement() && reader.name() == u"Relationship") {
             const auto a = reader.attributes();
-            relationships.append({a.value(QLatin1StringView("Id")).toString(), a.value(QLatin1StringView("Type")).toString(),
+            relationships.append({a.value(QLatin1StringView("Id")).toString(),
+                                  a.value(QLatin1StringView("Type")).toString(),
                                   a.value(QLatin1StringView("Target")).toString()});
         }
     }
@@ -25,7 +26,8 @@ QVector<Relationship> RelationshipsPart::relationships() const
 
 void RelationshipsPart::removeTargetsEndingWith(const QString &end)
 {
-    m_xml = withoutElements(m_xml, u"Relationship", [&](const XmlTag &tag) { return tag.value(u"Target").endsWith(end); });
+    m_xml = withoutElements(m_xml, u"Relationship",
+                            [&](const XmlTag &tag) { return tag.value(u"Target").endsWith(end); });
 }
 
 void RelationshipsPart::append(const Relationship &r)

@@ -14,7 +14,9 @@ struct Relationship {
 
 class RelationshipsPart {
 public:
-    explicit RelationshipsPart(const QByteArray &xml) : m_xml(QString::fromUtf8(xml)) {}
+    explicit RelationshipsPart(const QByteArray &xml)
+        : m_xml(QString::fromUtf8(xml))
+    { }
 
     QVector<Relationship> relationships() const;
     // Drops the relationships whose target ends with this text ("calcChain.xml").

@@ -15,8 +15,8 @@ namespace rbi::output::xlsx {
 
 class SheetLayout {
 public:
-    QVector<Band *> bands;   // sorted by first row, none overlapping
-    SheetSegments segments;  // the worksheets the sheet's rows land on
+    QVector<Band *> bands; // sorted by first row, none overlapping
+    SheetSegments segments; // the worksheets the sheet's rows land on
 
     Band *bandAt(int row) const;
     // True when every band at or above row has been filled.
@@ -33,7 +33,9 @@ public:
 // names, merged cells, print areas, conditional formats).
 class OutsideRefWriter : public RefWriter {
 public:
-    explicit OutsideRefWriter(const QVector<SheetLayout> &layouts) : m_layouts(layouts) {}
+    explicit OutsideRefWriter(const QVector<SheetLayout> &layouts)
+        : m_layouts(layouts)
+    { }
     // Where the formula is written: a segment of a sheet, or the workbook
     // (sheet -1); onlySegment keeps references on one worksheet (see
     // SheetSegments::writeRef).

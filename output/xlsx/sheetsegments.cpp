@@ -9,7 +9,7 @@
 namespace rbi::output::xlsx {
 
 namespace {
-constexpr int kMaxSheetName = 31;   // the spreadsheet's limit for a sheet name
+constexpr int kMaxSheetName = 31; // the spreadsheet's limit for a sheet name
 }
 
 void SheetSegments::setup(const QString &name, int limit, int headingRows)

@@ -47,7 +47,7 @@ public:
     int lastSegment() const { return count() - 1; }
     // The virtual rows of a segment's own rows (after its heading).
     int firstRow(int segment) const;
-    int lastRow(int segment) const;   // INT_MAX for the last one
+    int lastRow(int segment) const; // INT_MAX for the last one
 
     // The name of segment k's worksheet: the sheet's own for 0.
     QString sheetName(int segment) const;
@@ -79,7 +79,7 @@ private:
     QString m_name;
     int m_limit = 1048576;
     int m_headingRows = 0;
-    QVector<int> m_starts;   // first virtual row of each copy
+    QVector<int> m_starts; // first virtual row of each copy
 };
 
 } // namespace rbi::output::xlsx

@@ -36,9 +36,9 @@ QString readRichText(QXmlStreamReader &xml)
 
 bool isDirective(const QString &text, bool *footer, QString *dataSet, QString *column)
 {
-    static const QRegularExpression directive(
-        QStringLiteral("^\\s*#(grupo|pie)\\s+([A-Za-z_][\\w]*)\\.([\\w]+)\\s*$"),
-        QRegularExpression::CaseInsensitiveOption | QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression directive(QStringLiteral("^\\s*#(grupo|pie)\\s+([A-Za-z_][\\w]*)\\.([\\w]+)\\s*$"),
+                                              QRegularExpression::CaseInsensitiveOption
+                                                  | QRegularExpression::UseUnicodePropertiesOption);
     const auto match = directive.match(text);
     if (!match.hasMatch())
         return false;
@@ -58,17 +58,17 @@ QVector<TextPart> parseTextParts(const QString &text)
         const qsizetype open = text.indexOf(u"${", i);
         const qsizetype close = open < 0 ? -1 : text.indexOf(u'}', open + 2);
         if (open < 0 || close < 0) {
-            parts.append(TextPart { TextPart::Literal, text.mid(i), {}, {}, -1 });
+            parts.append(TextPart{TextPart::Literal, text.mid(i), {}, {}, -1});
             break;
         }
         if (open > i)
-            parts.append(TextPart { TextPart::Literal, text.mid(i, open - i), {}, {}, -1 });
+            parts.append(TextPart{TextPart::Literal, text.mid(i, open - i), {}, {}, -1});
         const QString inner = text.mid(open + 2, close - open - 2).trimmed();
         const qsizetype dot = inner.indexOf(u'.');
         if (dot > 0)
-            parts.append(TextPart { TextPart::Field, {}, inner.left(dot).toLower(), inner.mid(dot + 1), -1 });
+            parts.append(TextPart{TextPart::Field, {}, inner.left(dot).toLower(), inner.mid(dot + 1), -1});
         else
-            parts.append(TextPart { TextPart::Named, inner.toLower(), {}, {}, -1 });
+            parts.append(TextPart{TextPart::Named, inner.toLower(), {}, {}, -1});
         i = close + 1;
     }
     return parts;
@@ -130,7 +130,8 @@ SheetTemplate parseSheet(const QByteArray &data, int sheetIndex, const QStringLi
             continue;
         TemplateRow row;
         const auto attributes = xml.attributes();
-        row.row = attributes.hasAttribute(QLatin1StringView("r")) ? attributes.value(QLatin1StringView("r")).toInt() : lastRow + 1;
+        row.row = attributes.hasAttribute(QLatin1StringView("r")) ? attributes.value(QLatin1StringView("r")).toInt()
+                                                                  : lastRow + 1;
         if (row.row <= lastRow || row.row > kMaxRows)
             unreadable(QStringLiteral("filas desordenadas"));
         lastRow = row.row;
@@ -201,7 +202,7 @@ SheetTemplate parseSheet(const QByteArray &data, int sheetIndex, const QStringLi
                 } else {
                     cell.formula = Formula::compile(formulaText, sheetIndex, sheetNames);
                     if (isShared)
-                        sharedFormulas.insert(sharedIndex, SharedMaster { cell.formula, cell.column, row.row });
+                        sharedFormulas.insert(sharedIndex, SharedMaster{cell.formula, cell.column, row.row});
                 }
                 if (cell.formula.isEmpty())
                     cell.kind = TemplateCell::Fixed;
@@ -227,7 +228,7 @@ SheetTemplate parseSheet(const QByteArray &data, int sheetIndex, const QStringLi
             QString dataSet, column;
             if (isText && isDirective(text, &footer, &dataSet, &column)) {
                 cell.kind = footer ? TemplateCell::GroupFooter : TemplateCell::GroupHeader;
-                cell.parts.append(TextPart { TextPart::Field, {}, dataSet, column, -1 });
+                cell.parts.append(TextPart{TextPart::Field, {}, dataSet, column, -1});
             } else if (isText && text.contains(u"${")) {
                 cell.kind = TemplateCell::Text;
                 cell.parts = parseTextParts(text);
@@ -236,9 +237,11 @@ SheetTemplate parseSheet(const QByteArray &data, int sheetIndex, const QStringLi
                 if (!hasValue) {
                     cell.fixedXml = "/>";
                 } else if (type == u"inlineStr" || type == u"str") {
-                    cell.fixedXml = " t=\"inlineStr\"><is><t xml:space=\"preserve\">" + escapeXml(value) + "</t></is></c>";
+                    cell.fixedXml = " t=\"inlineStr\"><is><t xml:space=\"preserve\">" + escapeXml(value)
+                        + "</t></is></c>";
                 } else {
-                    cell.fixedXml = (type.isEmpty() || type == u"n" ? std::string() : " t=\"" + escapeXml(type, true) + '"')
+                    cell.fixedXml = (type.isEmpty() || type == u"n" ? std::string()
+                                                                    : " t=\"" + escapeXml(type, true) + '"')
                         + "><v>" + escapeXml(value) + "</v></c>";
                 }
             }

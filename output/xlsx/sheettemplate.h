@@ -17,10 +17,10 @@ namespace rbi::output::xlsx {
 struct TextPart {
     enum Kind { Literal, Named, Field };
     Kind kind = Literal;
-    QString text;        // literal text, or the lower-case name
-    QString dataSet;     // lower-case data set name (Field)
-    QString column;      // column name as written (Field)
-    int columnIndex = -1;   // resolved before filling
+    QString text; // literal text, or the lower-case name
+    QString dataSet; // lower-case data set name (Field)
+    QString column; // column name as written (Field)
+    int columnIndex = -1; // resolved before filling
 };
 
 struct TemplateCell {
@@ -28,23 +28,23 @@ struct TemplateCell {
     Kind kind = Fixed;
     int column = 0;
     int style = 0;
-    std::string fixedXml;        // Fixed: what follows the style attribute, e.g. ` t="s"><v>3</v></c>`
-    QVector<TextPart> parts;     // Text; a directive's data set and column in parts[0]
-    Formula formula;             // FormulaCell
+    std::string fixedXml; // Fixed: what follows the style attribute, e.g. ` t="s"><v>3</v></c>`
+    QVector<TextPart> parts; // Text; a directive's data set and column in parts[0]
+    Formula formula; // FormulaCell
 };
 
 struct TemplateRow {
     int row = 0;
-    std::string attributes;      // the row's attributes other than r and spans, as written
+    std::string attributes; // the row's attributes other than r and spans, as written
     QVector<TemplateCell> cells;
 };
 
 struct SheetTemplate {
     QString name;
-    QString path;                // part name in the package, e.g. xl/worksheets/sheet1.xml
-    QByteArray prefix;           // up to and including <sheetData>, without <dimension>
-    QByteArray suffix;           // from </sheetData> on
-    QVector<TemplateRow> rows;   // ascending row numbers
+    QString path; // part name in the package, e.g. xl/worksheets/sheet1.xml
+    QByteArray prefix; // up to and including <sheetData>, without <dimension>
+    QByteArray suffix; // from </sheetData> on
+    QVector<TemplateRow> rows; // ascending row numbers
 };
 
 // Throws rbi::Error when the sheet XML cannot be read.

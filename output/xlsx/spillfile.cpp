@@ -7,7 +7,8 @@
 
 namespace rbi::output::xlsx {
 
-SpillFile::SpillFile() : m_file(QDir::tempPath() + QStringLiteral("/rbi-xlsx-XXXXXX.tmp"))
+SpillFile::SpillFile()
+    : m_file(QDir::tempPath() + QStringLiteral("/rbi-xlsx-XXXXXX.tmp"))
 {
     if (!m_file.open())
         throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo crear un archivo temporal"), &m_file));

@@ -14,8 +14,7 @@ public:
     qint64 size() const { return m_size; }
     void append(const char *data, size_t size);
     // Calls consume for consecutive chunks of [offset, offset + length).
-    template <typename Consume>
-    void read(qint64 offset, qint64 length, Consume consume);
+    template<typename Consume> void read(qint64 offset, qint64 length, Consume consume);
 
 private:
     void readChunk(qint64 offset, char *data, qint64 size);
@@ -23,8 +22,7 @@ private:
     qint64 m_size = 0;
 };
 
-template <typename Consume>
-void SpillFile::read(qint64 offset, qint64 length, Consume consume)
+template<typename Consume> void SpillFile::read(qint64 offset, qint64 length, Consume consume)
 {
     constexpr qint64 kChunk = 1 << 20;
     QByteArray chunk(kChunk, Qt::Uninitialized);

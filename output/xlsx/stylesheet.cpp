@@ -31,7 +31,8 @@ std::string withAttribute(const std::string &element, const char *name, const st
 
 } // namespace
 
-StyleSheet::StyleSheet(const QByteArray &stylesXml) : m_xml(stylesXml)
+StyleSheet::StyleSheet(const QByteArray &stylesXml)
+    : m_xml(stylesXml)
 {
     const QString text = QString::fromUtf8(stylesXml);
     static const QRegularExpression numFmt(QStringLiteral("<numFmt\\b[^>]*>"));
@@ -58,7 +59,7 @@ StyleSheet::StyleSheet(const QByteArray &stylesXml) : m_xml(stylesXml)
         m_xfs.append(entry);
     }
     if (m_xfs.isEmpty())
-        m_xfs.append(Xf { "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>", 0, false });
+        m_xfs.append(Xf{"<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>", 0, false});
     m_originalCount = int(m_xfs.size());
 }
 
@@ -88,7 +89,7 @@ bool StyleSheet::isDateFormat(int id) const
         else if (!quoted && bracket == 0 && QStringLiteral("dmyhsDMYHS").contains(c))
             return true;
         else if (!quoted && c == u';')
-            break;   // the first section decides
+            break; // the first section decides
     }
     return false;
 }
@@ -107,7 +108,7 @@ int StyleSheet::addNumFmt(const QString &code)
     for (auto it = m_numFmts.constBegin(); it != m_numFmts.constEnd(); ++it)
         id = qMax(id, it.key() + 1);
     m_numFmts.insert(id, code);
-    m_addedNumFmts.append({ id, code });
+    m_addedNumFmts.append({id, code});
     return id;
 }
 
@@ -140,7 +141,8 @@ int StyleSheet::variant(int style, Variant kind)
     case Variant::Date:
     case Variant::DateTime:
         if (!isDateFormat(m_xfs[style].numFmtId))
-            result = cloneXf(style, addNumFmt(QString::fromLatin1(kind == Variant::Date ? kDateFormat : kDateTimeFormat)), false);
+            result = cloneXf(
+                style, addNumFmt(QString::fromLatin1(kind == Variant::Date ? kDateFormat : kDateTimeFormat)), false);
         break;
     case Variant::QuotePrefix:
         if (!m_xfs[style].quotePrefix)
@@ -178,7 +180,8 @@ QByteArray StyleSheet::toXml() const
         } else {
             // numFmts comes first inside styleSheet.
             const qsizetype rootEnd = out.indexOf('>', out.indexOf("<styleSheet")) + 1;
-            out.insert(rootEnd, "<numFmts count=\"" + QByteArray::number(m_addedNumFmts.size()) + "\">" + added + "</numFmts>");
+            out.insert(rootEnd,
+                       "<numFmts count=\"" + QByteArray::number(m_addedNumFmts.size()) + "\">" + added + "</numFmts>");
         }
     }
     return out;

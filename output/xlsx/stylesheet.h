@@ -29,7 +29,7 @@ public:
 
 private:
     struct Xf {
-        std::string xml;     // the element as written
+        std::string xml; // the element as written
         int numFmtId = 0;
         bool quotePrefix = false;
     };
@@ -38,7 +38,7 @@ private:
     bool isDateFormat(int numFmtId) const;
 
     QByteArray m_xml;
-    qsizetype m_xfsStart = 0, m_xfsEnd = 0;   // the <cellXfs> element
+    qsizetype m_xfsStart = 0, m_xfsEnd = 0; // the <cellXfs> element
     QVector<Xf> m_xfs;
     int m_originalCount = 0;
     QHash<int, QString> m_numFmts;

@@ -6,10 +6,12 @@ namespace rbi::output::xlsx {
 
 QByteArray TablePart::withAreas(const QByteArray &xml, const std::function<QString(QStringView)> &translate)
 {
-    return withEditedTags(QString::fromUtf8(xml), {}, [&](XmlTag &tag) {
-               if (tag.has(u"ref"))
-                   tag.set(u"ref", translate(tag.value(u"ref")));
-           }).toUtf8();
+    return withEditedTags(QString::fromUtf8(xml), {},
+                          [&](XmlTag &tag) {
+                              if (tag.has(u"ref"))
+                                  tag.set(u"ref", translate(tag.value(u"ref")));
+                          })
+        .toUtf8();
 }
 
 } // namespace rbi::output::xlsx

@@ -16,8 +16,8 @@
 #include "output/xlsx/spillfile.h"
 #include "output/xlsx/stylesheet.h"
 #include "output/xlsx/tablepart.h"
-#include "output/xlsx/workbookpart.h"
 #include "output/xlsx/targetfile.h"
+#include "output/xlsx/workbookpart.h"
 #include "output/xlsx/xmlbuffer.h"
 #include "output/xlsx/xmltag.h"
 #include "output/xlsx/zipreader.h"
@@ -36,23 +36,24 @@ namespace rbi::output::xlsx {
 
 namespace {
 
-constexpr int kBandCompression = 1;   // rows: speed first (the default; see setRowCompression)
+constexpr int kBandCompression = 1; // rows: speed first (the default; see setRowCompression)
 constexpr int kPartCompression = 6;
 
 // One piece of a worksheet's compressed XML.
 struct Piece {
-    QByteArray memory;          // compressed bytes, or empty when in the spill file
+    QByteArray memory; // compressed bytes, or empty when in the spill file
     qint64 offset = 0, length = 0;
-    bool raw = false;           // uncompressed XML with deferred-reference markers
+    bool raw = false; // uncompressed XML with deferred-reference markers
     quint32 crc = 0;
     quint64 rawSize = 0;
-    int segment = 0;            // the worksheet of its sheet it belongs to (see SheetSegments)
+    int segment = 0; // the worksheet of its sheet it belongs to (see SheetSegments)
 };
 
 Piece compressPiece(const std::string &xml, bool finalPiece)
 {
     Piece piece;
-    Deflater deflater(kPartCompression, [&](const char *data, size_t size) { piece.memory.append(data, qsizetype(size)); });
+    Deflater deflater(kPartCompression,
+                      [&](const char *data, size_t size) { piece.memory.append(data, qsizetype(size)); });
     deflater.write(xml.data(), xml.size());
     deflater.finish(finalPiece);
     piece.crc = deflater.crc();
@@ -75,25 +76,27 @@ struct WorkbookFiller::Private {
     QString stylesPath;
     std::unique_ptr<StyleSheet> styles;
     QStringList sheetNames;
-    std::vector<SheetTemplate> sheets;     // by sheet index; path empty for chart sheets
+    std::vector<SheetTemplate> sheets; // by sheet index; path empty for chart sheets
     std::deque<Band> bands;
     QVector<SheetLayout> layouts;
-    QHash<QString, Band *> firstBandOf;    // data set -> its first band
-    QHash<QString, QHash<QString, int>> columnsOf;   // data set -> lower-case column -> index
-    std::map<const Band *, std::vector<Piece>> bandPieces;   // in row order, each on one worksheet
+    QHash<QString, Band *> firstBandOf; // data set -> its first band
+    QHash<QString, QHash<QString, int>> columnsOf; // data set -> lower-case column -> index
+    std::map<const Band *, std::vector<Piece>> bandPieces; // in row order, each on one worksheet
     DeferredRefs deferred;
     std::unique_ptr<SpillFile> spill;
-    QHash<QString, QString> tableSheets;   // table part -> sheet index (as text)
-    QHash<QString, int> drawingSheets;     // drawing part of a worksheet -> sheet index
-    QSet<QString> chartParts;              // every chart of the package
+    QHash<QString, QString> tableSheets; // table part -> sheet index (as text)
+    QHash<QString, int> drawingSheets; // drawing part of a worksheet -> sheet index
+    QSet<QString> chartParts; // every chart of the package
     int rowCompression = kBandCompression;
     int rowLimit = kMaxRows;
 
     Private(const QString &path, const QHash<QString, QVariant> &named,
             const QHash<QString, std::shared_ptr<RowSource>> &sources)
-        : templatePath(path), templateName(QFileInfo(path).fileName()), namedValues(named), rowSources(sources)
-    {
-    }
+        : templatePath(path)
+        , templateName(QFileInfo(path).fileName())
+        , namedValues(named)
+        , rowSources(sources)
+    { }
 
     rbi::Error invalid(const QString &why) const
     {
@@ -120,12 +123,12 @@ struct WorkbookFiller::Private {
         int sheet = 0, segment = 0;
         QString part, relationshipId;
     };
-    QVector<Continuation> continuations;    // in workbook order
+    QVector<Continuation> continuations; // in workbook order
     void planContinuations();
     int newSheetIndex(int oldIndex) const;
 
     // --- rewriting parts that refer to rows ---
-    std::vector<std::vector<Piece>> assembleSheet(int sheetIndex);   // by segment
+    std::vector<std::vector<Piece>> assembleSheet(int sheetIndex); // by segment
     Piece resolveMarkers(const Piece &piece, OutsideRefWriter &outside);
     QString rewriteSuffix(int sheetIndex, int segment, const QString &suffix);
     QString translateAreaList(int sheetIndex, int segment, QStringView list);
@@ -140,7 +143,9 @@ struct WorkbookFiller::Private {
 // Values of ${dataset.column} outside a band: the data set's first row.
 class FirstRowFields : public FieldValues {
 public:
-    explicit FirstRowFields(const QHash<QString, Band *> &bands) : m_bands(bands) {}
+    explicit FirstRowFields(const QHash<QString, Band *> &bands)
+        : m_bands(bands)
+    { }
     QVariant value(const TextPart &part) const override
     {
         const Band *band = m_bands.value(part.dataSet);
@@ -156,13 +161,18 @@ private:
 WorkbookFiller::WorkbookFiller(const QString &templatePath, const QHash<QString, QVariant> &namedValues,
                                const QHash<QString, std::shared_ptr<RowSource>> &rowSources)
     : d(std::make_unique<Private>(templatePath, namedValues, rowSources))
-{
-}
+{ }
 
 WorkbookFiller::~WorkbookFiller() = default;
 
-void WorkbookFiller::setRowCompression(int level) { d->rowCompression = qBound(1, level, 9); }
-void WorkbookFiller::setRowLimit(int rows) { d->rowLimit = qBound(2, rows, kMaxRows); }
+void WorkbookFiller::setRowCompression(int level)
+{
+    d->rowCompression = qBound(1, level, 9);
+}
+void WorkbookFiller::setRowLimit(int rows)
+{
+    d->rowLimit = qBound(2, rows, kMaxRows);
+}
 
 void WorkbookFiller::writeTo(const QString &targetPath)
 {
@@ -197,7 +207,8 @@ void WorkbookFiller::Private::load()
         workbookPath = QStringLiteral("xl/workbook.xml");
     const QByteArray *workbook = part(workbookPath);
     if (!workbook)
-        throw rbi::Error(QStringLiteral("La plantilla \"%1\" no es un libro de Excel (.xlsx) válido.").arg(templateName));
+        throw rbi::Error(
+            QStringLiteral("La plantilla \"%1\" no es un libro de Excel (.xlsx) válido.").arg(templateName));
     workbookXml = *workbook;
 
     const QString workbookDir = dirOf(workbookPath);
@@ -257,7 +268,7 @@ void WorkbookFiller::Private::load()
 void WorkbookFiller::Private::findBands()
 {
     // Bands named by a defined name called like a data set.
-    QHash<QString, QPair<int, QPair<int, int>>> namedBands;   // data set -> (sheet, rows)
+    QHash<QString, QPair<int, QPair<int, int>>> namedBands; // data set -> (sheet, rows)
     for (const WorkbookPart::DefinedName &definedName : WorkbookPart(workbookXml).definedNames()) {
         const QString name = definedName.name.toLower();
         if (!rowSources.contains(name))
@@ -266,7 +277,7 @@ void WorkbookFiller::Private::findBands()
         if (formula.refs().size() != 1 || formula.refs().first().sheet < 0)
             continue;
         const FormulaRef &ref = formula.refs().first();
-        namedBands.insert(name, { ref.sheet, { qMin(ref.row1, ref.row2), qMax(ref.row1, ref.row2) } });
+        namedBands.insert(name, {ref.sheet, {qMin(ref.row1, ref.row2), qMax(ref.row1, ref.row2)}});
     }
 
     // Every data set the template names, with the rows that name it.
@@ -278,18 +289,20 @@ void WorkbookFiller::Private::findBands()
                     if (part.kind != TextPart::Field)
                         continue;
                     if (!rowSources.contains(part.dataSet))
-                        throw rbi::Error(QStringLiteral("La plantilla \"%1\" usa el conjunto de datos \"%2\", que el reporte no proporciona.")
-                                             .arg(templateName, part.dataSet));
+                        throw rbi::Error(
+                            QStringLiteral(
+                                "La plantilla \"%1\" usa el conjunto de datos \"%2\", que el reporte no proporciona.")
+                                .arg(templateName, part.dataSet));
                     auto it = spans.find(part.dataSet);
                     if (it == spans.end())
-                        spans[part.dataSet] = { row.row, row.row };
+                        spans[part.dataSet] = {row.row, row.row};
                     else
                         it->second.second = row.row;
                 }
         for (const auto &[dataSet, rows] : spans) {
             if (namedBands.contains(dataSet))
                 continue;
-            bands.push_back(Band {});
+            bands.push_back(Band{});
             Band &band = bands.back();
             band.sheet = s;
             band.dataSet = dataSet;
@@ -300,7 +313,7 @@ void WorkbookFiller::Private::findBands()
     for (auto it = namedBands.constBegin(); it != namedBands.constEnd(); ++it) {
         if (it->first >= int(sheets.size()) || sheets[size_t(it->first)].path.isEmpty())
             continue;
-        bands.push_back(Band {});
+        bands.push_back(Band{});
         Band &band = bands.back();
         band.sheet = it->first;
         band.dataSet = it.key();
@@ -321,7 +334,8 @@ void WorkbookFiller::Private::findBands()
             firstBandOf.insert(band.dataSet, &band);
     }
     for (SheetLayout &layout : layouts)
-        std::sort(layout.bands.begin(), layout.bands.end(), [](const Band *a, const Band *b) { return a->first < b->first; });
+        std::sort(layout.bands.begin(), layout.bands.end(),
+                  [](const Band *a, const Band *b) { return a->first < b->first; });
 }
 
 void WorkbookFiller::Private::resolveFields()
@@ -337,8 +351,9 @@ void WorkbookFiller::Private::resolveFields()
         }
         const int index = it->value(column.toLower(), -1);
         if (index < 0)
-            throw rbi::Error(QStringLiteral("La plantilla \"%1\" usa la columna \"%2\", que el conjunto de datos \"%3\" no tiene.")
-                                 .arg(templateName, column, dataSet));
+            throw rbi::Error(
+                QStringLiteral("La plantilla \"%1\" usa la columna \"%2\", que el conjunto de datos \"%3\" no tiene.")
+                    .arg(templateName, column, dataSet));
         return index;
     };
     for (SheetTemplate &sheet : sheets)
@@ -353,7 +368,9 @@ void WorkbookFiller::Private::resolveFields()
                         if (candidate.dataSet == part.dataSet && &sheet == &sheets[size_t(candidate.sheet)]
                             && candidate.containsRow(row.row))
                             band = &candidate;
-                    if (band && std::find(band->usedColumns.begin(), band->usedColumns.end(), part.columnIndex) == band->usedColumns.end())
+                    if (band
+                        && std::find(band->usedColumns.begin(), band->usedColumns.end(), part.columnIndex)
+                            == band->usedColumns.end())
                         band->usedColumns.push_back(part.columnIndex);
                 }
     for (Band &band : bands)
@@ -383,7 +400,8 @@ void WorkbookFiller::Private::fillBands()
                 piece.offset = spill->size();
                 pieces.push_back(piece);
                 if (!raw)
-                    deflater = std::make_unique<Deflater>(rowCompression, [this](const char *data, size_t size) { spill->append(data, size); });
+                    deflater = std::make_unique<Deflater>(
+                        rowCompression, [this](const char *data, size_t size) { spill->append(data, size); });
             };
             const auto end = [&] {
                 Piece &piece = pieces.back();
@@ -500,7 +518,11 @@ class RelativeToTopRefWriter : public RefWriter {
 public:
     RelativeToTopRefWriter(const QVector<SheetLayout> &layouts, int sheet, int segment, const Band *band, int oldTop,
                            int newTop)
-        : m_outside(layouts), m_sheet(sheet), m_band(band), m_oldTop(oldTop), m_newTop(newTop)
+        : m_outside(layouts)
+        , m_sheet(sheet)
+        , m_band(band)
+        , m_oldTop(oldTop)
+        , m_newTop(newTop)
     {
         m_outside.setSource(sheet, segment);
     }
@@ -527,7 +549,8 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, cons
     OutsideRefWriter outside(layouts);
     outside.setSource(sheetIndex, segment);
     static const QRegularExpression blocks(
-        QStringLiteral("<mergeCells\\b.*?</mergeCells>|<conditionalFormatting\\b.*?</conditionalFormatting>|<extLst\\b.*?</extLst>"),
+        QStringLiteral(
+            "<mergeCells\\b.*?</mergeCells>|<conditionalFormatting\\b.*?</conditionalFormatting>|<extLst\\b.*?</extLst>"),
         QRegularExpression::DotMatchesEverythingOption);
     static const QRegularExpression formulaElement(QStringLiteral("(<(formula|formula1|formula2)>)(.*?)(</\\2>)"),
                                                    QRegularExpression::DotMatchesEverythingOption);
@@ -549,7 +572,8 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, cons
         qsizetype at = 0;
         for (auto it = formulaElement.globalMatch(text); it.hasNext();) {
             const auto m = it.next();
-            out += text.mid(at, m.capturedStart() - at) + m.captured(1) + translateFormulaText(sheetIndex, m.capturedView(3), writer) + m.captured(4);
+            out += text.mid(at, m.capturedStart() - at) + m.captured(1)
+                + translateFormulaText(sheetIndex, m.capturedView(3), writer) + m.captured(4);
             at = m.capturedEnd();
         }
         out += text.mid(at);
@@ -566,7 +590,8 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, cons
                 continue;
             }
             const Band *band = layout.bandAt(area.row1);
-            if (band && band->containsRow(area.row2) && area.row1 >= band->detailFirst && area.row2 <= band->detailLast) {
+            if (band && band->containsRow(area.row2) && area.row1 >= band->detailFirst
+                && area.row2 <= band->detailLast) {
                 // A merge in the repeated rows is repeated with them (a
                 // detail block never straddles two worksheets).
                 for (const auto &[start, count] : band->detailRuns)
@@ -575,13 +600,15 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, cons
                         if (segments.segmentOf(top) != segment)
                             continue;
                         const int physical = segments.physicalRow(top);
-                        refs.append(areaText(Area { area.column1, physical, area.column2, physical + area.row2 - area.row1 }));
+                        refs.append(
+                            areaText(Area{area.column1, physical, area.column2, physical + area.row2 - area.row1}));
                     }
             } else if (band && band->containsRow(area.row2) && band->groupOfRow(area.row1) >= 0) {
                 for (const auto &[templateRow, outRow] : band->groupRows)
                     if (templateRow == area.row1 && segments.segmentOf(outRow) == segment) {
                         const int physical = segments.physicalRow(outRow);
-                        refs.append(areaText(Area { area.column1, physical, area.column2, physical + area.row2 - area.row1 }));
+                        refs.append(
+                            areaText(Area{area.column1, physical, area.column2, physical + area.row2 - area.row1}));
                     }
             } else if (clipArea(sheetIndex, segment, area)) {
                 refs.append(areaText(area));
@@ -600,7 +627,7 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, cons
                 oldTop = area.row1;
                 band = layout.bandAt(area.row1);
                 if (!clipArea(sheetIndex, segment, area))
-                    return QString();   // nothing of it on this worksheet
+                    return QString(); // nothing of it on this worksheet
                 newTop = area.row1;
             }
         }
@@ -619,7 +646,7 @@ QString WorkbookFiller::Private::rewriteSuffix(int sheetIndex, int segment, cons
         else if (block.startsWith(u"<conditionalFormatting"))
             out += rewriteConditional(block);
         else
-            out += block;   // extensions are kept as written
+            out += block; // extensions are kept as written
         at = m.capturedEnd();
     }
     out += rewritePlain(suffix.mid(at));
@@ -781,7 +808,7 @@ void WorkbookFiller::Private::planContinuations()
             QString part = QStringLiteral("%1_%2.xml").arg(base).arg(k + 1);
             while (this->part(part))
                 part.insert(part.size() - 4, u'_');
-            continuations.append({ i, k, part, QStringLiteral("rIdRbi%1_%2").arg(i + 1).arg(k + 1) });
+            continuations.append({i, k, part, QStringLiteral("rIdRbi%1_%2").arg(i + 1).arg(k + 1)});
         }
     }
 }
@@ -804,8 +831,9 @@ QByteArray WorkbookFiller::Private::rewriteWorkbook()
     // row is on.
     outside.setSource(-1, 0, SheetSegments::kSegmentOfFirstRow);
     workbook.rewriteDefinedNames([&](const WorkbookPart::DefinedName &name) {
-        QVector<WorkbookPart::DefinedName> written{
-            {name.name, name.localSheet < 0 ? -1 : newSheetIndex(name.localSheet), translateFormulaText(-1, name.formula, outside)}};
+        QVector<WorkbookPart::DefinedName> written{{name.name,
+                                                    name.localSheet < 0 ? -1 : newSheetIndex(name.localSheet),
+                                                    translateFormulaText(-1, name.formula, outside)}};
         // Every copy prints like the sheet: its heading rows at the top of
         // each page, its own rows as the print area.
         if (name.localSheet >= 0 && (name.name == u"_xlnm.Print_Titles" || name.name == u"_xlnm.Print_Area")) {
@@ -863,14 +891,15 @@ void WorkbookFiller::Private::write(TargetFile &target)
             if (!piece.memory.isEmpty() || piece.length == 0)
                 zip.writeRaw(piece.memory.constData(), size_t(piece.memory.size()));
             else
-                spill->read(piece.offset, piece.length, [&](const char *data, size_t size) { zip.writeRaw(data, size); });
+                spill->read(piece.offset, piece.length,
+                            [&](const char *data, size_t size) { zip.writeRaw(data, size); });
         }
     };
     const QString workbookDir = dirOf(workbookPath);
     const QString calcChain = QStringLiteral("calcChain.xml");
     for (const ZipEntry &entry : std::as_const(entries)) {
         if (entry.name.endsWith(calcChain))
-            continue;   // the spreadsheet rebuilds it
+            continue; // the spreadsheet rebuilds it
         int sheetIndex = -1;
         for (int i = 0; i < int(sheets.size()); ++i)
             if (!sheets[size_t(i)].path.isEmpty() && sheets[size_t(i)].path == entry.name)
@@ -899,10 +928,12 @@ void WorkbookFiller::Private::write(TargetFile &target)
             relationships.removeTargetsEndingWith(calcChain);
             for (const Continuation &c : std::as_const(continuations)) {
                 const QString target = !workbookDir.isEmpty() && c.part.startsWith(workbookDir + u'/')
-                    ? c.part.mid(workbookDir.size() + 1) : u'/' + c.part;
-                relationships.append({c.relationshipId,
-                                      QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"),
-                                      target});
+                    ? c.part.mid(workbookDir.size() + 1)
+                    : u'/' + c.part;
+                relationships.append(
+                    {c.relationshipId,
+                     QStringLiteral("http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet"),
+                     target});
             }
             data = relationships.toXml();
         } else if (tableSheets.contains(entry.name)) {

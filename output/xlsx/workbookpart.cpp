@@ -30,7 +30,8 @@ QVector<WorkbookPart::DefinedName> WorkbookPart::definedNames() const
         const XmlTag tag = startTag(m_xml, span);
         bool isNumber = false;
         const int sheet = tag.value(u"localSheetId").toInt(&isNumber);
-        names.append({tag.value(u"name"), isNumber ? sheet : -1, m_xml.mid(span.tagEnd, span.contentEnd - span.tagEnd)});
+        names.append(
+            {tag.value(u"name"), isNumber ? sheet : -1, m_xml.mid(span.tagEnd, span.contentEnd - span.tagEnd)});
     }
     return names;
 }
@@ -42,7 +43,7 @@ void WorkbookPart::rewriteDefinedNames(const std::function<QVector<DefinedName>(
     qsizetype at = 0;
     for (const XmlElementSpan &span : xmlElements(m_xml, u"definedName")) {
         if (span.contentEnd <= span.tagEnd)
-            continue;   // an empty name has no formula to follow the rows
+            continue; // an empty name has no formula to follow the rows
         const XmlTag original = startTag(m_xml, span);
         bool isNumber = false;
         const int sheet = original.value(u"localSheetId").toInt(&isNumber);

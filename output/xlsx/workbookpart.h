@@ -14,7 +14,9 @@ namespace rbi::output::xlsx {
 
 class WorkbookPart {
 public:
-    explicit WorkbookPart(const QByteArray &xml) : m_xml(QString::fromUtf8(xml)) {}
+    explicit WorkbookPart(const QByteArray &xml)
+        : m_xml(QString::fromUtf8(xml))
+    { }
 
     struct Sheet {
         QString name, relationshipId;
@@ -23,8 +25,8 @@ public:
 
     struct DefinedName {
         QString name;
-        int localSheet = -1;   // -1: a name of the whole workbook
-        QString formula;       // as written (escaped)
+        int localSheet = -1; // -1: a name of the whole workbook
+        QString formula; // as written (escaped)
     };
     QVector<DefinedName> definedNames() const;
 

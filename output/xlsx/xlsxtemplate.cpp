@@ -8,23 +8,38 @@ namespace rbi::output {
 XlsxTemplate::XlsxTemplate() = default;
 XlsxTemplate::~XlsxTemplate() = default;
 
-void XlsxTemplate::setTemplateFile(const QString &path) { m_templateFile = path; }
-QString XlsxTemplate::templateFile() const { return m_templateFile; }
+void XlsxTemplate::setTemplateFile(const QString &path)
+{
+    m_templateFile = path;
+}
+QString XlsxTemplate::templateFile() const
+{
+    return m_templateFile;
+}
 
 void XlsxTemplate::setNamedValue(const QString &name, const QVariant &value)
 {
     m_namedValues.insert(name.toLower(), value);
 }
 
-void XlsxTemplate::clearNamedValues() { m_namedValues.clear(); }
+void XlsxTemplate::clearNamedValues()
+{
+    m_namedValues.clear();
+}
 
 void XlsxTemplate::addRowSource(const QString &name, std::shared_ptr<xlsx::RowSource> rows)
 {
     m_rowSources.emplace(name.toLower(), std::move(rows));
 }
 
-void XlsxTemplate::setCompressionLevel(int level) { m_compressionLevel = level; }
-void XlsxTemplate::setRowLimit(int rows) { m_rowLimit = rows; }
+void XlsxTemplate::setCompressionLevel(int level)
+{
+    m_compressionLevel = level;
+}
+void XlsxTemplate::setRowLimit(int rows)
+{
+    m_rowLimit = rows;
+}
 
 void XlsxTemplate::fill(const QString &targetPath)
 {

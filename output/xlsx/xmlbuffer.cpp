@@ -22,8 +22,8 @@ void XmlBuffer::appendDouble(double value)
 
 static inline bool xmlAllowed(char32_t c)
 {
-    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF)
-        || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF);
+    return c == 0x9 || c == 0xA || c == 0xD || (c >= 0x20 && c <= 0xD7FF) || (c >= 0xE000 && c <= 0xFFFD)
+        || (c >= 0x10000 && c <= 0x10FFFF);
 }
 
 void XmlBuffer::appendEscaped(QStringView text, bool attribute)
@@ -43,9 +43,15 @@ void XmlBuffer::appendEscaped(QStringView text, bool attribute)
         char32_t c = *p++;
         if (c < 0x80) {
             switch (c) {
-            case '&': put("&amp;", 5); continue;
-            case '<': put("&lt;", 4); continue;
-            case '>': put("&gt;", 4); continue;
+            case '&':
+                put("&amp;", 5);
+                continue;
+            case '<':
+                put("&lt;", 4);
+                continue;
+            case '>':
+                put("&gt;", 4);
+                continue;
             case '"':
                 if (attribute) {
                     put("&quot;", 6);
@@ -101,9 +107,15 @@ void XmlBuffer::appendEscapedUtf8(std::string_view text, bool attribute)
 {
     for (char c : text) {
         switch (c) {
-        case '&': m_data.append("&amp;"); break;
-        case '<': m_data.append("&lt;"); break;
-        case '>': m_data.append("&gt;"); break;
+        case '&':
+            m_data.append("&amp;");
+            break;
+        case '<':
+            m_data.append("&lt;");
+            break;
+        case '>':
+            m_data.append("&gt;");
+            break;
         case '"':
             if (attribute)
                 m_data.append("&quot;");

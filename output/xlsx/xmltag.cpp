@@ -31,12 +31,12 @@ QVector<XmlElementSpan> xmlElements(QStringView xml, QStringView localName, bool
     reader.setNamespaceProcessing(false);
     QVector<XmlElementSpan> found;
     QVector<bool> ended;
-    QVector<qsizetype> stack;   // indexes into found of the elements not yet ended, -1 for others
+    QVector<qsizetype> stack; // indexes into found of the elements not yet ended, -1 for others
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (fragment && stack.isEmpty() && found.isEmpty() && reader.qualifiedName() == u"r") {
-                stack.append(-1);   // the wrapping element
+                stack.append(-1); // the wrapping element
                 continue;
             }
             const qsizetype tagEnd = reader.characterOffset();
@@ -76,7 +76,8 @@ QVector<XmlElementSpan> xmlElements(QStringView xml, QStringView localName, bool
     return complete;
 }
 
-XmlTag::XmlTag(QString text) : m_text(std::move(text))
+XmlTag::XmlTag(QString text)
+    : m_text(std::move(text))
 {
     scan();
 }
@@ -154,7 +155,8 @@ void XmlTag::set(QStringView localName, const QString &value, bool prefixedOnly)
             escaped.replace(QLatin1Char('\''), QStringLiteral("&apos;"));
         m_text.replace(a->valueStart, a->valueEnd - a->valueStart, escaped);
     } else {
-        m_text.insert(m_attributesEnd, QLatin1Char(' ') + localName.toString() + QStringLiteral("=\"") + escaped + QLatin1Char('"'));
+        m_text.insert(m_attributesEnd,
+                      QLatin1Char(' ') + localName.toString() + QStringLiteral("=\"") + escaped + QLatin1Char('"'));
     }
     scan();
 }
@@ -187,8 +189,7 @@ QString withoutElements(QStringView xml, QStringView localName, const std::funct
     return out;
 }
 
-QString withEditedTags(QStringView xml, QStringView localName, const std::function<void(XmlTag &)> &edit,
-                       bool fragment)
+QString withEditedTags(QStringView xml, QStringView localName, const std::function<void(XmlTag &)> &edit, bool fragment)
 {
     QString out;
     qsizetype at = 0;

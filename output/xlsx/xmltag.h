@@ -19,7 +19,7 @@ namespace rbi::output::xlsx {
 // "<a/>"), its content [tagEnd, contentEnd).
 struct XmlElementSpan {
     qsizetype start = 0, tagEnd = 0, contentEnd = 0, end = 0;
-    QStringView localName;   // of the text given, without prefix
+    QStringView localName; // of the text given, without prefix
 };
 
 // The elements of xml with this local name (every element when empty), in
@@ -47,7 +47,7 @@ public:
 
 private:
     struct Attribute {
-        qsizetype start = 0;        // the blank before the name
+        qsizetype start = 0; // the blank before the name
         qsizetype valueStart = 0, valueEnd = 0;
         QChar quote;
         QString qualifiedName;
@@ -57,7 +57,7 @@ private:
 
     QString m_text;
     qsizetype m_nameEnd = 0;
-    qsizetype m_attributesEnd = 0;   // after the last attribute's closing quote
+    qsizetype m_attributesEnd = 0; // after the last attribute's closing quote
     QVector<Attribute> m_attributes;
 };
 

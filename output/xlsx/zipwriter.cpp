@@ -32,7 +32,8 @@ constexpr quint64 kZipLimit = 0xFFFFFFFFull;
 
 } // namespace
 
-ZipWriter::ZipWriter(QIODevice *device) : m_device(device)
+ZipWriter::ZipWriter(QIODevice *device)
+    : m_device(device)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();
@@ -64,12 +65,12 @@ void ZipWriter::beginEntry(const QString &name, quint32 crc, quint64 compressedS
 {
     if (compressedSize > kZipLimit || rawSize > kZipLimit || m_offset > kZipLimit)
         tooLarge();
-    Entry entry { name.toUtf8(), crc, quint32(compressedSize), quint32(rawSize), quint32(m_offset) };
+    Entry entry{name.toUtf8(), crc, quint32(compressedSize), quint32(rawSize), quint32(m_offset)};
     QByteArray header;
     put32(header, 0x04034b50);
-    put16(header, 20);           // version needed
-    put16(header, 0x0800);       // UTF-8 names
-    put16(header, 8);            // deflate
+    put16(header, 20); // version needed
+    put16(header, 0x0800); // UTF-8 names
+    put16(header, 8); // deflate
     put16(header, m_dosTime);
     put16(header, m_dosDate);
     put32(header, entry.crc);

@@ -22,7 +22,7 @@ public:
     void beginEntry(const QString &name, quint32 crc, quint64 compressedSize, quint64 rawSize);
     void writeRaw(const char *data, size_t size);
 
-    void finish();   // the central directory
+    void finish(); // the central directory
 
 private:
     struct Entry {

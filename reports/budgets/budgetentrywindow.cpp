@@ -12,25 +12,25 @@
 #include "data/messages.h"
 #include "data/sqlsplice.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDate>
-#include <QAbstractItemView>
-#include <QHeaderView>
-#include <QScrollBar>
 #include <QFrame>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 namespace rbi::budget {
 
 namespace {
 
-const QStringList kMeses = {
-    QStringLiteral("Enero"),   QStringLiteral("Febrero"), QStringLiteral("Marzo"),      QStringLiteral("Abril"),
-    QStringLiteral("Mayo"),    QStringLiteral("Junio"),   QStringLiteral("Julio"),      QStringLiteral("Agosto"),
-    QStringLiteral("Septiembre"), QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
+const QStringList kMeses = {QStringLiteral("Enero"),   QStringLiteral("Febrero"),   QStringLiteral("Marzo"),
+                            QStringLiteral("Abril"),   QStringLiteral("Mayo"),      QStringLiteral("Junio"),
+                            QStringLiteral("Julio"),   QStringLiteral("Agosto"),    QStringLiteral("Septiembre"),
+                            QStringLiteral("Octubre"), QStringLiteral("Noviembre"), QStringLiteral("Diciembre")};
 
 bool editing(const data::DataSet *ds)
 {
@@ -47,7 +47,8 @@ BudgetEntryWindow::BudgetEntryWindow(const QString &objectName, const QString &c
     setObjectName(objectName);
     setWindowTitle(caption);
 
-    m_qrycompanias = query(QStringLiteral("qrycompanias"),
+    m_qrycompanias = query(
+        QStringLiteral("qrycompanias"),
         {QStringLiteral("select *"), QStringLiteral("from companias"), QStringLiteral("order by cia_codigo")});
 
     m_panel = new QFrame(this);
@@ -252,9 +253,13 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         const BudgetColumn &c = columns.at(i);
         if (c.amount && !c.readOnly)
             // Amounts are typed as numbers: a text that is not one is refused.
-            m_dbg1->setItemDelegateForColumn(i, new ui::NumberDelegate(QStringLiteral("#,0.00"), [titulo = c.header](const QString &texto, const QModelIndex &) {
-                return QVariant(ui::montoTecleado(texto, titulo));
-            }, m_dbg1));
+            m_dbg1->setItemDelegateForColumn(i,
+                                             new ui::NumberDelegate(
+                                                 QStringLiteral("#,0.00"),
+                                                 [titulo = c.header](const QString &texto, const QModelIndex &) {
+                                                     return QVariant(ui::montoTecleado(texto, titulo));
+                                                 },
+                                                 m_dbg1));
         else
             m_dbg1->setItemDelegateForColumn(
                 i, new ui::FormatDelegate(c.amount ? QStringLiteral("#,0.00") : QString(), c.readOnly, m_dbg1));

@@ -43,8 +43,14 @@ class QComboBox;
 class QFrame;
 class QLineEdit;
 
-namespace rbi::data { class DataSet; class Connection; }
-namespace rbi::ui { class DataGrid; class LookupComboBox; }
+namespace rbi::data {
+class DataSet;
+class Connection;
+} // namespace rbi::data
+namespace rbi::ui {
+class DataGrid;
+class LookupComboBox;
+} // namespace rbi::ui
 
 namespace rbi::budget {
 
@@ -63,7 +69,7 @@ struct BudgetColumn {
     QString field;
     QString header;
     bool readOnly = false;
-    bool amount = false;   // shown "#,0.00", right-aligned
+    bool amount = false; // shown "#,0.00", right-aligned
     int width = 135;
 };
 
@@ -81,8 +87,8 @@ public:
     // Leaving the company field: settles a pending edit, checks the keys,
     // then prepares the month and loads the grid.
     void dblcompaniaExit();
-    virtual void editanoExit() {}
-    virtual void cbbMesExit() {}
+    virtual void editanoExit() { }
+    virtual void cbbMesExit() { }
 
     // The month the grid shows (invalid before the first preparation).
     const BudgetMonth &loaded() const { return m_loaded; }
@@ -109,14 +115,14 @@ protected:
     // grid shows the month; raises on failure (the window shows the error).
     virtual void prepare(const BudgetMonth &month) = 0;
     // After a grid row is saved, inside its transaction (e.g. the totals).
-    virtual void rowSaved(data::DataSet &) {}
+    virtual void rowSaved(data::DataSet &) { }
     // Sets the saved grid row's total column (total_presupuesto_localidad)
     // to `sum` of its stored columns, by the database, keyed by the row's
     // company, division, location, year and month. For rowSaved().
     void rewriteRowTotal(data::DataSet &row, const QString &table, const QString &sum);
     // Before / after a grid row is deleted, inside its transaction.
-    virtual void rowDeleting(data::DataSet &) {}
-    virtual void rowDeleted(data::DataSet &) {}
+    virtual void rowDeleting(data::DataSet &) { }
+    virtual void rowDeleted(data::DataSet &) { }
 
     // While true the grid's data set takes new rows (the preparation's own).
     bool m_preparing = false;
@@ -147,13 +153,13 @@ protected:
 
 private:
     void reloadGrid();
-    int m_gridWidth = 0;   // the columns' widths, for the size hint
+    int m_gridWidth = 0; // the columns' widths, for the size hint
 
     QComboBox *m_cbbMes = nullptr;
     QLineEdit *m_editano = nullptr;
     ui::LookupComboBox *m_dblcompania = nullptr;
     ui::DataGrid *m_dbg1 = nullptr;
-    bool m_closing = false;   // set when the window closes: its exits prepare nothing
+    bool m_closing = false; // set when the window closes: its exits prepare nothing
     data::DataSet *m_qrycompanias = nullptr;
     data::DataSet *m_grid = nullptr;
     BudgetMonth m_loaded;

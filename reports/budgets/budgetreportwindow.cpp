@@ -21,16 +21,27 @@ QList<report::ReportLevel> BudgetReportWindow::levelTable(const BudgetReportConf
 {
     const int all = LookupChain::Company | LookupChain::Division | LookupChain::Group;
     return {
-        {QStringLiteral("Compañía"), LookupChain::Company, QStringLiteral("order by cia_codigo"),
-         {QStringLiteral("select * from ") + c.companyView}, c.outputs.value(Compania)},
-        {QStringLiteral("División"), LookupChain::Company | LookupChain::Division,
-         QStringLiteral("order by cia_codigo,div_codigo"), {QStringLiteral("select * from ") + c.divisionView},
+        {QStringLiteral("Compañía"),
+         LookupChain::Company,
+         QStringLiteral("order by cia_codigo"),
+         {QStringLiteral("select * from ") + c.companyView},
+         c.outputs.value(Compania)},
+        {QStringLiteral("División"),
+         LookupChain::Company | LookupChain::Division,
+         QStringLiteral("order by cia_codigo,div_codigo"),
+         {QStringLiteral("select * from ") + c.divisionView},
          c.outputs.value(Division)},
-        {QStringLiteral("Localidad"), all, QStringLiteral("order by cia_codigo,div_codigo,upper(loc_descripcion)"),
-         {QStringLiteral("select * from ") + c.locationView}, c.outputs.value(Localidad)},
+        {QStringLiteral("Localidad"),
+         all,
+         QStringLiteral("order by cia_codigo,div_codigo,upper(loc_descripcion)"),
+         {QStringLiteral("select * from ") + c.locationView},
+         c.outputs.value(Localidad)},
         // Each group's locations together, by name, within the company.
-        {QStringLiteral("Grupo Localidad"), all, QStringLiteral("order by cia_codigo,glo_codigo,upper(loc_descripcion)"),
-         {QStringLiteral("select * from ") + c.locationView}, c.outputs.value(GrupoLocalidad)},
+        {QStringLiteral("Grupo Localidad"),
+         all,
+         QStringLiteral("order by cia_codigo,glo_codigo,upper(loc_descripcion)"),
+         {QStringLiteral("select * from ") + c.locationView},
+         c.outputs.value(GrupoLocalidad)},
     };
 }
 
@@ -39,7 +50,8 @@ BudgetReportWindow::BudgetReportWindow(const BudgetReportConfig &config, QWidget
     , ano(this)
     , chain(this, LookupChain::Company | LookupChain::Division | LookupChain::Group)
     , levels(this, levelTable(config), 0)
-    , rgtipo(new ui::RadioGroup(QStringLiteral("Formato"), {QStringLiteral("Resumido"), QStringLiteral("Detallado")}, this))
+    , rgtipo(new ui::RadioGroup(QStringLiteral("Formato"), {QStringLiteral("Resumido"), QStringLiteral("Detallado")},
+                                this))
     , qryRepCompania(QStringLiteral("qryRepCompania"), &dm().vizEziraruvav, this)
     , qryRepDivision(QStringLiteral("qryRepDivision"), &dm().vizEziraruvav, this)
     , qryRepLocalidad(QStringLiteral("qryRepLocalidad"), &dm().vizEziraruvav, this)
@@ -68,19 +80,30 @@ void BudgetReportWindow::limpiar()
 data::DataSet &BudgetReportWindow::levelDataSet()
 {
     switch (levels.index()) {
-    case Compania: return qryRepCompania;
-    case Division: return qryRepDivision;
-    default: return qryRepLocalidad;
+    case Compania:
+        return qryRepCompania;
+    case Division:
+        return qryRepDivision;
+    default:
+        return qryRepLocalidad;
     }
 }
 
 void BudgetReportWindow::run()
 {
     switch (levels.index()) {
-    case Compania: ReporteCompania(); break;
-    case Division: ReporteDivision(); break;
-    case Localidad: ReporteLocalidad(); break;
-    default: ReporteGrupoLocalidad(); break;
+    case Compania:
+        ReporteCompania();
+        break;
+    case Division:
+        ReporteDivision();
+        break;
+    case Localidad:
+        ReporteLocalidad();
+        break;
+    default:
+        ReporteGrupoLocalidad();
+        break;
     }
 }
 

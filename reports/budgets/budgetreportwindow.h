@@ -27,7 +27,9 @@
 #include "common/report/yearfield.h"
 #include "data/dataset.h"
 
-namespace rbi::ui { class RadioGroup; }
+namespace rbi::ui {
+class RadioGroup;
+}
 
 namespace rbi::budget {
 
@@ -73,8 +75,7 @@ protected:
     void limpiar() override;
 
 private:
-    void report(int level, data::DataSet &ds, const QString &dataSetName,
-                const QList<QPair<QString, QVariant>> &named);
+    void report(int level, data::DataSet &ds, const QString &dataSetName, const QList<QPair<QString, QVariant>> &named);
     QString grupoLocalidad() const;
     BudgetReportConfig m_config;
 };

@@ -6,8 +6,7 @@ namespace rbi::budget {
 
 ScopedTransaction::ScopedTransaction(data::Connection &connection)
     : m_connection(connection)
-{
-}
+{ }
 
 ScopedTransaction::~ScopedTransaction()
 {

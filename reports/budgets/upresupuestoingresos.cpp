@@ -40,21 +40,27 @@ TFPresupuestoIngresos::TFPresupuestoIngresos(QWidget *parent)
     , d(std::make_unique<Private>())
 {
     d->qrylocalidades = query(QStringLiteral("qrylocalidades"),
-        {QStringLiteral("select *"), QStringLiteral("from localidades"), QStringLiteral("where cia_codigo = :cia_codigo"),
-         QStringLiteral("order by div_codigo,loc_codigo")});
-    d->qrypresupuesto_localidad = query(QStringLiteral("qrypresupuesto_localidad"),
+                              {QStringLiteral("select *"), QStringLiteral("from localidades"),
+                               QStringLiteral("where cia_codigo = :cia_codigo"),
+                               QStringLiteral("order by div_codigo,loc_codigo")});
+    d->qrypresupuesto_localidad = query(
+        QStringLiteral("qrypresupuesto_localidad"),
         {QStringLiteral("select *"), QStringLiteral("from presupuesto_ingreso_division_localidad"),
-         QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and ano =:ano"), QStringLiteral("and mes =:mes"),
-         QStringLiteral("order by loc_codigo")});
+         QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and ano =:ano"),
+         QStringLiteral("and mes =:mes"), QStringLiteral("order by loc_codigo")});
     d->qrypresupuesto_localidad->setUpdateTable(QStringLiteral("presupuesto_ingreso_division_localidad"),
-        {QStringLiteral("cia_codigo"), QStringLiteral("div_codigo"), QStringLiteral("loc_codigo"), QStringLiteral("ano"),
-         QStringLiteral("mes")});
+                                                {QStringLiteral("cia_codigo"), QStringLiteral("div_codigo"),
+                                                 QStringLiteral("loc_codigo"), QStringLiteral("ano"),
+                                                 QStringLiteral("mes")});
     d->qrypresupuesto_localidad->addLookupField(QStringLiteral("loc_descripcion"), QStringLiteral("LOC_CODIGO"),
-        d->qrylocalidades, QStringLiteral("LOC_CODIGO"), QStringLiteral("LOC_DESCRIPCION"));
-    d->qryPresupuestoVenta = query(QStringLiteral("qryPresupuestoVenta"),
+                                                d->qrylocalidades, QStringLiteral("LOC_CODIGO"),
+                                                QStringLiteral("LOC_DESCRIPCION"));
+    d->qryPresupuestoVenta = query(
+        QStringLiteral("qryPresupuestoVenta"),
         {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta_division_localidad"),
          QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and div_codigo =:div_codigo"),
-         QStringLiteral("and loc_codigo =:loc_codigo"), QStringLiteral("and ano =:ano"), QStringLiteral("and mes =:mes")});
+         QStringLiteral("and loc_codigo =:loc_codigo"), QStringLiteral("and ano =:ano"),
+         QStringLiteral("and mes =:mes")});
 
     auto *grid = d->qrypresupuesto_localidad;
     // Every save keeps the total equal to the four amounts.
@@ -65,13 +71,14 @@ TFPresupuestoIngresos::TFPresupuestoIngresos(QWidget *parent)
                         + ds.fieldByName(QStringLiteral("monto_mora_localidad")).asFloat()
                         + ds.fieldByName(QStringLiteral("monto_inicial_localidad")).asFloat());
     });
-    setGrid(grid, {{QStringLiteral("LOC_CODIGO"), QStringLiteral("Código"), true, false, 70},
-                   {QStringLiteral("loc_descripcion"), QStringLiteral("Nombre de la Localidad"), true, false, 240},
-                   {QStringLiteral("MONTO_CONTADO_LOCALIDAD"), QStringLiteral("Ventas Contado"), false, true, 120},
-                   {QStringLiteral("MONTO_INICIAL_LOCALIDAD"), QStringLiteral("Iniciales"), false, true, 120},
-                   {QStringLiteral("MONTO_COBRO_LOCALIDAD"), QStringLiteral("Cobros"), false, true, 120},
-                   {QStringLiteral("MONTO_MORA_LOCALIDAD"), QStringLiteral("Mora"), false, true, 120},
-                   {QStringLiteral("TOTAL_PRESUPUESTO_LOCALIDAD"), QStringLiteral("Total"), true, true, 130}});
+    setGrid(grid,
+            {{QStringLiteral("LOC_CODIGO"), QStringLiteral("Código"), true, false, 70},
+             {QStringLiteral("loc_descripcion"), QStringLiteral("Nombre de la Localidad"), true, false, 240},
+             {QStringLiteral("MONTO_CONTADO_LOCALIDAD"), QStringLiteral("Ventas Contado"), false, true, 120},
+             {QStringLiteral("MONTO_INICIAL_LOCALIDAD"), QStringLiteral("Iniciales"), false, true, 120},
+             {QStringLiteral("MONTO_COBRO_LOCALIDAD"), QStringLiteral("Cobros"), false, true, 120},
+             {QStringLiteral("MONTO_MORA_LOCALIDAD"), QStringLiteral("Mora"), false, true, 120},
+             {QStringLiteral("TOTAL_PRESUPUESTO_LOCALIDAD"), QStringLiteral("Total"), true, true, 130}});
     // A row of the preparation (the grid refuses the user's own insertions,
     // see the base): the current location, the proposed cash sales.
     grid->addOnNewRecord([this](data::DataSet &ds) {
@@ -94,8 +101,14 @@ TFPresupuestoIngresos::TFPresupuestoIngresos(QWidget *parent)
 
 TFPresupuestoIngresos::~TFPresupuestoIngresos() = default;
 
-data::DataSet *TFPresupuestoIngresos::qrypresupuesto_localidad() const { return d->qrypresupuesto_localidad; }
-data::DataSet *TFPresupuestoIngresos::qrylocalidades() const { return d->qrylocalidades; }
+data::DataSet *TFPresupuestoIngresos::qrypresupuesto_localidad() const
+{
+    return d->qrypresupuesto_localidad;
+}
+data::DataSet *TFPresupuestoIngresos::qrylocalidades() const
+{
+    return d->qrylocalidades;
+}
 
 void TFPresupuestoIngresos::FormCreate()
 {

@@ -71,37 +71,46 @@ TFPresupuestoVentas::TFPresupuestoVentas(QWidget *parent)
 
     // --- data sets --------------------------------------------------------
     d->qryDivisiones = query(QStringLiteral("qryDivisiones"),
-        {QStringLiteral("select *"), QStringLiteral("from divisiones"), QStringLiteral("where cia_codigo = :cia_codigo"),
-         QStringLiteral("order by div_codigo")});
+                             {QStringLiteral("select *"), QStringLiteral("from divisiones"),
+                              QStringLiteral("where cia_codigo = :cia_codigo"), QStringLiteral("order by div_codigo")});
     d->qrylocalidades = query(QStringLiteral("qrylocalidades"),
-        {QStringLiteral("select *"), QStringLiteral("from localidades"), QStringLiteral("where cia_codigo = :cia_codigo"),
-         QStringLiteral("and div_codigo =:div_codigo"), QStringLiteral("order by loc_codigo")});
+                              {QStringLiteral("select *"), QStringLiteral("from localidades"),
+                               QStringLiteral("where cia_codigo = :cia_codigo"),
+                               QStringLiteral("and div_codigo =:div_codigo"), QStringLiteral("order by loc_codigo")});
     d->qryLocalidadesCompania = query(QStringLiteral("qryLocalidadesCompania"),
-        {QStringLiteral("select *"), QStringLiteral("from localidades"), QStringLiteral("where cia_codigo = :cia_codigo"),
-         QStringLiteral("order by loc_codigo")});
+                                      {QStringLiteral("select *"), QStringLiteral("from localidades"),
+                                       QStringLiteral("where cia_codigo = :cia_codigo"),
+                                       QStringLiteral("order by loc_codigo")});
     d->qrypresupuesto_venta = query(QStringLiteral("qrypresupuesto_venta"),
-        {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta"), QStringLiteral("where cia_codigo = :cia_codigo"),
-         QStringLiteral("and ano = :ano"), QStringLiteral("and mes = :mes"), QStringLiteral("order by cia_codigo")});
-    d->qrypresupuesto_venta->setUpdateTable(QStringLiteral("presupuesto_venta"),
+                                    {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta"),
+                                     QStringLiteral("where cia_codigo = :cia_codigo"), QStringLiteral("and ano = :ano"),
+                                     QStringLiteral("and mes = :mes"), QStringLiteral("order by cia_codigo")});
+    d->qrypresupuesto_venta->setUpdateTable(
+        QStringLiteral("presupuesto_venta"),
         {QStringLiteral("cia_codigo"), QStringLiteral("ano"), QStringLiteral("mes")});
-    d->qrypresupuesto_division = query(QStringLiteral("qrypresupuesto_division"),
+    d->qrypresupuesto_division = query(
+        QStringLiteral("qrypresupuesto_division"),
         {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta_division"),
          QStringLiteral("where cia_codigo = :cia_codigo"), QStringLiteral("and div_codigo = :div_codigo"),
          QStringLiteral("and ano = :ano"), QStringLiteral("and mes = :mes"), QStringLiteral("order by div_codigo")});
-    d->qrypresupuesto_division->setUpdateTable(QStringLiteral("presupuesto_venta_division"),
+    d->qrypresupuesto_division->setUpdateTable(
+        QStringLiteral("presupuesto_venta_division"),
         {QStringLiteral("cia_codigo"), QStringLiteral("div_codigo"), QStringLiteral("ano"), QStringLiteral("mes")});
-    d->qrypresupuesto_localidad = query(QStringLiteral("qrypresupuesto_localidad"),
+    d->qrypresupuesto_localidad = query(
+        QStringLiteral("qrypresupuesto_localidad"),
         {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta_division_localidad"),
          QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and div_codigo =:div_codigo"),
          QStringLiteral("and ano =:ano"), QStringLiteral("and mes =:mes"), QStringLiteral("order by loc_codigo")});
     d->qrypresupuesto_localidad->setUpdateTable(kTablaLocalidad, kClaveLocalidad);
-    d->qrypresupuesto_localidad_compania = query(QStringLiteral("qrypresupuesto_localidad_compania"),
+    d->qrypresupuesto_localidad_compania = query(
+        QStringLiteral("qrypresupuesto_localidad_compania"),
         {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta_division_localidad"),
-         QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and ano =:ano"), QStringLiteral("and mes =:mes"),
-         QStringLiteral("order by div_codigo,loc_codigo")});
+         QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and ano =:ano"),
+         QStringLiteral("and mes =:mes"), QStringLiteral("order by div_codigo,loc_codigo")});
     d->qrypresupuesto_localidad_compania->setUpdateTable(kTablaLocalidad, kClaveLocalidad);
-    d->qrypresupuesto_localidad_compania->addLookupField(QStringLiteral("loc_descripcion"), QStringLiteral("LOC_CODIGO"),
-        d->qryLocalidadesCompania, QStringLiteral("LOC_CODIGO"), QStringLiteral("LOC_DESCRIPCION"));
+    d->qrypresupuesto_localidad_compania->addLookupField(
+        QStringLiteral("loc_descripcion"), QStringLiteral("LOC_CODIGO"), d->qryLocalidadesCompania,
+        QStringLiteral("LOC_CODIGO"), QStringLiteral("LOC_DESCRIPCION"));
 
     // Every save of a location row keeps its total equal to credit + cash.
     auto fijarTotal = [](data::DataSet &ds) {
@@ -139,7 +148,10 @@ TFPresupuestoVentas::TFPresupuestoVentas(QWidget *parent)
 
 TFPresupuestoVentas::~TFPresupuestoVentas() = default;
 
-data::DataSet *TFPresupuestoVentas::qrypresupuesto_localidad_compania() const { return d->qrypresupuesto_localidad_compania; }
+data::DataSet *TFPresupuestoVentas::qrypresupuesto_localidad_compania() const
+{
+    return d->qrypresupuesto_localidad_compania;
+}
 
 void TFPresupuestoVentas::FormCreate()
 {
@@ -244,7 +256,8 @@ void TFPresupuestoVentas::Private::completarLocalidades(data::DataSet &division)
     try {
         qrylocalidades->close();
         qrylocalidades->setParam(QStringLiteral("cia_codigo"), m.company);
-        qrylocalidades->setParam(QStringLiteral("div_codigo"), division.fieldByName(QStringLiteral("div_codigo")).asString());
+        qrylocalidades->setParam(QStringLiteral("div_codigo"),
+                                 division.fieldByName(QStringLiteral("div_codigo")).asString());
         qrylocalidades->open();
         if (qrylocalidades->isEmpty()) {
             qrypresupuesto_localidad->close();
@@ -261,12 +274,12 @@ void TFPresupuestoVentas::Private::completarLocalidades(data::DataSet &division)
             }
         }
     } catch (const std::exception &e) {
-        if (qrypresupuesto_localidad->state() != data::DataSet::State::Browse
-            && qrypresupuesto_localidad->isActive())
+        if (qrypresupuesto_localidad->state() != data::DataSet::State::Browse && qrypresupuesto_localidad->isActive())
             qrypresupuesto_localidad->cancel();
         if (preparacion)
             preparacion->rollback();
-        showMessage(QStringLiteral("Proceso cancelado debido al siguiente mensaje: ") + BudgetEntryWindow::errorText(e));
+        showMessage(QStringLiteral("Proceso cancelado debido al siguiente mensaje: ")
+                    + BudgetEntryWindow::errorText(e));
     }
 }
 
@@ -279,7 +292,8 @@ QStringList TFPresupuestoVentas::Private::sumaLocalidades(const QString &columna
                       QStringLiteral("where cia_codigo = ") + sql::quoted(cargado->company)};
     if (!div.isNull())
         lines << QStringLiteral("and div_codigo = ") + sql::quoted(div);
-    lines << QStringLiteral("and ano = ") + cargado->yearText << QStringLiteral("and mes = ") + QString::number(cargado->month);
+    lines << QStringLiteral("and ano = ") + cargado->yearText
+          << QStringLiteral("and mes = ") + QString::number(cargado->month);
     return lines;
 }
 
@@ -289,8 +303,9 @@ void TFPresupuestoVentas::Private::actualizarCompania(const QString &cia)
     const QString M = QString::number(cargado->month);
     QStringList lines{QStringLiteral("update presupuesto_venta"), QStringLiteral("set monto_credito = (")};
     lines << sumaLocalidades(QStringLiteral("monto_credito_localidad"), QString()) << QStringLiteral("),")
-          << QStringLiteral("monto_contado = (") << sumaLocalidades(QStringLiteral("monto_contado_localidad"), QString())
-          << QStringLiteral("),") << QStringLiteral("total_presupuesto = (")
+          << QStringLiteral("monto_contado = (")
+          << sumaLocalidades(QStringLiteral("monto_contado_localidad"), QString()) << QStringLiteral("),")
+          << QStringLiteral("total_presupuesto = (")
           << sumaLocalidades(QStringLiteral("total_presupuesto_localidad"), QString()) << QStringLiteral(")")
           << QStringLiteral("where cia_codigo = ") + sql::quoted(cia) << QStringLiteral("and ano = ") + Y
           << QStringLiteral("and mes = ") + M;
@@ -305,10 +320,12 @@ void TFPresupuestoVentas::Private::actualizarDivision(const QString &cia, const 
     const QString D = sql::quoted(div);
     const QString Y = cargado->yearText;
     const QString M = QString::number(cargado->month);
-    QStringList lines{QStringLiteral("update presupuesto_venta_division"), QStringLiteral("set monto_credito_division = (")};
+    QStringList lines{QStringLiteral("update presupuesto_venta_division"),
+                      QStringLiteral("set monto_credito_division = (")};
     lines << sumaLocalidades(QStringLiteral("monto_credito_localidad"), div) << QStringLiteral("),")
-          << QStringLiteral("monto_contado_division = (") << sumaLocalidades(QStringLiteral("monto_contado_localidad"), div)
-          << QStringLiteral("),") << QStringLiteral("total_presupuesto_division = (")
+          << QStringLiteral("monto_contado_division = (")
+          << sumaLocalidades(QStringLiteral("monto_contado_localidad"), div) << QStringLiteral("),")
+          << QStringLiteral("total_presupuesto_division = (")
           << sumaLocalidades(QStringLiteral("total_presupuesto_localidad"), div) << QStringLiteral(")")
           << QStringLiteral("where cia_codigo = ") + sql::quoted(cia) << QStringLiteral("and div_codigo = ") + D
           << QStringLiteral("and ano = ") + Y << QStringLiteral("and mes = ") + M;

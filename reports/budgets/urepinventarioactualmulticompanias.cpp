@@ -67,10 +67,9 @@ TFRepInventarioActualMultiCompanias::TFRepInventarioActualMultiCompanias(QWidget
             [](const QString &code) { return ValidarMarca(code); })
     , editmon_codigo(new QLineEdit(this))
     , editmon_tasa(new QLineEdit(this))
-    , rgOrden(new ui::RadioGroup(QStringLiteral("Orden del Reporte"),
-                                 {QStringLiteral("Codigo"), QStringLiteral("Descripcion"),
-                                  QStringLiteral("Referencia")},
-                                 this))
+    , rgOrden(new ui::RadioGroup(
+          QStringLiteral("Orden del Reporte"),
+          {QStringLiteral("Codigo"), QStringLiteral("Descripcion"), QStringLiteral("Referencia")}, this))
     , chkItbis(new QCheckBox(QStringLiteral("Incluir Itbis"), this))
 {
     // The output reads the rows once: only the current row is kept.
@@ -105,18 +104,19 @@ TFRepInventarioActualMultiCompanias::TFRepInventarioActualMultiCompanias(QWidget
     chkItbis->setObjectName(QStringLiteral("chkItbis"));
     chkItbis->setChecked(true);
 
-    layoutParameters({
-                         row(QStringLiteral("Compañía"), compania),
-                         row(QStringLiteral("Almacén"), almacen),
-                         row(QStringLiteral("Tipo Inv"), tipoInventario),
-                         row(QStringLiteral("Artículo"), articulo),
-                         row(QStringLiteral("Linea"), linea),
-                         row(QStringLiteral("SubLinea"), sublinea),
-                         row(QStringLiteral("Marca"), marca),
-                         row(QStringLiteral("Moneda"), editmon_codigo),
-                         row(QStringLiteral("Tasa"), editmon_tasa),
-                     },
-                     {rgOrden, chkItbis});
+    layoutParameters(
+        {
+            row(QStringLiteral("Compañía"), compania),
+            row(QStringLiteral("Almacén"), almacen),
+            row(QStringLiteral("Tipo Inv"), tipoInventario),
+            row(QStringLiteral("Artículo"), articulo),
+            row(QStringLiteral("Linea"), linea),
+            row(QStringLiteral("SubLinea"), sublinea),
+            row(QStringLiteral("Marca"), marca),
+            row(QStringLiteral("Moneda"), editmon_codigo),
+            row(QStringLiteral("Tasa"), editmon_tasa),
+        },
+        {rgOrden, chkItbis});
     FormCreate();
 }
 
@@ -223,15 +223,16 @@ void TFRepInventarioActualMultiCompanias::run()
     const QString t = numeroSql(tasa);
 
     const QString &metodo = session().CostoUtilizado;
-    const QString u = metodo == QLatin1String("P")   ? QStringLiteral("ara.ara_costo_promedio")
-                      : metodo == QLatin1String("U") ? QStringLiteral("ara.ara_ultimo_costo")
-                                                     : QStringLiteral("ara.ara_costo_estandar");
+    const QString u = metodo == QLatin1String("P") ? QStringLiteral("ara.ara_costo_promedio")
+        : metodo == QLatin1String("U")             ? QStringLiteral("ara.ara_ultimo_costo")
+                                                   : QStringLiteral("ara.ara_costo_estandar");
     const double factor = chkItbis->isChecked() ? 1 + session().PorcentajeItbis / 100 : 1;
     const QString f = QString::number(factor, 'f', QLocale::FloatingPointShortest);
 
     QStringList lines{
         QStringLiteral("select ara.*,"),
-        QStringLiteral("(") + u + QStringLiteral("/") + t + QStringLiteral(")*") + f + QStringLiteral(" costo_unitario,"),
+        QStringLiteral("(") + u + QStringLiteral("/") + t + QStringLiteral(")*") + f
+            + QStringLiteral(" costo_unitario,"),
         QStringLiteral("((ara.ara_existencia*") + u + QStringLiteral(")/") + t + QStringLiteral(")*") + f
             + QStringLiteral(" costo_total,"),
         QStringLiteral("(select max(loc.loc_descripcion)"),
@@ -280,17 +281,17 @@ void TFRepInventarioActualMultiCompanias::run()
     hoja.fileName = QStringLiteral("Reporte de stock.xls");
     hoja.dataSets = {{QStringLiteral("qryReporte"), &qryReporte}};
     const QString moneda = editmon_codigo->text().trimmed().isEmpty() ? session().MonedaCompania
-                                                                       : editmon_codigo->text().trimmed();
+                                                                      : editmon_codigo->text().trimmed();
     hoja.namedValues = {
         {QStringLiteral("moneda"), moneda},
         {QStringLiteral("monedabase"), session().MonedaCompania},
         {QStringLiteral("tasa"), tasa},
         {QStringLiteral("costo"), descripcionCosto(metodo)},
-        {QStringLiteral("itbis"), chkItbis->isChecked()
-                                      ? QStringLiteral("Incluye ITBIS (%1%)")
-                                            .arg(QString::number(session().PorcentajeItbis, 'f',
-                                                                 QLocale::FloatingPointShortest))
-                                      : QStringLiteral("Sin ITBIS")},
+        {QStringLiteral("itbis"),
+         chkItbis->isChecked()
+             ? QStringLiteral("Incluye ITBIS (%1%)")
+                   .arg(QString::number(session().PorcentajeItbis, 'f', QLocale::FloatingPointShortest))
+             : QStringLiteral("Sin ITBIS")},
         {QStringLiteral("compania"), session().DescripcionCompaniaActual},
     };
     writeSpreadsheet(hoja);

@@ -8,9 +8,9 @@
 #include "data/error.h"
 #include "output/outputservices.h"
 
-#include <QPushButton>
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace rbi {
 
@@ -23,12 +23,15 @@ QList<report::ReportLevel> ingresoLevels()
 {
     using report::LookupChain;
     return {
-        {QStringLiteral("Compañía"), LookupChain::Company, QStringLiteral("order by pre.cia_codigo"),
+        {QStringLiteral("Compañía"),
+         LookupChain::Company,
+         QStringLiteral("order by pre.cia_codigo"),
          {QStringLiteral("select pre.cia_codigo,pre.cia_Descripcion,"), QString(), QString(),
           QStringLiteral(" from viewpresupuesto_ingreso pre")},
          {{QStringLiteral("/template/t_ingresos_forcast_compania.xls"),
            QStringLiteral("Presupuesto de Ingresos vs Forcast Compania.xls")}}},
-        {QStringLiteral("División"), LookupChain::Company | LookupChain::Division,
+        {QStringLiteral("División"),
+         LookupChain::Company | LookupChain::Division,
          QStringLiteral("order by pre.cia_codigo,pre.div_codigo"),
          {QStringLiteral("select pre.cia_codigo,pre.div_codigo,pre.cia_Descripcion,pre.div_descripcion,"),
           QStringLiteral("division_"), QStringLiteral("_division"),
@@ -51,9 +54,9 @@ const char *const kEstadisticas = "and loc_indicador_estadisticas = 'S'";
 QList<Ejecutado> ejecutados(bool porDivision)
 {
     // Per division the cash returns name the statistics filter first.
-    const QList<const char *> devoluciones =
-        porDivision ? QList<const char *>{kEstadisticas, "and dev_estado = 'A'", "and tdo_afecta_cxc = 'N'"}
-                    : QList<const char *>{"and dev_estado = 'A'", "and tdo_afecta_cxc = 'N'", kEstadisticas};
+    const QList<const char *> devoluciones = porDivision
+        ? QList<const char *>{kEstadisticas, "and dev_estado = 'A'", "and tdo_afecta_cxc = 'N'"}
+        : QList<const char *>{"and dev_estado = 'A'", "and tdo_afecta_cxc = 'N'", kEstadisticas};
     return {
         {"(select sum(cxc_monto_original) from viewingreso", {}, ") monto_total_ejecutado,"},
         {"(select sum(monto_contado) from viewingreso", {kEstadisticas}, ") monto_contado_ejecutado,"},
@@ -61,16 +64,21 @@ QList<Ejecutado> ejecutados(bool porDivision)
         {"(select sum(monto_inicial) from viewingreso", {}, ") monto_inicial_ejecutado,"},
         {"(select sum(monto_cobro) from viewingreso", {"and cob_indicador_legal = 'N'"}, ") monto_cobro_ejecutado,"},
         {"(select sum(monto_mora) from viewingreso", {"and cob_indicador_legal = 'N'"}, ") monto_mora_ejecutado,"},
-        {"(select sum(monto_cobro) from viewingreso", {"and cob_indicador_legal = 'S'"},
+        {"(select sum(monto_cobro) from viewingreso",
+         {"and cob_indicador_legal = 'S'"},
          ") monto_cobro_legal_ejecutado,"},
-        {"(select sum(monto_mora) from viewingreso", {"and cob_indicador_legal = 'S'"},
+        {"(select sum(monto_mora) from viewingreso",
+         {"and cob_indicador_legal = 'S'"},
          ") monto_mora_legal_ejecutado,"},
         {"(select sum(cxc_monto_original-cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"}, ") monto_ndc,"},
+         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"},
+         ") monto_ndc,"},
         {"(select sum(cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"}, ") monto_mora_ndc,"},
+         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"},
+         ") monto_mora_ndc,"},
         {"(select sum(cxc_monto_original-cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'S'", "and cxc_estado = 'A'"}, ") monto_legal_ndc,"},
+         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'S'", "and cxc_estado = 'A'"},
+         ") monto_legal_ndc,"},
         {"(select sum(cxc_mora_cobrada) from vwtransacciones_cxc",
          {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'S'", "and cxc_estado = 'A'"},
          ") monto_mora_legal_ndc"},
@@ -98,8 +106,7 @@ TFReporteIngresosvsForcast::TFReporteIngresosvsForcast(QWidget *parent)
     qryRepDivision.setUniDirectional(true);
     btnImprimir->setObjectName(QStringLiteral("btn1"));
     btnLimpiar->setObjectName(QStringLiteral("btn2"));
-    layoutParameters({row(QStringLiteral("Año"), ano),
-                      row(QStringLiteral("Mes"), mes),
+    layoutParameters({row(QStringLiteral("Año"), ano), row(QStringLiteral("Mes"), mes),
                       row(QStringLiteral("Hasta el día"), dia),
                       Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
                       row(QStringLiteral("División"), lookups.dbldivision)},
@@ -134,7 +141,7 @@ void TFReporteIngresosvsForcast::run()
     const QString alias = src.at(AliasSuffix);
     for (const char *column : {"total_presupuesto", "monto_contado", "monto_inicial", "monto_cobro"})
         lines << QStringLiteral("pre.") + QLatin1String(column) + QLatin1Char('_') + infix + n + QLatin1Char(' ')
-                     + QLatin1String(column) + alias + QLatin1Char(',');
+                + QLatin1String(column) + alias + QLatin1Char(',');
     lines << QStringLiteral("pre.monto_mora_") + infix + n + QStringLiteral(" monto_mora") + alias + QLatin1Char(',');
 
     for (const Ejecutado &e : ejecutados(porDivision)) {

@@ -30,11 +30,11 @@ TFReporteOrdenesCompras::TFReporteOrdenesCompras(QWidget *parent)
              report::DateRangeField::EmptyRule::Message,
              QStringLiteral("STOP!!! Debe digitar una fecha de inicio y una fecha de fin"))
     , rgStatus(new ui::RadioGroup(QStringLiteral("Status"),
-                                  {QStringLiteral("Todas"), QStringLiteral("Recibidas"),
-                                   QStringLiteral("Pendientes"), QStringLiteral("Canceladas")},
+                                  {QStringLiteral("Todas"), QStringLiteral("Recibidas"), QStringLiteral("Pendientes"),
+                                   QStringLiteral("Canceladas")},
                                   this))
-    , rgFormato(new ui::RadioGroup(QStringLiteral("Formato"),
-                                   {QStringLiteral("Resumen"), QStringLiteral("Detalle")}, this))
+    , rgFormato(
+          new ui::RadioGroup(QStringLiteral("Formato"), {QStringLiteral("Resumen"), QStringLiteral("Detalle")}, this))
 {
     // The output reads the rows once: only the current row is kept.
     qryReporte.setUniDirectional(true);
@@ -49,18 +49,19 @@ TFReporteOrdenesCompras::TFReporteOrdenesCompras(QWidget *parent)
     rgFormato->button(0)->setEnabled(false);
     rgFormato->button(0)->setVisible(false);
 
-    layoutParameters({
-                         row(QStringLiteral("Compañía"), organizacion.compania),
-                         row(QStringLiteral("División"), organizacion.division),
-                         row(QStringLiteral("Grupo Localidad"), organizacion.grupo),
-                         row(QStringLiteral("Localidad"), organizacion.localidad),
-                         also(organizacion),
-                         row(QStringLiteral("Suplidor"), suplidor),
-                         row(QStringLiteral("Artículo"), articulo),
-                         row(QStringLiteral("Fecha Inicio"), fechas.fromEdit()),
-                         row(QStringLiteral("Fecha Fin"), fechas.toEdit()),
-                     },
-                     {rgStatus, rgFormato});
+    layoutParameters(
+        {
+            row(QStringLiteral("Compañía"), organizacion.compania),
+            row(QStringLiteral("División"), organizacion.division),
+            row(QStringLiteral("Grupo Localidad"), organizacion.grupo),
+            row(QStringLiteral("Localidad"), organizacion.localidad),
+            also(organizacion),
+            row(QStringLiteral("Suplidor"), suplidor),
+            row(QStringLiteral("Artículo"), articulo),
+            row(QStringLiteral("Fecha Inicio"), fechas.fromEdit()),
+            row(QStringLiteral("Fecha Fin"), fechas.toEdit()),
+        },
+        {rgStatus, rgFormato});
 }
 
 TFReporteOrdenesCompras::~TFReporteOrdenesCompras() = default;

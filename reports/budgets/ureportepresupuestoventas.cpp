@@ -37,8 +37,7 @@ budget::BudgetReportConfig TFReportePresupuestoVentas::config()
 
 TFReportePresupuestoVentas::TFReportePresupuestoVentas(QWidget *parent)
     : budget::BudgetReportWindow(config(), parent)
-{
-}
+{ }
 
 ui::WindowIdentity TFReportePresupuestoIngresos::windowIdentity()
 {
@@ -65,7 +64,6 @@ budget::BudgetReportConfig TFReportePresupuestoIngresos::config()
 
 TFReportePresupuestoIngresos::TFReportePresupuestoIngresos(QWidget *parent)
     : budget::BudgetReportWindow(config(), parent)
-{
-}
+{ }
 
 } // namespace rbi

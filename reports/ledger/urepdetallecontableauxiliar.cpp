@@ -54,24 +54,21 @@ ui::WindowIdentity Tfrepdetallecontableauxiliar::windowIdentity()
 ui::WindowIdentity TfrepdetallecontableauxiliarGL::windowIdentity()
 {
     return {QStringLiteral("DCAuxiliarGrupoLocalidad1"), QStringLiteral("TfrepdetallecontableauxiliarGL"),
-            QStringLiteral("frepdetallecontableauxiliarGL"),
-            QStringLiteral("Reporte Detalle Contable Auxiliar (GL)")};
+            QStringLiteral("frepdetallecontableauxiliarGL"), QStringLiteral("Reporte Detalle Contable Auxiliar (GL)")};
 }
 
 TfrepdetallecontableauxiliarGL::TfrepdetallecontableauxiliarGL(QWidget *parent)
     : Tfrepdetallecontableauxiliar(windowIdentity(), true, parent)
-{
-}
+{ }
 
 // --- window -----------------------------------------------------------------------
 
 Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(QWidget *parent)
     : Tfrepdetallecontableauxiliar(windowIdentity(), false, parent)
-{
-}
+{ }
 
-Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdentity &identity,
-                                                           bool porGrupoLocalidad, QWidget *parent)
+Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdentity &identity, bool porGrupoLocalidad,
+                                                           QWidget *parent)
     : report::ReportWindow(identity, parent)
     , m_porGrupo(porGrupoLocalidad)
     , compania(this, QStringLiteral("cia_codigo"), QStringLiteral("editcompania"), {})
@@ -146,8 +143,17 @@ Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdent
     layoutParameters(rows, {rggrupo, rgClase});
 
     // The keyboard starts at the dates and reaches the company last.
-    QList<QWidget *> order{fechasRango.fromEdit(), fechasRango.toEdit(), edidcat_codigo, edittipo,
-                           localidades.list(), cbFecha, cbpormes, rggrupo, rgClase, btnImprimir, btnLimpiar,
+    QList<QWidget *> order{fechasRango.fromEdit(),
+                           fechasRango.toEdit(),
+                           edidcat_codigo,
+                           edittipo,
+                           localidades.list(),
+                           cbFecha,
+                           cbpormes,
+                           rggrupo,
+                           rgClase,
+                           btnImprimir,
+                           btnLimpiar,
                            compania.edit()};
     if (m_porGrupo)
         order << grupo.edit();
@@ -185,7 +191,7 @@ void Tfrepdetallecontableauxiliar::editglo_codigoExit()
     if (descripcion.trimmed().isEmpty()) {
         showMessage(QStringLiteral("Grupo de localidad no encontrado."));
         grupo.edit()->clear();
-        throw Abort();   // the field keeps the focus
+        throw Abort(); // the field keeps the focus
     }
     grupo.description()->setText(descripcion);
 }
@@ -282,7 +288,8 @@ QStringList Tfrepdetallecontableauxiliar::seleccionMovimientos() const
 void Tfrepdetallecontableauxiliar::ReporteDetallado()
 {
     QStringList lines{
-        QStringLiteral("select case loc.loc_ind_ncf when 'S' then loc.loc_descripcion else cia.cia_descripcion end cia_descripcion,"),
+        QStringLiteral(
+            "select case loc.loc_ind_ncf when 'S' then loc.loc_descripcion else cia.cia_descripcion end cia_descripcion,"),
         QStringLiteral("       loc.loc_descripcion,"),
         QStringLiteral("       dco.*"),
         QStringLiteral("  from companias cia"),
@@ -330,7 +337,8 @@ QStringList Tfrepdetallecontableauxiliar::lineasMensuales(bool porDivision) cons
     QStringList lines;
     if (porDivision)
         lines << QStringLiteral("select cia_codigo,div_codigo,max(div_descripcion) div_descripcion,")
-              << QStringLiteral("cat_codigo,max(cat_descripcion) cat_descripcion,max(cia_descripcion) cia_descripcion,");
+              << QStringLiteral(
+                     "cat_codigo,max(cat_descripcion) cat_descripcion,max(cia_descripcion) cia_descripcion,");
     else
         lines << QStringLiteral("select cia_codigo,max(cia_descripcion) cia_descripcion,")
               << QStringLiteral("cat_codigo,max(cat_descripcion) cat_descripcion,");
@@ -410,9 +418,15 @@ void Tfrepdetallecontableauxiliar::crearDetalleCuenta()
     output::Band &ph = rep->pageHeader();
     ph.setName(QStringLiteral("phDetalleCuenta"));
     const output::PageHeadingItems encabezado = output::standardPageHeading(
-        *rep, {.company = "loc_descripcion", .companySize = 11, .title = "Reporte de Detalle Contable (Gastos)",
-               .titleSize = 13, .range = "lblfecha", .filters = output::kFiltersMemo,
-               .stamp = output::PageHeading::Stamp::Labelled, .side = 45});
+        *rep,
+        {.company = "loc_descripcion",
+         .companySize = 11,
+         .title = "Reporte de Detalle Contable (Gastos)",
+         .titleSize = 13,
+         .range = "lblfecha",
+         .filters = output::kFiltersMemo,
+         .stamp = output::PageHeading::Stamp::Labelled,
+         .side = 45});
     lblfecha = encabezado.range;
     // The shaded caption bar.
     auto *barra = ph.addShape({0, encabezado.bottom + 2.5, w, 5.5});
@@ -433,7 +447,8 @@ void Tfrepdetallecontableauxiliar::crearDetalleCuenta()
     gc->setStartNewPage(true);
     gc->header().setName(QStringLiteral("ghCompania"));
     output::BandCursor empresa(gc->header(), {{.width = 22}, {.width = 40}}, 1.5);
-    empresa.row({BandCell::label(QStringLiteral("Compañía:")).inBold(), BandCell::field(QStringLiteral("cia_codigo")).inBold()});
+    empresa.row({BandCell::label(QStringLiteral("Compañía:")).inBold(),
+                 BandCell::field(QStringLiteral("cia_codigo")).inBold()});
     empresa.fit(0.5);
     gc->header().setVisible(false);
     gc->footer().setName(QStringLiteral("gfCompania"));
@@ -466,7 +481,9 @@ void Tfrepdetallecontableauxiliar::crearDetalleCuenta()
     output::BandCursor sumas(gf, columnas);
     sumas.setFontSize(8.5);
     sumas.rule({}, sumas.columnLeft(3), sumas.columnLeft(5) - sumas.columnLeft(3));
-    sumas.row({{}, {}, {},
+    sumas.row({{},
+               {},
+               {},
                BandCell::sum(QStringLiteral("debito"), g->name()).withName(QStringLiteral("sumDebito")).inBold(),
                BandCell::sum(QStringLiteral("credito"), g->name()).withName(QStringLiteral("sumCredito")).inBold()},
               5);
@@ -509,15 +526,21 @@ void Tfrepdetallecontableauxiliar::crearRepFecha()
     output::Band &ph = rep->pageHeader();
     ph.setName(QStringLiteral("phFecha"));
     const output::PageHeadingItems encabezado = output::standardPageHeading(
-        *rep, {.company = "cia_descripcion", .title = "Detalle Contable Auxiliar por Fecha", .titleSize = 10,
-               .range = "lbrangofecha", .filters = output::kFiltersMemo,
-               .stamp = output::PageHeading::Stamp::Pages, .stampSize = 10});
+        *rep,
+        {.company = "cia_descripcion",
+         .title = "Detalle Contable Auxiliar por Fecha",
+         .titleSize = 10,
+         .range = "lbrangofecha",
+         .filters = output::kFiltersMemo,
+         .stamp = output::PageHeading::Stamp::Pages,
+         .stampSize = 10});
     lbrangofecha = encabezado.range;
     output::BandCursor cabecera(ph, columnas, encabezado.bottom + 0.5);
     cabecera.setFontSize(9);
     cabecera.row({BandCell::label(QStringLiteral("CUENTA")).withSpan(3).inBold(),
                   BandCell::label(QStringLiteral("DESCRIPCION DE LA CUENTA")).inBold(),
-                  BandCell::label(QStringLiteral("DEBITO")).inBold(), BandCell::label(QStringLiteral("CREDITO")).inBold(),
+                  BandCell::label(QStringLiteral("DEBITO")).inBold(),
+                  BandCell::label(QStringLiteral("CREDITO")).inBold(),
                   BandCell::label(QStringLiteral("DIFERENCIA")).inBold()});
     cabecera.rule();
     cabecera.fit(0);
@@ -556,8 +579,12 @@ void Tfrepdetallecontableauxiliar::crearRepFecha()
     gLocalidad->header().setName(QStringLiteral("ghLocalidad"));
     output::BandCursor linea(gLocalidad->header(), columnas);
     linea.setFontSize(9);
-    linea.row({{}, {}, BandCell::field(QStringLiteral("loc_codigo")), BandCell::field(QStringLiteral("loc_descripcion")),
-               BandCell::field(QStringLiteral("debito")), BandCell::field(QStringLiteral("credito")),
+    linea.row({{},
+               {},
+               BandCell::field(QStringLiteral("loc_codigo")),
+               BandCell::field(QStringLiteral("loc_descripcion")),
+               BandCell::field(QStringLiteral("debito")),
+               BandCell::field(QStringLiteral("credito")),
                BandCell::field(QStringLiteral("diferencia"))},
               4.5);
     linea.fit(0);
@@ -570,7 +597,8 @@ void Tfrepdetallecontableauxiliar::crearRepFecha()
     output::BandCursor dia(gFecha->footer(), columnas);
     dia.setFontSize(9);
     dia.rule({}, dia.columnLeft(4) + 4, dia.columnLeft(7) - dia.columnLeft(4) - 4);
-    dia.row(QList<BandCell>{{}, {}, {}, BandCell::label(QStringLiteral("Total del día"))} + montos(gFecha->name(), false),
+    dia.row(QList<BandCell>{{}, {}, {}, BandCell::label(QStringLiteral("Total del día"))}
+                + montos(gFecha->name(), false),
             4.5);
     dia.fit(0.5);
 

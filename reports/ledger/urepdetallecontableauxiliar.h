@@ -48,7 +48,7 @@ class QLineEdit;
 namespace rbi::output {
 class BandReport;
 class Label;
-}
+} // namespace rbi::output
 namespace rbi::ui {
 class RadioGroup;
 }
@@ -75,8 +75,8 @@ public:
     output::BandReport &repfecha() const { return *m_repfecha; }
 
     // Window state of a run.
-    QStringList aStringList;   // location codes, parallel to chklstlocalidad
-    QString aClaseCuenta;      // the class condition of the last run
+    QStringList aStringList; // location codes, parallel to chklstlocalidad
+    QString aClaseCuenta; // the class condition of the last run
 
 protected:
     // porGrupoLocalidad: the location group window (extra filter, every
@@ -110,8 +110,8 @@ private:
     bool m_porGrupo;
 
     report::CodeField compania;
-    report::SessionCompany companiaSesion;   // compania follows the session's company
-    report::CodeField grupo;             // only in the location group window
+    report::SessionCompany companiaSesion; // compania follows the session's company
+    report::CodeField grupo; // only in the location group window
     report::UserLocationsList localidades;
     report::DateRangeField fechasRango;
     QLineEdit *edidcat_codigo;
@@ -127,8 +127,8 @@ private:
 
     output::BandReport *m_rDetalleCuenta = nullptr;
     output::BandReport *m_repfecha = nullptr;
-    output::Label *lblfecha = nullptr;       // in rDetalleCuenta
-    output::Label *lbrangofecha = nullptr;   // in repfecha
+    output::Label *lblfecha = nullptr; // in rDetalleCuenta
+    output::Label *lbrangofecha = nullptr; // in repfecha
 };
 
 // "Reporte Detalle Contable Auxiliar (GL)": the same report with the location

@@ -119,7 +119,8 @@ void TfrepResumenTransaccionesEmpleados::run()
         {QStringLiteral("fecha_fin"), QDateTime(fechas.to(), QTime(0, 0))},
         {QStringLiteral("fecha_inicio"), QDateTime(fechas.from(), QTime(0, 0))},
     };
-    if (!openQuery(qryTransacciones, lines, params, QStringLiteral("No se encontraron registros. Por favor verifique.")))
+    if (!openQuery(qryTransacciones, lines, params,
+                   QStringLiteral("No se encontraron registros. Por favor verifique.")))
         return;
 
     // A failed export raises an error and the success message is not shown.

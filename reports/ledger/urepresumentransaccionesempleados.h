@@ -42,7 +42,7 @@ public:
 
 protected:
     void run() override;
-    void limpiar() override {}
+    void limpiar() override { }
     void onActivate() override;
 
 private:

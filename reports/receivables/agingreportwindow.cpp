@@ -22,8 +22,8 @@ AgingReportWindow::AgingReportWindow(const ui::WindowIdentity &identity, QWidget
     , editcxc_fecha_corte(new CutOffDateField(this))
     , rgTipo(new ui::RadioGroup(QStringLiteral("Tipo Reporte"),
                                 {QStringLiteral("Resumido"), QStringLiteral("Detallado")}, this))
-    , rgOrden(new ui::RadioGroup(QStringLiteral("Ordenado por"),
-                                 {QStringLiteral("Código"), QStringLiteral("Nombre")}, this))
+    , rgOrden(new ui::RadioGroup(QStringLiteral("Ordenado por"), {QStringLiteral("Código"), QStringLiteral("Nombre")},
+                                 this))
     , rgFecha(new ui::RadioGroup(QString(), {QStringLiteral("Fecha"), QStringLiteral("Vence")}, this))
 {
     rgTipo->setObjectName(QStringLiteral("rgTipo"));

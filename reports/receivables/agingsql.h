@@ -27,8 +27,8 @@
 namespace rbi::report {
 
 struct AgingBucket {
-    QString column;    // result column, e.g. "d0130"
-    QString caption;   // the receivables window's caption, e.g. "01-30 Dias"
+    QString column; // result column, e.g. "d0130"
+    QString caption; // the receivables window's caption, e.g. "01-30 Dias"
 };
 
 // The six buckets in column order.
@@ -40,7 +40,6 @@ enum class BucketSum { No, Yes };
 // replaced by the bucket's number 1..6 (so each bucket can take its own date
 // parameter). With BucketSum::Yes each case is wrapped in sum(...). Every line
 // but the last ends with a comma; the last one too when commaAfterLast.
-QStringList agingBucketLines(const QString &ageExpression, const QString &amount,
-                             BucketSum sum, bool commaAfterLast);
+QStringList agingBucketLines(const QString &ageExpression, const QString &amount, BucketSum sum, bool commaAfterLast);
 
 } // namespace rbi::report

@@ -2,7 +2,6 @@
 
 #include "common/datamodulo.h"
 #include "common/mayusculas.h"
-#include "reports/receivables/agingsql.h"
 #include "common/report/where.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
@@ -13,6 +12,7 @@
 #include "output/band/calcfield.h"
 #include "output/band/memo.h"
 #include "output/outputservices.h"
+#include "reports/receivables/agingsql.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -72,8 +72,8 @@ TFRepAntiguedaddeloscobros::TFRepAntiguedaddeloscobros(QWidget *parent)
     , documento(this, QStringLiteral("tdo_codigo"), QStringLiteral("editDocumento"),
                 [this](const QString &) { return ValidarTipoDocumento(documento.edit()); })
     , fechas(this, QStringLiteral("editcxc_fechad"), QStringLiteral("editcxc_fechah"))
-    , rgtipo(new ui::RadioGroup(QStringLiteral("Tipo"), {QStringLiteral("Resumido"), QStringLiteral("Detallado")},
-                                this))
+    , rgtipo(
+          new ui::RadioGroup(QStringLiteral("Tipo"), {QStringLiteral("Resumido"), QStringLiteral("Detallado")}, this))
     , cbExcel(new QCheckBox(QStringLiteral("Exportar a Excel"), this))
     , qryTransacciones(QStringLiteral("qryTransacciones"), &dm().vizEziraruvav, this)
     , qryDatos(QStringLiteral("qryDatos"), &dm().vizEziraruvav, this)
@@ -137,7 +137,7 @@ QStringList TFRepAntiguedaddeloscobros::selectionLines()
         filtros << QStringLiteral("TIPO DOCMTO: ") + documento.text();
     if (cobrador.isFilled())
         filtros << QStringLiteral("COBRADOR: (") + cobrador.text() + QStringLiteral(") ")
-                       + cobrador.description()->text();
+                + cobrador.description()->text();
     if (moneda.isFilled())
         filtros << QStringLiteral("MONEDA: ") + moneda.text();
     if (mmoFiltro)
@@ -164,9 +164,11 @@ QStringList TFRepAntiguedaddeloscobros::excelLines()
         // and in dollars are two rows, never one sum.
         detallado() ? QStringLiteral("select cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo,")
                     : QStringLiteral("select cia_codigo,div_codigo,loc_codigo,mon_codigo,"),
-        QStringLiteral("max(cia_descripcion) cia_descripcion,max(div_descripcion) div_descripcion,max(loc_descripcion) loc_descripcion,"),
+        QStringLiteral(
+            "max(cia_descripcion) cia_descripcion,max(div_descripcion) div_descripcion,max(loc_descripcion) loc_descripcion,"),
         QStringLiteral("max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,max(cob_codigo) cob_codigo,"),
-        QStringLiteral("max(cob_nombre) cob_nombre,max(clt_codigo) clt_codigo,max(clt_nombre_completo) clt_nombre_completo,"),
+        QStringLiteral(
+            "max(cob_nombre) cob_nombre,max(clt_codigo) clt_codigo,max(clt_nombre_completo) clt_nombre_completo,"),
         QStringLiteral("max(cxc_fecha) cxc_fecha,sum(") + kNeto
             + QStringLiteral(") dcc_monto_neto,sum(dcc_cargo) dcc_cargo,"),
     };
@@ -240,16 +242,15 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     // The columns of every line: date, "[" type number "]", customer, the six
     // buckets and the total; the customer takes what the amounts leave.
     QList<output::BandColumn> columnas{
-        {.width = 20, .gap = 1},
-        {.width = 2, .gap = 0.5},
-        {.width = 8, .gap = 0},
-        {.width = 16, .align = Qt::AlignRight, .gap = 0.5},
-        {.width = 2, .gap = 1.5},
-        {.width = 0, .gap = 1},
+        {.width = 20, .gap = 1},  {.width = 2, .gap = 0.5},
+        {.width = 8, .gap = 0},   {.width = 16, .align = Qt::AlignRight, .gap = 0.5},
+        {.width = 2, .gap = 1.5}, {.width = 0, .gap = 1},
     };
     const qreal anchoMonto = 20.5;
     for (int i = 0; i < montos.size(); ++i)
-        columnas << output::BandColumn{.width = anchoMonto, .align = Qt::AlignRight, .format = output::kAmountFormat,
+        columnas << output::BandColumn{.width = anchoMonto,
+                                       .align = Qt::AlignRight,
+                                       .format = output::kAmountFormat,
                                        .gap = i + 1 < montos.size() ? 1.0 : 0.0};
     qreal ocupado = 0;
     for (const output::BandColumn &c : columnas)
@@ -261,9 +262,16 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     output::Band &cabecera = ppReport1->pageHeader();
     cabecera.setName(QStringLiteral("ppHeaderBand1"));
     const output::PageHeadingItems encabezado = output::standardPageHeading(
-        *ppReport1, {.company = "cia_descripcion", .title = "Antiguedad de los Cobros", .range = "lblfecha",
-                     .filters = "mmoFiltro", .filtersAt = output::PageHeading::FiltersAt::Left, .filtersSize = 7,
-                     .stamp = output::PageHeading::Stamp::DateAndPages, .stampSize = 7, .side = 70});
+        *ppReport1,
+        {.company = "cia_descripcion",
+         .title = "Antiguedad de los Cobros",
+         .range = "lblfecha",
+         .filters = "mmoFiltro",
+         .filtersAt = output::PageHeading::FiltersAt::Left,
+         .filtersSize = 7,
+         .stamp = output::PageHeading::Stamp::DateAndPages,
+         .stampSize = 7,
+         .side = 70});
     mmoFiltro = encabezado.filters;
     lblfecha = encabezado.range;
     output::BandCursor h(cabecera, columnas, encabezado.bottom + 2);
@@ -294,8 +302,11 @@ void TFRepAntiguedaddeloscobros::crearReporte()
                              BandCell::label(texto).inBold()};
         QList<BandCell> porcientos{{}, {}, {}, {}, {}, {}};
         for (const QString &column : montos) {
-            fila << BandCell::sum(column, grupo).withName(QStringLiteral("c") + prefijo + QLatin1Char('_') + column).inBold();
-            porcientos << BandCell::variable(QStringLiteral("v") + prefijo + QLatin1Char('_') + column).withSuffix(QStringLiteral("%"));
+            fila << BandCell::sum(column, grupo)
+                        .withName(QStringLiteral("c") + prefijo + QLatin1Char('_') + column)
+                        .inBold();
+            porcientos << BandCell::variable(QStringLiteral("v") + prefijo + QLatin1Char('_') + column)
+                              .withSuffix(QStringLiteral("%"));
         }
         c.row(fila, kFila);
         c.row(porcientos, kFila);
@@ -308,9 +319,8 @@ void TFRepAntiguedaddeloscobros::crearReporte()
         };
         const double total = calc(QStringLiteral("dcc_monto_neto"))->currentValue();
         for (const QString &column : montos) {
-            const double valor = column == QLatin1String("dcc_monto_neto")
-                ? 100.0
-                : share(calc(column)->currentValue(), total);
+            const double valor = column == QLatin1String("dcc_monto_neto") ? 100.0
+                                                                           : share(calc(column)->currentValue(), total);
             band.setVariable(QStringLiteral("v") + prefijo + QLatin1Char('_') + column, valor);
         }
     };
@@ -324,7 +334,8 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     output::Band &mh = grupoMoneda->header();
     mh.setName(QStringLiteral("pgrphdrbndMoneda"));
     output::BandCursor mc(mh, {{.width = 20, .gap = 1}, {.width = 40}}, 2);
-    mc.row({BandCell::label(QStringLiteral("MONEDA:")).inBold(), BandCell::field(QStringLiteral("mon_codigo")).inBold()});
+    mc.row(
+        {BandCell::label(QStringLiteral("MONEDA:")).inBold(), BandCell::field(QStringLiteral("mon_codigo")).inBold()});
     mc.fit(0.5);
 
     // Companies are an invisible outer group, so that equal location codes of
@@ -339,10 +350,15 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     loc->setKeepTogether(true);
     output::Band &gh = loc->header();
     gh.setName(QStringLiteral("pgrphdrbnd1"));
-    output::BandCursor lh(gh, {{.width = 2, .gap = 0}, {.width = 12, .align = Qt::AlignHCenter, .gap = 0},
-                               {.width = 2, .gap = 2}, {.width = 120}}, 1.5);
+    output::BandCursor lh(gh,
+                          {{.width = 2, .gap = 0},
+                           {.width = 12, .align = Qt::AlignHCenter, .gap = 0},
+                           {.width = 2, .gap = 2},
+                           {.width = 120}},
+                          1.5);
     lh.row({BandCell::label(QStringLiteral("(")).inBold(), BandCell::field(QStringLiteral("loc_codigo")).inBold(),
-            BandCell::label(QStringLiteral(")")).inBold(), BandCell::field(QStringLiteral("loc_descripcion")).inBold()});
+            BandCell::label(QStringLiteral(")")).inBold(),
+            BandCell::field(QStringLiteral("loc_descripcion")).inBold()});
     lh.fit(0.5);
 
     // The receipt's identity is its type and number within the location.
@@ -360,9 +376,10 @@ void TFRepAntiguedaddeloscobros::crearReporte()
     rf.setName(QStringLiteral("pgrpftrbnd2"));
     output::BandCursor r(rf, columnas);
     r.setFontSize(8);
-    QList<BandCell> linea{BandCell::field(QStringLiteral("cxc_fecha")), BandCell::label(QStringLiteral("[")),
-                          BandCell::field(QStringLiteral("tdo_codigo")), BandCell::field(QStringLiteral("cxc_codigo")),
-                          BandCell::label(QStringLiteral("]")), BandCell::field(QStringLiteral("clt_nombre_completo"))};
+    QList<BandCell> linea{
+        BandCell::field(QStringLiteral("cxc_fecha")),  BandCell::label(QStringLiteral("[")),
+        BandCell::field(QStringLiteral("tdo_codigo")), BandCell::field(QStringLiteral("cxc_codigo")),
+        BandCell::label(QStringLiteral("]")),          BandCell::field(QStringLiteral("clt_nombre_completo"))};
     for (const QString &column : montos)
         linea << BandCell::sum(column, QStringLiteral("pgrp2")).withName(QStringLiteral("cRecibo_") + column);
     r.row(linea, kFila);

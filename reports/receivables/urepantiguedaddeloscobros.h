@@ -36,7 +36,7 @@ namespace rbi::output {
 class BandReport;
 class Memo;
 class Label;
-}
+} // namespace rbi::output
 
 namespace rbi {
 
@@ -70,7 +70,7 @@ public:
 
 protected:
     void run() override;
-    void limpiar() override {}
+    void limpiar() override { }
 
 private:
     QStringList selectionLines();

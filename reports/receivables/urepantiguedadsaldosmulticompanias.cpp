@@ -1,12 +1,12 @@
 #include "reports/receivables/urepantiguedadsaldosmulticompanias.h"
 
 #include "common/datamodulo.h"
-#include "reports/receivables/agingsql.h"
 #include "common/report/cutoffdatefield.h"
 #include "common/report/locationmemo.h"
 #include "common/report/where.h"
 #include "common/validadores.h"
 #include "output/outputservices.h"
+#include "reports/receivables/agingsql.h"
 
 #include <QLineEdit>
 
@@ -70,8 +70,8 @@ QStringList TFRepAntiguedadSaldosMultiCompanias::seleccion() const
 void TFRepAntiguedadSaldosMultiCompanias::GetDetalle()
 {
     QStringList lines{QStringLiteral("select cxc.*,char(39)+pag_codigo pagcodigo,")};
-    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxc_fecha_vence"),
-                                      QStringLiteral("cxc_balance"), report::BucketSum::No, false);
+    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxc_fecha_vence"), QStringLiteral("cxc_balance"),
+                                      report::BucketSum::No, false);
     lines << QStringLiteral("from vwtransacciones_cxc cxc");
     lines << seleccion();
     if (ordenPorNombre())
@@ -92,24 +92,27 @@ void TFRepAntiguedadSaldosMultiCompanias::GetResumen()
     QStringList lines{
         QStringLiteral("select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,"),
         QStringLiteral("max(div_codigo) div_codigo,max(div_descripcion) div_descripcion,"),
-        QStringLiteral("max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,"),
-        QStringLiteral("max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,"),
-        QStringLiteral("clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,"),
+        QStringLiteral(
+            "max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,"),
+        QStringLiteral(
+            "max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,"),
+        QStringLiteral(
+            "clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,"),
         // One row per customer and currency: pesos and dollars are never added.
         QStringLiteral("mon_codigo,"),
         QStringLiteral("sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"),
     };
-    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxc_fecha_vence"),
-                                      QStringLiteral("cxc_balance"), report::BucketSum::Yes, true);
+    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxc_fecha_vence"), QStringLiteral("cxc_balance"),
+                                      report::BucketSum::Yes, true);
     lines << QStringLiteral("(select max(cc.cxc_fecha_ultimo_pago) from transacciones_cxc cc")
           << QStringLiteral("where cc.cia_codigo = cxc.cia_codigo and cc.clt_codigo = cxc.clt_codigo")
-          << QStringLiteral(") cxc_fecha_ultimo_pago")
-          << QStringLiteral("from vwtransacciones_cxc cxc");
+          << QStringLiteral(") cxc_fecha_ultimo_pago") << QStringLiteral("from vwtransacciones_cxc cxc");
     lines << seleccion();
     lines << QStringLiteral("group by cia_codigo,loc_codigo,clt_codigo,mon_codigo")
           << QStringLiteral("order by cia_codigo,loc_descripcion,clt_codigo");
 
-    if (!openQuery(qrydatos, lines, editcxc_fecha_corte->params(), QStringLiteral("No se encontraron registros: resumen")))
+    if (!openQuery(qrydatos, lines, editcxc_fecha_corte->params(),
+                   QStringLiteral("No se encontraron registros: resumen")))
         return;
     escribirHoja(QStringLiteral("t_antiguedad_saldos_cxc_resumen"),
                  QStringLiteral("antiguedad_saldos_cxc_resumen.xlsx"));

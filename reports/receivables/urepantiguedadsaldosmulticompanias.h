@@ -17,8 +17,8 @@
 // and opens it. The sheets hold one block and one general total per
 // currency.
 
-#include "reports/receivables/agingreportwindow.h"
 #include "data/dataset.h"
+#include "reports/receivables/agingreportwindow.h"
 
 namespace rbi {
 

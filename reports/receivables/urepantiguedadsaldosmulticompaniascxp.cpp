@@ -1,11 +1,10 @@
 #include "reports/receivables/urepantiguedadsaldosmulticompaniascxp.h"
 
 #include "common/datamodulo.h"
-#include "reports/receivables/agingsql.h"
 #include "common/report/cutoffdatefield.h"
 #include "common/report/where.h"
 #include "output/gridexport.h"
-
+#include "reports/receivables/agingsql.h"
 
 namespace rbi {
 
@@ -48,7 +47,8 @@ QVector<data::GridColumn> columnasExportadas(bool detallado)
 
 ui::WindowIdentity TFRepAntiguedadSaldosMultiCompaniasCXP::windowIdentity()
 {
-    return {QStringLiteral("mniAntiguedaddeSaldosSuplidores1"), QStringLiteral("TFRepAntiguedadSaldosMultiCompaniasCXP"),
+    return {QStringLiteral("mniAntiguedaddeSaldosSuplidores1"),
+            QStringLiteral("TFRepAntiguedadSaldosMultiCompaniasCXP"),
             QStringLiteral("FRepAntiguedadSaldosMultiCompaniasCXP"),
             QStringLiteral("Antiguedad de Saldo Cuentas por Pagar")};
 }
@@ -98,8 +98,8 @@ QStringList TFRepAntiguedadSaldosMultiCompaniasCXP::seleccion() const
 void TFRepAntiguedadSaldosMultiCompaniasCXP::GetDetalle()
 {
     QStringList lines{QStringLiteral("select cxc.*,char(39)+cxc.pag_codigo pagcodigo,")};
-    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxp_fecha_vence"),
-                                      QStringLiteral("cxp_balance"), report::BucketSum::No, false);
+    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxp_fecha_vence"), QStringLiteral("cxp_balance"),
+                                      report::BucketSum::No, false);
     lines << QStringLiteral("from viewtransacciones_cxp cxc");
     lines << seleccion();
     if (ordenPorNombre())
@@ -119,19 +119,21 @@ void TFRepAntiguedadSaldosMultiCompaniasCXP::GetResumen()
     QStringList lines{
         QStringLiteral("select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,"),
         QStringLiteral("max(loc_descripcion) loc_descripcion,"),
-        QStringLiteral("sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,"),
+        QStringLiteral(
+            "sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,"),
         // One row per supplier and currency: pesos and dollars are never added.
         QStringLiteral("mon_codigo,"),
         QStringLiteral("sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,"),
     };
-    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxp_fecha_vence"),
-                                      QStringLiteral("cxp_balance"), report::BucketSum::Yes, false);
+    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxp_fecha_vence"), QStringLiteral("cxp_balance"),
+                                      report::BucketSum::Yes, false);
     lines << QStringLiteral("from viewtransacciones_cxp cxc");
     lines << seleccion();
     lines << QStringLiteral("group by cia_codigo,loc_codigo,sup_codigo,mon_codigo")
           << QStringLiteral("order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo");
 
-    if (!openQuery(qryresumen, lines, editcxc_fecha_corte->params(), QStringLiteral("No se encontraron registros: resumen")))
+    if (!openQuery(qryresumen, lines, editcxc_fecha_corte->params(),
+                   QStringLiteral("No se encontraron registros: resumen")))
         return;
     exportGrid(*dbgResumen, QStringLiteral("AntiguedadResumenCXP.xlsx"));
 }

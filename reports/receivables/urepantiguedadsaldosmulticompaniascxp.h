@@ -15,8 +15,8 @@
 // heading (title, filters, date written), every row ending with its currency
 // ("MONEDA"). The file is not opened.
 
-#include "reports/receivables/agingreportwindow.h"
 #include "data/dataset.h"
+#include "reports/receivables/agingreportwindow.h"
 
 namespace rbi::output {
 class ExportGrid;

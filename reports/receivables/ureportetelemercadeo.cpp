@@ -34,9 +34,9 @@ TFReporteTeleMercadeo::TFReporteTeleMercadeo(QWidget *parent)
              [](const QString &code) { return ValidarStatusNota(code); })
     , rgTipo(new ui::RadioGroup(QStringLiteral("Tipo Facturas"),
                                 {QStringLiteral("Todas"), QStringLiteral("Credito"), QStringLiteral("Contado")}, this))
-    , rgClientes(new ui::RadioGroup(QStringLiteral("Clientes"),
-                                    {QStringLiteral("Todos"), QStringLiteral("Saldados"), QStringLiteral("No Saldados")},
-                                    this))
+    , rgClientes(new ui::RadioGroup(
+          QStringLiteral("Clientes"),
+          {QStringLiteral("Todos"), QStringLiteral("Saldados"), QStringLiteral("No Saldados")}, this))
     , rgventascobros(new ui::RadioGroup(QString(), {QStringLiteral("Ventas"), QStringLiteral("Cobros")}, this))
     , qryReporte(QStringLiteral("qryReporte"), &dm().vizEziraruvav, this)
 {

@@ -41,7 +41,7 @@ public:
 
 protected:
     void run() override;
-    void limpiar() override {}
+    void limpiar() override { }
     void checkParameters() override;
 };
 

@@ -32,8 +32,8 @@ BillingMovementsWindow::BillingMovementsWindow(const ui::WindowIdentity &identit
                 [this](const QString &) { return ValidarTipoDocumento(documento.edit()); })
     , fechas(this, QStringLiteral("editfac_fechad"), QStringLiteral("editfac_fechah"),
              report::DateRangeField::EmptyRule::Allowed)
-    , rgOrden(new ui::RadioGroup(QStringLiteral("Ordenado por"),
-                                 {QStringLiteral("Localidad"), QStringLiteral("Fecha")}, this))
+    , rgOrden(new ui::RadioGroup(QStringLiteral("Ordenado por"), {QStringLiteral("Localidad"), QStringLiteral("Fecha")},
+                                 this))
     , qryReporte(QStringLiteral("qryReporte"), &dm().puntoventa, this)
     , m_withGroup(withLocationGroup)
 {
@@ -47,8 +47,7 @@ BillingMovementsWindow::BillingMovementsWindow(const ui::WindowIdentity &identit
     // The order is always by location.
     rgOrden->setEnabled(false);
 
-    QList<Row> rows{row(QStringLiteral("Compañía"), compania),
-                    row(QStringLiteral("Localidad"), mmoLocalidad)};
+    QList<Row> rows{row(QStringLiteral("Compañía"), compania), row(QStringLiteral("Localidad"), mmoLocalidad)};
     if (m_withGroup) {
         // The group is checked in the session's company (not the typed one);
         // a group that is not found is removed, so it restricts nothing.
@@ -98,19 +97,26 @@ QStringList BillingMovementsWindow::ReporteDetalladoSql() const
 
     QStringList lines{
         QStringLiteral("select"),
-        QStringLiteral("\tfac.cia_codigo,fac.cia_descripcion,fac.loc_codigo,fac.loc_descripcion,fac.cgr_codigo,fac.cgr_descripcion,"),
-        QStringLiteral("\tfac.clt_codigo,fac.nombre_completo_cliente,fac.tdo_codigo,fac.fac_codigo,fac.fac_fecha,fac.art_codigo,"),
+        QStringLiteral(
+            "\tfac.cia_codigo,fac.cia_descripcion,fac.loc_codigo,fac.loc_descripcion,fac.cgr_codigo,fac.cgr_descripcion,"),
+        QStringLiteral(
+            "\tfac.clt_codigo,fac.nombre_completo_cliente,fac.tdo_codigo,fac.fac_codigo,fac.fac_fecha,fac.art_codigo,"),
         QStringLiteral(" day(fac.fac_fecha) dia,month(fac.fac_fecha) mes,year(fac.fac_fecha) ano,"),
         QStringLiteral("\tfac.art_descripcion,fac.lin_codigo,fac.lin_descripcion,fac.mar_codigo,fac.mar_descripcion,"),
-        QStringLiteral("\tfac.ven_nombre,fac.dfa_cantidad,fac.dfa_costo_unitario,fac.costo_unitario_tienda,fac.dfa_precio,"),
+        QStringLiteral(
+            "\tfac.ven_nombre,fac.dfa_cantidad,fac.dfa_costo_unitario,fac.costo_unitario_tienda,fac.dfa_precio,"),
         QStringLiteral("\tfac.dfa_precio_itbis,fac.dfa_descuento,fac.dfa_subtotal,fac.dfa_impuesto,fac.dfa_neto,"),
         QStringLiteral("\tfac.condicion_credito_contado,"),
-        QStringLiteral("\tisnull(fad.fac_cuotas,0) fac_cuotas,(isnull(fad.fac_anticipo,0)+isnull(fad.fac_inicial,0)) fac_inicial,0 tipo,"),
+        QStringLiteral(
+            "\tisnull(fad.fac_cuotas,0) fac_cuotas,(isnull(fad.fac_anticipo,0)+isnull(fad.fac_inicial,0)) fac_inicial,0 tipo,"),
         QStringLiteral(" fac.alm_codigo,fac.alm_descripcion,fad.fac_monto_cuotas,"),
-        QStringLiteral(" fac.car_descripcion,fac.tip_descripcion,fac.sup_nombre,fac.tam_descripcion,fac.col_descripcion,fac.art_ano,"),
+        QStringLiteral(
+            " fac.car_descripcion,fac.tip_descripcion,fac.sup_nombre,fac.tam_descripcion,fac.col_descripcion,fac.art_ano,"),
         QStringLiteral(" fac.art_codigo_master,fac.sbl_descripcion,fac.id_detalle"),
-        QStringLiteral("\tfrom vwfacturas_detalle fac left join facturas_desglose fad on fac.cia_codigo = fad.cia_codigo and"),
-        QStringLiteral("\tfac.loc_codigo = fad.loc_codigo and fac.tdo_codigo = fad.tdo_codigo and fac.fac_codigo = fad.fac_codigo"),
+        QStringLiteral(
+            "\tfrom vwfacturas_detalle fac left join facturas_desglose fad on fac.cia_codigo = fad.cia_codigo and"),
+        QStringLiteral(
+            "\tfac.loc_codigo = fad.loc_codigo and fac.tdo_codigo = fad.tdo_codigo and fac.fac_codigo = fad.fac_codigo"),
         QStringLiteral("where fac.fac_estado <> 'R'"),
     };
     lines << filters.lines(QStringLiteral("fac."));
@@ -123,20 +129,23 @@ QStringList BillingMovementsWindow::ReporteDetalladoSql() const
         lines << QStringLiteral(" and fac.fac_fecha <= :fac_fechah");
     lines << QStringLiteral("and fac.loc_indicador_estadisticas = 'S'");
 
-    lines << QStringLiteral("union")
-          << QStringLiteral("select")
-          << QStringLiteral("cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,cgr_codigo,cgr_descripcion,clt_codigo,nombre_completo_cliente,")
-          << QStringLiteral("tdo_codigo,dev_codigo fac_codigo,dev_fecha fac_fecha,art_codigo,")
-          << QStringLiteral("day(dev_fecha) dia,month(dev_fecha) mes,year(dev_fecha) ano,")
-          << QStringLiteral("art_descripcion,lin_codigo,")
-          << QStringLiteral("lin_descripcion,mar_codigo,mar_descripcion,ven_nombre,dde_cantidad dfa_cantidad,dde_costo_unitario dfa_costo_unitario,")
-          << QStringLiteral("costo_unitario_tienda,dde_precio dfa_precio,dde_precio_itbis dfa_precio_itbis,dde_descuento dfa_descuento,")
-          << QStringLiteral("dde_subtotal dfa_subtotal,dde_impuesto dfa_impuesto,dde_neto dfa_neto,condicion_credito_contado,")
-          << QStringLiteral("0 inicial, 0 cuotas,1 tipo,alm_codigo,alm_descripcion,0 fac_monto_cuotas,")
-          << QStringLiteral("car_descripcion,tip_descripcion,sup_nombre,tam_descripcion,col_descripcion,art_ano,")
-          << QStringLiteral("art_codigo_master,sbl_descripcion,id_detalle")
-          << QStringLiteral("from viewdevoluciones_ventas_detalle")
-          << QStringLiteral("where dev_estado <> 'R'");
+    lines
+        << QStringLiteral("union") << QStringLiteral("select")
+        << QStringLiteral(
+               "cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,cgr_codigo,cgr_descripcion,clt_codigo,nombre_completo_cliente,")
+        << QStringLiteral("tdo_codigo,dev_codigo fac_codigo,dev_fecha fac_fecha,art_codigo,")
+        << QStringLiteral("day(dev_fecha) dia,month(dev_fecha) mes,year(dev_fecha) ano,")
+        << QStringLiteral("art_descripcion,lin_codigo,")
+        << QStringLiteral(
+               "lin_descripcion,mar_codigo,mar_descripcion,ven_nombre,dde_cantidad dfa_cantidad,dde_costo_unitario dfa_costo_unitario,")
+        << QStringLiteral(
+               "costo_unitario_tienda,dde_precio dfa_precio,dde_precio_itbis dfa_precio_itbis,dde_descuento dfa_descuento,")
+        << QStringLiteral(
+               "dde_subtotal dfa_subtotal,dde_impuesto dfa_impuesto,dde_neto dfa_neto,condicion_credito_contado,")
+        << QStringLiteral("0 inicial, 0 cuotas,1 tipo,alm_codigo,alm_descripcion,0 fac_monto_cuotas,")
+        << QStringLiteral("car_descripcion,tip_descripcion,sup_nombre,tam_descripcion,col_descripcion,art_ano,")
+        << QStringLiteral("art_codigo_master,sbl_descripcion,id_detalle")
+        << QStringLiteral("from viewdevoluciones_ventas_detalle") << QStringLiteral("where dev_estado <> 'R'");
     lines << filters.lines();
     // A return is selected by the type of the document it refers to.
     lines << report::Where().equals(QStringLiteral("tdo_codigo_referencia"), documento, report::Where::Spaced).lines();
@@ -144,8 +153,7 @@ QStringList BillingMovementsWindow::ReporteDetalladoSql() const
         lines << QStringLiteral(" and dev_fecha >= :dev_fechad");
     if (!fechas.toIsEmpty())
         lines << QStringLiteral(" and dev_fecha <= :dev_fechah");
-    lines << QStringLiteral("and loc_indicador_estadisticas = 'S'")
-          << QStringLiteral(" order by cia_codigo,");
+    lines << QStringLiteral("and loc_indicador_estadisticas = 'S'") << QStringLiteral(" order by cia_codigo,");
     if (rgOrden->itemIndex() == 1)
         lines << QStringLiteral("fac_fecha,loc_codigo,tipo,tdo_codigo,fac_codigo,art_codigo");
     else
@@ -191,17 +199,15 @@ void BillingMovementsWindow::ReporteDetallado()
          documento.isFilled() ? documento.text().trimmed() + QStringLiteral(" - ") + documento.description()->text()
                               : QStringLiteral("TODOS")},
         {QStringLiteral("grupo"),
-         m_withGroup && grupo.isFilled()
-             ? grupo.text().trimmed() + QStringLiteral(" - ") + grupo.description()->text()
-             : todas},
+         m_withGroup && grupo.isFilled() ? grupo.text().trimmed() + QStringLiteral(" - ") + grupo.description()->text()
+                                         : todas},
     };
     writeSpreadsheet(hoja);
 }
 
 Tfrepmovimientosfacturacion::Tfrepmovimientosfacturacion(QWidget *parent)
     : BillingMovementsWindow(windowIdentity(), false, parent)
-{
-}
+{ }
 
 ui::WindowIdentity Tfrepmovimientosfacturacion::windowIdentity()
 {
@@ -211,8 +217,7 @@ ui::WindowIdentity Tfrepmovimientosfacturacion::windowIdentity()
 
 TfrepmovimientosfacturacionGL::TfrepmovimientosfacturacionGL(QWidget *parent)
     : BillingMovementsWindow(windowIdentity(), true, parent)
-{
-}
+{ }
 
 ui::WindowIdentity TfrepmovimientosfacturacionGL::windowIdentity()
 {

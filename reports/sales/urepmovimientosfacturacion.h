@@ -46,7 +46,7 @@ public:
     bool withLocationGroup() const { return m_withGroup; }
 
     report::CodeField compania;
-    report::CodeField grupo;        // only with the location group
+    report::CodeField grupo; // only with the location group
     report::LocationMemo *mmoLocalidad;
     report::CodeField documento;
     report::DateRangeField fechas;

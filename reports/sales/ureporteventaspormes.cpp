@@ -21,14 +21,17 @@ enum { Ventas = 0, Devoluciones = 1 };
 const QList<report::ReportLevel> &TFReporteVentasporMes::levelTable()
 {
     static const QList<report::ReportLevel> niveles{
-        {QStringLiteral("Compañía"), LookupChain::Company, QStringLiteral("order by cia_codigo"),
+        {QStringLiteral("Compañía"),
+         LookupChain::Company,
+         QStringLiteral("order by cia_codigo"),
          {QStringLiteral("select * from viewfactura_resumen_mes_compania"),
           QStringLiteral("select * from viewdevolucion_resumen_mes_compania")},
          {{QStringLiteral("/template/t_ventaspormes_compania.xls"),
            QStringLiteral("Ventas por Compañías Incluyendo Itbis.xls")},
           {QStringLiteral("/template/t_ventaspormes_compania_sinitbis.xls"),
            QStringLiteral("Ventas por Compañías SIN Itbis.xls")}}},
-        {QStringLiteral("División"), LookupChain::Company | LookupChain::Division,
+        {QStringLiteral("División"),
+         LookupChain::Company | LookupChain::Division,
          QStringLiteral("order by cia_codigo,div_codigo"),
          {QStringLiteral("select * from viewfactura_resumen_mes_division"),
           QStringLiteral("select * from viewdevolucion_resumen_mes_division")},
@@ -36,7 +39,8 @@ const QList<report::ReportLevel> &TFReporteVentasporMes::levelTable()
            QStringLiteral("Ventas por Division Incluyendo Itbis.xls")},
           {QStringLiteral("/template/t_ventaspormes_division_sinitbis.xls"),
            QStringLiteral("Ventas por Division SIN Itbis.xls")}}},
-        {QStringLiteral("Localidad"), LookupChain::Company | LookupChain::Division | LookupChain::Group,
+        {QStringLiteral("Localidad"),
+         LookupChain::Company | LookupChain::Division | LookupChain::Group,
          QStringLiteral("order by cia_codigo,div_codigo,upper(loc_descripcion)"),
          {QStringLiteral("select * from viewfactura_resumen_mes_localidad"),
           QStringLiteral("select * from viewdevolucion_resumen_mes_localidad")},
@@ -46,7 +50,8 @@ const QList<report::ReportLevel> &TFReporteVentasporMes::levelTable()
            QStringLiteral("Ventas por Localidad SIN Itbis.xls")}}},
         // Locations ordered within their group, so that the template's group
         // breaks see each group once.
-        {QStringLiteral("Grupo Localidad"), LookupChain::Company | LookupChain::Division | LookupChain::Group,
+        {QStringLiteral("Grupo Localidad"),
+         LookupChain::Company | LookupChain::Division | LookupChain::Group,
          QStringLiteral("order by cia_codigo,glo_codigo,upper(loc_descripcion)"),
          {QStringLiteral("select * from viewfactura_resumen_mes_localidad"),
           QStringLiteral("select * from viewdevolucion_resumen_mes_localidad")},
@@ -136,9 +141,8 @@ void TFReporteVentasporMes::run()
         // The other filters, for the report's heading.
         {QStringLiteral("compania"), lookups.companyChosen() ? lookups.companyDescription() : todas},
         {QStringLiteral("division"),
-         (rggrupo.current().filters & LookupChain::Division) && lookups.divisionChosen()
-             ? lookups.divisionDescription()
-             : todas},
+         (rggrupo.current().filters & LookupChain::Division) && lookups.divisionChosen() ? lookups.divisionDescription()
+                                                                                         : todas},
     };
     writeSpreadsheet(hoja);
 }

@@ -21,7 +21,7 @@ enum Source {
     BudgetTotal,
     BudgetCredit,
     BudgetCash,
-    FirstJoin   // the join lines follow
+    FirstJoin // the join lines follow
 };
 
 report::LevelOutput salida(const QString &stem, const QString &file)
@@ -40,22 +40,26 @@ QList<report::ReportLevel> forecastLevels()
 {
     using report::LookupChain;
     const QString localidadReturns = QStringLiteral("select * from viewdevolucion_resumen_mes_localidad");
-    const QStringList localidadBudget{
-        QStringLiteral("from viewpresupuesto_venta_division_localidad p"),
-        QStringLiteral(" from viewfactura_resumen_mes_localidad f"),
-        QStringLiteral("total_presupuesto_localidad_"), QStringLiteral("monto_credito_localidad_"),
-        QStringLiteral("monto_contado_localidad_"),
-        QStringLiteral("and p.cia_codigo = f.cia_codigo"), QStringLiteral("and p.loc_codigo = f.loc_codigo")};
+    const QStringList localidadBudget{QStringLiteral("from viewpresupuesto_venta_division_localidad p"),
+                                      QStringLiteral(" from viewfactura_resumen_mes_localidad f"),
+                                      QStringLiteral("total_presupuesto_localidad_"),
+                                      QStringLiteral("monto_credito_localidad_"),
+                                      QStringLiteral("monto_contado_localidad_"),
+                                      QStringLiteral("and p.cia_codigo = f.cia_codigo"),
+                                      QStringLiteral("and p.loc_codigo = f.loc_codigo")};
     const int localidadFilters = LookupChain::Company | LookupChain::Division | LookupChain::Group;
     return {
-        {QStringLiteral("Compañía"), LookupChain::Company, QStringLiteral("order by f.cia_codigo"),
+        {QStringLiteral("Compañía"),
+         LookupChain::Company,
+         QStringLiteral("order by f.cia_codigo"),
          {QStringLiteral("select * from viewdevolucion_resumen_mes_compania"), QStringLiteral("order by cia_codigo"),
           QStringLiteral("from viewpresupuesto_venta p"), QStringLiteral(" from viewfactura_resumen_mes_compania f"),
           QStringLiteral("total_presupuesto_"), QStringLiteral("monto_credito_"), QStringLiteral("monto_contado_"),
           QStringLiteral("and p.cia_codigo = f.cia_codigo")},
          {salida(QStringLiteral("compania"), QStringLiteral("Compania")),
           salidaSinItbis(QStringLiteral("compania"), QStringLiteral("Compania"))}},
-        {QStringLiteral("División"), LookupChain::Company | LookupChain::Division,
+        {QStringLiteral("División"),
+         LookupChain::Company | LookupChain::Division,
          QStringLiteral("order by f.cia_codigo,f.div_codigo"),
          {QStringLiteral("select * from viewdevolucion_resumen_mes_division"),
           QStringLiteral("order by cia_codigo,div_codigo"), QStringLiteral("from viewpresupuesto_venta_division p"),
@@ -64,14 +68,17 @@ QList<report::ReportLevel> forecastLevels()
           QStringLiteral("and p.cia_codigo = f.cia_codigo"), QStringLiteral("and p.div_codigo = f.div_codigo")},
          {salida(QStringLiteral("division"), QStringLiteral("Division")),
           salidaSinItbis(QStringLiteral("division"), QStringLiteral("Division"))}},
-        {QStringLiteral("Localidad"), localidadFilters,
+        {QStringLiteral("Localidad"),
+         localidadFilters,
          QStringLiteral("order by f.cia_codigo,f.div_codigo,upper(f.loc_descripcion),f.glo_codigo"),
-         QStringList{localidadReturns, QStringLiteral("order by cia_codigo,div_codigo,upper(loc_descripcion),glo_codigo")}
+         QStringList{localidadReturns,
+                     QStringLiteral("order by cia_codigo,div_codigo,upper(loc_descripcion),glo_codigo")}
              + localidadBudget,
          {salida(QStringLiteral("localidad"), QStringLiteral("Localidad")),
           salidaSinItbis(QStringLiteral("localidad"), QStringLiteral("Localidad"))}},
         // Ordered by group first: the locations of one group come together.
-        {QStringLiteral("Grupo Localidad"), localidadFilters,
+        {QStringLiteral("Grupo Localidad"),
+         localidadFilters,
          QStringLiteral("order by f.cia_codigo,f.glo_codigo,upper(f.loc_descripcion)"),
          QStringList{localidadReturns, QStringLiteral("order by cia_codigo,glo_codigo,upper(loc_descripcion)")}
              + localidadBudget,
@@ -103,8 +110,7 @@ TFReporteVentasvsForcast::TFReporteVentasvsForcast(QWidget *parent)
     qryRepLocalidad.setUniDirectional(true);
     btnImprimir->setObjectName(QStringLiteral("btn1"));
     btnLimpiar->setObjectName(QStringLiteral("btn2"));
-    layoutParameters({row(QStringLiteral("Año"), ano),
-                      Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
+    layoutParameters({row(QStringLiteral("Año"), ano), Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
                       row(QStringLiteral("División"), lookups.dbldivision),
                       row(QStringLiteral("Grupo Localidad"), lookups.dblgrupolocalidad)},
                      {niveles.radio(), rgtipo});
@@ -114,8 +120,7 @@ TFReporteVentasvsForcast::TFReporteVentasvsForcast(QWidget *parent)
 TFReporteVentasvsForcast::~TFReporteVentasvsForcast() = default;
 
 QStringList TFReporteVentasvsForcast::budgetColumnLines(const QStringList &prefixes, const QString &source,
-                                                        const QString &year, const QStringList &joins,
-                                                        bool summed)
+                                                        const QString &year, const QStringList &joins, bool summed)
 {
     QStringList lines;
     for (int p = 0; p < prefixes.size(); ++p) {
@@ -156,8 +161,8 @@ void TFReporteVentasvsForcast::run()
     // been budgeted under more than one division in a year; its figures are
     // then added up instead of failing on a sub-select of two rows.
     QStringList sales{QStringLiteral("select f.*,")};
-    sales << budgetColumnLines({src.at(BudgetTotal), src.at(BudgetCredit), src.at(BudgetCash)},
-                               src.at(BudgetSource), year, src.mid(FirstJoin), porLocalidad);
+    sales << budgetColumnLines({src.at(BudgetTotal), src.at(BudgetCredit), src.at(BudgetCash)}, src.at(BudgetSource),
+                               year, src.mid(FirstJoin), porLocalidad);
     sales << src.at(SalesSource);
     sales << QStringLiteral("where f.ano = ") + year;
     sales << niveles.filterLines(lookups, QStringLiteral("f."));

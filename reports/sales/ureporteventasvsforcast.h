@@ -42,8 +42,8 @@ public:
     // prefixes are given: "(select p.<prefix><Mes>" (or "(select
     // sum(p.<prefix><Mes>)" when summed), the source line, "where p.ano = "
     // year, the join lines, ") <prefix><Mes>", and "," between columns.
-    static QStringList budgetColumnLines(const QStringList &prefixes, const QString &source,
-                                         const QString &year, const QStringList &joins, bool summed);
+    static QStringList budgetColumnLines(const QStringList &prefixes, const QString &source, const QString &year,
+                                         const QStringList &joins, bool summed);
 
     report::YearField ano;
     report::LookupChain lookups;

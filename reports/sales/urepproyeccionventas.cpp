@@ -56,10 +56,8 @@ TfRepProyeccionVentas::TfRepProyeccionVentas(QWidget *parent)
     rgtipo->setColumns(2);
     niveles.radio()->setVisible(false);
 
-    layoutParameters({row(QStringLiteral("Año"), ano),
-                      Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
-                      row(QStringLiteral("Mes"), mes),
-                      row(QStringLiteral("División"), lookups.dbldivision)},
+    layoutParameters({row(QStringLiteral("Año"), ano), Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
+                      row(QStringLiteral("Mes"), mes), row(QStringLiteral("División"), lookups.dbldivision)},
                      {rgtipo});
 }
 
@@ -91,21 +89,20 @@ void TfRepProyeccionVentas::ReporteDivision()
     const QString year = ano.spliced();
     const QString m = mes.name();
 
-    QStringList lines{
-        QStringLiteral("select f.ano,f.cia_codigo,f.cia_descripcion,f.div_codigo,f.div_descripcion,"),
-        QStringLiteral("f.fac_subtotal_") + m + QStringLiteral(" fac_subtotal,"),
-        QStringLiteral("f.fac_subtotal_contado_") + m + QStringLiteral(" fac_subtotal_contado,"),
-        QStringLiteral("f.fac_subtotal_credito_") + m + QStringLiteral(" fac_subtotal_credito,"),
-        QStringLiteral("f.fac_neto_") + m + QStringLiteral(" fac_neto,"),
-        QStringLiteral("f.fac_neto_contado_") + m + QStringLiteral(" fac_neto_contado,"),
-        QStringLiteral("f.fac_neto_credito_") + m + QStringLiteral(" fac_neto_credito,"),
-        QStringLiteral("f.fac_costo_") + m + QStringLiteral(" fac_costo,"),
-        QStringLiteral("f.fac_costo_contado_") + m + QStringLiteral(" fac_costo_contado,"),
-        QStringLiteral("f.fac_costo_credito_") + m + QStringLiteral(" fac_costo_credito,"),
-        QStringLiteral("p.total_presupuesto_division_") + m + QStringLiteral(" total_presupuesto,"),
-        QStringLiteral("p.monto_credito_division_") + m + QStringLiteral(" total_presupuesto_credito,"),
-        QStringLiteral("p.monto_contado_division_") + m + QStringLiteral(" total_presupuesto_contado"),
-        QString()};
+    QStringList lines{QStringLiteral("select f.ano,f.cia_codigo,f.cia_descripcion,f.div_codigo,f.div_descripcion,"),
+                      QStringLiteral("f.fac_subtotal_") + m + QStringLiteral(" fac_subtotal,"),
+                      QStringLiteral("f.fac_subtotal_contado_") + m + QStringLiteral(" fac_subtotal_contado,"),
+                      QStringLiteral("f.fac_subtotal_credito_") + m + QStringLiteral(" fac_subtotal_credito,"),
+                      QStringLiteral("f.fac_neto_") + m + QStringLiteral(" fac_neto,"),
+                      QStringLiteral("f.fac_neto_contado_") + m + QStringLiteral(" fac_neto_contado,"),
+                      QStringLiteral("f.fac_neto_credito_") + m + QStringLiteral(" fac_neto_credito,"),
+                      QStringLiteral("f.fac_costo_") + m + QStringLiteral(" fac_costo,"),
+                      QStringLiteral("f.fac_costo_contado_") + m + QStringLiteral(" fac_costo_contado,"),
+                      QStringLiteral("f.fac_costo_credito_") + m + QStringLiteral(" fac_costo_credito,"),
+                      QStringLiteral("p.total_presupuesto_division_") + m + QStringLiteral(" total_presupuesto,"),
+                      QStringLiteral("p.monto_credito_division_") + m + QStringLiteral(" total_presupuesto_credito,"),
+                      QStringLiteral("p.monto_contado_division_") + m + QStringLiteral(" total_presupuesto_contado"),
+                      QString()};
     lines << nivel.sources;
     lines << QStringLiteral("where f.ano = ") + year;
     lines << niveles.filterLines(lookups, QStringLiteral("f."));

@@ -16,13 +16,16 @@ const QList<report::ReportLevel> &TFRepVentasporVendedor::levelTable()
     // The company view has no division column: the division filters the
     // division level only.
     static const QList<report::ReportLevel> niveles{
-        {QStringLiteral("Compañía"), LookupChain::Company, QStringLiteral("order by f.cia_codigo"),
+        {QStringLiteral("Compañía"),
+         LookupChain::Company,
+         QStringLiteral("order by f.cia_codigo"),
          {QStringLiteral(" from viewfactura_vendedor_mes_compania f")},
          {{QStringLiteral("/template/t_ventas_vendedor_compania.xls"),
            QStringLiteral("Ventas por Vendedor CON Itbis.xls")},
           {QStringLiteral("/template/t_ventas_vendedor_compania_sinitbis.xls"),
            QStringLiteral("Ventas por Vendedor SIN Itbis.xls")}}},
-        {QStringLiteral("División"), LookupChain::Company | LookupChain::Division,
+        {QStringLiteral("División"),
+         LookupChain::Company | LookupChain::Division,
          QStringLiteral("order by f.cia_codigo,f.div_codigo"),
          {QStringLiteral(" from viewfactura_vendedor_mes_division f")},
          {{QStringLiteral("/template/t_ventas_vendedor_division.xls"),
@@ -48,8 +51,7 @@ TFRepVentasporVendedor::TFRepVentasporVendedor(QWidget *parent)
     btnLimpiar->setObjectName(QStringLiteral("btn2"));
     layoutParameters({row(QStringLiteral("Año"), editano),
                       Row{QStringLiteral("Compañía"), {lookups.dblcompania}, &lookups},
-                      row(QStringLiteral("Mes"), cbbMes),
-                      row(QStringLiteral("División"), lookups.dbldivision)},
+                      row(QStringLiteral("Mes"), cbbMes), row(QStringLiteral("División"), lookups.dbldivision)},
                      {rggrupo.radio(), rgtipo});
     addParameter(rggrupo);
 }
@@ -107,9 +109,8 @@ void TFRepVentasporVendedor::run()
         // The other filters, for the report's heading.
         {QStringLiteral("compania"), lookups.companyChosen() ? lookups.companyDescription() : todas},
         {QStringLiteral("division"),
-         (rggrupo.current().filters & LookupChain::Division) && lookups.divisionChosen()
-             ? lookups.divisionDescription()
-             : todas},
+         (rggrupo.current().filters & LookupChain::Division) && lookups.divisionChosen() ? lookups.divisionDescription()
+                                                                                         : todas},
     };
     writeSpreadsheet(hoja);
 }

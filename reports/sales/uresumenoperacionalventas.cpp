@@ -103,9 +103,12 @@ QStringList TFResumenOperacionalVentas::lineasDevoluciones(bool porTipo)
     // The divisor becomes null when the kind's net returns are 0: the
     // percentage is then null (printed as 0) instead of a division by zero.
     QStringList lines{
-        QStringLiteral("select dev.tdo_afecta_cxc,case when dev.tdo_afecta_cxc = 'S' then 'Devoluciones a Credito' else 'Devoluciones al Contado' end tipo_devolucion,"),
-        QStringLiteral("sum(dev.dev_neto) dev_neto,sum(dev.dev_costo) dev_costo,(sum(dev.dev_neto)-sum(dev.dev_costo)) utilidad_devoluciones,"),
-        QStringLiteral("((sum(dev.dev_neto)-sum(dev.dev_costo))/nullif(isnull(sum(dev.dev_neto),1),0))*100 porciento_utilidad_devoluciones,"),
+        QStringLiteral(
+            "select dev.tdo_afecta_cxc,case when dev.tdo_afecta_cxc = 'S' then 'Devoluciones a Credito' else 'Devoluciones al Contado' end tipo_devolucion,"),
+        QStringLiteral(
+            "sum(dev.dev_neto) dev_neto,sum(dev.dev_costo) dev_costo,(sum(dev.dev_neto)-sum(dev.dev_costo)) utilidad_devoluciones,"),
+        QStringLiteral(
+            "((sum(dev.dev_neto)-sum(dev.dev_costo))/nullif(isnull(sum(dev.dev_neto),1),0))*100 porciento_utilidad_devoluciones,"),
         QStringLiteral("count(dev.dev_codigo) cantidad_devoluciones"),
         QStringLiteral("from viewdevoluciones_ventas dev"),
         QStringLiteral("where dev.cia_codigo = ") + sql::quoted(session().CompaniaActual)};
@@ -116,8 +119,7 @@ QStringList TFResumenOperacionalVentas::lineasDevoluciones(bool porTipo)
     lines << QStringLiteral("and dev.dev_fecha between :fechainicio and :fechafin");
     if (porTipo)
         lines << QStringLiteral("and dev.tdo_afecta_cxc = :tdo_afecta_cxc");
-    lines << QStringLiteral("and dev.dev_estado = 'A'")
-          << QStringLiteral("and dev.loc_indicador_estadisticas = 'S'")
+    lines << QStringLiteral("and dev.dev_estado = 'A'") << QStringLiteral("and dev.loc_indicador_estadisticas = 'S'")
           << QStringLiteral("group by dev.tdo_afecta_cxc");
     return lines;
 }
@@ -139,11 +141,16 @@ void TFResumenOperacionalVentas::run()
     // division by zero the server rejects.
     QStringList ventas{
         QStringLiteral("select max(cia_descripcion) cia_descripcion,"),
-        QStringLiteral("case when fac.tdo_afecta_cxc = 'S' then 'Ventas a Credito' else 'Ventas al Contado' end tipo_venta,"),
-        QStringLiteral("fac.tdo_afecta_cxc,sum(fac.fac_neto) fac_neto,sum(fac.fac_costo) fac_costo,(sum(fac.fac_neto)-sum(fac.fac_costo)) utilidad_ventas,"),
-        QStringLiteral("((sum(fac.fac_neto)-sum(fac.fac_costo))/nullif(isnull(sum(fac.fac_neto),1),0))*100 porciento_utilidad_ventas,count(fac.fac_codigo) cantidad_facturas,"),
-        QStringLiteral("sum(fac.fac_cuotas) cantidad_cuotas,sum(fac.fac_cuotas)/count(fac.fac_codigo) cuotas_promedio,"),
-        QStringLiteral("sum(fac.fac_inicial+fac.fac_anticipo) fac_inicial,((sum(fac.fac_inicial+fac.fac_anticipo)/nullif(isnull(sum(fac.fac_neto),1),0))*100) porciento_inicial"),
+        QStringLiteral(
+            "case when fac.tdo_afecta_cxc = 'S' then 'Ventas a Credito' else 'Ventas al Contado' end tipo_venta,"),
+        QStringLiteral(
+            "fac.tdo_afecta_cxc,sum(fac.fac_neto) fac_neto,sum(fac.fac_costo) fac_costo,(sum(fac.fac_neto)-sum(fac.fac_costo)) utilidad_ventas,"),
+        QStringLiteral(
+            "((sum(fac.fac_neto)-sum(fac.fac_costo))/nullif(isnull(sum(fac.fac_neto),1),0))*100 porciento_utilidad_ventas,count(fac.fac_codigo) cantidad_facturas,"),
+        QStringLiteral(
+            "sum(fac.fac_cuotas) cantidad_cuotas,sum(fac.fac_cuotas)/count(fac.fac_codigo) cuotas_promedio,"),
+        QStringLiteral(
+            "sum(fac.fac_inicial+fac.fac_anticipo) fac_inicial,((sum(fac.fac_inicial+fac.fac_anticipo)/nullif(isnull(sum(fac.fac_neto),1),0))*100) porciento_inicial"),
         QStringLiteral("from viewfacturas fac"),
         QStringLiteral("where fac.cia_codigo = ") + compania,
     };
@@ -158,10 +165,8 @@ void TFResumenOperacionalVentas::run()
                   .raw(localidades.condition(QStringLiteral("fac.loc_codigo")))
                   .lines();
     ventas << QStringLiteral("and (fac.fac_fecha >= :fechainicio and fac.fac_fecha <= :fechafin)")
-           << QStringLiteral("and fac.fac_estado <> 'R'")
-           << QStringLiteral("and fac.loc_indicador_estadisticas = 'S'")
-           << QStringLiteral("group by fac.tdo_afecta_cxc")
-           << QStringLiteral("order by fac.tdo_afecta_cxc asc");
+           << QStringLiteral("and fac.fac_estado <> 'R'") << QStringLiteral("and fac.loc_indicador_estadisticas = 'S'")
+           << QStringLiteral("group by fac.tdo_afecta_cxc") << QStringLiteral("order by fac.tdo_afecta_cxc asc");
     openQuery(qryVentas, ventas, m_fechas, QString());
     for (qryVentas.first(); !qryVentas.eof(); qryVentas.next()) {
         aVentas += numero(qryVentas.value(QStringLiteral("fac_neto")));
@@ -170,8 +175,8 @@ void TFResumenOperacionalVentas::run()
     qryVentas.first();
     // The company heads the page also when nothing was sold.
     m_rep1->setVariable(QStringLiteral("cia_descripcion"),
-          qryVentas.isEmpty() ? DescripcionCompania(session().CompaniaActual)
-                              : qryVentas.value(QStringLiteral("cia_descripcion")).toString());
+                        qryVentas.isEmpty() ? DescripcionCompania(session().CompaniaActual)
+                                            : qryVentas.value(QStringLiteral("cia_descripcion")).toString());
 
     // Returns of every kind, for the general totals.
     openQuery(qryDevoluciones, lineasDevoluciones(false), m_fechas, QString());
@@ -193,8 +198,7 @@ void TFResumenOperacionalVentas::run()
     };
     cobrado << report::Where().raw(localidades.condition(QStringLiteral("loc_codigo"))).lines();
     cobrado << QStringLiteral("and cxc_fecha between :fechainicio and :fechafin")
-            << QStringLiteral("and tdo_tipo = 'RI'")
-            << QStringLiteral("and cxc_estado = 'A'");
+            << QStringLiteral("and tdo_tipo = 'RI'") << QStringLiteral("and cxc_estado = 'A'");
     openQuery(utilidad, cobrado, m_fechas, QString());
     aCobrado = numero(utilidad.value(QStringLiteral("cxc_monto_original")));
 
@@ -202,12 +206,16 @@ void TFResumenOperacionalVentas::run()
     QStringList devueltos{
         QStringLiteral("select sum(tcd.dcc_monto) dcc_monto"),
         QStringLiteral("  from transacciones_cxc cxc"),
-        QStringLiteral("inner join tipos_documentos tdo1 on cxc.cia_codigo = tdo1.cia_codigo and cxc.tdo_codigo = tdo1.tdo_codigo"),
-        QStringLiteral(" and tdo1.tdo_tipo = 'NC' and tdo1.tdo_debito_credito = 'C' and tdo1.tdo_ind_cuadre_caja = 'S'"),
-        QStringLiteral("inner join transacciones_cxc_detalle tcd on cxc.cia_codigo = tcd.cia_codigo and cxc.loc_codigo = tcd.loc_codigo"),
+        QStringLiteral(
+            "inner join tipos_documentos tdo1 on cxc.cia_codigo = tdo1.cia_codigo and cxc.tdo_codigo = tdo1.tdo_codigo"),
+        QStringLiteral(
+            " and tdo1.tdo_tipo = 'NC' and tdo1.tdo_debito_credito = 'C' and tdo1.tdo_ind_cuadre_caja = 'S'"),
+        QStringLiteral(
+            "inner join transacciones_cxc_detalle tcd on cxc.cia_codigo = tcd.cia_codigo and cxc.loc_codigo = tcd.loc_codigo"),
         QStringLiteral("and cxc.tdo_codigo = tcd.tdo_codigo and cxc.cxc_codigo = tcd.cxc_codigo"),
         QStringLiteral("inner join tipos_documentos tdo on tcd.cia_codigo = tdo.cia_codigo"),
-        QStringLiteral("and tcd.tdo_codigo_referencia = tdo.tdo_codigo and tdo.tdo_tipo = 'FT' and tdo.tdo_debito_credito = 'C'"),
+        QStringLiteral(
+            "and tcd.tdo_codigo_referencia = tdo.tdo_codigo and tdo.tdo_tipo = 'FT' and tdo.tdo_debito_credito = 'C'"),
         QStringLiteral("where cxc.cia_codigo = ") + compania,
     };
     devueltos << report::Where().raw(localidades.condition(QStringLiteral("cxc.loc_codigo"))).lines();
@@ -227,7 +235,7 @@ void TFResumenOperacionalVentas::pgrphdrbnd1BeforePrint()
     m_rep1->setVariable(QStringLiteral("lblUtilidadTipoVenta"), QStringLiteral("Utilidad Bruta en ") + tipo);
     m_rep1->setVariable(QStringLiteral("lblCantidadTipoVenta"), QStringLiteral("Cantidad de ") + tipo);
     m_rep1->setVariable(QStringLiteral("vPorcientoUtilidadVentas"),
-          numero(qryVentas.value(QStringLiteral("porciento_utilidad_ventas"))));
+                        numero(qryVentas.value(QStringLiteral("porciento_utilidad_ventas"))));
 
     // The sub-report shows the returns of this group's kind only.
     QList<QPair<QString, QVariant>> params = m_fechas;
@@ -265,7 +273,7 @@ void TFResumenOperacionalVentas::psmrybnd2BeforePrint()
         return hayVentas ? numero(qryVentas.value(QString::fromLatin1(campo))) : 0.0;
     };
     // Without groups the page header's rule already stands above the summary.
-    if (output::ReportItem * regla = m_rep1->summary().item(QStringLiteral("linResumen")))
+    if (output::ReportItem *regla = m_rep1->summary().item(QStringLiteral("linResumen")))
         regla->setVisible(hayVentas);
     const double facInicial = ultima("fac_inicial");
     const double facNeto = ultima("fac_neto");
@@ -297,13 +305,15 @@ void TFResumenOperacionalVentas::crearReporte()
     m_rep1->setDocumentTitle(QStringLiteral("Resumen Operacional de Ventas"));
     m_rep1->setPreviewFormCreate([](output::BandReport &rep) { MaximizarVistaPrevia(rep); });
     const qreal ancho = m_rep1->contentWidth();
-    const output::LineGeometry columnas;   // caption at 12 mm, amount right-aligned after it
+    const output::LineGeometry columnas; // caption at 12 mm, amount right-aligned after it
     const qreal sangria = columnas.captionLeft;
 
     // Page header: company, title, date range, filter lines, rule.
-    const output::PageHeadingItems encabezado = output::standardPageHeading(
-        *m_rep1, {.companyVariable = "cia_descripcion", .title = "Resumen Operacional de Ventas",
-                  .range = "lblRangoFecha", .filters = "memfiltro"});
+    const output::PageHeadingItems encabezado = output::standardPageHeading(*m_rep1,
+                                                                            {.companyVariable = "cia_descripcion",
+                                                                             .title = "Resumen Operacional de Ventas",
+                                                                             .range = "lblRangoFecha",
+                                                                             .filters = "memfiltro"});
     lblRangoFecha = encabezado.range;
     memfiltro = encabezado.filters;
     output::BandCursor ch(m_rep1->pageHeader(), columnas, encabezado.bottom + 2);
@@ -325,7 +335,8 @@ void TFResumenOperacionalVentas::crearReporte()
     h.lines({
         {.captionVariable = "lblTipoVenta", .field = "fac_neto", .bold = true},
         {.captionVariable = "lblCostoTipoVenta", .field = "fac_costo"},
-        {.captionVariable = "lblUtilidadTipoVenta", .field = "utilidad_ventas",
+        {.captionVariable = "lblUtilidadTipoVenta",
+         .field = "utilidad_ventas",
          .percentage = "vPorcientoUtilidadVentas"},
         {.captionVariable = "lblCantidadTipoVenta", .field = "cantidad_facturas", .format = kCountFormat},
     });
@@ -364,7 +375,9 @@ void TFResumenOperacionalVentas::crearReporte()
     f.lines({
         {.captionVariable = "lblVentasNetas", .variable = "vVentasNetas", .bold = true},
         {.captionVariable = "lblCostoNeto", .variable = "vCostoNeto"},
-        {.captionVariable = "lblUtilidadNeta", .variable = "vUtilidadNeta", .bold = true,
+        {.captionVariable = "lblUtilidadNeta",
+         .variable = "vUtilidadNeta",
+         .bold = true,
          .percentage = "vPorcientoUtilidadNeta"},
     });
     f.fit();
@@ -387,11 +400,14 @@ void TFResumenOperacionalVentas::crearReporte()
     s.lines({
         {.caption = "Ventas", .variable = "vtgVentas"},
         {.caption = "Costo de Ventas", .variable = "vtgCostoVentas"},
-        {.caption = "Utilidad Bruta de las Ventas", .variable = "vtgUtilidadBruta",
+        {.caption = "Utilidad Bruta de las Ventas",
+         .variable = "vtgUtilidadBruta",
          .percentage = "vtgPorcientoUtilidadBruta"},
         {.caption = "Devoluciones", .variable = "vtgDevoluciones"},
         {.caption = "Costo por Devoluciones", .variable = "vtgCostoDevoluciones"},
-        {.caption = "Utilidad Neta de las Ventas", .variable = "vtgUtilidadNeta", .bold = true,
+        {.caption = "Utilidad Neta de las Ventas",
+         .variable = "vtgUtilidadNeta",
+         .bold = true,
          .percentage = "vtgporcientoUtilidadNeta"},
         {.caption = "Total Cobrado", .variable = "vTotalCobrador", .bold = true},
     });

@@ -24,14 +24,14 @@
 #include "common/report/userlocationslist.h"
 #include "data/dataset.h"
 
-#include <QStringList>
 #include <QDate>
+#include <QStringList>
 
 namespace rbi::output {
 class BandReport;
 class Label;
 class Memo;
-}
+} // namespace rbi::output
 
 namespace rbi {
 
@@ -57,7 +57,7 @@ public:
     void psmrybnd2BeforePrint();
 
     // Window state of a run (see the class comment).
-    QStringList aSLLocalidad;     // location codes, in the order of chklstlocalidad
+    QStringList aSLLocalidad; // location codes, in the order of chklstlocalidad
     double aVentas = 0;
     double aCostoVentas = 0;
     double aDevoluciones = 0;
@@ -76,13 +76,13 @@ private:
 
     report::UserLocationsList localidades;
     report::CodeField vendedor;
-    report::DateRangeField fechas;   // editfechainicio / editfechafin
+    report::DateRangeField fechas; // editfechainicio / editfechafin
 
     data::DataSet qryVentas;
     data::DataSet qryDevoluciones;
-    QList<QPair<QString, QVariant>> m_fechas;   // the run's dates as fechainicio, fechafin
+    QList<QPair<QString, QVariant>> m_fechas; // the run's dates as fechainicio, fechafin
 
-    output::BandReport *m_rep1 = nullptr;   // child of the window
+    output::BandReport *m_rep1 = nullptr; // child of the window
     output::Label *lblRangoFecha = nullptr;
     output::Memo *memfiltro = nullptr;
 };

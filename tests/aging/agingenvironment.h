@@ -94,7 +94,7 @@ public:
     }
 
     rbi::RecordingMessageSink messages;
-    QStringList opened;   // files given to the spreadsheet application
+    QStringList opened; // files given to the spreadsheet application
 
 private:
     QTemporaryDir m_home;

@@ -116,18 +116,37 @@ inline QStringList statements()
         const bool c2 = QString::fromUtf8(d.clt) == QLatin1String("C2");
         const bool cia2 = QString::fromUtf8(d.cia) == QLatin1String("02");
         const bool loc2 = QString::fromUtf8(d.loc) == QLatin1String("02");
-        const QStringList texts{
-            d.cia, cia2 ? "Distribuidora Dos" : "Comercial Uno", d.loc,
-            cia2 ? "La Romana" : (loc2 ? "Santiago" : "Santo Domingo"), "D1", "Distribución",
-            "GL1", "Capital", "Activo", c2 ? "G2" : "G1", c2 ? "Detallistas" : "Mayoristas", d.clt,
-            c2 ? "Alberto" : "Ana", c2 ? "Gómez" : "Pérez", c2 ? "Alberto Gómez" : "Ana Pérez",
-            c2 ? "O'B" : "CB1", c2 ? "Otro Cobrador" : "Pedro Cobros", c2 ? "USD" : "DOP",
-            QString::fromUtf8(d.tipo) == QLatin1String("NC") ? "NC" : "FA", d.tipo, d.dc, d.code};
+        const QStringList texts{d.cia,
+                                cia2 ? "Distribuidora Dos" : "Comercial Uno",
+                                d.loc,
+                                cia2 ? "La Romana" : (loc2 ? "Santiago" : "Santo Domingo"),
+                                "D1",
+                                "Distribución",
+                                "GL1",
+                                "Capital",
+                                "Activo",
+                                c2 ? "G2" : "G1",
+                                c2 ? "Detallistas" : "Mayoristas",
+                                d.clt,
+                                c2 ? "Alberto" : "Ana",
+                                c2 ? "Gómez" : "Pérez",
+                                c2 ? "Alberto Gómez" : "Ana Pérez",
+                                c2 ? "O'B" : "CB1",
+                                c2 ? "Otro Cobrador" : "Pedro Cobros",
+                                c2 ? "USD" : "DOP",
+                                QString::fromUtf8(d.tipo) == QLatin1String("NC") ? "NC" : "FA",
+                                d.tipo,
+                                d.dc,
+                                d.code};
         sql << QStringLiteral("insert into vwtransacciones_cxc values (%1,%2,'P-%3',julianday('%4'),"
                               "julianday('%5'),%6,%7,'%8')")
-                   .arg(quotedList(texts)).arg(++item).arg(QString::fromUtf8(d.code))
+                   .arg(quotedList(texts))
+                   .arg(++item)
+                   .arg(QString::fromUtf8(d.code))
                    .arg(QString::fromUtf8(d.fecha), QString::fromUtf8(d.vence))
-                   .arg(d.balance + 10).arg(d.balance).arg(QString::fromUtf8(d.estado));
+                   .arg(d.balance + 10)
+                   .arg(d.balance)
+                   .arg(QString::fromUtf8(d.estado));
     }
 
     struct Cxp {
@@ -150,15 +169,27 @@ inline QStringList statements()
     for (const Cxp &d : cxp) {
         const bool s2 = QString::fromUtf8(d.sup) == QLatin1String("S2");
         const bool loc2 = QString::fromUtf8(d.loc) == QLatin1String("02");
-        const QStringList texts{
-            "01", "Comercial Uno", d.loc, loc2 ? "Santiago" : "Santo Domingo", d.sup,
-            s2 ? "Almacenes Sur" : "Suplidora Norte", s2 ? "T2" : "T1",
-            s2 ? "Importadores" : "Locales", s2 ? "USD" : "DOP", "CP", d.tipo, d.code};
+        const QStringList texts{"01",
+                                "Comercial Uno",
+                                d.loc,
+                                loc2 ? "Santiago" : "Santo Domingo",
+                                d.sup,
+                                s2 ? "Almacenes Sur" : "Suplidora Norte",
+                                s2 ? "T2" : "T1",
+                                s2 ? "Importadores" : "Locales",
+                                s2 ? "USD" : "DOP",
+                                "CP",
+                                d.tipo,
+                                d.code};
         sql << QStringLiteral("insert into viewtransacciones_cxp values (%1,%2,'Q-%3',julianday('%4'),"
                               "julianday('%5'),%6,%7,'%8')")
-                   .arg(quotedList(texts)).arg(++item).arg(QString::fromUtf8(d.code))
+                   .arg(quotedList(texts))
+                   .arg(++item)
+                   .arg(QString::fromUtf8(d.code))
                    .arg(QString::fromUtf8(d.fecha), QString::fromUtf8(d.vence))
-                   .arg(d.balance + 5).arg(d.balance).arg(QString::fromUtf8(d.estado));
+                   .arg(d.balance + 5)
+                   .arg(d.balance)
+                   .arg(QString::fromUtf8(d.estado));
     }
     return sql;
 }

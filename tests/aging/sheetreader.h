@@ -9,18 +9,18 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QtMath>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <QtMath>
 
 namespace aging_sheet {
 
 struct Sheet {
     QVector<QVector<QVariant>> rows;
-    QString frozenAt;      // e.g. "A7"; empty when no pane is frozen
-    QString orientation;   // "landscape", "portrait" or empty
-    QString error;         // the reader's error output when it failed
+    QString frozenAt; // e.g. "A7"; empty when no pane is frozen
+    QString orientation; // "landscape", "portrait" or empty
+    QString error; // the reader's error output when it failed
 
     // The first row holding a cell equal to text, or -1.
     int findRow(const QString &text, int from = 0) const

@@ -158,11 +158,8 @@ void TestAntiguedadCxc::composedStatement_data()
         "   and cxc.tdo_debito_credito = 'D'",
     };
     const QStringList selectionNone{
-        "where cxc.cxc_fecha <= :cxc_fecha",
-        " and cxc.cxc_balance > 0.05",
-        "   and cxc.cxc_estado <> 'R'",
-        "   and cxc.tdo_tipo = 'FT'",
-        "   and cxc.tdo_debito_credito = 'D'",
+        "where cxc.cxc_fecha <= :cxc_fecha", " and cxc.cxc_balance > 0.05",         "   and cxc.cxc_estado <> 'R'",
+        "   and cxc.tdo_tipo = 'FT'",        "   and cxc.tdo_debito_credito = 'D'",
     };
     const QStringList detailHead = QStringList{"select cxc.*,char(39)+pag_codigo pagcodigo,"} + kBuckets
         + QStringList{"from vwtransacciones_cxc cxc"};
@@ -171,32 +168,32 @@ void TestAntiguedadCxc::composedStatement_data()
         const int as = line.lastIndexOf(" as ");
         summedBuckets << "sum(" + line.left(as) + ")" + line.mid(as).replace("d121mas", "d121mas,");
     }
-    const QStringList summaryHead = QStringList{
-        "select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,",
-        "max(div_codigo) div_codigo,max(div_descripcion) div_descripcion,",
-        "max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,",
-        "max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,",
-        "clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,",
-        "mon_codigo,",
-        "sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"}
-        + summedBuckets + QStringList{
-        "(select max(cc.cxc_fecha_ultimo_pago) from transacciones_cxc cc",
-        "where cc.cia_codigo = cxc.cia_codigo and cc.clt_codigo = cxc.clt_codigo",
-        ") cxc_fecha_ultimo_pago",
-        "from vwtransacciones_cxc cxc"};
+    const QStringList summaryHead
+        = QStringList{"select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,",
+                      "max(div_codigo) div_codigo,max(div_descripcion) div_descripcion,",
+                      "max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,",
+                      "max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,",
+                      "clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,",
+                      "mon_codigo,",
+                      "sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"}
+        + summedBuckets
+        + QStringList{"(select max(cc.cxc_fecha_ultimo_pago) from transacciones_cxc cc",
+                      "where cc.cia_codigo = cxc.cia_codigo and cc.clt_codigo = cxc.clt_codigo",
+                      ") cxc_fecha_ultimo_pago", "from vwtransacciones_cxc cxc"};
 
     QTest::newRow("detallado por nombre, todos los filtros") << 1 << 1 << true
-        << detailHead + selectionAll + QStringList{
-               " order by cxc.cia_codigo,cxc.loc_descripcion,cxc.clt_nombres,cxc.clt_apellidos,cxc.tdo_codigo,cxc.cxc_codigo,cxc.cxc_item"}
-        << 1;
+                                                             << detailHead + selectionAll
+            + QStringList{" order by cxc.cia_codigo,cxc.loc_descripcion,cxc.clt_nombres,cxc.clt_apellidos,cxc.tdo_codigo,cxc.cxc_codigo,cxc.cxc_item"}
+                                                             << 1;
     QTest::newRow("detallado por código, sin filtros") << 1 << 0 << false
-        << detailHead + selectionNone + QStringList{
-               " order by cxc.cia_codigo,cxc.loc_descripcion,cxc.clt_codigo,cxc.tdo_codigo,cxc.cxc_codigo,cxc.cxc_item"}
-        << 15;
+                                                       << detailHead + selectionNone
+            + QStringList{" order by cxc.cia_codigo,cxc.loc_descripcion,cxc.clt_codigo,cxc.tdo_codigo,cxc.cxc_codigo,cxc.cxc_item"}
+                                                       << 15;
     QTest::newRow("resumido: el orden no cuenta") << 0 << 0 << true
-        << summaryHead + selectionAll + QStringList{
-               "group by cia_codigo,loc_codigo,clt_codigo,mon_codigo", "order by cia_codigo,loc_descripcion,clt_codigo"}
-        << 1;
+                                                  << summaryHead + selectionAll
+            + QStringList{"group by cia_codigo,loc_codigo,clt_codigo,mon_codigo",
+                          "order by cia_codigo,loc_descripcion,clt_codigo"}
+                                                  << 1;
 }
 
 void TestAntiguedadCxc::composedStatement()
@@ -210,7 +207,7 @@ void TestAntiguedadCxc::composedStatement()
     if (filters) {
         QVERIFY(type(m_window, "editcia_codigo", "01"));
         type(m_window, "mmoLocalidad", "01\n\n03");
-        type(m_window, "editstc_codigo", "A");   // described, restricts nothing
+        type(m_window, "editstc_codigo", "A"); // described, restricts nothing
         type(m_window, "editclt_codigo", "C2");
         type(m_window, "editcob_codigo", "O'B");
         type(m_window, "editmon_codigo", "USD");
@@ -236,7 +233,7 @@ void TestAntiguedadCxc::composedStatement()
 void TestAntiguedadCxc::bucketBoundaries_data()
 {
     QTest::addColumn<QString>("document");
-    QTest::addColumn<int>("bucket");   // -1: left out
+    QTest::addColumn<int>("bucket"); // -1: left out
     QTest::newRow("due on the cut-off date") << "NV0" << 0;
     QTest::newRow("due after it") << "NVF" << 0;
     QTest::newRow("1 day") << "D1" << 1;
@@ -297,7 +294,7 @@ void TestAntiguedadCxc::detailedOrders()
     auto *qrydatos = m_window->findChild<rbi::data::DataSet *>(QStringLiteral("qrydatos"));
     QVERIFY(qrydatos);
     QStringList queried;
-    qrydatos->close();   // it streams into the sheet: read the same statement again
+    qrydatos->close(); // it streams into the sheet: read the same statement again
     qrydatos->open();
     for (qrydatos->first(); !qrydatos->eof(); qrydatos->next())
         queried << qrydatos->value(QStringLiteral("cxc_codigo")).toString();
@@ -318,7 +315,7 @@ void TestAntiguedadCxc::detailedOrders()
     QVERIFY(cutOffShown);
     QCOMPARE(report.sheet.orientation, QStringLiteral("landscape"));
     QCOMPARE(report.sheet.frozenAt, QStringLiteral("A%1").arg(report.header + 2));
-    QMap<QString, double> balances;   // by currency
+    QMap<QString, double> balances; // by currency
     for (int r : report.rows) {
         double buckets = 0;
         for (const QString &caption : kBucketCaptions)
@@ -352,7 +349,12 @@ void TestAntiguedadCxc::summaryRows()
     // location name and customer code; C1 of company 01 has two locations,
     // both rows showing its latest payment, wherever it was made. The rows in
     // dollars (C2) come after those in pesos, under their own total.
-    struct Expected { QString customer; QList<double> buckets; double balance; QDate lastPayment; };
+    struct Expected {
+        QString customer;
+        QList<double> buckets;
+        double balance;
+        QDate lastPayment;
+    };
     const Expected expected[] = {
         {"C1", {0, 0, 70, 0, 0, 0}, 70, QDate(2026, 6, 20)},
         {"C1", {150.06, 30, 61, 65, 74, 60}, 440.06, QDate(2026, 6, 20)},
@@ -397,7 +399,7 @@ void TestAntiguedadCxc::emptyResult()
     QFETCH(int, tipo);
     QFETCH(QString, message);
     QFETCH(QString, file);
-    type(m_window, "editcgr_codigo", "G9");   // unknown group: described empty, no message
+    type(m_window, "editcgr_codigo", "G9"); // unknown group: described empty, no message
     print(tipo);
     QCOMPARE(m_env->messages.messages(), QStringList{message});
     QVERIFY(m_env->messages.errors().isEmpty());

@@ -114,26 +114,27 @@ void TestAntiguedadCxp::composedStatement_data()
         "   and cxc.cxp_estado <> 'R'",
         "   and cxc.tdo_tipo = 'CO'",
     };
-    const QStringList detailHead = QStringList{"select cxc.*,char(39)+cxc.pag_codigo pagcodigo,"}
-        + kBuckets + QStringList{"from viewtransacciones_cxp cxc"};
-    const QStringList summaryHead = QStringList{
-        "select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,",
-        "max(loc_descripcion) loc_descripcion,",
-        "sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,",
-        "mon_codigo,",
-        "sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,"}
+    const QStringList detailHead = QStringList{"select cxc.*,char(39)+cxc.pag_codigo pagcodigo,"} + kBuckets
+        + QStringList{"from viewtransacciones_cxp cxc"};
+    const QStringList summaryHead
+        = QStringList{"select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,",
+                      "max(loc_descripcion) loc_descripcion,",
+                      "sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,",
+                      "mon_codigo,", "sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,"}
         + summed(kBuckets) + QStringList{"from viewtransacciones_cxp cxc"};
 
     QTest::newRow("detallado por nombre, todos los filtros") << 1 << 1 << true
-        << detailHead + selectionAll + QStringList{
-               " order by cxc.cia_codigo,cxc.loc_descripcion,cxc.sup_nombre,cxc.tdo_codigo,cxc.cxp_codigo,cxc.cxp_item"};
+                                                             << detailHead + selectionAll
+            + QStringList{
+                " order by cxc.cia_codigo,cxc.loc_descripcion,cxc.sup_nombre,cxc.tdo_codigo,cxc.cxp_codigo,cxc.cxp_item"};
     QTest::newRow("detallado por código, sin filtros") << 1 << 0 << false
-        << detailHead + selectionNone + QStringList{
-               " order by cxc.cia_codigo,cxc.loc_descripcion,cxc.sup_codigo,cxc.tdo_codigo,cxc.cxp_codigo,cxc.cxp_item"};
+                                                       << detailHead + selectionNone
+            + QStringList{
+                " order by cxc.cia_codigo,cxc.loc_descripcion,cxc.sup_codigo,cxc.tdo_codigo,cxc.cxp_codigo,cxc.cxp_item"};
     QTest::newRow("resumido: el orden no cuenta") << 0 << 0 << true
-        << summaryHead + selectionAll + QStringList{
-               "group by cia_codigo,loc_codigo,sup_codigo,mon_codigo",
-               "order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo"};
+                                                  << summaryHead + selectionAll
+            + QStringList{"group by cia_codigo,loc_codigo,sup_codigo,mon_codigo",
+                          "order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo"};
 }
 
 void TestAntiguedadCxp::composedStatement()
@@ -146,7 +147,7 @@ void TestAntiguedadCxp::composedStatement()
     if (filters) {
         QVERIFY(type(m_window, "editcia_codigo", "01"));
         type(m_window, "mmoLocalidad", "01\n\n02");
-        type(m_window, "editstc_codigo", "A");   // described, restricts nothing
+        type(m_window, "editstc_codigo", "A"); // described, restricts nothing
         type(m_window, "editmon_codigo", "DOP");
     }
     print(tipo, orden);
@@ -164,7 +165,7 @@ void TestAntiguedadCxp::detailedExport()
     print(1, 1);
     QVERIFY2(m_env->messages.entries.isEmpty(), qPrintable(m_env->messages.texts().join('|')));
     QCOMPARE(m_window->aReportName, m_env->documents() + kDetalle);
-    QVERIFY(m_env->opened.isEmpty());   // exported, not opened
+    QVERIFY(m_env->opened.isEmpty()); // exported, not opened
 
     const aging_sheet::Sheet sheet = aging_sheet::read(m_env->documents() + kDetalle);
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
@@ -177,10 +178,11 @@ void TestAntiguedadCxp::detailedExport()
     QStringList header;
     for (const QVariant &cell : sheet.rows[kHeaderRow])
         header << cell.toString();
-    QCOMPARE(header, (QStringList{"COMPANIA", "CODIGO LOCALIDAD", "LOCALIDAD", "CODIGO TIPO SUPLIDOR",
-                                  "TIPO SUPLIDOR", "CODIGO SUPLIDOR", "NOMBRE SUPLIDOR", "TIPO DOCMTO",
-                                  "DOCMTO", "PAGARE", "FECHA", "FECHA VENCE", "NO VENCIDO", "01-30 DIAS",
-                                  "31-60 DIAS", "61-90 DIAS", "91-120 DIAS", "MAS 121 DIAS", "BALANCE", "MONEDA"}));
+    QCOMPARE(header, (QStringList{"COMPANIA",      "CODIGO LOCALIDAD", "LOCALIDAD",       "CODIGO TIPO SUPLIDOR",
+                                  "TIPO SUPLIDOR", "CODIGO SUPLIDOR",  "NOMBRE SUPLIDOR", "TIPO DOCMTO",
+                                  "DOCMTO",        "PAGARE",           "FECHA",           "FECHA VENCE",
+                                  "NO VENCIDO",    "01-30 DIAS",       "31-60 DIAS",      "61-90 DIAS",
+                                  "91-120 DIAS",   "MAS 121 DIAS",     "BALANCE",         "MONEDA"}));
 
     // Only kind 'CO', open above 0.05, not rejected, dated up to the cut-off;
     // ordered by location name, supplier name, document.
@@ -189,7 +191,11 @@ void TestAntiguedadCxp::detailedExport()
         documents << sheet.cell(r, 8).toString();
     QCOMPARE(documents, (QStringList{"P45", "P200", "P0", "P121", "P31"}));
 
-    struct Expected { QString doc; int bucket; double balance; };
+    struct Expected {
+        QString doc;
+        int bucket;
+        double balance;
+    };
     const Expected expected[] = {{"P45", 2, 70}, {"P200", 5, 200}, {"P0", 0, 100}, {"P121", 5, 60}, {"P31", 2, 30}};
     for (const Expected &e : expected) {
         const int r = sheet.findRow(e.doc);
@@ -228,14 +234,18 @@ void TestAntiguedadCxp::summaryExport()
     for (const QVariant &cell : sheet.rows.value(kHeaderRow))
         header << cell.toString();
     // The summary also selects cxp_monto_original, which the file leaves out.
-    QCOMPARE(header, (QStringList{"COMPANIA", "CODIGO LOCALIDAD", "LOCALIDAD", "CODIGO TIPO SUPLIDOR",
-                                  "TIPO SUPLIDOR", "CODIGO SUPLIDOR", "NOMBRE SUPLIDOR", "NO VENCIDO",
-                                  "01-30 DIAS", "31-60 DIAS", "61-90 DIAS", "91-120 DIAS", "MAS 121 DIAS",
-                                  "BALANCE", "MONEDA"}));
+    QCOMPARE(header,
+             (QStringList{"COMPANIA", "CODIGO LOCALIDAD", "LOCALIDAD", "CODIGO TIPO SUPLIDOR", "TIPO SUPLIDOR",
+                          "CODIGO SUPLIDOR", "NOMBRE SUPLIDOR", "NO VENCIDO", "01-30 DIAS", "31-60 DIAS", "61-90 DIAS",
+                          "91-120 DIAS", "MAS 121 DIAS", "BALANCE", "MONEDA"}));
 
     // One row per company, location and supplier: S1 has two locations.
     QCOMPARE(sheet.rows.size(), kHeaderRow + 4);
-    struct Expected { QString location, supplier; QList<double> buckets; double balance; };
+    struct Expected {
+        QString location, supplier;
+        QList<double> buckets;
+        double balance;
+    };
     const Expected expected[] = {
         {"Santiago", "S1", {0, 0, 70, 0, 0, 0}, 70},
         {"Santo Domingo", "S1", {100, 0, 30, 0, 0, 60}, 190},
@@ -303,9 +313,15 @@ void TestAntiguedadCxp::cutOffDateChecks_data()
     QTest::addColumn<QString>("fecha");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("error");
-    QTest::newRow("vacía") << "  " << "Debe especificar una fecha de corte." << "";
-    QTest::newRow("día que no existe") << "31/02/2026" << "" << "'31/02/2026' no es una fecha válida.";
-    QTest::newRow("año de dos cifras") << "30/06/26" << "" << "'30/06/26' no es una fecha válida.";
+    QTest::newRow("vacía") << "  "
+                           << "Debe especificar una fecha de corte."
+                           << "";
+    QTest::newRow("día que no existe") << "31/02/2026"
+                                       << ""
+                                       << "'31/02/2026' no es una fecha válida.";
+    QTest::newRow("año de dos cifras") << "30/06/26"
+                                       << ""
+                                       << "'30/06/26' no es una fecha válida.";
 }
 
 void TestAntiguedadCxp::cutOffDateChecks()

@@ -1,9 +1,9 @@
 // The SQL pieces and the date parsing shared by the aging windows.
 
-#include "reports/receivables/agingsql.h"
 #include "common/report/datetext.h"
 #include "common/report/locationmemo.h"
 #include "data/error.h"
+#include "reports/receivables/agingsql.h"
 
 #include <QtTest>
 
@@ -29,16 +29,17 @@ void TestReportBlocks::bucketLines_data()
     QTest::addColumn<QStringList>("expected");
 
     QTest::newRow("detail, one parameter per bucket")
-        << ":fecha%1 - cxc_fecha_vence" << "cxc_balance" << false << false
-        << QStringList{
-               "case when :fecha1 - cxc_fecha_vence <= 0  then cxc_balance else 0 end as novencido,",
-               "case when :fecha2 - cxc_fecha_vence between 1 and 30  then cxc_balance else 0 end as d0130,",
-               "case when :fecha3 - cxc_fecha_vence between 31 and 60  then cxc_balance else 0 end as d3160,",
-               "case when :fecha4 - cxc_fecha_vence between 61 and 90  then cxc_balance else 0 end as d6190,",
-               "case when :fecha5 - cxc_fecha_vence between 91 and 120  then cxc_balance else 0 end as d91120,",
-               "case when :fecha6 - cxc_fecha_vence >= 121 then cxc_balance else 0 end as d121mas"};
+        << ":fecha%1 - cxc_fecha_vence"
+        << "cxc_balance" << false << false
+        << QStringList{"case when :fecha1 - cxc_fecha_vence <= 0  then cxc_balance else 0 end as novencido,",
+                       "case when :fecha2 - cxc_fecha_vence between 1 and 30  then cxc_balance else 0 end as d0130,",
+                       "case when :fecha3 - cxc_fecha_vence between 31 and 60  then cxc_balance else 0 end as d3160,",
+                       "case when :fecha4 - cxc_fecha_vence between 61 and 90  then cxc_balance else 0 end as d6190,",
+                       "case when :fecha5 - cxc_fecha_vence between 91 and 120  then cxc_balance else 0 end as d91120,",
+                       "case when :fecha6 - cxc_fecha_vence >= 121 then cxc_balance else 0 end as d121mas"};
     QTest::newRow("summed, followed by another column")
-        << ":fecha%1 - cxp_fecha_vence" << "cxp_balance" << true << true
+        << ":fecha%1 - cxp_fecha_vence"
+        << "cxp_balance" << true << true
         << QStringList{
                "sum(case when :fecha1 - cxp_fecha_vence <= 0  then cxp_balance else 0 end) as novencido,",
                "sum(case when :fecha2 - cxp_fecha_vence between 1 and 30  then cxp_balance else 0 end) as d0130,",
@@ -47,7 +48,8 @@ void TestReportBlocks::bucketLines_data()
                "sum(case when :fecha5 - cxp_fecha_vence between 91 and 120  then cxp_balance else 0 end) as d91120,",
                "sum(case when :fecha6 - cxp_fecha_vence >= 121 then cxp_balance else 0 end) as d121mas,"};
     QTest::newRow("age without parameters")
-        << "cxc_fecha - fecha_vence_pagare" << "dcc_monto_sinmora-isnull(monto_debito,0)" << false << false
+        << "cxc_fecha - fecha_vence_pagare"
+        << "dcc_monto_sinmora-isnull(monto_debito,0)" << false << false
         << QStringList{
                "case when cxc_fecha - fecha_vence_pagare <= 0  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end as novencido,",
                "case when cxc_fecha - fecha_vence_pagare between 1 and 30  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end as d0130,",
@@ -76,17 +78,14 @@ void TestReportBlocks::locationLines_data()
         << QStringList{"01", "", "03"}
         << QStringList{"and (", "cxc.loc_codigo = '01'", "or cxc.loc_codigo = '03'", ")"};
     QTest::newRow("first line blank: the only code carries no or")
-        << QStringList{"", "02"}
-        << QStringList{"and (", "cxc.loc_codigo = '02'", ")"};
-    QTest::newRow("only blanks: no condition")
-        << QStringList{"", "   ", "\t"} << QStringList{};
+        << QStringList{"", "02"} << QStringList{"and (", "cxc.loc_codigo = '02'", ")"};
+    QTest::newRow("only blanks: no condition") << QStringList{"", "   ", "\t"} << QStringList{};
     QTest::newRow("empty memo") << QStringList{""} << QStringList{};
     QTest::newRow("code kept as typed, quote doubled")
         << QStringList{" 01", "O'Neil"}
         << QStringList{"and (", "cxc.loc_codigo = ' 01'", "or cxc.loc_codigo = 'O''Neil'", ")"};
     QTest::newRow("injection attempt stays a literal")
-        << QStringList{"01' or '1'='1"}
-        << QStringList{"and (", "cxc.loc_codigo = '01'' or ''1''=''1'", ")"};
+        << QStringList{"01' or '1'='1"} << QStringList{"and (", "cxc.loc_codigo = '01'' or ''1''=''1'", ")"};
 }
 
 void TestReportBlocks::locationLines()
@@ -99,7 +98,7 @@ void TestReportBlocks::locationLines()
 void TestReportBlocks::dateParsing_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QDate>("expected");   // invalid: refused
+    QTest::addColumn<QDate>("expected"); // invalid: refused
 
     QTest::newRow("dd/mm/yyyy") << "05/03/2026" << QDate(2026, 3, 5);
     QTest::newRow("one-digit day and month") << "5/3/2026" << QDate(2026, 3, 5);

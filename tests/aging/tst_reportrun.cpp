@@ -16,12 +16,12 @@
 #include "reports/receivables/urepantiguedadsaldosmulticompaniascxp.h"
 
 #include <QDir>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTimer>
 
 using namespace aging_fixture;
@@ -35,7 +35,9 @@ const QByteArray kPrevious("the previous report");
 // A progress observer that asks to cancel on its n-th call.
 class CancelOnCall : public rbi::data::ProgressObserver {
 public:
-    explicit CancelOnCall(int n) : m_n(n) {}
+    explicit CancelOnCall(int n)
+        : m_n(n)
+    { }
     bool progress(const QString &what, qint64, qint64) override
     {
         texts << what;
@@ -133,8 +135,10 @@ void TestReportRun::initTestCase()
         QVERIFY(db.open());
         QSqlQuery query(db);
         for (const char *table : {"vwtransacciones_cxc", "viewtransacciones_cxp"}) {
-            QVERIFY2(query.exec(QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5999) "
-                                               "insert into %1 select t.* from %1 t, n").arg(QLatin1String(table))),
+            QVERIFY2(query.exec(QStringLiteral(
+                                    "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5999) "
+                                    "insert into %1 select t.* from %1 t, n")
+                                    .arg(QLatin1String(table))),
                      qPrintable(query.lastError().text()));
         }
         query.finish();
@@ -187,8 +191,9 @@ void TestReportRun::cancelledExport()
     q.setSql({QStringLiteral("select cxp_codigo, cxp_balance from viewtransacciones_cxp")});
     q.open();
     rbi::output::ExportGrid grid;
-    grid.setDataSet(&q, {{QStringLiteral("cxp_codigo"), QStringLiteral("DOCUMENTO")},
-                         {QStringLiteral("cxp_balance"), QStringLiteral("BALANCE")}});
+    grid.setDataSet(&q,
+                    {{QStringLiteral("cxp_codigo"), QStringLiteral("DOCUMENTO")},
+                     {QStringLiteral("cxp_balance"), QStringLiteral("BALANCE")}});
     const QString path = m_env->documents() + kDetalleCxp;
     QFile previous(path);
     QVERIFY(previous.open(QIODevice::WriteOnly));
@@ -283,14 +288,13 @@ void TestReportRun::tabOrder_data()
 {
     QTest::addColumn<bool>("payables");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("receivables")
-        << false
-        << QStringList{"editcia_codigo", "mmoLocalidad", "editstc_codigo", "editclt_codigo", "editcob_codigo",
-                       "editmon_codigo", "editcgr_codigo", "editcxc_fecha_corte", "btnImprimir", "btnLimpiar"};
-    QTest::newRow("payables")
-        << true
-        << QStringList{"editcia_codigo", "mmoLocalidad", "editstc_codigo", "editmon_codigo", "editcxc_fecha_corte",
-                       "btnImprimir", "btnLimpiar"};
+    QTest::newRow("receivables") << false << QStringList{"editcia_codigo", "mmoLocalidad",        "editstc_codigo",
+                                                         "editclt_codigo", "editcob_codigo",      "editmon_codigo",
+                                                         "editcgr_codigo", "editcxc_fecha_corte", "btnImprimir",
+                                                         "btnLimpiar"};
+    QTest::newRow("payables") << true
+                              << QStringList{"editcia_codigo",      "mmoLocalidad", "editstc_codigo", "editmon_codigo",
+                                             "editcxc_fecha_corte", "btnImprimir",  "btnLimpiar"};
 }
 
 void TestReportRun::tabOrder()
@@ -308,8 +312,7 @@ void TestReportRun::tabOrder()
     QStringList reached{first->objectName()};
     QList<QWidget *> widgets{first};
     for (QWidget *w = first->nextInFocusChain(); w && w != first; w = w->nextInFocusChain()) {
-        if (!m_window->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible()
-            || !w->isEnabled())
+        if (!m_window->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
             continue;
         if (order.contains(w->objectName()) && !reached.contains(w->objectName())) {
             reached << w->objectName();

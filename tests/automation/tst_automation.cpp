@@ -102,9 +102,9 @@ void TestAutomation::commandLine_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<bool>("valido");
-    QTest::newRow("full") << QStringList{"--batch", "--user", "U", "--password", "P", "--company", "01",
-                                         "--location", "02", "--open", "mniVentasporMes1", "--set", "a=b=c",
-                                         "--click", "btnImprimir"}
+    QTest::newRow("full") << QStringList{"--batch",          "--user", "U",          "--password", "P",
+                                         "--company",        "01",     "--location", "02",         "--open",
+                                         "mniVentasporMes1", "--set",  "a=b=c",      "--click",    "btnImprimir"}
                           << true;
     QTest::newRow("no --open") << QStringList{"--batch", "--user", "U"} << false;
     QTest::newRow("unknown option") << QStringList{"--batch", "--open", "x", "--verbose"} << false;
@@ -125,7 +125,7 @@ void TestAutomation::commandLine()
         QCOMPARE(o.opcion, QStringLiteral("mniVentasporMes1"));
         QCOMPARE(o.pasos.size(), 2);
         QCOMPARE(o.pasos.at(0).nombre, QStringLiteral("a"));
-        QCOMPARE(o.pasos.at(0).valor, QStringLiteral("b=c"));   // split at the first "="
+        QCOMPARE(o.pasos.at(0).valor, QStringLiteral("b=c")); // split at the first "="
         QCOMPARE(o.pasos.at(1).tipo, PasoAutomatizacion::Click);
     } catch (const ErrorUso &) {
         QVERIFY(!valido);
@@ -137,21 +137,34 @@ void TestAutomation::setValues_data()
     QTest::addColumn<QString>("campo");
     QTest::addColumn<QString>("valor");
     QTest::addColumn<bool>("cabe");
-    QTest::addColumn<QString>("resultado");   // what the widget shows afterwards
+    QTest::addColumn<QString>("resultado"); // what the widget shows afterwards
 
-    QTest::newRow("text") << "editcia_codigo" << "01" << true << "01";
-    QTest::newRow("memo lines") << "memlocalidades" << "01\\n02" << true << "01\n02";
-    QTest::newRow("radio index") << "rgtipo" << "1" << true << "1";
-    QTest::newRow("radio caption") << "rgtipo" << "Detallado" << true << "1";
-    QTest::newRow("radio out of range") << "rgtipo" << "5" << false << "-1";
-    QTest::newRow("radio unknown caption") << "rgtipo" << "Otro" << false << "-1";
-    QTest::newRow("combo caption") << "cbmoneda" << "Dólares" << true << "Dólares";
-    QTest::newRow("combo unknown") << "cbmoneda" << "Euros" << false << "Pesos";
-    QTest::newRow("check list") << "chklocalidades" << "02" << true << "02";
-    QTest::newRow("check list unknown code") << "chklocalidades" << "01,09" << false << "01";
-    QTest::newRow("date") << "dtpfecha" << "31/12/2026" << true << "31/12/2026";
-    QTest::newRow("date invalid") << "dtpfecha" << "31/02/2026" << false << "01/01/2000";
-    QTest::newRow("label takes no value") << "lbltitulo" << "x" << false << "";
+    QTest::newRow("text") << "editcia_codigo"
+                          << "01" << true << "01";
+    QTest::newRow("memo lines") << "memlocalidades"
+                                << "01\\n02" << true << "01\n02";
+    QTest::newRow("radio index") << "rgtipo"
+                                 << "1" << true << "1";
+    QTest::newRow("radio caption") << "rgtipo"
+                                   << "Detallado" << true << "1";
+    QTest::newRow("radio out of range") << "rgtipo"
+                                        << "5" << false << "-1";
+    QTest::newRow("radio unknown caption") << "rgtipo"
+                                           << "Otro" << false << "-1";
+    QTest::newRow("combo caption") << "cbmoneda"
+                                   << "Dólares" << true << "Dólares";
+    QTest::newRow("combo unknown") << "cbmoneda"
+                                   << "Euros" << false << "Pesos";
+    QTest::newRow("check list") << "chklocalidades"
+                                << "02" << true << "02";
+    QTest::newRow("check list unknown code") << "chklocalidades"
+                                             << "01,09" << false << "01";
+    QTest::newRow("date") << "dtpfecha"
+                          << "31/12/2026" << true << "31/12/2026";
+    QTest::newRow("date invalid") << "dtpfecha"
+                                  << "31/02/2026" << false << "01/01/2000";
+    QTest::newRow("label takes no value") << "lbltitulo"
+                                          << "x" << false << "";
 }
 
 void TestAutomation::setValues()
@@ -186,7 +199,7 @@ void TestAutomation::setValues()
         muestra = c.fecha.date().toString(QStringLiteral("dd/MM/yyyy"));
     QCOMPARE(muestra, resultado);
     if (w == &c.texto)
-        QCOMPARE(c.salidas, 1);   // the exit handler ran, as when leaving the field
+        QCOMPARE(c.salidas, 1); // the exit handler ran, as when leaving the field
 }
 
 void TestAutomation::exitHandlerRefusal()
@@ -221,7 +234,7 @@ void TestAutomation::runs_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<int>("codigo");
-    QTest::addColumn<QString>("linea");   // a line expected on stdout ("uso:" lines on stderr)
+    QTest::addColumn<QString>("linea"); // a line expected on stdout ("uso:" lines on stderr)
 
     const QStringList admin{"--user", "admin", "--password", "admin"};
     QTest::newRow("business days") << admin + QStringList{"--open", "mniDasHabiles1"} << 0 << QString();
@@ -242,23 +255,26 @@ void TestAutomation::runs_data()
     QTest::newRow("permissions of the company shown")
         << QStringList{"--user", "CONTADOR", "--password", "CONTADOR", "--open", "GruposdeUsuarios1"} << 1
         << "error: El usuario no tiene acceso a la opción GruposdeUsuarios1.";
-    QTest::newRow("refused by a notice")
-        << admin + QStringList{"--open", "mniPresupuestodeVentas1", "--set", "cbbMes=Julio", "--set", "editano=0001",
-                               "--set", "dblcompania=Comercial del Caribe, S.R.L."}
-        << 3 << "mensaje: El año debe estar entre 1900 y 2999.";
+    QTest::newRow("refused by a notice") << admin + QStringList{"--open", "mniPresupuestodeVentas1",
+                                                                "--set",  "cbbMes=Julio",
+                                                                "--set",  "editano=0001",
+                                                                "--set",  "dblcompania=Comercial del Caribe, S.R.L."}
+                                         << 3 << "mensaje: El año debe estar entre 1900 y 2999.";
     // Amounts set in a budget grid go through the column's rule: refused in
     // words, nothing stored, exit 1.
-    const QStringList mes = admin + QStringList{"--open", "mniPresupuestodeVentas1", "--set", "cbbMes=Julio", "--set",
-                                                "editano=2026", "--set", "dblcompania=Comercial del Caribe, S.R.L."};
-    QTest::newRow("negative amount")
-        << mes + QStringList{"--set", "dbg1=LOC_CODIGO=01;MONTO_CONTADO_LOCALIDAD=-5", "--click", "nbPost"} << 1
-        << "error: Ventas Contado: el monto no puede ser negativo: -5";
-    QTest::newRow("infinite amount")
-        << mes + QStringList{"--set", "dbg1=LOC_CODIGO=01;MONTO_CREDITO_LOCALIDAD=inf", "--click", "nbPost"} << 1
-        << QString();
-    QTest::newRow("amount saved")
-        << mes + QStringList{"--set", "dbg1=LOC_CODIGO=01;MONTO_CREDITO_LOCALIDAD=1,250.50", "--click", "nbPost"} << 0
-        << QString();
+    const QStringList mes = admin + QStringList{"--open", "mniPresupuestodeVentas1",
+                                                "--set",  "cbbMes=Julio",
+                                                "--set",  "editano=2026",
+                                                "--set",  "dblcompania=Comercial del Caribe, S.R.L."};
+    QTest::newRow("negative amount") << mes
+            + QStringList{"--set", "dbg1=LOC_CODIGO=01;MONTO_CONTADO_LOCALIDAD=-5", "--click", "nbPost"}
+                                     << 1 << "error: Ventas Contado: el monto no puede ser negativo: -5";
+    QTest::newRow("infinite amount") << mes
+            + QStringList{"--set", "dbg1=LOC_CODIGO=01;MONTO_CREDITO_LOCALIDAD=inf", "--click", "nbPost"}
+                                     << 1 << QString();
+    QTest::newRow("amount saved") << mes
+            + QStringList{"--set", "dbg1=LOC_CODIGO=01;MONTO_CREDITO_LOCALIDAD=1,250.50", "--click", "nbPost"}
+                                  << 0 << QString();
 }
 
 void TestAutomation::runs()

@@ -1,11 +1,11 @@
 // Band layouts given as data: caption lines and column rows placed by the
 // cursor, laid out by the engine and read back from the rendered page.
 
+#include "data/error.h"
+#include "data/progress.h"
 #include "output/band/bandlayout.h"
 #include "output/band/bandreport.h"
 #include "output/band/memorypipeline.h"
-#include "data/error.h"
-#include "data/progress.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -57,7 +57,9 @@ std::unique_ptr<MemoryPipeline> oneSale()
 // A progress observer that asks to cancel on its n-th call.
 class CancelOnCall : public rbi::data::ProgressObserver {
 public:
-    explicit CancelOnCall(int n) : m_n(n) {}
+    explicit CancelOnCall(int n)
+        : m_n(n)
+    { }
     bool progress(const QString &what, qint64 done, qint64) override
     {
         texts << what;
@@ -120,8 +122,8 @@ void TestBandLayout::captionLinesStackDown()
     QVERIFY(summary.item(QStringLiteral("linTotales")));
 
     const QList<Placed> texts = placedTexts(rep.generate());
-    const QStringList expected{"Ventas", "500.50", "Costo al Contado", "600.00", "Utilidad", "400.00", "(", "40.00",
-                               "%)", "Cantidad", "2", "Totales", "Cobrado", "1,234.50"};
+    const QStringList expected{"Ventas", "500.50", "Costo al Contado", "600.00", "Utilidad", "400.00",  "(",
+                               "40.00",  "%)",     "Cantidad",         "2",      "Totales",  "Cobrado", "1,234.50"};
     QStringList printed;
     for (const Placed &p : texts)
         printed << p.text;
@@ -163,16 +165,16 @@ void TestBandLayout::columnRowsFollowTheColumns()
     header.captions({"LOC", "", "NETO", "PARTE"}, true);
     header.fit(1);
     BandCursor detail(rep.detail(), columns, 0, 10);
-    detail.row({BandCell::field(QStringLiteral("loc_codigo")), BandCell::skip(), BandCell::field(QStringLiteral("fac_neto"))});
+    detail.row(
+        {BandCell::field(QStringLiteral("loc_codigo")), BandCell::skip(), BandCell::field(QStringLiteral("fac_neto"))});
     detail.fit(0);
     BandCursor summary(rep.summary(), columns, 0, 10);
     summary.row({BandCell::label(QStringLiteral("Total general")).withSpan(2),
                  BandCell::sum(QStringLiteral("fac_neto")).inBold(),
                  BandCell::variable(QStringLiteral("vParte")).withSuffix(QStringLiteral("%"))});
     summary.fit(0);
-    rep.summary().setBeforePrint([](Band &band) {
-        band.itemAs<VariableField>(QStringLiteral("vParte"))->setValue(100.0);
-    });
+    rep.summary().setBeforePrint(
+        [](Band &band) { band.itemAs<VariableField>(QStringLiteral("vParte"))->setValue(100.0); });
 
     // Columns follow one another with their gaps from the left edge.
     QCOMPARE(header.columnLeft(0), 10.0);
@@ -183,8 +185,9 @@ void TestBandLayout::columnRowsFollowTheColumns()
     QStringList printed;
     for (const Placed &p : texts)
         printed << p.text;
-    QCOMPARE(printed, (QStringList{"LOC", "NETO", "PARTE", "01", "1,000.00", "01", "500.50", "Total general",
-                                   "1,500.50", "100.00", "%"}));
+    QCOMPARE(printed,
+             (QStringList{"LOC", "NETO", "PARTE", "01", "1,000.00", "01", "500.50", "Total general", "1,500.50",
+                          "100.00", "%"}));
 
     const qreal pageLeft = texts[indexOf(texts, QStringLiteral("LOC"))].rect.left() - 10;
     // A value takes its column's place and alignment; a spanned cell the
@@ -215,14 +218,14 @@ void TestBandLayout::standardFrame()
     rep.detail().setHeight(5);
 
     BandReport plain;
-    QVERIFY(!fillFilters(plain, {QStringLiteral("x")}));   // no memo: nothing to fill
+    QVERIFY(!fillFilters(plain, {QStringLiteral("x")})); // no memo: nothing to fill
     QVERIFY(fillFilters(rep, {}));
     QCOMPARE(filters->lines(), QStringList{QStringLiteral("Sin filtros")});
     QVERIFY(fillFilters(rep, {QStringLiteral("Compañía: 01"), QStringLiteral("Vendedor: O'B")}));
     QCOMPARE(filters->lines(), QStringList{QStringLiteral("Filtros: Compañía: 01; Vendedor: O'B")});
 
     QVERIFY(standardPageFooter(rep));
-    QVERIFY(!standardPageFooter(rep));   // once only
+    QVERIFY(!standardPageFooter(rep)); // once only
     const size_t footerItems = rep.pageFooter().items().size();
 
     const RenderedReport pages = rep.generate();
@@ -261,23 +264,24 @@ void TestBandLayout::standardHeadingTexts_data()
 {
     QTest::addColumn<int>("stamp");
     QTest::addColumn<bool>("filtersLeft");
-    QTest::addColumn<QStringList>("lines");   // the first page's lines, dates and times masked
-    QTest::newRow("no stamp")
-        << int(PageHeading::Stamp::None) << false
-        << QStringList{"Comercial Uno", "Resumen de Prueba", "Desde el 01/03/2026 Hasta el 31/03/2026",
-                       "Filtros: Vendedor: O'B", "LOC | NETO"};
-    QTest::newRow("pages")
-        << int(PageHeading::Stamp::Pages) << false
-        << QStringList{"Comercial Uno | Página 1 de 1", "Resumen de Prueba",
-                       "Desde el 01/03/2026 Hasta el 31/03/2026", "Filtros: Vendedor: O'B", "LOC | NETO"};
+    QTest::addColumn<QStringList>("lines"); // the first page's lines, dates and times masked
+    QTest::newRow("no stamp") << int(PageHeading::Stamp::None) << false
+                              << QStringList{"Comercial Uno", "Resumen de Prueba",
+                                             "Desde el 01/03/2026 Hasta el 31/03/2026", "Filtros: Vendedor: O'B",
+                                             "LOC | NETO"};
+    QTest::newRow("pages") << int(PageHeading::Stamp::Pages) << false
+                           << QStringList{"Comercial Uno | Página 1 de 1", "Resumen de Prueba",
+                                          "Desde el 01/03/2026 Hasta el 31/03/2026", "Filtros: Vendedor: O'B",
+                                          "LOC | NETO"};
     QTest::newRow("date and pages, filters at the left")
         << int(PageHeading::Stamp::DateAndPages) << true
         << QStringList{"Filtros: Vendedor: O'B | Comercial Uno | DATE TIME", "Página 1 de 1", "Resumen de Prueba",
                        "Desde el 01/03/2026 Hasta el 31/03/2026", "LOC | NETO"};
-    QTest::newRow("labelled")
-        << int(PageHeading::Stamp::Labelled) << false
-        << QStringList{"Comercial Uno | Fecha: | DATE", "Hora: | TIME", "Resumen de Prueba | Pagina: | 1",
-                       "Desde el 01/03/2026 Hasta el 31/03/2026", "Filtros: Vendedor: O'B", "LOC | NETO"};
+    QTest::newRow("labelled") << int(PageHeading::Stamp::Labelled) << false
+                              << QStringList{
+                                     "Comercial Uno | Fecha: | DATE",   "Hora: | TIME",
+                                     "Resumen de Prueba | Pagina: | 1", "Desde el 01/03/2026 Hasta el 31/03/2026",
+                                     "Filtros: Vendedor: O'B",          "LOC | NETO"};
 }
 
 // The standard heading prints the company of the row, the title, the range
@@ -293,9 +297,14 @@ void TestBandLayout::standardHeadingTexts()
     rows->addRow({QStringLiteral("Comercial Uno"), 10.0});
     rep.setPipeline(std::move(rows));
     const PageHeadingItems h = standardPageHeading(
-        rep, {.company = "cia_descripcion", .title = "Resumen de Prueba", .range = "lblfecha", .filters = kFiltersMemo,
-              .filtersAt = filtersLeft ? PageHeading::FiltersAt::Left : PageHeading::FiltersAt::Below,
-              .stamp = PageHeading::Stamp(stamp), .side = 60});
+        rep,
+        {.company = "cia_descripcion",
+         .title = "Resumen de Prueba",
+         .range = "lblfecha",
+         .filters = kFiltersMemo,
+         .filtersAt = filtersLeft ? PageHeading::FiltersAt::Left : PageHeading::FiltersAt::Below,
+         .stamp = PageHeading::Stamp(stamp),
+         .side = 60});
     QVERIFY(h.company && h.title && h.range && h.filters);
     QCOMPARE(rep.itemAs<Label>(QStringLiteral("lblfecha")), h.range);
     h.range->setCaption(QStringLiteral("Desde el 01/03/2026 Hasta el 31/03/2026"));
@@ -331,9 +340,9 @@ void TestBandLayout::fontSizesOfCellsCursorsAndColumns()
     BandReport rep;
     const QList<BandColumn> columns{{.width = 20}, {.width = 30, .fontSize = 7}, {.width = 30, .fontSize = 7}};
     BandCursor plain(rep.detail(), columns);
-    const QList<TextItem *> a = plain.row({BandCell::label(QStringLiteral("a")), BandCell::label(QStringLiteral("b")),
-                                           BandCell::variable(QStringLiteral("vC")).withFontSize(9)
-                                               .withSuffix(QStringLiteral("%"))});
+    const QList<TextItem *> a = plain.row(
+        {BandCell::label(QStringLiteral("a")), BandCell::label(QStringLiteral("b")),
+         BandCell::variable(QStringLiteral("vC")).withFontSize(9).withSuffix(QStringLiteral("%"))});
     BandCursor small(rep.detail(), columns, 10);
     small.setFontSize(8.5);
     const QList<TextItem *> b = small.row({BandCell::label(QStringLiteral("d")), BandCell::label(QStringLiteral("e")),
@@ -364,7 +373,7 @@ void TestBandLayout::setVariableRefusesUnknownNames()
     SubReportItem *sub = rep.summary().addSubReport(QStringLiteral("sub"), {0, 6, 100, 5});
     sub->report()->detail().addVariable(QStringLiteral("vDentro"), {0, 0, 40, 5});
 
-    rep.setVariable(QStringLiteral("VTOTAL"), 1234.5);   // names are case-insensitive
+    rep.setVariable(QStringLiteral("VTOTAL"), 1234.5); // names are case-insensitive
     rep.setVariable(QStringLiteral("vDentro"), QStringLiteral("x"));
     QCOMPARE(rep.itemAs<VariableField>(QStringLiteral("vTotal"))->currentValue(), QVariant(1234.5));
     QCOMPARE(rep.itemAs<VariableField>(QStringLiteral("vDentro"))->currentValue(), QVariant(QStringLiteral("x")));
@@ -415,4 +424,3 @@ void TestBandLayout::cancelledLayoutKeepsPreviousPdf()
 
 QTEST_MAIN(TestBandLayout)
 #include "tst_bandlayout.moc"
-

@@ -77,7 +77,8 @@ QStringList layoutFaults(const RenderedReport &r)
                 const QRectF a = texts[i].rect.adjusted(0.05, 0.05, -0.05, -0.05);
                 if (a.intersects(texts[j].rect.adjusted(0.05, 0.05, -0.05, -0.05)))
                     faults << QStringLiteral("page %1: \"%2\" overlaps \"%3\"")
-                                  .arg(p + 1).arg(r.elementText(texts[i], p), r.elementText(texts[j], p));
+                                  .arg(p + 1)
+                                  .arg(r.elementText(texts[i], p), r.elementText(texts[j], p));
             }
         }
     }
@@ -87,14 +88,14 @@ QStringList layoutFaults(const RenderedReport &r)
 // Sales rows: 3 locations with 30, 4 and 40 rows, amounts i * 10.25.
 std::unique_ptr<MemoryPipeline> salesRows()
 {
-    auto rows = std::make_unique<MemoryPipeline>(QStringLiteral("plVentas"),
-        QStringList{"loc_codigo", "loc_descripcion", "fac_codigo", "fac_neto"});
+    auto rows = std::make_unique<MemoryPipeline>(
+        QStringLiteral("plVentas"), QStringList{"loc_codigo", "loc_descripcion", "fac_codigo", "fac_neto"});
     int n = 0;
     const QList<QPair<QString, int>> locations{{"01", 30}, {"02", 4}, {"03", 40}};
     for (const auto &[loc, count] : locations)
         for (int i = 1; i <= count; ++i)
-            rows->addRow({loc, QStringLiteral("Localidad %1").arg(loc), QStringLiteral("F%1").arg(++n, 4, 10, QChar('0')),
-                          i * 10.25});
+            rows->addRow({loc, QStringLiteral("Localidad %1").arg(loc),
+                          QStringLiteral("F%1").arg(++n, 4, 10, QChar('0')), i * 10.25});
     return rows;
 }
 
@@ -138,10 +139,13 @@ QString describe(const PageElement &e)
 {
     return QStringLiteral("%1 %2,%3 %4x%5 %6 %7 %8 %9")
         .arg(int(e.type))
-        .arg(e.rect.left(), 0, 'f', 3).arg(e.rect.top(), 0, 'f', 3)
-        .arg(e.rect.width(), 0, 'f', 3).arg(e.rect.height(), 0, 'f', 3)
+        .arg(e.rect.left(), 0, 'f', 3)
+        .arg(e.rect.top(), 0, 'f', 3)
+        .arg(e.rect.width(), 0, 'f', 3)
+        .arg(e.rect.height(), 0, 'f', 3)
         .arg(e.text, e.font.toString())
-        .arg(int(e.token)).arg(e.fill.isValid() ? e.fill.name() : QStringLiteral("-"));
+        .arg(int(e.token))
+        .arg(e.fill.isValid() ? e.fill.name() : QStringLiteral("-"));
 }
 
 QStringList describe(const RenderedPage &page)
@@ -212,7 +216,9 @@ void TestBandReport::groupsSumsSubReportAndPageCountInPdf()
     sub->report()->setPipeline(&returns);
     sub->report()->detail().setHeight(5);
     sub->report()->detail().addField(QStringLiteral("tipo_devolucion"), {0, 0, 60, 5});
-    sub->report()->detail().addField(QStringLiteral("dev_neto"), {60, 0, 40, 5}, QStringLiteral("#,0.00"))
+    sub->report()
+        ->detail()
+        .addField(QStringLiteral("dev_neto"), {60, 0, 40, 5}, QStringLiteral("#,0.00"))
         ->setAlignment(Qt::AlignRight);
     g->header().setBeforePrint([&](Band &) {
         returns.clear();
@@ -225,16 +231,21 @@ void TestBandReport::groupsSumsSubReportAndPageCountInPdf()
 
     rep.detail().setHeight(5);
     rep.detail().addField(QStringLiteral("fac_codigo"), {10, 0, 30, 5});
-    rep.detail().addField(QStringLiteral("fac_neto"), {100, 0, 40, 5}, QStringLiteral("#,0.00"))->setAlignment(Qt::AlignRight);
-    rep.detail().addCalc(QStringLiteral("fac_neto"), {150, 0, 40, 5}, QStringLiteral("#,0.00"),
-                         QStringLiteral("runningInGroup"))->setResetGroup(QStringLiteral("pgrp1"));
+    rep.detail()
+        .addField(QStringLiteral("fac_neto"), {100, 0, 40, 5}, QStringLiteral("#,0.00"))
+        ->setAlignment(Qt::AlignRight);
+    rep.detail()
+        .addCalc(QStringLiteral("fac_neto"), {150, 0, 40, 5}, QStringLiteral("#,0.00"),
+                 QStringLiteral("runningInGroup"))
+        ->setResetGroup(QStringLiteral("pgrp1"));
 
     g->footer().setHeight(8);
     g->footer().addLabel(QStringLiteral("Total Localidad"), {10, 1, 60, 5});
     CalcField *count = g->footer().addCalc(QString(), {70, 1, 20, 5}, QStringLiteral("#,0"));
     count->setFunction(CalcField::Function::Count);
     count->setResetGroup(QStringLiteral("pgrp1"));
-    g->footer().addCalc(QStringLiteral("fac_neto"), {100, 1, 40, 5}, QStringLiteral("#,0.00"))
+    g->footer()
+        .addCalc(QStringLiteral("fac_neto"), {100, 1, 40, 5}, QStringLiteral("#,0.00"))
         ->setResetGroup(QStringLiteral("pgrp1"));
 
     rep.summary().setHeight(8);
@@ -267,14 +278,17 @@ void TestBandReport::groupsSumsSubReportAndPageCountInPdf()
         const qsizetype header = text.indexOf(QStringLiteral("Localidad %1").arg(loc), from);
         QVERIFY2(header >= 0, qPrintable(loc));
         const QRegularExpression totalLine(QStringLiteral("Total Localidad\\s+%1\\s+%2")
-                                               .arg(n).arg(QRegularExpression::escape(money(locationTotal(n)))));
+                                               .arg(n)
+                                               .arg(QRegularExpression::escape(money(locationTotal(n)))));
         const QRegularExpressionMatch m = totalLine.match(text, header);
         QVERIFY2(m.hasMatch(), qPrintable(QStringLiteral("%1 %2\n%3").arg(loc, money(locationTotal(n)), text)));
         from = m.capturedEnd();
     }
     const double grand = locationTotal(30) + locationTotal(4) + locationTotal(40);
     QVERIFY2(QRegularExpression(QStringLiteral("Total General\\s+%1").arg(QRegularExpression::escape(money(grand))))
-                 .match(text).hasMatch(), qPrintable(text));
+                 .match(text)
+                 .hasMatch(),
+             qPrintable(text));
 
     // The running sum restarts at each location: the first row of 02 shows 10.25.
     const qsizetype loc02 = text.indexOf(QStringLiteral("Localidad 02"));
@@ -327,21 +341,25 @@ void TestBandReport::dataSetPipelinesWithRequeriedSubReport()
         qryDevoluciones.clearSql();
         qryDevoluciones.addSql(QStringLiteral("select * from devoluciones"));
         qryDevoluciones.addSql(QStringLiteral("where tdo_afecta_cxc = :tdo_afecta_cxc"));
-        qryDevoluciones.setParam(QStringLiteral("tdo_afecta_cxc"), qryVentas.fieldByName(QStringLiteral("tdo_afecta_cxc")).asString());
+        qryDevoluciones.setParam(QStringLiteral("tdo_afecta_cxc"),
+                                 qryVentas.fieldByName(QStringLiteral("tdo_afecta_cxc")).asString());
         qryDevoluciones.open();
     });
     g->footer().setHeight(6);
     g->footer().addLabel(QStringLiteral("Total Neto"), {0, 0, 60, 5});
-    VariableField *neto = g->footer().addVariable(QStringLiteral("vVentasNetas"), {60, 0, 30, 5}, QStringLiteral("#,0.00"));
+    VariableField *neto = g->footer().addVariable(QStringLiteral("vVentasNetas"), {60, 0, 30, 5},
+                                                  QStringLiteral("#,0.00"));
     g->footer().setBeforePrint([&](Band &) {
-        const double devoluciones = qryDevoluciones.isEmpty() ? 0 : qryDevoluciones.fieldByName(QStringLiteral("dev_neto")).asFloat();
+        const double devoluciones = qryDevoluciones.isEmpty()
+            ? 0
+            : qryDevoluciones.fieldByName(QStringLiteral("dev_neto")).asFloat();
         neto->setValue(qryVentas.fieldByName(QStringLiteral("fac_neto")).asFloat() - devoluciones);
     });
 
     const RenderedReport r = rep.generate();
-    QCOMPARE(pageTexts(r, 0), (QStringList{"Ventas al Contado", "1,000.00", "Total Neto", "1,000.00",
-                                           "Ventas a Credito", "2,500.00", "Devoluciones a Credito", "300.00",
-                                           "Total Neto", "2,200.00"}));
+    QCOMPARE(pageTexts(r, 0),
+             (QStringList{"Ventas al Contado", "1,000.00", "Total Neto", "1,000.00", "Ventas a Credito", "2,500.00",
+                          "Devoluciones a Credito", "300.00", "Total Neto", "2,200.00"}));
 }
 
 // A report over a data set read once prints what it prints over one that
@@ -368,7 +386,8 @@ void TestBandReport::oneDirectionalDataSetPrintsTheSameWithFewRows()
     QTemporaryDir dir;
     rbi::data::Connection db(QStringLiteral("puntoventa"));
     db.open(QStringLiteral("Provider=SQLite;Data Source=") + dir.filePath(QStringLiteral("suite.db")));
-    db.execute(QStringLiteral("create table movimientos (cia text, loc text, recibo integer, linea integer, monto float)"));
+    db.execute(
+        QStringLiteral("create table movimientos (cia text, loc text, recibo integer, linea integer, monto float)"));
     // 3 companies, locations of 3 to 222 lines (some longer than a page),
     // receipts of 2 lines.
     int line = 0;
@@ -397,15 +416,17 @@ void TestBandReport::oneDirectionalDataSetPrintsTheSameWithFewRows()
         rep.pageHeader().addField(QStringLiteral("cia"), {0, 0, 30, 5});
         BandGroup *cia = rep.addGroup(QStringLiteral("gCia"), QStringLiteral("cia"));
         cia->footer().setHeight(6);
-        cia->footer().addCalc(QStringLiteral("monto"), {60, 0, 30, 5}, QStringLiteral("#,0.00"))
+        cia->footer()
+            .addCalc(QStringLiteral("monto"), {60, 0, 30, 5}, QStringLiteral("#,0.00"))
             ->setResetGroup(QStringLiteral("gCia"));
         BandGroup *loc = rep.addGroup(QStringLiteral("gLoc"), QStringLiteral("loc"));
         loc->setKeepTogether(true);
         loc->header().setHeight(6);
         loc->header().addField(QStringLiteral("loc"), {0, 0, 30, 5});
-        loc->footer().setHeight(detailLines ? 12 : 45);   // totals only: still several pages
+        loc->footer().setHeight(detailLines ? 12 : 45); // totals only: still several pages
         loc->footer().addField(QStringLiteral("linea"), {0, 0, 30, 5});
-        loc->footer().addCalc(QStringLiteral("monto"), {60, 0, 30, 5}, QStringLiteral("#,0.00"))
+        loc->footer()
+            .addCalc(QStringLiteral("monto"), {60, 0, 30, 5}, QStringLiteral("#,0.00"))
             ->setResetGroup(QStringLiteral("gLoc"));
         BandGroup *recibo = rep.addGroup(QStringLiteral("gRecibo"), QStringLiteral("recibo"));
         recibo->setKeepTogether(true);
@@ -413,11 +434,12 @@ void TestBandReport::oneDirectionalDataSetPrintsTheSameWithFewRows()
         recibo->footer().setVisible(detailLines);
         recibo->footer().setHeight(5);
         recibo->footer().addField(QStringLiteral("recibo"), {0, 0, 30, 5});
-        recibo->footer().addCalc(QStringLiteral("monto"), {60, 0, 30, 5}, QStringLiteral("#,0.00"))
+        recibo->footer()
+            .addCalc(QStringLiteral("monto"), {60, 0, 30, 5}, QStringLiteral("#,0.00"))
             ->setResetGroup(QStringLiteral("gRecibo"));
         rep.detail().setHeight(0);
         if (walkAgain)
-            rep.detail().setBeforePrint([](Band &) {});   // a handler: the rows are walked again
+            rep.detail().setBeforePrint([](Band &) {}); // a handler: the rows are walked again
         const RenderedReport r = rep.generate();
         if (held)
             *held = static_cast<DataSetPipeline *>(rep.pipeline())->peakRowsHeld();
@@ -455,9 +477,8 @@ void TestBandReport::footerHandlerSeesLastRowOfGroup()
     });
     QString summaryRow;
     rep.summary().setHeight(5);
-    rep.summary().setBeforePrint([&](Band &) {
-        summaryRow = rep.pipeline()->value(QStringLiteral("fac_codigo")).toString();
-    });
+    rep.summary().setBeforePrint(
+        [&](Band &) { summaryRow = rep.pipeline()->value(QStringLiteral("fac_codigo")).toString(); });
     const RenderedReport r = rep.generate();
     QCOMPARE(seen, (QStringList{"F0030", "F0034", "F0074"}));
     QCOMPARE(summaryRow, QStringLiteral("F0074"));
@@ -468,14 +489,15 @@ void TestBandReport::keepTogetherMovesGroupToNextPage()
 {
     const auto build = [](BandReport &rep, bool keep) {
         rep.setPipeline(salesRows());
-        rep.title().setHeight(200);   // leaves room for only a few rows on page 1
+        rep.title().setHeight(200); // leaves room for only a few rows on page 1
         rep.title().addLabel(QStringLiteral("Titulo"), {0, 0, 50, 5});
         BandGroup *g = rep.addGroup(QStringLiteral("g"), QStringLiteral("loc_codigo"));
         g->setKeepTogether(keep);
         g->header().setHeight(6);
         g->header().addField(QStringLiteral("loc_descripcion"), {0, 0, 60, 6});
         g->footer().setHeight(6);
-        g->footer().addCalc(QStringLiteral("fac_neto"), {0, 0, 60, 6}, QStringLiteral("#,0.00"))
+        g->footer()
+            .addCalc(QStringLiteral("fac_neto"), {0, 0, 60, 6}, QStringLiteral("#,0.00"))
             ->setResetGroup(QStringLiteral("g"));
         rep.detail().setHeight(5);
         rep.detail().addField(QStringLiteral("fac_codigo"), {10, 0, 30, 5});
@@ -506,9 +528,9 @@ void TestBandReport::keepTogetherMovesGroupToNextPage()
 void TestBandReport::pagesHandedOverAsLaidOutAreTheWholeReport_data()
 {
     QTest::addColumn<bool>("keep");
-    QTest::addColumn<bool>("silentRows");     // detail prints nothing: kept groups restart from their totals
-    QTest::addColumn<bool>("newPage");        // each group on a page of its own
-    QTest::addColumn<qreal>("titleHeight");   // how much of page 1 the title takes
+    QTest::addColumn<bool>("silentRows"); // detail prints nothing: kept groups restart from their totals
+    QTest::addColumn<bool>("newPage"); // each group on a page of its own
+    QTest::addColumn<qreal>("titleHeight"); // how much of page 1 the title takes
     QTest::newRow("groups run over pages") << false << false << false << qreal(200);
     QTest::newRow("kept together, restarted") << true << false << false << qreal(200);
     QTest::newRow("kept together, silent rows") << true << true << false << qreal(235);
@@ -536,14 +558,16 @@ void TestBandReport::pagesHandedOverAsLaidOutAreTheWholeReport()
     g->setStartNewPage(newPage);
     g->header().addField(QStringLiteral("loc_descripcion"), {0, 0, 60, 6});
     BandGroup *f = rep.addGroup(QStringLiteral("f"), QStringLiteral("fac_codigo"));
-    f->footer().addCalc(QStringLiteral("fac_neto"), {0, 0, 60, 5}, QStringLiteral("#,0.00"))
+    f->footer()
+        .addCalc(QStringLiteral("fac_neto"), {0, 0, 60, 5}, QStringLiteral("#,0.00"))
         ->setResetGroup(QStringLiteral("f"));
     if (silentRows) {
         // Only the group's totals print: one line per location.
         f->footer().setVisible(false);
         g->header().setVisible(false);
         g->footer().addField(QStringLiteral("loc_descripcion"), {0, 0, 40, 100});
-        g->footer().addCalc(QStringLiteral("fac_neto"), {40, 0, 60, 100}, QStringLiteral("#,0.00"))
+        g->footer()
+            .addCalc(QStringLiteral("fac_neto"), {40, 0, 60, 100}, QStringLiteral("#,0.00"))
             ->setResetGroup(QStringLiteral("g"));
     } else {
         rep.detail().addField(QStringLiteral("fac_codigo"), {10, 0, 30, 5});
@@ -586,7 +610,7 @@ void TestBandReport::spooledPagesReadBackAsWritten()
     shape.rect = QRectF(0, 0, 50, 5.5);
     shape.fill = QColor(0xD9, 0xD9, 0xD9);
     shape.penWidth = 0;
-    pages[2].elements << shape;   // page 2 stays empty
+    pages[2].elements << shape; // page 2 stays empty
     PageElement line;
     line.type = PageElement::Type::Line;
     line.rect = QRectF(QPointF(1, 2), QPointF(100, 2));
@@ -627,12 +651,12 @@ void TestBandReport::startNewPageAndHeaderReprint()
         g->setReprintHeader(reprint);
         g->header().setHeight(6);
         g->header().addField(QStringLiteral("loc_descripcion"), {0, 0, 60, 6});
-        rep.detail().setHeight(10);   // 40 rows of 03 need two pages
+        rep.detail().setHeight(10); // 40 rows of 03 need two pages
         rep.detail().addField(QStringLiteral("fac_codigo"), {10, 0, 30, 5});
         const RenderedReport r = rep.generate();
         QCOMPARE(pageOf(r, QStringLiteral("Localidad 01")), 0);
         const int end01 = pageOf(r, QStringLiteral("F0030"));
-        QVERIFY(end01 > 0);   // 30 rows of 10 mm run over a page
+        QVERIFY(end01 > 0); // 30 rows of 10 mm run over a page
         QCOMPARE(pageOf(r, QStringLiteral("Localidad 02")), end01 + 1);
         QCOMPARE(pageOf(r, QStringLiteral("F0031")), end01 + 1);
         QCOMPARE(pageOf(r, QStringLiteral("Localidad 03")), end01 + 2);
@@ -650,7 +674,7 @@ void TestBandReport::groupHeaderNotLeftAtFootOfPage()
     BandReport rep;
     rep.setPipeline(salesRows());
     const qreal body = rep.pageSetup().contentRect().height();
-    rep.title().setHeight(body - 8);   // room for a 6 mm header but not for a row under it
+    rep.title().setHeight(body - 8); // room for a 6 mm header but not for a row under it
     BandGroup *g = rep.addGroup(QStringLiteral("g"), QStringLiteral("loc_codigo"));
     g->header().setHeight(6);
     g->header().addField(QStringLiteral("loc_descripcion"), {0, 0, 60, 6});
@@ -717,11 +741,11 @@ void TestBandReport::hiddenBandsAndItemsPrintNothing()
     QVERIFY(pageOf(r, QStringLiteral("F0001")) >= 0);
     QCOMPARE(pageOf(r, QStringLiteral("F0035")), -1);
     QCOMPARE(pageOf(r, QStringLiteral("F0031")), 0);
-    QCOMPARE(pageOf(r, QStringLiteral("10.25")), 0);   // row 1 of 01 shows its amount
+    QCOMPARE(pageOf(r, QStringLiteral("10.25")), 0); // row 1 of 01 shows its amount
     int amounts = 0;
     for (const QString &t : pageTexts(r, 0))
         amounts += t.contains(u'.') ? 1 : 0;
-    QCOMPARE(amounts, 30);   // 01 only: 02's amounts hidden, 03 not printed
+    QCOMPARE(amounts, 30); // 01 only: 02's amounts hidden, 03 not printed
     QCOMPARE(r.pageCount(), 1);
 }
 
@@ -796,7 +820,7 @@ void TestBandReport::pipelineRestartedByHandlerStops()
     int printed = 0;
     rep.detail().setBeforePrint([&](Band &) {
         if (++printed == 3)
-            rep.pipeline()->first();   // as a handler reopening the report's query would
+            rep.pipeline()->first(); // as a handler reopening the report's query would
     });
     QVERIFY_THROWS_EXCEPTION(rbi::Error, rep.generate());
     QCOMPARE(printed, 3);
@@ -805,7 +829,7 @@ void TestBandReport::pipelineRestartedByHandlerStops()
 void TestBandReport::customLandscapePaper()
 {
     BandReport rep;
-    rep.setPageSetup(PageSetup::customLandscape(QSizeF(215.9, 355.6)));   // legal sides
+    rep.setPageSetup(PageSetup::customLandscape(QSizeF(215.9, 355.6))); // legal sides
     QCOMPARE(rep.pageSetup().pageSize(), QSizeF(355.6, 215.9));
     QVERIFY(qAbs(rep.contentWidth() - 335.6) < 0.01);
     rep.setPipeline(salesRows());
@@ -813,8 +837,11 @@ void TestBandReport::customLandscapePaper()
     rep.detail().addField(QStringLiteral("fac_codigo"), {0, 0, 30, 5});
     // A text wider than its box is shrunk instead of spilling on its neighbour.
     rep.detail().addField(QStringLiteral("loc_descripcion"), {300, 0, 12, 5});
-    rep.detail().addField(QStringLiteral("fac_neto"), {312, 0, 23, 5}, QStringLiteral("#,0.00"))->setAlignment(Qt::AlignRight);
-    rep.detail().addField(QStringLiteral("fac_neto"), {200, 0, 7, 5}, QStringLiteral("#,0.00"), QStringLiteral("estrecho"));
+    rep.detail()
+        .addField(QStringLiteral("fac_neto"), {312, 0, 23, 5}, QStringLiteral("#,0.00"))
+        ->setAlignment(Qt::AlignRight);
+    rep.detail().addField(QStringLiteral("fac_neto"), {200, 0, 7, 5}, QStringLiteral("#,0.00"),
+                          QStringLiteral("estrecho"));
     const RenderedReport r = rep.generate();
     QVERIFY2(layoutFaults(r).isEmpty(), qPrintable(layoutFaults(r).join(u'\n')));
     // A text too wide is cut with "…"; a number too wide stays whole, smaller.
@@ -822,7 +849,7 @@ void TestBandReport::customLandscapePaper()
     QVERIFY(!first.contains(QStringLiteral("Localidad 01")));
     QVERIFY(first.contains(QRegularExpression(QStringLiteral("^Locali.*…$"))));
     QCOMPARE(first.count(QStringLiteral("307.50")), 2);
-    QVERIFY(r.pageCount() >= 2);   // 74 rows of 5 mm on a 195.9 mm high body
+    QVERIFY(r.pageCount() >= 2); // 74 rows of 5 mm on a 195.9 mm high body
 
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("ancho.pdf"));
@@ -889,7 +916,7 @@ void TestBandReport::printsPageRangeAndCopies()
     QFETCH(bool, collate);
     QFETCH(QList<int>, pages);
     BandReport rep;
-    rep.detail().setHeight(300);   // one page per row
+    rep.detail().setHeight(300); // one page per row
     auto rows = std::make_unique<MemoryPipeline>(QStringLiteral("p"), QStringList{"n"});
     for (int i = 1; i <= 3; ++i)
         rows->addRow({i});
@@ -950,8 +977,8 @@ void TestBandReport::previewPagesThroughReport()
     QVERIFY(QTest::qWaitForWindowExposed(preview));
     QPointer<ReportPreview> guard(preview);
     preview->close();
-    QTRY_VERIFY(guard.isNull());   // deletes itself on close
-    QCOMPARE(printed.count(), 0);  // and closing printed nothing
+    QTRY_VERIFY(guard.isNull()); // deletes itself on close
+    QCOMPARE(printed.count(), 0); // and closing printed nothing
     QVERIFY(messages.entries.isEmpty());
     rbi::setMessageSink(nullptr);
 }

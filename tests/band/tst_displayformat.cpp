@@ -23,33 +23,58 @@ void TestDisplayFormat::numbers_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("grouped two decimals") << QVariant(1234567.891) << "#,0.00" << "1,234,567.89";
-    QTest::newRow("padded decimals") << QVariant(1234.5) << "#,0.00" << "1,234.50";
-    QTest::newRow("long grouping mask") << QVariant(1234567.5) << "#,###,##0.00" << "1,234,567.50";
-    QTest::newRow("grouped integer") << QVariant(1234567.5) << "#,0" << "1,234,568";
-    QTest::newRow("short grouping mask") << QVariant(98765) << "##,##0" << "98,765";
-    QTest::newRow("small number") << QVariant(12.3) << "#,0.00" << "12.30";
-    QTest::newRow("zero keeps zero digit") << QVariant(0.0) << "#,0.00" << "0.00";
-    QTest::newRow("negative") << QVariant(-1234.5) << "#,0.00" << "-1,234.50";
-    QTest::newRow("negative rounding to zero has no sign") << QVariant(-0.001) << "#,0.00" << "0.00";
-    QTest::newRow("half rounds away from zero") << QVariant(0.125) << "0.00" << "0.13";
-    QTest::newRow("decimal half as typed") << QVariant(1.005) << "0.00" << "1.01";
-    QTest::newRow("negative half") << QVariant(-2.675) << "#,0.00" << "-2.68";
-    QTest::newRow("carry into thousands") << QVariant(999.995) << "#,0.00" << "1,000.00";
-    QTest::newRow("optional decimals") << QVariant(3.1) << "0.0#" << "3.1";
-    QTest::newRow("no integer digit") << QVariant(0.5) << "#.##" << ".5";
-    QTest::newRow("literal suffix") << QVariant(45.678) << "0.00%" << "45.68%";
-    QTest::newRow("quoted prefix") << QVariant(5) << "\"RD$ \"#,0.00" << "RD$ 5.00";
-    QTest::newRow("negative section") << QVariant(-5) << "#,0.00;(#,0.00)" << "(5.00)";
-    QTest::newRow("zero section") << QVariant(0) << "#,0.00;-#,0.00;\"-\"" << "-";
-    QTest::newRow("integer value") << QVariant(qlonglong(1500000)) << "#,0" << "1,500,000";
-    QTest::newRow("numeric text") << QVariant(QStringLiteral("2500.5")) << "#,0.00" << "2,500.50";
-    QTest::newRow("large value") << QVariant(123456789012.34) << "#,0.00" << "123,456,789,012.34";
-    QTest::newRow("no format double") << QVariant(2.5) << "" << "2.5";
-    QTest::newRow("no format whole double") << QVariant(3.0) << "" << "3";
+    QTest::newRow("grouped two decimals") << QVariant(1234567.891) << "#,0.00"
+                                          << "1,234,567.89";
+    QTest::newRow("padded decimals") << QVariant(1234.5) << "#,0.00"
+                                     << "1,234.50";
+    QTest::newRow("long grouping mask") << QVariant(1234567.5) << "#,###,##0.00"
+                                        << "1,234,567.50";
+    QTest::newRow("grouped integer") << QVariant(1234567.5) << "#,0"
+                                     << "1,234,568";
+    QTest::newRow("short grouping mask") << QVariant(98765) << "##,##0"
+                                         << "98,765";
+    QTest::newRow("small number") << QVariant(12.3) << "#,0.00"
+                                  << "12.30";
+    QTest::newRow("zero keeps zero digit") << QVariant(0.0) << "#,0.00"
+                                           << "0.00";
+    QTest::newRow("negative") << QVariant(-1234.5) << "#,0.00"
+                              << "-1,234.50";
+    QTest::newRow("negative rounding to zero has no sign") << QVariant(-0.001) << "#,0.00"
+                                                           << "0.00";
+    QTest::newRow("half rounds away from zero") << QVariant(0.125) << "0.00"
+                                                << "0.13";
+    QTest::newRow("decimal half as typed") << QVariant(1.005) << "0.00"
+                                           << "1.01";
+    QTest::newRow("negative half") << QVariant(-2.675) << "#,0.00"
+                                   << "-2.68";
+    QTest::newRow("carry into thousands") << QVariant(999.995) << "#,0.00"
+                                          << "1,000.00";
+    QTest::newRow("optional decimals") << QVariant(3.1) << "0.0#"
+                                       << "3.1";
+    QTest::newRow("no integer digit") << QVariant(0.5) << "#.##"
+                                      << ".5";
+    QTest::newRow("literal suffix") << QVariant(45.678) << "0.00%"
+                                    << "45.68%";
+    QTest::newRow("quoted prefix") << QVariant(5) << "\"RD$ \"#,0.00"
+                                   << "RD$ 5.00";
+    QTest::newRow("negative section") << QVariant(-5) << "#,0.00;(#,0.00)"
+                                      << "(5.00)";
+    QTest::newRow("zero section") << QVariant(0) << "#,0.00;-#,0.00;\"-\""
+                                  << "-";
+    QTest::newRow("integer value") << QVariant(qlonglong(1500000)) << "#,0"
+                                   << "1,500,000";
+    QTest::newRow("numeric text") << QVariant(QStringLiteral("2500.5")) << "#,0.00"
+                                  << "2,500.50";
+    QTest::newRow("large value") << QVariant(123456789012.34) << "#,0.00"
+                                 << "123,456,789,012.34";
+    QTest::newRow("no format double") << QVariant(2.5) << ""
+                                      << "2.5";
+    QTest::newRow("no format whole double") << QVariant(3.0) << ""
+                                            << "3";
     QTest::newRow("text unchanged") << QVariant(QStringLiteral("Ventas a Credito")) << "#,0.00"
                                     << "Ventas a Credito";
-    QTest::newRow("null") << QVariant() << "#,0.00" << "";
+    QTest::newRow("null") << QVariant() << "#,0.00"
+                          << "";
 }
 
 void TestDisplayFormat::numbers()
@@ -68,15 +93,24 @@ void TestDisplayFormat::dates_data()
 
     const QDate d(2024, 3, 5);
     const QDateTime dt(d, QTime(14, 7, 9));
-    QTest::newRow("dd/mm/yyyy") << QVariant(d) << "dd/mm/yyyy" << "05/03/2024";
-    QTest::newRow("dd/mm/yy") << QVariant(d) << "dd/mm/yy" << "05/03/24";
-    QTest::newRow("no format date") << QVariant(d) << "" << "05/03/2024";
-    QTest::newRow("date and time") << QVariant(dt) << "dd/mm/yyyy hh:nn:ss" << "05/03/2024 14:07:09";
-    QTest::newRow("minutes after hour") << QVariant(dt) << "hh:mm" << "14:07";
-    QTest::newRow("twelve hour") << QVariant(dt) << "h:nn am/pm" << "2:07 PM";
-    QTest::newRow("month name") << QVariant(d) << "d \"de\" mmmm \"de\" yyyy" << "5 de marzo de 2024";
-    QTest::newRow("no format midnight") << QVariant(QDateTime(d, QTime(0, 0))) << "" << "05/03/2024";
-    QTest::newRow("no format with time") << QVariant(dt) << "" << "05/03/2024 14:07:09";
+    QTest::newRow("dd/mm/yyyy") << QVariant(d) << "dd/mm/yyyy"
+                                << "05/03/2024";
+    QTest::newRow("dd/mm/yy") << QVariant(d) << "dd/mm/yy"
+                              << "05/03/24";
+    QTest::newRow("no format date") << QVariant(d) << ""
+                                    << "05/03/2024";
+    QTest::newRow("date and time") << QVariant(dt) << "dd/mm/yyyy hh:nn:ss"
+                                   << "05/03/2024 14:07:09";
+    QTest::newRow("minutes after hour") << QVariant(dt) << "hh:mm"
+                                        << "14:07";
+    QTest::newRow("twelve hour") << QVariant(dt) << "h:nn am/pm"
+                                 << "2:07 PM";
+    QTest::newRow("month name") << QVariant(d) << "d \"de\" mmmm \"de\" yyyy"
+                                << "5 de marzo de 2024";
+    QTest::newRow("no format midnight") << QVariant(QDateTime(d, QTime(0, 0))) << ""
+                                        << "05/03/2024";
+    QTest::newRow("no format with time") << QVariant(dt) << ""
+                                         << "05/03/2024 14:07:09";
 }
 
 void TestDisplayFormat::dates()

@@ -8,8 +8,8 @@
 //    editor still open;
 //  - amounts go through one rule whatever the way they are typed.
 
-#include "login/suiteprueba.h"
 #include "budgetentry/ventanapresupuesto.h"
+#include "login/suiteprueba.h"
 
 #include "common/udiashabilesmes.h"
 #include "common/ui/datagrid.h"
@@ -50,8 +50,13 @@ const QString kIngresosLoc = QStringLiteral("presupuesto_ingreso_division_locali
 
 // A budget window prepared for company 01, March 2026.
 struct Presupuesto : test::VentanaPresupuesto {
-    explicit Presupuesto(Ventana cual) : test::VentanaPresupuesto(cual == Ventana::Ingresos) {}
-    void teclear(const QString &loc, const QString &campo, double monto) { VentanaPresupuesto::teclear(loc, monto, campo); }
+    explicit Presupuesto(Ventana cual)
+        : test::VentanaPresupuesto(cual == Ventana::Ingresos)
+    { }
+    void teclear(const QString &loc, const QString &campo, double monto)
+    {
+        VentanaPresupuesto::teclear(loc, monto, campo);
+    }
 };
 
 // Another user, another connection to the same database: B's save of a
@@ -62,22 +67,36 @@ void guardaOtroUsuario(const QString &ruta, const QString &tabla, const QString 
     data::Connection b(QStringLiteral("usuarioB"));
     test::openSqlite(b, ruta);
     b.beginTrans();
-    const QString clave = QStringLiteral(" where cia_codigo = '01' and loc_codigo = '%1' and ano = 2026 and mes = 3").arg(loc);
+    const QString clave
+        = QStringLiteral(" where cia_codigo = '01' and loc_codigo = '%1' and ano = 2026 and mes = 3").arg(loc);
     b.execute(QStringLiteral("update %1 set %2").arg(tabla, asignacion) + clave);
     if (tabla == kVentasLoc) {
-        b.execute(QStringLiteral("update %1 set total_presupuesto_localidad = monto_credito_localidad + monto_contado_localidad").arg(tabla) + clave);
+        b.execute(QStringLiteral(
+                      "update %1 set total_presupuesto_localidad = monto_credito_localidad + monto_contado_localidad")
+                      .arg(tabla)
+                  + clave);
         for (const QString &col : {QStringLiteral("credito"), QStringLiteral("contado")}) {
-            b.execute(QStringLiteral("update presupuesto_venta_division set monto_%1_division = (select sum(monto_%1_localidad) from %2 l "
-                                     "where l.cia_codigo = presupuesto_venta_division.cia_codigo and l.div_codigo = presupuesto_venta_division.div_codigo "
-                                     "and l.ano = 2026 and l.mes = 3) where ano = 2026 and mes = 3").arg(col, tabla));
-            b.execute(QStringLiteral("update presupuesto_venta set monto_%1 = (select sum(monto_%1_localidad) from %2 l "
-                                     "where l.cia_codigo = presupuesto_venta.cia_codigo and l.ano = 2026 and l.mes = 3) where ano = 2026 and mes = 3").arg(col, tabla));
+            b.execute(
+                QStringLiteral(
+                    "update presupuesto_venta_division set monto_%1_division = (select sum(monto_%1_localidad) from %2 l "
+                    "where l.cia_codigo = presupuesto_venta_division.cia_codigo and l.div_codigo = presupuesto_venta_division.div_codigo "
+                    "and l.ano = 2026 and l.mes = 3) where ano = 2026 and mes = 3")
+                    .arg(col, tabla));
+            b.execute(
+                QStringLiteral(
+                    "update presupuesto_venta set monto_%1 = (select sum(monto_%1_localidad) from %2 l "
+                    "where l.cia_codigo = presupuesto_venta.cia_codigo and l.ano = 2026 and l.mes = 3) where ano = 2026 and mes = 3")
+                    .arg(col, tabla));
         }
-        b.execute(QStringLiteral("update presupuesto_venta_division set total_presupuesto_division = monto_credito_division + monto_contado_division"));
+        b.execute(QStringLiteral(
+            "update presupuesto_venta_division set total_presupuesto_division = monto_credito_division + monto_contado_division"));
         b.execute(QStringLiteral("update presupuesto_venta set total_presupuesto = monto_credito + monto_contado"));
     } else {
-        b.execute(QStringLiteral("update %1 set total_presupuesto_localidad = monto_contado_localidad + monto_cobro_localidad + "
-                                 "monto_mora_localidad + monto_inicial_localidad").arg(tabla) + clave);
+        b.execute(QStringLiteral(
+                      "update %1 set total_presupuesto_localidad = monto_contado_localidad + monto_cobro_localidad + "
+                      "monto_mora_localidad + monto_inicial_localidad")
+                      .arg(tabla)
+                  + clave);
     }
     b.commitTrans();
 }
@@ -107,8 +126,9 @@ QString totalesQueNoCuadran(const test::SuitePrueba &suite)
 
 QString fila(const test::SuitePrueba &suite, const QString &tabla, const QString &columnas, const QString &loc)
 {
-    return suite.valor(QStringLiteral("select %1 from %2 where cia_codigo = '01' and loc_codigo = '%3' and mes = 3")
-                           .arg(columnas, tabla, loc))
+    return suite
+        .valor(QStringLiteral("select %1 from %2 where cia_codigo = '01' and loc_codigo = '%3' and mes = 3")
+                   .arg(columnas, tabla, loc))
         .replace(QRegularExpression(QStringLiteral("\\.0(?=/|$)")), QString());
 }
 
@@ -159,7 +179,7 @@ private slots:
 void TestEdicionSegura::secondSaveOfARowIsRefused_data()
 {
     QTest::addColumn<int>("ventana");
-    QTest::addColumn<QString>("columnaA");   // the column A changes
+    QTest::addColumn<QString>("columnaA"); // the column A changes
     QTest::newRow("sales, same cell") << int(Ventana::Ventas) << "MONTO_CONTADO_LOCALIDAD";
     QTest::newRow("sales, other column") << int(Ventana::Ventas) << "MONTO_CREDITO_LOCALIDAD";
     QTest::newRow("income, same cell") << int(Ventana::Ingresos) << "MONTO_CONTADO_LOCALIDAD";
@@ -173,7 +193,7 @@ void TestEdicionSegura::secondSaveOfARowIsRefused()
     const Ventana cual = Ventana(ventana);
     const QString tabla = cual == Ventana::Ventas ? kVentasLoc : kIngresosLoc;
     test::SuitePrueba suite(QString::fromUtf8(kSuite));
-    Presupuesto a(cual);   // A has the month loaded
+    Presupuesto a(cual); // A has the month loaded
 
     guardaOtroUsuario(rutaDe(suite), tabla, QStringLiteral("02"), QStringLiteral("monto_contado_localidad = 100"));
 
@@ -187,7 +207,8 @@ void TestEdicionSegura::secondSaveOfARowIsRefused()
     QCOMPARE(fallo, ConcurrencyError::message());
     QVERIFY(!dm().vizEziraruvav.inTransaction());
     // B's value stays; A's grid shows it, out of editing.
-    QCOMPARE(fila(suite, tabla, QStringLiteral("monto_contado_localidad || '/' || total_presupuesto_localidad"), QStringLiteral("02")),
+    QCOMPARE(fila(suite, tabla, QStringLiteral("monto_contado_localidad || '/' || total_presupuesto_localidad"),
+                  QStringLiteral("02")),
              QStringLiteral("100/100"));
     QCOMPARE(a.grid->state(), data::DataSet::State::Browse);
     QVERIFY(a.grid->locate(QStringLiteral("LOC_CODIGO"), QStringLiteral("02")));
@@ -197,7 +218,8 @@ void TestEdicionSegura::secondSaveOfARowIsRefused()
     a.teclear(QStringLiteral("02"), columnaA, 200);
     a.grid->post();
     const double esperado = columnaA == QLatin1String("MONTO_CONTADO_LOCALIDAD") ? 200 : 300;
-    QCOMPARE(fila(suite, tabla, QStringLiteral("total_presupuesto_localidad"), QStringLiteral("02")).toDouble(), esperado);
+    QCOMPARE(fila(suite, tabla, QStringLiteral("total_presupuesto_localidad"), QStringLiteral("02")).toDouble(),
+             esperado);
     QCOMPARE(totalesQueNoCuadran(suite), QString());
 }
 
@@ -232,10 +254,10 @@ void TestEdicionSegura::businessDaysOfTwoUsers()
 void TestEdicionSegura::typedValueIsSavedOrAsked_data()
 {
     QTest::addColumn<int>("ventana");
-    QTest::addColumn<QString>("accion");      // close, company, month
-    QTest::addColumn<int>("respuesta");       // Answer
-    QTest::addColumn<QString>("guardado");    // cash stored for location 02 afterwards
-    QTest::addColumn<bool>("abierta");        // the window is still open with its edit
+    QTest::addColumn<QString>("accion"); // close, company, month
+    QTest::addColumn<int>("respuesta"); // Answer
+    QTest::addColumn<QString>("guardado"); // cash stored for location 02 afterwards
+    QTest::addColumn<bool>("abierta"); // the window is still open with its edit
 
     for (int v : {int(Ventana::Ventas), int(Ventana::Ingresos)}) {
         const char *n = v == int(Ventana::Ventas) ? "sales" : "income";
@@ -283,7 +305,8 @@ void TestEdicionSegura::typedValueIsSavedOrAsked()
         QCOMPARE(p.w->cbbMes()->currentIndex(), 2);
         QVERIFY(p.grid->isModified());
         p.grid->post();
-        QCOMPARE(fila(suite, tabla, QStringLiteral("monto_contado_localidad"), QStringLiteral("02")), QStringLiteral("5000"));
+        QCOMPARE(fila(suite, tabla, QStringLiteral("monto_contado_localidad"), QStringLiteral("02")),
+                 QStringLiteral("5000"));
     } else {
         QVERIFY(!dm().vizEziraruvav.inTransaction());
     }
@@ -299,7 +322,8 @@ void TestEdicionSegura::saveButtonTakesTheOpenEditor()
     // The open editor is an edit in progress: ✓ is offered and saves it.
     QVERIFY(navegador()->action(ui::Navigator::Post)->isEnabled());
     navegador()->button(ui::Navigator::Post)->click();
-    QCOMPARE(fila(suite, kVentasLoc, QStringLiteral("monto_credito_localidad || '/' || total_presupuesto_localidad"), QStringLiteral("03")),
+    QCOMPARE(fila(suite, kVentasLoc, QStringLiteral("monto_credito_localidad || '/' || total_presupuesto_localidad"),
+                  QStringLiteral("03")),
              QStringLiteral("750.25/750.25"));
     QCOMPARE(totalesQueNoCuadran(suite), QString());
     QVERIFY(suite.mensajes.texts().isEmpty());
@@ -323,28 +347,33 @@ void TestEdicionSegura::refusedTextKeepsTheCell()
     }
     // One refusal, one message, naming the column.
     QCOMPARE(suite.mensajes.texts().size(), 1);
-    QVERIFY2(suite.mensajes.texts().constFirst().startsWith(QStringLiteral("Cobros: ")), qPrintable(suite.mensajes.texts().constFirst()));
+    QVERIFY2(suite.mensajes.texts().constFirst().startsWith(QStringLiteral("Cobros: ")),
+             qPrintable(suite.mensajes.texts().constFirst()));
     // Corrected, it is taken.
     QTest::keyClicks(editor, QStringLiteral("1.5"));
     QTest::keyClick(editor, Qt::Key_Return);
     QCoreApplication::processEvents();
     p.grid->post();
-    QCOMPARE(fila(suite, kIngresosLoc, QStringLiteral("monto_cobro_localidad"), QStringLiteral("01")), QStringLiteral("1.5"));
+    QCOMPARE(fila(suite, kIngresosLoc, QStringLiteral("monto_cobro_localidad"), QStringLiteral("01")),
+             QStringLiteral("1.5"));
 }
 
 void TestEdicionSegura::amountsByEveryPath_data()
 {
     QTest::addColumn<QString>("texto");
-    QTest::addColumn<QString>("guardado");   // empty: refused with a message
+    QTest::addColumn<QString>("guardado"); // empty: refused with a message
     QTest::newRow("negative") << "-5" << QString();
     QTest::newRow("infinity") << "inf" << QString();
     QTest::newRow("not a number") << "nan" << QString();
     QTest::newRow("decimal comma") << "1,5" << QString();
     QTest::newRow("overflow") << "1e309" << QString();
     QTest::newRow("three decimals") << "12.345" << QString();
-    QTest::newRow("empty is zero") << "" << "0";
-    QTest::newRow("trailing zero decimals") << "12.340" << "12.34";
-    QTest::newRow("thousands") << "1,234.50" << "1234.5";
+    QTest::newRow("empty is zero") << ""
+                                   << "0";
+    QTest::newRow("trailing zero decimals") << "12.340"
+                                            << "12.34";
+    QTest::newRow("thousands") << "1,234.50"
+                               << "1234.5";
 }
 
 void TestEdicionSegura::amountsByEveryPath()
@@ -383,9 +412,11 @@ void TestEdicionSegura::amountsByEveryPath()
                 p.grid->post();
             }
         }
-        const QString credito = fila(suite, kVentasLoc, QStringLiteral("monto_credito_localidad"), QStringLiteral("01"));
+        const QString credito = fila(suite, kVentasLoc, QStringLiteral("monto_credito_localidad"),
+                                     QStringLiteral("01"));
         if (guardado.isEmpty()) {
-            QVERIFY2(mensaje.startsWith(QStringLiteral("Ventas Créditos: ")), qPrintable(via + QLatin1Char(' ') + mensaje));
+            QVERIFY2(mensaje.startsWith(QStringLiteral("Ventas Créditos: ")),
+                     qPrintable(via + QLatin1Char(' ') + mensaje));
             QCOMPARE(credito, QStringLiteral("7"));
         } else {
             QVERIFY2(mensaje.isEmpty(), qPrintable(via + QLatin1Char(' ') + mensaje));
@@ -406,7 +437,8 @@ void TestEdicionSegura::amountsByEveryPath()
     QCOMPARE(suite.mensajes.errors().size(), 4);
     for (const QString &e : suite.mensajes.errors())
         QVERIFY2(e.contains(QStringLiteral("Ventas Contado: ")), qPrintable(e));
-    QCOMPARE(fila(suite, kVentasLoc, QStringLiteral("monto_contado_localidad"), QStringLiteral("01")), QStringLiteral("0"));
+    QCOMPARE(fila(suite, kVentasLoc, QStringLiteral("monto_contado_localidad"), QStringLiteral("01")),
+             QStringLiteral("0"));
 }
 
 QTEST_MAIN(TestEdicionSegura)

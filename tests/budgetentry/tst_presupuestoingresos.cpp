@@ -69,11 +69,14 @@ struct Ventana {
 
 QString fila(const test::SuitePrueba &suite, const QString &loc, int ano, int mes)
 {
-    return sinDecimalesCero(suite.valor(QStringLiteral("select monto_contado_localidad || '/' || monto_inicial_localidad || '/' || "
-                                      "monto_cobro_localidad || '/' || monto_mora_localidad || '/' || "
-                                      "total_presupuesto_localidad from presupuesto_ingreso_division_localidad "
-                                      "where loc_codigo = '%1' and ano = %2 and mes = %3")
-                           .arg(loc).arg(ano).arg(mes)));
+    return sinDecimalesCero(
+        suite.valor(QStringLiteral("select monto_contado_localidad || '/' || monto_inicial_localidad || '/' || "
+                                   "monto_cobro_localidad || '/' || monto_mora_localidad || '/' || "
+                                   "total_presupuesto_localidad from presupuesto_ingreso_division_localidad "
+                                   "where loc_codigo = '%1' and ano = %2 and mes = %3")
+                        .arg(loc)
+                        .arg(ano)
+                        .arg(mes)));
 }
 
 } // namespace
@@ -104,19 +107,31 @@ void TestPresupuestoIngresos::preparationProposesSalesCash()
     QCOMPARE(fila(suite, QStringLiteral("01"), 2026, 3), QStringLiteral("700/0/0/0/700"));
     QCOMPARE(fila(suite, QStringLiteral("02"), 2026, 3), QStringLiteral("0/0/0/0/0"));
     QCOMPARE(fila(suite, QStringLiteral("03"), 2026, 3), QStringLiteral("20/10/30/40/100"));
-    QCOMPARE(suite.valor(QStringLiteral("select group_concat(div_codigo || loc_codigo || estado_localidad) from (select * from presupuesto_ingreso_division_localidad order by loc_codigo)")),
-             QStringLiteral("D101A,D102A,D203A"));
+    QCOMPARE(
+        suite.valor(QStringLiteral(
+            "select group_concat(div_codigo || loc_codigo || estado_localidad) from (select * from presupuesto_ingreso_division_localidad order by loc_codigo)")),
+        QStringLiteral("D101A,D102A,D203A"));
     QCOMPARE(v.grid().recordCount(), 3);
     QCOMPARE(v.grid().value(QStringLiteral("loc_descripcion")).toString(), QStringLiteral("Santiago Centro"));
     QCOMPARE(v.w.dbg1()->model()->headerData(6, Qt::Horizontal).toString(), QStringLiteral("Total"));
     QVERIFY(!dm().vizEziraruvav.inTransaction());
 
     // The proposal reads the sales budget with the statement as composed.
-    const QString venta = QStringList{"select *", "from presupuesto_venta_division_localidad", "where cia_codigo =:cia_codigo",
-                                      "and div_codigo =:div_codigo", "and loc_codigo =:loc_codigo", "and ano =:ano",
-                                      "and mes =:mes"}.join('\n');
-    const QString grilla = QStringList{"select *", "from presupuesto_ingreso_division_localidad", "where cia_codigo =:cia_codigo",
-                                       "and ano =:ano", "and mes =:mes", "order by loc_codigo"}.join('\n');
+    const QString venta = QStringList{"select *",
+                                      "from presupuesto_venta_division_localidad",
+                                      "where cia_codigo =:cia_codigo",
+                                      "and div_codigo =:div_codigo",
+                                      "and loc_codigo =:loc_codigo",
+                                      "and ano =:ano",
+                                      "and mes =:mes"}
+                              .join('\n');
+    const QString grilla = QStringList{"select *",
+                                       "from presupuesto_ingreso_division_localidad",
+                                       "where cia_codigo =:cia_codigo",
+                                       "and ano =:ano",
+                                       "and mes =:mes",
+                                       "order by loc_codigo"}
+                               .join('\n');
     QVERIFY(sql.texts().contains(venta));
     QVERIFY(sql.texts().contains(grilla));
 }
@@ -140,13 +155,15 @@ void TestPresupuestoIngresos::secondPreparationKeepsAmounts()
     v.preparar(QStringLiteral("01"), 3);
     // The sales budget changes and a location whose code begins with an
     // existing one's is added: only the new location gets a row.
-    suite.ejecutar(QStringLiteral("UPDATE presupuesto_venta_division_localidad SET monto_contado_localidad = 1 WHERE loc_codigo = '01';\n"
-                                  "INSERT INTO localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo) VALUES ('01', '011', 'La Romana', 'D1');\n"
-                                  "INSERT INTO presupuesto_venta_division_localidad VALUES ('01', 'D1', '011', 2026, 3, 0, 250, 250, 'A')"));
+    suite.ejecutar(QStringLiteral(
+        "UPDATE presupuesto_venta_division_localidad SET monto_contado_localidad = 1 WHERE loc_codigo = '01';\n"
+        "INSERT INTO localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo) VALUES ('01', '011', 'La Romana', 'D1');\n"
+        "INSERT INTO presupuesto_venta_division_localidad VALUES ('01', 'D1', '011', 2026, 3, 0, 250, 250, 'A')"));
     v.preparar(QStringLiteral("01"), 3);
     QCOMPARE(fila(suite, QStringLiteral("01"), 2026, 3), QStringLiteral("700/0/0/0/700"));
     QCOMPARE(fila(suite, QStringLiteral("011"), 2026, 3), QStringLiteral("250/0/0/0/250"));
-    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_ingreso_division_localidad")), QStringLiteral("4"));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_ingreso_division_localidad")),
+             QStringLiteral("4"));
     QCOMPARE(v.grid().recordCount(), 4);
 }
 
@@ -156,10 +173,14 @@ void TestPresupuestoIngresos::incompleteKeysWriteNothing_data()
     QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("ano");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("sin compañía") << QString() << 3 << "2026" << "Debe seleccionar una compañía.";
-    QTest::newRow("sin mes") << "01" << 0 << "2026" << "Debe seleccionar un mes.";
-    QTest::newRow("año vacío") << "01" << 3 << "" << "El año debe ser un número de cuatro dígitos.";
-    QTest::newRow("año con texto") << "01" << 3 << "2O26" << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("sin compañía") << QString() << 3 << "2026"
+                                  << "Debe seleccionar una compañía.";
+    QTest::newRow("sin mes") << "01" << 0 << "2026"
+                             << "Debe seleccionar un mes.";
+    QTest::newRow("año vacío") << "01" << 3 << ""
+                               << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("año con texto") << "01" << 3 << "2O26"
+                                   << "El año debe ser un número de cuatro dígitos.";
 }
 
 void TestPresupuestoIngresos::incompleteKeysWriteNothing()
@@ -177,7 +198,8 @@ void TestPresupuestoIngresos::incompleteKeysWriteNothing()
     v.w.dblcompaniaExit();
     QCOMPARE(suite.mensajes.texts(), QStringList{mensaje});
     QVERIFY(sql.texts().isEmpty());
-    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_ingreso_division_localidad")), QStringLiteral("1"));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_ingreso_division_localidad")),
+             QStringLiteral("1"));
 }
 
 void TestPresupuestoIngresos::editSumsTheFourAmounts()
@@ -185,7 +207,8 @@ void TestPresupuestoIngresos::editSumsTheFourAmounts()
     test::SuitePrueba suite(QString::fromUtf8(kSuite));
     Ventana v;
     v.preparar(QStringLiteral("01"), 3);
-    v.teclear(QStringLiteral("01"), {{"MONTO_INICIAL_LOCALIDAD", 100.25}, {"MONTO_COBRO_LOCALIDAD", 2000}, {"MONTO_MORA_LOCALIDAD", 35.5}});
+    v.teclear(QStringLiteral("01"),
+              {{"MONTO_INICIAL_LOCALIDAD", 100.25}, {"MONTO_COBRO_LOCALIDAD", 2000}, {"MONTO_MORA_LOCALIDAD", 35.5}});
     QVERIFY(dm().vizEziraruvav.inTransaction());
     v.grid().post();
     QVERIFY(!dm().vizEziraruvav.inTransaction());
@@ -212,7 +235,8 @@ void TestPresupuestoIngresos::changingTheMonthEmptiesTheGrid()
     QVERIFY(!v.grid().isActive());
     QVERIFY(!v.w.loaded().isValid());
     QCOMPARE(fila(suite, QStringLiteral("02"), 2026, 3), QStringLiteral("0/0/0/12/12"));
-    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_ingreso_division_localidad where mes = 4")), QStringLiteral("0"));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_ingreso_division_localidad where mes = 4")),
+             QStringLiteral("0"));
     v.w.dblcompaniaExit();
     QCOMPARE(v.grid().recordCount(), 3);
     QCOMPARE(v.w.loaded().month, 4);

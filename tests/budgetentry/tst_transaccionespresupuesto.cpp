@@ -4,8 +4,8 @@
 // totals equal to their locations; closing the window with an edit pending
 // rolls back and says so.
 
-#include "login/suiteprueba.h"
 #include "budgetentry/ventanapresupuesto.h"
+#include "login/suiteprueba.h"
 
 #include "common/ui/lookupcombo.h"
 #include "data/dataset.h"
@@ -41,23 +41,30 @@ INSERT INTO localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo) VA
 // locations: "company/D1/D2", each "stored=sum".
 QString totales(const test::SuitePrueba &suite)
 {
-    const QString suma = QStringLiteral("(select coalesce(sum(total_presupuesto_localidad), 0) from presupuesto_venta_division_localidad l "
-                                        "where l.cia_codigo = '01' and l.ano = 2026 and l.mes = 3%1)");
-    return sinDecimalesCero(suite.valor(QStringLiteral("select (select total_presupuesto from presupuesto_venta where mes = 3) || '=' || ") + suma.arg(QString())
-                       + QStringLiteral(" || '/' || (select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D1' and mes = 3) || '=' || ")
-                       + suma.arg(QStringLiteral(" and l.div_codigo = 'D1'"))
-                       + QStringLiteral(" || '/' || (select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D2' and mes = 3) || '=' || ")
-                       + suma.arg(QStringLiteral(" and l.div_codigo = 'D2'"))));
+    const QString suma = QStringLiteral(
+        "(select coalesce(sum(total_presupuesto_localidad), 0) from presupuesto_venta_division_localidad l "
+        "where l.cia_codigo = '01' and l.ano = 2026 and l.mes = 3%1)");
+    return sinDecimalesCero(suite.valor(
+        QStringLiteral("select (select total_presupuesto from presupuesto_venta where mes = 3) || '=' || ")
+        + suma.arg(QString())
+        + QStringLiteral(
+            " || '/' || (select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D1' and mes = 3) || '=' || ")
+        + suma.arg(QStringLiteral(" and l.div_codigo = 'D1'"))
+        + QStringLiteral(
+            " || '/' || (select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D2' and mes = 3) || '=' || ")
+        + suma.arg(QStringLiteral(" and l.div_codigo = 'D2'"))));
 }
 
 using Ventana = test::VentanaPresupuesto;
 
 QString contado(const test::SuitePrueba &suite, bool ingresos, const QString &loc)
 {
-    return sinDecimalesCero(suite.valor(QStringLiteral("select monto_contado_localidad || '/' || total_presupuesto_localidad from %1 where loc_codigo = '%2' and mes = 3")
-                           .arg(ingresos ? QStringLiteral("presupuesto_ingreso_division_localidad")
-                                         : QStringLiteral("presupuesto_venta_division_localidad"),
-                                loc)));
+    return sinDecimalesCero(suite.valor(
+        QStringLiteral(
+            "select monto_contado_localidad || '/' || total_presupuesto_localidad from %1 where loc_codigo = '%2' and mes = 3")
+            .arg(ingresos ? QStringLiteral("presupuesto_ingreso_division_localidad")
+                          : QStringLiteral("presupuesto_venta_division_localidad"),
+                 loc)));
 }
 
 QString falloDe(const std::function<void()> &accion)
@@ -94,7 +101,7 @@ void TestTransaccionesPresupuesto::scopedTransactionEndsOnlyItsOwn()
         QVERIFY(propia.begin());
         QVERIFY(propia.owns());
         budget::ScopedTransaction ajena(c);
-        QVERIFY(!ajena.begin());   // one is open already: not its own
+        QVERIFY(!ajena.begin()); // one is open already: not its own
         ajena.commit();
         ajena.rollback();
         QVERIFY(c.inTransaction());
@@ -108,7 +115,8 @@ void TestTransaccionesPresupuesto::scopedTransactionEndsOnlyItsOwn()
     }
     // Destroyed while holding its transaction: rolled back.
     QVERIFY(!c.inTransaction());
-    QCOMPARE(suite.valor(QStringLiteral("select count(*) from divisiones where div_codigo = 'D9'")), QStringLiteral("0"));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from divisiones where div_codigo = 'D9'")),
+             QStringLiteral("0"));
 }
 
 void TestTransaccionesPresupuesto::failedTotalsRollBackTheRow()
@@ -120,10 +128,12 @@ void TestTransaccionesPresupuesto::failedTotalsRollBackTheRow()
     QCOMPARE(totales(suite), QStringLiteral("500=500/500=500/0=0"));
 
     // The division total cannot be written: the row's change goes back too.
-    suite.ejecutar(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON presupuesto_venta_division BEGIN SELECT RAISE(ABORT, 'division bloqueada'); END"));
+    suite.ejecutar(QStringLiteral(
+        "CREATE TRIGGER bloqueo BEFORE UPDATE ON presupuesto_venta_division BEGIN SELECT RAISE(ABORT, 'division bloqueada'); END"));
     v.teclear(QStringLiteral("02"), 70);
     const QString fallo = falloDe([&] { v.grid->post(); });
-    QVERIFY2(fallo.contains(QStringLiteral("division bloqueada")) && fallo.contains(QStringLiteral("Se deshizo la transacción")),
+    QVERIFY2(fallo.contains(QStringLiteral("division bloqueada"))
+                 && fallo.contains(QStringLiteral("Se deshizo la transacción")),
              qPrintable(fallo));
     QVERIFY(!dm().vizEziraruvav.inTransaction());
     QCOMPARE(contado(suite, false, QStringLiteral("02")), QStringLiteral("0/0"));
@@ -148,10 +158,13 @@ void TestTransaccionesPresupuesto::failedRowSaveRollsBackAndCanBeRetried()
     QFETCH(QString, tabla);
     test::SuitePrueba suite(QString::fromUtf8(kSuite));
     Ventana v(ingresos);
-    suite.ejecutar(QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'fila bloqueada'); END").arg(tabla));
+    suite.ejecutar(
+        QStringLiteral("CREATE TRIGGER bloqueo BEFORE UPDATE ON %1 BEGIN SELECT RAISE(ABORT, 'fila bloqueada'); END")
+            .arg(tabla));
     v.teclear(QStringLiteral("03"), 42);
     const QString fallo = falloDe([&] { v.grid->post(); });
-    QVERIFY2(fallo.contains(QStringLiteral("fila bloqueada")) && fallo.contains(QStringLiteral("Se deshizo la transacción")),
+    QVERIFY2(fallo.contains(QStringLiteral("fila bloqueada"))
+                 && fallo.contains(QStringLiteral("Se deshizo la transacción")),
              qPrintable(fallo));
     QVERIFY(!dm().vizEziraruvav.inTransaction());
     // The typed value stays in the grid to be corrected or abandoned.
@@ -179,7 +192,7 @@ void TestTransaccionesPresupuesto::anotherWindowsTransactionIsNotEnded()
     test::SuitePrueba suite(QString::fromUtf8(kSuite));
     Ventana v(ingresos);
     data::Connection &c = dm().vizEziraruvav;
-    c.beginTrans();   // another window's work in progress
+    c.beginTrans(); // another window's work in progress
     v.teclear(QStringLiteral("01"), 10);
     v.grid->post();
     QVERIFY(c.inTransaction());

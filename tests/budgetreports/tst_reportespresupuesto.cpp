@@ -5,8 +5,8 @@
 // "Limpiar" clears the lists only; the detailed sheets guard their shares
 // against a zero budget and total per company only.
 
-#include "login/suiteprueba.h"
 #include "aging/sheetreader.h"
+#include "login/suiteprueba.h"
 
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
@@ -121,22 +121,40 @@ void TestReportesPresupuesto::statementAndFilePerLevel_data()
     QTest::addColumn<QString>("grupo");
     QTest::addColumn<QString>("sentencia");
     QTest::addColumn<QString>("archivo");
-    QTest::newRow("compañía ignora división y grupo") << false << 0 << 0 << "01" << "D1" << "G1"
+    QTest::newRow("compañía ignora división y grupo")
+        << false << 0 << 0 << "01"
+        << "D1"
+        << "G1"
         << "select * from viewpresupuesto_venta\nwhere ano = 2026\nand cia_codigo = '01'\norder by cia_codigo"
         << "Presupuesto de Ventas Compania.xlsx";
-    QTest::newRow("todas las compañías") << true << 0 << 1 << "" << "" << ""
+    QTest::newRow("todas las compañías")
+        << true << 0 << 1 << ""
+        << ""
+        << ""
         << "select * from viewpresupuesto_ingreso\nwhere ano = 2026\norder by cia_codigo"
         << "Presupuesto de Ingresos Compania - Detallado.xlsx";
-    QTest::newRow("división ignora el grupo") << false << 1 << 1 << "01" << "D1" << "G1"
+    QTest::newRow("división ignora el grupo")
+        << false << 1 << 1 << "01"
+        << "D1"
+        << "G1"
         << "select * from viewpresupuesto_venta_division\nwhere ano = 2026\nand cia_codigo = '01'\nand div_codigo = 'D1'\norder by cia_codigo,div_codigo"
         << "Presupuesto de Ventas Division - Credito y Contado.xlsx";
-    QTest::newRow("localidad") << false << 2 << 1 << "01" << "" << "G1"
+    QTest::newRow("localidad")
+        << false << 2 << 1 << "01"
+        << ""
+        << "G1"
         << "select * from viewpresupuesto_venta_division_localidad\nwhere ano = 2026\nand cia_codigo = '01'\nand glo_codigo = 'G1'\norder by cia_codigo,div_codigo,upper(loc_descripcion)"
         << "Presupuesto de Ventas Localidad - Credito y Contado.xlsx";
-    QTest::newRow("grupo de localidad sin elegir") << true << 3 << 1 << "" << "" << ""
+    QTest::newRow("grupo de localidad sin elegir")
+        << true << 3 << 1 << ""
+        << ""
+        << ""
         << "select * from viewpresupuesto_ingreso_division_localidad\nwhere ano = 2026\norder by cia_codigo,glo_codigo,upper(loc_descripcion)"
         << "Presupuesto de Ingresos por Grupo de Localidad - Detallado.xlsx";
-    QTest::newRow("grupo de localidad resumido") << false << 3 << 0 << "01" << "D2" << "G2"
+    QTest::newRow("grupo de localidad resumido")
+        << false << 3 << 0 << "01"
+        << "D2"
+        << "G2"
         << "select * from viewpresupuesto_venta_division_localidad\nwhere ano = 2026\nand cia_codigo = '01'\nand div_codigo = 'D2'\nand glo_codigo = 'G2'\norder by cia_codigo,glo_codigo,upper(loc_descripcion)"
         << "Presupuesto de Ventas por Grupo de Localidad.xlsx";
 }
@@ -178,7 +196,8 @@ void TestReportesPresupuesto::groupLevelKeepsGroupsTogether()
     QStringList orden;
     data::DataSet &ds = w->qryRepLocalidad;
     for (ds.first(); !ds.eof(); ds.next())
-        orden << ds.value(QStringLiteral("glo_codigo")).toString() + QLatin1Char(':') + ds.value(QStringLiteral("loc_descripcion")).toString();
+        orden << ds.value(QStringLiteral("glo_codigo")).toString() + QLatin1Char(':')
+                + ds.value(QStringLiteral("loc_descripcion")).toString();
     QCOMPARE(orden, (QStringList{"G1:Alfa", "G1:Beta", "G2:Gama", "G2:Zeta"}));
     // The sheet names the groups chosen: none, so all of them.
     const auto hoja = aging_sheet::read(w->aReportName);
@@ -223,9 +242,12 @@ void TestReportesPresupuesto::yearIsCheckedBeforeAnySql_data()
 {
     QTest::addColumn<QString>("ano");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("vacío") << "  " << "STOP!!! Debe digiar un año.";
-    QTest::newRow("con letras") << "20a6" << "El año debe ser un número de cuatro dígitos.";
-    QTest::newRow("con comilla") << "26'" << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("vacío") << "  "
+                           << "STOP!!! Debe digiar un año.";
+    QTest::newRow("con letras") << "20a6"
+                                << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("con comilla") << "26'"
+                                 << "El año debe ser un número de cuatro dígitos.";
 }
 
 void TestReportesPresupuesto::yearIsCheckedBeforeAnySql()
@@ -259,8 +281,10 @@ void TestReportesPresupuesto::limpiarClearsOnlyTheLists()
     // The next run covers every company of that year.
     test::SqlCapture sql;
     w->btnImprimirClick();
-    QCOMPARE(sentenciaDeVista(sql),
-             QStringLiteral("select * from viewpresupuesto_venta_division_localidad\nwhere ano = 2025\norder by cia_codigo,div_codigo,upper(loc_descripcion)"));
+    QCOMPARE(
+        sentenciaDeVista(sql),
+        QStringLiteral(
+            "select * from viewpresupuesto_venta_division_localidad\nwhere ano = 2025\norder by cia_codigo,div_codigo,upper(loc_descripcion)"));
     QCOMPARE(w->qryRepLocalidad.recordCount(), 1);
 }
 
@@ -283,7 +307,8 @@ void TestReportesPresupuesto::detailedSheetGuardsSharesAndTotalsPerCompany()
         if (!celda.startsWith(QLatin1Char('=')))
             continue;
         ++formulas;
-        QVERIFY2(celda.startsWith(QStringLiteral("=IF(N(")) && celda.contains(QStringLiteral(")=0,\"\",")), qPrintable(celda));
+        QVERIFY2(celda.startsWith(QStringLiteral("=IF(N(")) && celda.contains(QStringLiteral(")=0,\"\",")),
+                 qPrintable(celda));
     }
     // Three lines for each of the five locations and for each of the three
     // division and two company footers.

@@ -123,10 +123,14 @@ void TestDiasHabiles::daysTypedAsAWholeNumber_data()
     QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("guardado");
-    QTest::newRow("ordinary") << 3 << "19" << "19";
-    QTest::newRow("zero") << 3 << "0" << "0";
-    QTest::newRow("whole month") << 1 << "31" << "31";
-    QTest::newRow("february 29") << 2 << "29" << "29";
+    QTest::newRow("ordinary") << 3 << "19"
+                              << "19";
+    QTest::newRow("zero") << 3 << "0"
+                          << "0";
+    QTest::newRow("whole month") << 1 << "31"
+                                 << "31";
+    QTest::newRow("february 29") << 2 << "29"
+                                 << "29";
     QTest::newRow("february 30") << 2 << "30" << QString();
     QTest::newRow("april 31") << 4 << "31" << QString();
     QTest::newRow("32") << 1 << "32" << QString();
@@ -158,7 +162,7 @@ void TestDiasHabiles::daysTypedAsAWholeNumber()
     else
         QTest::keyClicks(editor, tecleado);
     QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();   // the view commits a closing editor's data queued
+    QCoreApplication::processEvents(); // the view commits a closing editor's data queued
     QVERIFY(guarded([&] { v.w.qrydias()->post(); }));
 
     const QString dias = suite.valor(QStringLiteral("select dias from dias_habiles_mes where mes = %1").arg(mes));

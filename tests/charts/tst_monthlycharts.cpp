@@ -36,10 +36,13 @@ struct Expected {
 class Sheet {
 public:
     Sheet(const QJsonObject &book, const QString &name)
-        : m_name(name), m_sheet(book[QStringLiteral("sheets")][name].toObject()) {}
+        : m_name(name)
+        , m_sheet(book[QStringLiteral("sheets")][name].toObject())
+    { }
     QString text(const QString &column, int row) const
     {
-        const QJsonValue value = m_sheet[QStringLiteral("cells")][column + QString::number(row)][QStringLiteral("value")];
+        const QJsonValue value
+            = m_sheet[QStringLiteral("cells")][column + QString::number(row)][QStringLiteral("value")];
         return value.isDouble() ? QString::number(value.toDouble()) : value.toString();
     }
     int maxRow() const { return m_sheet[QStringLiteral("max_row")].toInt(); }
@@ -132,20 +135,22 @@ Expected salespeople(const QJsonObject &book)
 {
     const Sheet sheet(book, QStringLiteral("Vendedores"));
     const int header = sheet.rowWhere(QStringLiteral("E"), QStringLiteral("Total Ventas"));
-    const QVector<int> rows = sheet.rowsWhere(
-        [&](int row) { return !sheet.text(QStringLiteral("B"), row).isEmpty(); }, header + 1);
-    return { { QStringLiteral("barChart") }, { sheet.area(QStringLiteral("E"), QStringLiteral("E"), header, header) },
-             { sheet.gathered(QStringLiteral("B"), rows) }, { sheet.gathered(QStringLiteral("E"), rows) } };
+    const QVector<int> rows = sheet.rowsWhere([&](int row) { return !sheet.text(QStringLiteral("B"), row).isEmpty(); },
+                                              header + 1);
+    return {{QStringLiteral("barChart")},
+            {sheet.area(QStringLiteral("E"), QStringLiteral("E"), header, header)},
+            {sheet.gathered(QStringLiteral("B"), rows)},
+            {sheet.gathered(QStringLiteral("E"), rows)}};
 }
 
 Expected incomeAgainstBudget(const QJsonObject &book)
 {
     const Sheet sheet(book, QStringLiteral("Ingresos vs Forecast"));
     const int header = sheet.rowWhere(QStringLiteral("C"), QStringLiteral("Presupuesto Total"));
-    const QVector<int> rows = sheet.rowsWhere(
-        [&](int row) { return !sheet.text(QStringLiteral("B"), row).isEmpty(); }, header + 1);
+    const QVector<int> rows = sheet.rowsWhere([&](int row) { return !sheet.text(QStringLiteral("B"), row).isEmpty(); },
+                                              header + 1);
     Expected e;
-    for (const QString &column : { QStringLiteral("C"), QStringLiteral("D") }) {
+    for (const QString &column : {QStringLiteral("C"), QStringLiteral("D")}) {
         e.kinds << QStringLiteral("barChart");
         e.names << sheet.area(column, column, header, header);
         e.categories << sheet.gathered(QStringLiteral("B"), rows);
@@ -161,8 +166,8 @@ Expected salesAgainstBudget(const QJsonObject &book)
     const QVector<int> januaries = sheet.rowsWhere(
         [&](int row) { return sheet.text(QStringLiteral("A"), row) == u"Enero"; });
     Expected e;
-    for (const auto &[kind, column] : { std::pair { QStringLiteral("barChart"), QStringLiteral("B") },
-                                        std::pair { QStringLiteral("lineChart"), QStringLiteral("C") } })
+    for (const auto &[kind, column] : {std::pair{QStringLiteral("barChart"), QStringLiteral("B")},
+                                       std::pair{QStringLiteral("lineChart"), QStringLiteral("C")}})
         for (int january : januaries) {
             e.kinds << kind;
             e.names << sheet.area(QStringLiteral("A"), QStringLiteral("A"), january - 1, january - 1);
@@ -195,8 +200,9 @@ Expected salesAgainstBudgetTotals(const QJsonObject &book)
             != QStringLiteral("=SUMIF(A%1:A%2,\"Diciembre\",C%1:C%2)").arg(body).arg(end))
             return {};
     }
-    for (const auto &[kind, from, to] : { std::tuple { QStringLiteral("barChart"), QStringLiteral("O"), QStringLiteral("Z") },
-                                          std::tuple { QStringLiteral("lineChart"), QStringLiteral("AA"), QStringLiteral("AL") } })
+    for (const auto &[kind, from, to] :
+         {std::tuple{QStringLiteral("barChart"), QStringLiteral("O"), QStringLiteral("Z")},
+          std::tuple{QStringLiteral("lineChart"), QStringLiteral("AA"), QStringLiteral("AL")}})
         for (int footer : footers) {
             e.kinds << kind;
             e.names << sheet.area(QStringLiteral("A"), QStringLiteral("A"), footer, footer);
@@ -239,7 +245,7 @@ private:
 void TestMonthlyCharts::initTestCase()
 {
     QVERIFY(m_base.isValid());
-    QCOMPARE(demo::makeDemoMain({ QStringLiteral("--invoice-lines"), QStringLiteral("300") }), 0);
+    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
 }
 
 // Runs one window and returns the file it wrote.
@@ -250,7 +256,7 @@ QString TestMonthlyCharts::run(const QStringList &steps)
     env.insert(QStringLiteral("DUVUVOD_HOME"), m_base.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(test::programPath(), QStringList { "--batch", "--user", "ADMIN", "--password", "ADMIN" } + steps);
+    p.start(test::programPath(), QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN"} + steps);
     if (!p.waitForFinished(180000) || p.exitCode() != 0) {
         qWarning().noquote() << p.readAllStandardOutput() << p.readAllStandardError();
         return {};
@@ -265,28 +271,27 @@ void TestMonthlyCharts::references_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<int>("kind");
     QTest::newRow("sales history per company")
-        << QStringList { "--open", "mniVentasporMes1", "--set", "editano=" + year, "--set", "rggrupo=Compañía" }
+        << QStringList{"--open", "mniVentasporMes1", "--set", "editano=" + year, "--set", "rggrupo=Compañía"}
         << int(Companies);
     QTest::newRow("sales history per division: company totals")
-        << QStringList { "--open", "mniVentasporMes1", "--set", "editano=" + year, "--set", "rggrupo=División" }
+        << QStringList{"--open", "mniVentasporMes1", "--set", "editano=" + year, "--set", "rggrupo=División"}
         << int(HistoryTotals);
     QTest::newRow("sales by salesperson")
-        << QStringList { "--open", "mniVentasporVendedor1", "--set", "editano=" + year, "--set", "cbbMes=Enero" }
+        << QStringList{"--open", "mniVentasporVendedor1", "--set", "editano=" + year, "--set", "cbbMes=Enero"}
         << int(Salespeople);
     QTest::newRow("sales against budget per company")
-        << QStringList { "--open", "mniVentasVsForCast1", "--set", "rggrupo=Compañía" } << int(Forecast);
+        << QStringList{"--open", "mniVentasVsForCast1", "--set", "rggrupo=Compañía"} << int(Forecast);
     QTest::newRow("sales against budget per division: company totals")
-        << QStringList { "--open", "mniVentasVsForCast1", "--set", "rggrupo=División" } << int(ForecastTotals);
+        << QStringList{"--open", "mniVentasVsForCast1", "--set", "rggrupo=División"} << int(ForecastTotals);
     QTest::newRow("sales budget per division, detailed")
-        << QStringList { "--open", "mniReportedePresupuestodeVentas1", "--set", "rggrupo=División", "--set",
-                         "rgtipo=Detallado" }
+        << QStringList{"--open",          "mniReportedePresupuestodeVentas1", "--set", "rggrupo=División", "--set",
+                       "rgtipo=Detallado"}
         << int(BudgetTotals);
     QTest::newRow("income budget per company")
-        << QStringList { "--open", "mniReportedePresupuestodeIngresos1", "--set", "rggrupo=Compañía" }
-        << int(Companies);
+        << QStringList{"--open", "mniReportedePresupuestodeIngresos1", "--set", "rggrupo=Compañía"} << int(Companies);
     QTest::newRow("income against budget per division")
-        << QStringList { "--open", "mniIngresosVsForcast1", "--set", "cbbMes=Enero", "--set", "editdia=20", "--set",
-                         "rggrupo=División" }
+        << QStringList{"--open", "mniIngresosVsForcast1", "--set", "cbbMes=Enero", "--set", "editdia=20",
+                       "--set",  "rggrupo=División"}
         << int(Income);
 }
 
@@ -294,7 +299,7 @@ void TestMonthlyCharts::references()
 {
     QFETCH(QStringList, steps);
     QFETCH(int, kind);
-    const QString file = run(steps + QStringList { "--click", "btn1" });
+    const QString file = run(steps + QStringList{"--click", "btn1"});
     QVERIFY2(QFile::exists(file), qPrintable(file));
     m_files << file;
     const QJsonObject book = test::readWorkbook(file);
@@ -306,13 +311,27 @@ void TestMonthlyCharts::references()
     const QString first = book[QStringLiteral("order")].toArray().first().toString();
     Expected expected;
     switch (Kind(kind)) {
-    case Companies: expected = companyRows(book, first); break;
-    case HistoryTotals: expected = companyTotals(book, first, QStringLiteral("C")); break;
-    case BudgetTotals: expected = companyTotals(book, first, QStringLiteral("D")); break;
-    case Salespeople: expected = salespeople(book); break;
-    case Income: expected = incomeAgainstBudget(book); break;
-    case Forecast: expected = salesAgainstBudget(book); break;
-    case ForecastTotals: expected = salesAgainstBudgetTotals(book); break;
+    case Companies:
+        expected = companyRows(book, first);
+        break;
+    case HistoryTotals:
+        expected = companyTotals(book, first, QStringLiteral("C"));
+        break;
+    case BudgetTotals:
+        expected = companyTotals(book, first, QStringLiteral("D"));
+        break;
+    case Salespeople:
+        expected = salespeople(book);
+        break;
+    case Income:
+        expected = incomeAgainstBudget(book);
+        break;
+    case Forecast:
+        expected = salesAgainstBudget(book);
+        break;
+    case ForecastTotals:
+        expected = salesAgainstBudgetTotals(book);
+        break;
     }
     QVERIFY(!expected.values.isEmpty());
     const QJsonArray series = charts[0][QStringLiteral("series")].toArray();

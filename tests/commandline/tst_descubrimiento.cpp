@@ -94,7 +94,8 @@ void TestDescubrimiento::initTestCase()
 {
     m_base = std::make_unique<test::TempBase>();
     QVERIFY(m_base->isValid());
-    const Ejecucion e = ejecutar({QStringLiteral("--make-demo"), QStringLiteral("--invoice-lines"), QStringLiteral("300")});
+    const Ejecucion e = ejecutar(
+        {QStringLiteral("--make-demo"), QStringLiteral("--invoice-lines"), QStringLiteral("300")});
     QVERIFY2(e.codigo == 0, qPrintable(e.errores));
     m_salidaDemo = e.salida;
     registerAllWindows();
@@ -108,33 +109,36 @@ void TestDescubrimiento::cleanupTestCase()
 void TestDescubrimiento::makeDemoPrintsTheUsers()
 {
     const QStringList lineas = m_salidaDemo.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lineas.value(0), QStringLiteral("Base de datos de demostración: ")
-                                  + QDir::toNativeSeparators(m_base->path(QStringLiteral("demo.db"))));
+    QCOMPARE(lineas.value(0),
+             QStringLiteral("Base de datos de demostración: ")
+                 + QDir::toNativeSeparators(m_base->path(QStringLiteral("demo.db"))));
     const QList<demo::DemoUser> usuarios = demo::demoUsers();
     QVERIFY(usuarios.size() >= 7);
     // One line per user: user, password and what the user may open.
     for (const demo::DemoUser &u : usuarios) {
-        const int i = int(lineas.indexOf(QRegularExpression(QStringLiteral("^  %1 +%2 +\\S.*$").arg(u.user, u.password))));
+        const int i = int(
+            lineas.indexOf(QRegularExpression(QStringLiteral("^  %1 +%2 +\\S.*$").arg(u.user, u.password))));
         QVERIFY2(i >= 0, qPrintable(u.user));
         QVERIFY(lineas.at(i).endsWith(u.access));
     }
     // The two users the README sends a new user to.
     for (const char *nombre : {"ADMIN", "GERENTE"})
-        QVERIFY(std::any_of(usuarios.begin(), usuarios.end(),
-                            [&](const demo::DemoUser &u) { return u.user == QLatin1String(nombre) && u.password == u.user; }));
+        QVERIFY(std::any_of(usuarios.begin(), usuarios.end(), [&](const demo::DemoUser &u) {
+            return u.user == QLatin1String(nombre) && u.password == u.user;
+        }));
 }
 
 void TestDescubrimiento::list_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("esperado");   // "todas", "ninguna" or a list
-    QTest::addColumn<QStringList>("sin");    // items that must not be listed
+    QTest::addColumn<QString>("esperado"); // "todas", "ninguna" or a list
+    QTest::addColumn<QStringList>("sin"); // items that must not be listed
 
     QTest::newRow("ADMIN: every item") << QStringList{"--user", "ADMIN", "--password", "ADMIN"} << "todas"
                                        << QStringList{};
     // Company 02 has no option groups: the whole menu.
-    QTest::newRow("CONSULTA in a company without groups") << QStringList{"--user", "CONSULTA", "--password", "consulta"}
-                                                          << "todas" << QStringList{};
+    QTest::newRow("CONSULTA in a company without groups")
+        << QStringList{"--user", "CONSULTA", "--password", "consulta"} << "todas" << QStringList{};
     QTest::newRow("AUDITOR, member of no group in 01")
         << QStringList{"--user", "AUDITOR", "--password", "AUDITOR", "--company", "01"} << "ninguna" << QStringList{};
     QTest::newRow("GERENTE: all but Parametrización")
@@ -165,7 +169,7 @@ void TestDescubrimiento::list()
     for (const WindowKind &k : WindowRegistry::all())
         registradas << k.menuItem;
     for (const QString &o : listadas)
-        QVERIFY2(registradas.contains(o), qPrintable(o));   // only items with a window
+        QVERIFY2(registradas.contains(o), qPrintable(o)); // only items with a window
     QCOMPARE(listadas.removeDuplicates(), 0);
     if (esperado == QLatin1String("todas")) {
         QCOMPARE(listadas.size(), registradas.size());
@@ -194,9 +198,9 @@ void TestDescubrimiento::listText()
     QCOMPARE(e.codigo, 0);
     const QStringList lineas = e.salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), WindowRegistry::all().size());
-    QVERIFY(lineas.contains(QStringLiteral(
-        "mniAntiguedaddeSaldos1\treporte\tCuentas por Cobrar > Antiguedad de Saldos Clientes\t"
-        "antiguedad_saldos_cxc_detalle.xlsx, antiguedad_saldos_cxc_resumen.xlsx")));
+    QVERIFY(lineas.contains(
+        QStringLiteral("mniAntiguedaddeSaldos1\treporte\tCuentas por Cobrar > Antiguedad de Saldos Clientes\t"
+                       "antiguedad_saldos_cxc_detalle.xlsx, antiguedad_saldos_cxc_resumen.xlsx")));
 
     const Ejecucion mala = ejecutar({"--list", "--user", "ADMIN", "--password", "x"});
     QCOMPARE(mala.codigo, 1);
@@ -222,10 +226,11 @@ void TestDescubrimiento::textAnswersKeepOneLinePerValue()
         {QStringLiteral("titulo"), QStringLiteral("X")},
         {QStringLiteral("tipo"), QStringLiteral("reporte")},
         {QStringLiteral("parametros"),
-         QJsonArray{QJsonObject{{QStringLiteral("nombre"), QStringLiteral("dblcompania")},
-                                {QStringLiteral("tipo"), QStringLiteral("lista")},
-                                {QStringLiteral("etiqueta"), QStringLiteral("Compa\rñía")},
-                                {QStringLiteral("elementos"), QJsonArray{QStringLiteral("Uno\nDos"), QStringLiteral("Tres")}}}}},
+         QJsonArray{QJsonObject{
+             {QStringLiteral("nombre"), QStringLiteral("dblcompania")},
+             {QStringLiteral("tipo"), QStringLiteral("lista")},
+             {QStringLiteral("etiqueta"), QStringLiteral("Compa\rñía")},
+             {QStringLiteral("elementos"), QJsonArray{QStringLiteral("Uno\nDos"), QStringLiteral("Tres")}}}}},
         {QStringLiteral("botones"), QJsonArray{}}};
     const QStringList lineas = descripcionComoTexto(descripcion).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), 5);
@@ -275,7 +280,8 @@ void TestDescubrimiento::describeEveryWindow()
         QCOMPARE(QStringList(descritos).removeDuplicates(), 0);
         for (const QJsonValue &v : parametros) {
             const QJsonObject p = v.toObject();
-            QVERIFY2(!p.value(QStringLiteral("tipo")).toString().isEmpty(), qPrintable(k.menuItem + p.value("nombre").toString()));
+            QVERIFY2(!p.value(QStringLiteral("tipo")).toString().isEmpty(),
+                     qPrintable(k.menuItem + p.value("nombre").toString()));
             QVERIFY(p.value(QStringLiteral("requerido")).isBool());
             QWidget *w = ventana->findChild<QWidget *>(p.value(QStringLiteral("nombre")).toString());
             QVERIFY2(w && recibeValor(w), qPrintable(k.menuItem + QLatin1Char(' ') + p.value("nombre").toString()));
@@ -299,14 +305,16 @@ void TestDescubrimiento::describeEveryWindow()
             for (const QJsonValue &b : botones)
                 if (b.toObject().value(QStringLiteral("salida")).toBool()) {
                     salida = true;
-                    QCOMPARE(b.toObject().value(QStringLiteral("nombre")).toString(), informe->btnImprimir->objectName());
+                    QCOMPARE(b.toObject().value(QStringLiteral("nombre")).toString(),
+                             informe->btnImprimir->objectName());
                     QVERIFY(!b.toObject().value(QStringLiteral("escribe")).toArray().isEmpty());
                 }
             QVERIFY2(salida, qPrintable(k.menuItem));
         }
         for (auto *rg : ventana->findChildren<ui::RadioGroup *>())
             if (!rg->objectName().isEmpty())
-                QVERIFY2(descritos.contains(rg->objectName()), qPrintable(k.menuItem + QLatin1Char(' ') + rg->objectName()));
+                QVERIFY2(descritos.contains(rg->objectName()),
+                         qPrintable(k.menuItem + QLatin1Char(' ') + rg->objectName()));
         // Every window says what it writes.
         QVERIFY2(!escribeVentana(k.menuItem).isEmpty(), qPrintable(k.menuItem));
         QVERIFY(!descripcionComoTexto(d).isEmpty());
@@ -353,11 +361,12 @@ void TestDescubrimiento::describeCommandLine()
 void TestDescubrimiento::documentsFolder()
 {
     QTemporaryDir otra;
-    const QString carpeta = otra.filePath(QStringLiteral("programados/hoy"));   // created by the run
+    const QString carpeta = otra.filePath(QStringLiteral("programados/hoy")); // created by the run
     const Ejecucion e = ejecutar({"--batch", "--user", "ADMIN", "--password", "ADMIN", "--documents", carpeta, "--open",
                                   "mniAntiguedaddeSaldos1", "--click", "btnImprimir"});
     QVERIFY2(e.codigo == 0, qPrintable(QString::number(e.codigo) + e.salida + e.errores));
-    const QStringList archivos = e.salida.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^archivo: ")));
+    const QStringList archivos
+        = e.salida.split(QLatin1Char('\n')).filter(QRegularExpression(QStringLiteral("^archivo: ")));
     QCOMPARE(archivos.size(), 1);
     const QString ruta = archivos.first().mid(9);
     QCOMPARE(QFileInfo(ruta).absolutePath(), QFileInfo(carpeta).absoluteFilePath());
@@ -374,10 +383,11 @@ void TestDescubrimiento::documentsFolderRefused()
                                   archivo + QStringLiteral("/salida"), "--open", "mniAntiguedaddeSaldos1", "--click",
                                   "btnImprimir"});
     QCOMPARE(e.codigo, 2);
-    QVERIFY2(e.errores.split(QLatin1Char('\n')).contains(QStringLiteral("uso: no se pudo crear la carpeta de documentos ")
-                                                            + QDir::toNativeSeparators(archivo + QStringLiteral("/salida"))),
+    QVERIFY2(e.errores.split(QLatin1Char('\n'))
+                 .contains(QStringLiteral("uso: no se pudo crear la carpeta de documentos ")
+                           + QDir::toNativeSeparators(archivo + QStringLiteral("/salida"))),
              qPrintable(e.errores));
-    QVERIFY(e.salida.isEmpty());   // refused before the login
+    QVERIFY(e.salida.isEmpty()); // refused before the login
 }
 
 QTEST_MAIN(TestDescubrimiento)

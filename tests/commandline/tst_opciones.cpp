@@ -68,15 +68,15 @@ void TestOpciones::everyOptionHasHelp()
     for (const cli::Opcion &o : cli::opciones()) {
         QVERIFY2(o.nombre.startsWith(QLatin1String("--")), qPrintable(o.nombre));
         QVERIFY2(!o.ayuda.trimmed().isEmpty(), qPrintable(o.nombre + QStringLiteral(" sin ayuda")));
-        QVERIFY2(!o.ayuda.contains(QLatin1Char('\n')), qPrintable(o.nombre));   // one line each
+        QVERIFY2(!o.ayuda.contains(QLatin1Char('\n')), qPrintable(o.nombre)); // one line each
         QVERIFY2(o.modos != 0, qPrintable(o.nombre + QStringLiteral(" no se usa en ningún modo")));
         QVERIFY2(!vistos.contains(o.nombre), qPrintable(o.nombre));
         vistos << o.nombre;
     }
     // The options every user and script relies on.
-    for (const char *nombre : {"--help", "--version", "--batch", "--user", "--password", "--company", "--location",
-                               "--open", "--set", "--click", "--sql-log", "--make-demo", "--invoice-lines", "--list",
-                               "--describe", "--documents", "--json"})
+    for (const char *nombre :
+         {"--help", "--version", "--batch", "--user", "--password", "--company", "--location", "--open", "--set",
+          "--click", "--sql-log", "--make-demo", "--invoice-lines", "--list", "--describe", "--documents", "--json"})
         QVERIFY2(vistos.contains(QLatin1String(nombre)), nombre);
 }
 
@@ -100,8 +100,8 @@ void TestOpciones::helpListsEveryOption()
     for (const cli::Opcion &o : cli::opciones()) {
         bool encontrada = false;
         for (const QString &l : lineas)
-            encontrada = encontrada || (l.trimmed().startsWith(o.alias.isEmpty() ? o.nombre : o.alias)
-                                        && l.contains(o.nombre));
+            encontrada = encontrada
+                || (l.trimmed().startsWith(o.alias.isEmpty() ? o.nombre : o.alias) && l.contains(o.nombre));
         QVERIFY2(encontrada, qPrintable(o.nombre));
         QVERIFY2(e.salida.simplified().contains(o.ayuda.simplified()), qPrintable(o.nombre));
     }
@@ -110,9 +110,10 @@ void TestOpciones::helpListsEveryOption()
                               "REPORTERIA_SQLITE_MMAP_MB", "REPORTERIA_SQLITE_CACHE_MB", "README.md", "archivo: RUTA"})
         QVERIFY2(e.salida.contains(QString::fromUtf8(texto)), texto);
     for (const char *estado : {"  0 ", "  1 ", "  2 ", "  3 "})
-        QVERIFY2(lineas.indexOf(QRegularExpression(QStringLiteral("^") + QString::fromLatin1(estado) + QStringLiteral(".+")))
-                     >= 0,
-                 estado);
+        QVERIFY2(
+            lineas.indexOf(QRegularExpression(QStringLiteral("^") + QString::fromLatin1(estado) + QStringLiteral(".+")))
+                >= 0,
+            estado);
     for (const QString &l : lineas)
         QVERIFY2(l.size() <= 100, qPrintable(l));
 }
@@ -145,7 +146,8 @@ void TestOpciones::version()
     const QStringList lineas = e.salida.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), 3);
     QCOMPARE(lineas.at(0), QStringLiteral("Reportería (BI) 12.2"));
-    QVERIFY2(QRegularExpression(QStringLiteral("^Qt 6\\.\\d+\\.\\d+$")).match(lineas.at(1)).hasMatch(), qPrintable(lineas.at(1)));
+    QVERIFY2(QRegularExpression(QStringLiteral("^Qt 6\\.\\d+\\.\\d+$")).match(lineas.at(1)).hasMatch(),
+             qPrintable(lineas.at(1)));
     QVERIFY2(QRegularExpression(QStringLiteral("^SQLite 3\\.\\d+\\.\\d+$")).match(lineas.at(2)).hasMatch(),
              qPrintable(lineas.at(2)));
 }
@@ -158,10 +160,10 @@ void TestOpciones::wrongCommandLines_data()
     QTest::newRow("unknown in batch") << QStringList{"--batch", "--open", "x", "--verbos"}
                                       << "uso: opción desconocida: --verbos";
     QTest::newRow("two modes") << QStringList{"--batch", "--list"} << "uso: --batch y --list no se usan juntas";
-    QTest::newRow("option of another mode") << QStringList{"--make-demo", "--user", "A"}
-                                            << "uso: --user no se usa con --make-demo";
-    QTest::newRow("batch option without --batch") << QStringList{"--open", "mniVentasporMes1"}
-                                                  << "uso: --open solo se usa con otra opción (véase --help)";
+    QTest::newRow("option of another mode")
+        << QStringList{"--make-demo", "--user", "A"} << "uso: --user no se usa con --make-demo";
+    QTest::newRow("batch option without --batch")
+        << QStringList{"--open", "mniVentasporMes1"} << "uso: --open solo se usa con otra opción (véase --help)";
     QTest::newRow("value missing") << QStringList{"--sql-log"} << "uso: falta el valor de --sql-log";
     QTest::newRow("value on a flag") << QStringList{"--json=1", "--list"} << "uso: --json no lleva valor";
     QTest::newRow("list without user") << QStringList{"--list"} << "uso: --list necesita --user y --password";
@@ -172,7 +174,7 @@ void TestOpciones::wrongCommandLines()
 {
     QFETCH(QStringList, args);
     QFETCH(QString, uso);
-    test::TempBase base;   // no connection files: nothing may be reached before the refusal
+    test::TempBase base; // no connection files: nothing may be reached before the refusal
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -194,7 +196,7 @@ void TestOpciones::parsing()
         {"--batch", "--set=a=b", "--set", "c=d", "--user=U", "--click", "btn", "--documents", "/tmp/x y"});
     QCOMPARE(l.modo, cli::Automatizacion);
     QCOMPARE(l.argumentos.size(), 6);
-    QCOMPARE(l.argumentos.at(1).valor, QStringLiteral("a=b"));   // split at the first "="
+    QCOMPARE(l.argumentos.at(1).valor, QStringLiteral("a=b")); // split at the first "="
     QCOMPARE(l.argumentos.at(2).valor, QStringLiteral("c=d"));
     QCOMPARE(l.valor(QStringLiteral("--user")), QStringLiteral("U"));
     QCOMPARE(l.valor(QStringLiteral("--documents")), QStringLiteral("/tmp/x y"));

@@ -51,14 +51,27 @@ private slots:
         QTest::addColumn<QString>("database");
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
-        QTest::newRow("server and instance") << QStringList{"SRV01", "SQL2019", "suite", "sa", "clave;1"}
-                                             << "SRV01\\SQL2019" << "suite" << "sa" << "clave;1";
-        QTest::newRow("blank instance") << QStringList{"SRV01", "  ", "suite", "sa", "x"} << "SRV01" << "suite" << "sa" << "x";
-        QTest::newRow("vadoru mixed case") << QStringList{"  VadoRU ", "SQL2019", "suite", "sa", "x"}
-                                           << servidorPorDefecto() << "suite" << "sa" << "x";
-        QTest::newRow("missing lines") << QStringList{"SRV01"} << "SRV01" << "" << "" << "";
-        QTest::newRow("accented password") << QStringList{"SRV", "", "db", "usuario", "contraseña"}
-                                           << "SRV" << "db" << "usuario" << "contraseña";
+        QTest::newRow("server and instance")
+            << QStringList{"SRV01", "SQL2019", "suite", "sa", "clave;1"} << "SRV01\\SQL2019"
+            << "suite"
+            << "sa"
+            << "clave;1";
+        QTest::newRow("blank instance") << QStringList{"SRV01", "  ", "suite", "sa", "x"} << "SRV01"
+                                        << "suite"
+                                        << "sa"
+                                        << "x";
+        QTest::newRow("vadoru mixed case")
+            << QStringList{"  VadoRU ", "SQL2019", "suite", "sa", "x"} << servidorPorDefecto() << "suite"
+            << "sa"
+            << "x";
+        QTest::newRow("missing lines") << QStringList{"SRV01"} << "SRV01"
+                                       << ""
+                                       << ""
+                                       << "";
+        QTest::newRow("accented password") << QStringList{"SRV", "", "db", "usuario", "contraseña"} << "SRV"
+                                           << "db"
+                                           << "usuario"
+                                           << "contraseña";
     }
 
     void vadorussl()
@@ -81,11 +94,15 @@ private slots:
     {
         QTest::addColumn<QString>("plantilla");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("all four") << "Provider=SQLOLEDB.1;Data Source=@servername;Initial Catalog=@database;User ID=@username;Password=@password"
-                                  << "Provider=SQLOLEDB.1;Data Source=S\\I;Initial Catalog=DB;User ID=U;Password=P";
-        QTest::newRow("twice") << "a=@username;b=@username" << "a=U;b=U";
-        QTest::newRow("upper case stays") << "a=@USERNAME;b=@Database" << "a=@USERNAME;b=@Database";
-        QTest::newRow("none") << "Provider=SQLite;Data Source=/x/suite.db" << "Provider=SQLite;Data Source=/x/suite.db";
+        QTest::newRow("all four")
+            << "Provider=SQLOLEDB.1;Data Source=@servername;Initial Catalog=@database;User ID=@username;Password=@password"
+            << "Provider=SQLOLEDB.1;Data Source=S\\I;Initial Catalog=DB;User ID=U;Password=P";
+        QTest::newRow("twice") << "a=@username;b=@username"
+                               << "a=U;b=U";
+        QTest::newRow("upper case stays") << "a=@USERNAME;b=@Database"
+                                          << "a=@USERNAME;b=@Database";
+        QTest::newRow("none") << "Provider=SQLite;Data Source=/x/suite.db"
+                              << "Provider=SQLite;Data Source=/x/suite.db";
     }
 
     void connectionTemplate()
@@ -113,7 +130,8 @@ private slots:
         QCOMPARE(login.usuario, QString("deVadorussl"));
         QVERIFY(login.parametros.contains("DATABASE NAME=suite"));
         // One in the base folder serves when RutaBase has none.
-        base.writeFile(QStringLiteral("login.pwd"), QStringLiteral("SERVER NAME=x\nUSER NAME=puntoventa\nPASSWORD=pv=1\n"));
+        base.writeFile(QStringLiteral("login.pwd"),
+                       QStringLiteral("SERVER NAME=x\nUSER NAME=puntoventa\nPASSWORD=pv=1\n"));
         login = puntoventaLogin(exe.path(), datos);
         QCOMPARE(login.usuario, QString("puntoventa"));
         QCOMPARE(login.clave, QString("pv=1"));
@@ -126,7 +144,8 @@ private slots:
         test::TempBase base;
         test::MessageCapture messages;
         const QString db = base.path(QStringLiteral("suite.db"));
-        test::createDatabase(db, {"create table companias (cia_codigo varchar(4))", "insert into companias values ('01')"});
+        test::createDatabase(db,
+                             {"create table companias (cia_codigo varchar(4))", "insert into companias values ('01')"});
         base.writeFile(QStringLiteral("vadorussl.txt"), scrambledLines({"vadoru", "", "suite", "sa", "x"}));
         base.writeFile(QStringLiteral("duvuvod.txt"), QStringLiteral("Provider=SQLite;Data Source=%1\n").arg(db));
         session().RutaBase = base.path();
@@ -137,7 +156,7 @@ private slots:
         QCOMPARE(messages.sink.texts(), QStringList());
         QVERIFY(puntoventa.isConnected());
         QVERIFY(viz.isConnected());
-        QVERIFY(!dgii.isConnected());   // no dgii.txt: not even tried
+        QVERIFY(!dgii.isConnected()); // no dgii.txt: not even tried
         QCOMPARE(datosConexion().ServidorBaseDatos, servidorPorDefecto());
         data::DataSet ds(QStringLiteral("qry_companias"), &puntoventa);
         ds.setSql({"select *", "  from companias"});
@@ -175,7 +194,7 @@ private slots:
         data::Connection puntoventa(QStringLiteral("puntoventa"));
         data::Connection viz(QStringLiteral("vizEziraruvav"));
         data::Connection dgii(QStringLiteral("DBConnectionDGII"));
-        RefrescarConexion(puntoventa, viz, dgii);   // start-up goes on: nothing thrown
+        RefrescarConexion(puntoventa, viz, dgii); // start-up goes on: nothing thrown
         const QStringList texts = messages.sink.texts();
         QCOMPARE(texts.size(), prefixes.size());
         for (int i = 0; i < prefixes.size(); ++i) {
@@ -202,8 +221,9 @@ private slots:
         const QStringList texts = messages.sink.texts();
         QCOMPARE(texts.size(), 2);
         for (const QString &t : texts)
-            QVERIFY2(t.contains(QStringLiteral("No se encuentra la base de datos \"%1\"").arg(QDir::toNativeSeparators(db))),
-                     qPrintable(t));
+            QVERIFY2(
+                t.contains(QStringLiteral("No se encuentra la base de datos \"%1\"").arg(QDir::toNativeSeparators(db))),
+                qPrintable(t));
         QVERIFY(!puntoventa.isConnected());
         QVERIFY(!viz.isConnected());
         QVERIFY(!QFileInfo::exists(db));
@@ -216,9 +236,12 @@ private slots:
         QTest::addColumn<int>("archivo");
         QTest::addColumn<QString>("dice");
         QTest::addColumn<QString>("detalle");
-        QTest::newRow("not a database") << 0 << "no es una base de datos" << "file is not a database";
-        QTest::newRow("damaged") << 1 << "está dañada" << "malformed";
-        QTest::newRow("no such table") << 2 << "no tiene la tabla companias" << "no such table: companias";
+        QTest::newRow("not a database") << 0 << "no es una base de datos"
+                                        << "file is not a database";
+        QTest::newRow("damaged") << 1 << "está dañada"
+                                 << "malformed";
+        QTest::newRow("no such table") << 2 << "no tiene la tabla companias"
+                                       << "no such table: companias";
     }
 
     void databaseErrorsInSpanish()
@@ -249,7 +272,8 @@ private slots:
             QFAIL("no error");
         } catch (const Error &e) {
             QVERIFY2(e.message().contains(dice), qPrintable(e.message()));
-            QVERIFY2(e.message().indexOf(QStringLiteral("Detalle: ")) > e.message().indexOf(dice), qPrintable(e.message()));
+            QVERIFY2(e.message().indexOf(QStringLiteral("Detalle: ")) > e.message().indexOf(dice),
+                     qPrintable(e.message()));
             QVERIFY2(e.message().contains(detalle), qPrintable(e.message()));
         }
     }
@@ -275,17 +299,18 @@ private slots:
     {
         test::TempBase base;
         test::MessageCapture messages;
-        QTemporaryDir exe;   // no login.pwd beside the program
+        QTemporaryDir exe; // no login.pwd beside the program
         const QString db = base.path(QStringLiteral("suite.db"));
         test::createDatabase(db, {});
         base.writeFile(QStringLiteral("login.pwd"), QStringLiteral("USER NAME=pv\nPASSWORD=pw\n"));
-        base.writeFile(QStringLiteral("duvuvod.txt"), QStringLiteral("Provider=SQLite;Data Source=%1;x=@username").arg(db));
+        base.writeFile(QStringLiteral("duvuvod.txt"),
+                       QStringLiteral("Provider=SQLite;Data Source=%1;x=@username").arg(db));
         session().RutaBase = calcularRutaBase(exe.path());
         QCOMPARE(session().RutaBase, base.path());
         data::Connection puntoventa(QStringLiteral("puntoventa"));
         data::Connection viz(QStringLiteral("vizEziraruvav"));
         data::Connection dgii(QStringLiteral("DBConnectionDGII"));
-        RefrescarConexion(puntoventa, viz, dgii);   // vadorussl.txt is absent and not needed
+        RefrescarConexion(puntoventa, viz, dgii); // vadorussl.txt is absent and not needed
         QCOMPARE(messages.sink.texts(), QStringList());
         QCOMPARE(datosConexion().NombreBaseDatos, QString("default"));
         QVERIFY(puntoventa.isConnected());
@@ -305,14 +330,16 @@ private slots:
         login.close();
         QFile tpl(exe.filePath(QStringLiteral("duvuvod.txt")));
         QVERIFY(tpl.open(QIODevice::WriteOnly));
-        tpl.write(QStringLiteral("Provider=SQLite;Data Source=%1;x=@servername|@username|@password|@database").arg(db).toUtf8());
+        tpl.write(QStringLiteral("Provider=SQLite;Data Source=%1;x=@servername|@username|@password|@database")
+                      .arg(db)
+                      .toUtf8());
         tpl.close();
         session().RutaBase = calcularRutaBase(exe.path());
         QCOMPARE(session().RutaBase, exe.path() + QLatin1Char('/'));
         data::Connection puntoventa(QStringLiteral("puntoventa"));
         data::Connection viz(QStringLiteral("vizEziraruvav"));
         data::Connection dgii(QStringLiteral("DBConnectionDGII"));
-        RefrescarConexion(puntoventa, viz, dgii);   // no vadorussl.txt anywhere: not read
+        RefrescarConexion(puntoventa, viz, dgii); // no vadorussl.txt anywhere: not read
         QCOMPARE(messages.sink.texts(), QStringList());
         QVERIFY(datosConexion().CadenaConexionAdo.endsWith(QStringLiteral("x=|||default")));
         QVERIFY(viz.isConnected());

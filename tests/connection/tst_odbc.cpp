@@ -26,16 +26,21 @@ private slots:
     {
         QTest::addColumn<QString>("connectionString");
         QTest::addColumn<QString>("odbc");
-        QTest::newRow("instance") << "Provider=SQLOLEDB.1;Data Source=SRV\\INST;Initial Catalog=suite;User ID=sa;Password=pw"
-                                  << "DRIVER={FreeTDS};SERVER=SRV\\INST;DATABASE=suite;UID=sa;PWD=pw;TDS_Version=7.4;ClientCharset=UTF-8";
-        QTest::newRow("port") << "Provider=SQLOLEDB.1;Data Source=10.0.0.5,1433;Initial Catalog=suite;User ID=sa;Password=pw"
-                              << "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;DATABASE=suite;UID=sa;PWD=pw;TDS_Version=7.4;ClientCharset=UTF-8";
-        QTest::newRow("password with semicolon") << "Provider=SQLOLEDB.1;Data Source=S;Initial Catalog=d;User ID=u;Password=\"a;b}\""
-                                                 << "DRIVER={FreeTDS};SERVER=S;DATABASE=d;UID=u;PWD={a;b}}};TDS_Version=7.4;ClientCharset=UTF-8";
-        QTest::newRow("keys in any case") << "provider=sqloledb;data source=S;initial catalog=d;user id=u;password=p;Persist Security Info=True"
-                                          << "DRIVER={FreeTDS};SERVER=S;DATABASE=d;UID=u;PWD=p;TDS_Version=7.4;ClientCharset=UTF-8";
-        QTest::newRow("driver named") << "Provider=SQLOLEDB.1;Driver=ODBC Driver 18 for SQL Server;Data Source=S,1500;Initial Catalog=d;User ID=u;Password=p"
-                                      << "DRIVER={ODBC Driver 18 for SQL Server};SERVER=S,1500;DATABASE=d;UID=u;PWD=p";
+        QTest::newRow("instance")
+            << "Provider=SQLOLEDB.1;Data Source=SRV\\INST;Initial Catalog=suite;User ID=sa;Password=pw"
+            << "DRIVER={FreeTDS};SERVER=SRV\\INST;DATABASE=suite;UID=sa;PWD=pw;TDS_Version=7.4;ClientCharset=UTF-8";
+        QTest::newRow("port")
+            << "Provider=SQLOLEDB.1;Data Source=10.0.0.5,1433;Initial Catalog=suite;User ID=sa;Password=pw"
+            << "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;DATABASE=suite;UID=sa;PWD=pw;TDS_Version=7.4;ClientCharset=UTF-8";
+        QTest::newRow("password with semicolon")
+            << "Provider=SQLOLEDB.1;Data Source=S;Initial Catalog=d;User ID=u;Password=\"a;b}\""
+            << "DRIVER={FreeTDS};SERVER=S;DATABASE=d;UID=u;PWD={a;b}}};TDS_Version=7.4;ClientCharset=UTF-8";
+        QTest::newRow("keys in any case")
+            << "provider=sqloledb;data source=S;initial catalog=d;user id=u;password=p;Persist Security Info=True"
+            << "DRIVER={FreeTDS};SERVER=S;DATABASE=d;UID=u;PWD=p;TDS_Version=7.4;ClientCharset=UTF-8";
+        QTest::newRow("driver named")
+            << "Provider=SQLOLEDB.1;Driver=ODBC Driver 18 for SQL Server;Data Source=S,1500;Initial Catalog=d;User ID=u;Password=p"
+            << "DRIVER={ODBC Driver 18 for SQL Server};SERVER=S,1500;DATABASE=d;UID=u;PWD=p";
         QTest::newRow("plain odbc") << "Driver={FreeTDS};Server=S;Port=1433;Database=d"
                                     << "Driver={FreeTDS};Server=S;Port=1433;Database=d";
     }
@@ -55,7 +60,8 @@ private slots:
         const ConnectionSettings s = parseConnectionString(QStringLiteral("Provider=SQLite;Data Source=/tmp/x y.db"));
         QCOMPARE(s.kind, ConnectionSettings::SQLite);
         QCOMPARE(s.sqliteFile, QString("/tmp/x y.db"));
-        QVERIFY_THROWS_EXCEPTION(DatabaseError, parseConnectionString(QStringLiteral("FILE NAME=C:\\duvuvod\\duvuvod.udl;")));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 parseConnectionString(QStringLiteral("FILE NAME=C:\\duvuvod\\duvuvod.udl;")));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, parseConnectionString(QStringLiteral("Provider=Oracle;Data Source=x")));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, parseConnectionString(QStringLiteral("Provider=SQLite")));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, parseConnectionString(QString()));
@@ -102,8 +108,9 @@ private slots:
         test::MessageCapture messages;
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
-        base.writeFile(QStringLiteral("vadorussl.txt"), CifrarTexto("127.0.0.1") + "\n\n" + CifrarTexto("suite") + "\n"
-                                                            + CifrarTexto("sa") + "\n" + CifrarTexto("x") + "\n");
+        base.writeFile(QStringLiteral("vadorussl.txt"),
+                       CifrarTexto("127.0.0.1") + "\n\n" + CifrarTexto("suite") + "\n" + CifrarTexto("sa") + "\n"
+                           + CifrarTexto("x") + "\n");
         base.writeFile(QStringLiteral("duvuvod.txt"),
                        QStringLiteral("Provider=SQLOLEDB.1;Data Source=@servername,%1;Initial Catalog=@database;"
                                       "User ID=@username;Password=@password;Connect Timeout=2")

@@ -301,7 +301,11 @@ void TestMonedas::payablesExports()
 {
     rbi::TFRepAntiguedadSaldosMultiCompaniasCXP w;
     type(&w, QStringLiteral("editcxc_fecha_corte"), QStringLiteral("30/06/2026"));
-    struct Shape { int tipo; QString file; int balanceColumn; };
+    struct Shape {
+        int tipo;
+        QString file;
+        int balanceColumn;
+    };
     for (const Shape &shape : {Shape{0, "AntiguedadResumenCXP.xlsx", 13}, Shape{1, "AntiguedadDetalleCXP.xlsx", 18}}) {
         choose(&w, QStringLiteral("rgTipo"), shape.tipo);
         click(&w, QStringLiteral("btnImprimir"));
@@ -345,13 +349,14 @@ void TestMonedas::collectionsBand()
     // Location 01 of company 02 is a block in each currency; the general
     // totals are one per currency, in currency order.
     const QStringList totals = lines.filter(QStringLiteral("TOTAL "));
-    QCOMPARE(totals, (QStringList{
-        "DOP | TOTAL LOCALIDAD | 61.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 61.00",
-        "DOP | TOTAL GENERAL | 61.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 61.00",
-        "USD | TOTAL LOCALIDAD | 0.00 | 500.00 | 0.00 | 0.00 | 0.00 | 0.00 | 500.00",
-        "USD | TOTAL LOCALIDAD | 1,300.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 1,300.00",
-        "USD | TOTAL GENERAL | 1,300.00 | 500.00 | 0.00 | 0.00 | 0.00 | 0.00 | 1,800.00",
-    }));
+    QCOMPARE(totals,
+             (QStringList{
+                 "DOP | TOTAL LOCALIDAD | 61.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 61.00",
+                 "DOP | TOTAL GENERAL | 61.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 61.00",
+                 "USD | TOTAL LOCALIDAD | 0.00 | 500.00 | 0.00 | 0.00 | 0.00 | 0.00 | 500.00",
+                 "USD | TOTAL LOCALIDAD | 1,300.00 | 0.00 | 0.00 | 0.00 | 0.00 | 0.00 | 1,300.00",
+                 "USD | TOTAL GENERAL | 1,300.00 | 500.00 | 0.00 | 0.00 | 0.00 | 0.00 | 1,800.00",
+             }));
     QVERIFY(lines.indexOf(QStringLiteral("MONEDA: | DOP")) < lines.indexOf(QStringLiteral("MONEDA: | USD")));
     QCOMPARE(lines.count(QStringLiteral("( | 01 | ) | Central Dos")), 2);
     // Each block's shares are of its own currency's total.
@@ -372,7 +377,12 @@ void TestMonedas::collectionsSheets()
     rbi::TFRepAntiguedaddeloscobros w;
     type(&w, QStringLiteral("editcxc_fechad"), QStringLiteral("01/06/2026"));
     type(&w, QStringLiteral("editcxc_fechah"), QStringLiteral("30/06/2026"));
-    struct Shape { int tipo; QString file; QString keyCaption; QStringList dopKeys, usdKeys; };
+    struct Shape {
+        int tipo;
+        QString file;
+        QString keyCaption;
+        QStringList dopKeys, usdKeys;
+    };
     const Shape shapes[] = {
         {0, "antiguedad de los cobros resumido.xlsx", "Descripción", {"Central Dos"}, {"Central Dos", "Central Diez"}},
         {1, "antiguedad de los cobros detallado.xlsx", "Recibo", {"1"}, {"2", "5"}},
@@ -439,7 +449,7 @@ void TestMonedas::ledgerDetail_data()
     QTest::addColumn<QStringList>("sums");
     QTest::addColumn<QStringList>("headings");
     QTest::newRow("todas las compañías") << QString() << QStringList{"200.00 | 0.00", "50.00 | 0.00"}
-                                          << QStringList{"Compañía: | 02", "Compañía: | 10"};
+                                         << QStringList{"Compañía: | 02", "Compañía: | 10"};
     QTest::newRow("una compañía") << QStringLiteral("10") << QStringList{"50.00 | 0.00"} << QStringList{};
 }
 

@@ -32,15 +32,17 @@ private slots:
     void initTestCase()
     {
         const QString db = m_base.path(QStringLiteral("suite.db"));
-        test::createDatabase(db, {
-            "create table monedas (mon_codigo text collate nocase, mon_descripcion text collate nocase)",
-            "insert into monedas values ('USD', 'Dólar'), ('DOP', 'Peso'), ('EUR', 'Euro')",
-            "create table companias (cia_codigo text collate nocase, cia_descripcion text collate nocase)",
-            "insert into companias values ('01', 'Uno'), ('02', 'Dos')",
-            "create table clientes (clt_nombre text collate nocase)",
-            "insert into clientes values ('Daniel'), ('carlos'), ('Ángel'), ('Bruno'), ('Nuñez'), ('Nunez'), "
-            "('Núñez'), ('Oscar'), ('José'), ('Jose'), ('ANGEL'), ('angel  ')",
-        });
+        test::createDatabase(
+            db,
+            {
+                "create table monedas (mon_codigo text collate nocase, mon_descripcion text collate nocase)",
+                "insert into monedas values ('USD', 'Dólar'), ('DOP', 'Peso'), ('EUR', 'Euro')",
+                "create table companias (cia_codigo text collate nocase, cia_descripcion text collate nocase)",
+                "insert into companias values ('01', 'Uno'), ('02', 'Dos')",
+                "create table clientes (clt_nombre text collate nocase)",
+                "insert into clientes values ('Daniel'), ('carlos'), ('Ángel'), ('Bruno'), ('Nuñez'), ('Nunez'), "
+                "('Núñez'), ('Oscar'), ('José'), ('Jose'), ('ANGEL'), ('angel  ')",
+            });
         test::openSqlite(m_conn, db);
     }
 
@@ -48,16 +50,16 @@ private slots:
     {
         QTest::addColumn<QString>("sql");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("lower-case currency") << "select mon_codigo from monedas where mon_codigo = 'usd'"
-                                             << QStringList{"USD"};
-        QTest::newRow("code with a trailing blank") << "select cia_codigo from companias where cia_codigo = '01 '"
-                                                    << QStringList{"01"};
-        QTest::newRow("accents still count") << "select clt_nombre from clientes where clt_nombre = 'jose'"
-                                             << QStringList{"Jose"};
+        QTest::newRow("lower-case currency")
+            << "select mon_codigo from monedas where mon_codigo = 'usd'" << QStringList{"USD"};
+        QTest::newRow("code with a trailing blank")
+            << "select cia_codigo from companias where cia_codigo = '01 '" << QStringList{"01"};
+        QTest::newRow("accents still count")
+            << "select clt_nombre from clientes where clt_nombre = 'jose'" << QStringList{"Jose"};
         QTest::newRow("in list") << "select mon_codigo from monedas where mon_codigo in ('dop','eur') order by 1"
                                  << QStringList{"DOP", "EUR"};
-        QTest::newRow("group by folds case") << "select count(*) from clientes group by clt_nombre having clt_nombre = 'angel'"
-                                             << QStringList{"2"};
+        QTest::newRow("group by folds case")
+            << "select count(*) from clientes group by clt_nombre having clt_nombre = 'angel'" << QStringList{"2"};
     }
     void equalityIgnoresCaseAndTrailingBlanks()
     {
@@ -78,18 +80,30 @@ private slots:
         QTest::addColumn<QString>("a");
         QTest::addColumn<QString>("b");
         QTest::addColumn<int>("sign");
-        QTest::newRow("case") << "abc" << "ABC" << 0;
-        QTest::newRow("trailing blanks") << "ab  " << "ab" << 0;
-        QTest::newRow("leading blanks count") << " ab" << "ab" << -1;
-        QTest::newRow("accent sorts with its letter") << "Ángel" << "Bruno" << -1;
-        QTest::newRow("accent is not equal") << "José" << "Jose" << 1;
-        QTest::newRow("ñ after n") << "Ñame" << "Nube" << 1;
-        QTest::newRow("ñ before o") << "ñ" << "o" << -1;
-        QTest::newRow("prefix first") << "Ana" << "Ana María" << -1;
-        QTest::newRow("accent after a shared prefix") << "Ferretería El Sol" << "Ferreteria El Sol" << 1;
-        QTest::newRow("accent does not outweigh a later letter") << "Ferretería A" << "Ferreteria B" << -1;
-        QTest::newRow("upper-case accent") << "ÁNGEL" << "ángel" << 0;
-        QTest::newRow("diaeresis with its letter") << "Güiro" << "Guzmán" << -1;
+        QTest::newRow("case") << "abc"
+                              << "ABC" << 0;
+        QTest::newRow("trailing blanks") << "ab  "
+                                         << "ab" << 0;
+        QTest::newRow("leading blanks count") << " ab"
+                                              << "ab" << -1;
+        QTest::newRow("accent sorts with its letter") << "Ángel"
+                                                      << "Bruno" << -1;
+        QTest::newRow("accent is not equal") << "José"
+                                             << "Jose" << 1;
+        QTest::newRow("ñ after n") << "Ñame"
+                                   << "Nube" << 1;
+        QTest::newRow("ñ before o") << "ñ"
+                                    << "o" << -1;
+        QTest::newRow("prefix first") << "Ana"
+                                      << "Ana María" << -1;
+        QTest::newRow("accent after a shared prefix") << "Ferretería El Sol"
+                                                      << "Ferreteria El Sol" << 1;
+        QTest::newRow("accent does not outweigh a later letter") << "Ferretería A"
+                                                                 << "Ferreteria B" << -1;
+        QTest::newRow("upper-case accent") << "ÁNGEL"
+                                           << "ángel" << 0;
+        QTest::newRow("diaeresis with its letter") << "Güiro"
+                                                   << "Guzmán" << -1;
     }
     void compareFunction()
     {
@@ -154,13 +168,15 @@ private slots:
                     for (const QString &b : groups[j]) {
                         const QByteArray left = a.toUtf8();
                         const QByteArray right = b.toUtf8();
-                        const int result = compareSpanish(left.constData(), std::size_t(left.size()),
-                                                          right.constData(), std::size_t(right.size()));
+                        const int result = compareSpanish(left.constData(), std::size_t(left.size()), right.constData(),
+                                                          std::size_t(right.size()));
                         const int sign = (result > 0) - (result < 0);
                         const int expected = (i > j) - (i < j);
                         if (sign != expected)
                             QFAIL(qPrintable(QStringLiteral("'%1' against '%2': %3, expected %4")
-                                                 .arg(a, b).arg(sign).arg(expected)));
+                                                 .arg(a, b)
+                                                 .arg(sign)
+                                                 .arg(expected)));
                     }
                 }
             }

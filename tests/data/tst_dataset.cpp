@@ -34,18 +34,20 @@ private slots:
     {
         m_base = new test::TempBase;
         m_db = m_base->path(QStringLiteral("suite.db"));
-        test::createDatabase(m_db, {
-            "create table localidades (cia_codigo varchar(4), loc_codigo varchar(4), loc_descripcion varchar(40), "
-            "div_codigo int, primary key (cia_codigo, loc_codigo))",
-            "insert into localidades values ('01','01','Principal',1)",
-            "insert into localidades values ('01','02','Santiago',1)",
-            "insert into localidades values ('02','01','Norte',2)",
-            "insert into localidades values ('02','07','sur',2)",
-            "create table divisiones (div_codigo int primary key, div_descripcion varchar(40))",
-            "insert into divisiones values (1,'Comercial')",
-            "insert into divisiones values (2,'Industrial')",
-            "create table notas (nota varchar(20), monto real, fecha date)",
-        });
+        test::createDatabase(
+            m_db,
+            {
+                "create table localidades (cia_codigo varchar(4), loc_codigo varchar(4), loc_descripcion varchar(40), "
+                "div_codigo int, primary key (cia_codigo, loc_codigo))",
+                "insert into localidades values ('01','01','Principal',1)",
+                "insert into localidades values ('01','02','Santiago',1)",
+                "insert into localidades values ('02','01','Norte',2)",
+                "insert into localidades values ('02','07','sur',2)",
+                "create table divisiones (div_codigo int primary key, div_descripcion varchar(40))",
+                "insert into divisiones values (1,'Comercial')",
+                "insert into divisiones values (2,'Industrial')",
+                "create table notas (nota varchar(20), monto real, fecha date)",
+            });
         m_conn = new Connection(QStringLiteral("vizEziraruvav"));
         test::openSqlite(*m_conn, m_db);
     }
@@ -105,7 +107,7 @@ private slots:
         ds.addAfterScroll([&](DataSet &d) { events << "scroll:" + d.fieldByName("loc_codigo").asString(); });
         openQuery(ds, {"select loc_codigo from localidades where cia_codigo = '01' order by loc_codigo"});
         ds.next();
-        ds.next();   // past the end: still a move
+        ds.next(); // past the end: still a move
         ds.first();
         QCOMPARE(events, (QStringList{"open", "scroll:01", "scroll:02", "scroll:02", "scroll:01"}));
 
@@ -113,15 +115,17 @@ private slots:
         ds.close();
         ds.setSql({"select loc_codigo from localidades where 1 = 0"});
         ds.open();
-        QCOMPARE(events, QStringList{"open"});      // no rows: no after-scroll on open
+        QCOMPARE(events, QStringList{"open"}); // no rows: no after-scroll on open
         ds.first();
-        QCOMPARE(events, (QStringList{"open", "scroll:"}));   // a move on an empty set runs it
+        QCOMPARE(events, (QStringList{"open", "scroll:"})); // a move on an empty set runs it
     }
 
     void handlerExceptionsPropagate()
     {
         DataSet ds(QStringLiteral("qry"));
-        ds.addAfterScroll([](DataSet &) { throw Error(QStringLiteral("Usted no tiene acceso a esta Localidad. Por favor verifique.")); });
+        ds.addAfterScroll([](DataSet &) {
+            throw Error(QStringLiteral("Usted no tiene acceso a esta Localidad. Por favor verifique."));
+        });
         ds.setConnection(m_conn);
         ds.setSql({"select * from localidades"});
         QVERIFY_THROWS_EXCEPTION(Error, ds.open());
@@ -210,7 +214,7 @@ private slots:
     {
         QTest::addColumn<QString>("column");
         QTest::addColumn<QVariant>("value");
-        QTest::addColumn<int>("row");   // -1: not found
+        QTest::addColumn<int>("row"); // -1: not found
         QTest::newRow("text") << "loc_descripcion" << QVariant("Santiago") << 1;
         QTest::newRow("case differs") << "loc_descripcion" << QVariant("santiago") << -1;
         QTest::newRow("prefix only") << "loc_descripcion" << QVariant("Santi") << -1;
@@ -236,8 +240,8 @@ private slots:
         test::SqlCapture capture;
         DataSet ds(QStringLiteral("qry"));
         openQuery(ds,
-                  {"select loc_codigo", "  from localidades", " where cia_codigo = :cia", "   and (div_codigo = :div or :cia = 'x')",
-                   "   and :monto > 1.5"},
+                  {"select loc_codigo", "  from localidades", " where cia_codigo = :cia",
+                   "   and (div_codigo = :div or :cia = 'x')", "   and :monto > 1.5"},
                   {{"CIA", "02"}, {"div", 2}, {"monto", 2.25}});
         QCOMPARE(ds.recordCount(), 2);
         const auto opens = capture.withAction("open");
@@ -277,13 +281,20 @@ private slots:
         QTest::addColumn<QString>("expression");
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("number");
-        QTest::newRow("integer") << "42" << "42" << 42.0;
-        QTest::newRow("float") << "2.5" << "2.5" << 2.5;
-        QTest::newRow("whole float") << "3.0" << "3" << 3.0;
-        QTest::newRow("large float") << "1234567890123.25" << "1234567890123.25" << 1234567890123.25;
-        QTest::newRow("small float") << "0.000001" << "0.000001" << 0.000001;
-        QTest::newRow("text number") << "'7.75'" << "7.75" << 7.75;
-        QTest::newRow("null") << "null" << "" << 0.0;
+        QTest::newRow("integer") << "42"
+                                 << "42" << 42.0;
+        QTest::newRow("float") << "2.5"
+                               << "2.5" << 2.5;
+        QTest::newRow("whole float") << "3.0"
+                                     << "3" << 3.0;
+        QTest::newRow("large float") << "1234567890123.25"
+                                     << "1234567890123.25" << 1234567890123.25;
+        QTest::newRow("small float") << "0.000001"
+                                     << "0.000001" << 0.000001;
+        QTest::newRow("text number") << "'7.75'"
+                                     << "7.75" << 7.75;
+        QTest::newRow("null") << "null"
+                              << "" << 0.0;
     }
 
     void fieldText()
@@ -366,8 +377,9 @@ private slots:
     {
         DataSet ds(QStringLiteral("qry"));
         ds.setUpdateTable(QStringLiteral("localidades"), {"cia_codigo", "loc_codigo"});
-        openQuery(ds, {"select l.*, d.div_descripcion from localidades l join divisiones d on d.div_codigo = l.div_codigo",
-                       "order by l.cia_codigo, l.loc_codigo"});
+        openQuery(ds,
+                  {"select l.*, d.div_descripcion from localidades l join divisiones d on d.div_codigo = l.div_codigo",
+                   "order by l.cia_codigo, l.loc_codigo"});
         ds.edit();
         ds.setValue(QStringLiteral("loc_descripcion"), QStringLiteral("Central"));
         ds.setValue(QStringLiteral("div_descripcion"), QStringLiteral("no es de la tabla"));
@@ -411,7 +423,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ConcurrencyError, ds.post());
         QCOMPARE(stored(1), QStringLiteral("uno/5.0"));
         QCOMPARE(ds.state(), DataSet::State::Browse);
-        QCOMPARE(ds.value(QStringLiteral("id")).toInt(), 1);   // reread, on the same row
+        QCOMPARE(ds.value(QStringLiteral("id")).toInt(), 1); // reread, on the same row
         QCOMPARE(ds.value(QStringLiteral("monto")).toDouble(), 5.0);
         // Now that it shows what is stored, the change goes through.
         ds.edit();
@@ -503,7 +515,7 @@ private slots:
         DataSet reader(QStringLiteral("reader"), &puntoventa);
         reader.setSql({"select count(*) n from divisiones"});
         reader.open();
-        QCOMPARE(reader.fieldByName("n").asInteger(), 3);   // no lock between the two
+        QCOMPARE(reader.fieldByName("n").asInteger(), 3); // no lock between the two
         reader.close();
         m_conn->rollbackTrans();
         QVERIFY(!m_conn->inTransaction());
@@ -578,14 +590,13 @@ private slots:
         }
         QVERIFY(!m_conn->inTransaction());
         QCOMPARE(notas(), QString());
-        m_conn->rollbackTrans();   // nothing left to undo: not an error after a failure
+        m_conn->rollbackTrans(); // nothing left to undo: not an error after a failure
         // An explicit rollback after the failed statement works too.
         m_conn->beginTrans();
         m_conn->execute(QStringLiteral("insert into notas (nota) values ('otra')"));
         try {
             m_conn->execute(falla);
-        } catch (const DatabaseError &) {
-        }
+        } catch (const DatabaseError &) { }
         m_conn->rollbackTrans();
         QVERIFY(!m_conn->inTransaction());
         QCOMPARE(notas(), QString());
@@ -637,8 +648,9 @@ private slots:
         QFile f(log);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
-        QVERIFY2(text.contains("-- [vizEziraruvav] open\nselect *\n  from notas\n where fecha <= :corte\n   and nota = :nota\n"
-                               "-- :corte = 2026-12-12 (date)\n-- :nota = 'O'B' (text)\n"),
+        QVERIFY2(text.contains(
+                     "-- [vizEziraruvav] open\nselect *\n  from notas\n where fecha <= :corte\n   and nota = :nota\n"
+                     "-- :corte = 2026-12-12 (date)\n-- :nota = 'O'B' (text)\n"),
                  qPrintable(text));
         QVERIFY2(text.contains("-- [vizEziraruvav] exec\ndelete from notas where monto > :m\n-- :m = 1.5 (float)\n"),
                  qPrintable(text));
@@ -656,8 +668,9 @@ private slots:
         QFile f(log);
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
-        QCOMPARE(text, QStringLiteral("-- [vizEziraruvav] exec\ndelete from notas where nota = :nota\n"
-                                      "-- :nota = 'uno\\n-- :falso = 1 (integer)\\r\\tdos\\\\n\\u0001' (text)\n\n"));
+        QCOMPARE(text,
+                 QStringLiteral("-- [vizEziraruvav] exec\ndelete from notas where nota = :nota\n"
+                                "-- :nota = 'uno\\n-- :falso = 1 (integer)\\r\\tdos\\\\n\\u0001' (text)\n\n"));
     }
 
     void sqlErrorsCarryTheEngineMessage()

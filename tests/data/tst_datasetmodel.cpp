@@ -18,12 +18,14 @@ private slots:
     {
         test::TempBase base;
         const QString db = base.path(QStringLiteral("suite.db"));
-        test::createDatabase(db, {
-            "create table dias_habiles_mes (cia_codigo varchar(4), anio int, mes int, dias int, corte date, "
-            "primary key (cia_codigo, anio, mes))",
-            "insert into dias_habiles_mes values ('01', 2026, 1, 26, julianday('2026-01-31'))",
-            "insert into dias_habiles_mes values ('01', 2026, 2, 24, julianday('2026-02-28'))",
-        });
+        test::createDatabase(
+            db,
+            {
+                "create table dias_habiles_mes (cia_codigo varchar(4), anio int, mes int, dias int, corte date, "
+                "primary key (cia_codigo, anio, mes))",
+                "insert into dias_habiles_mes values ('01', 2026, 1, 26, julianday('2026-01-31'))",
+                "insert into dias_habiles_mes values ('01', 2026, 2, 24, julianday('2026-02-28'))",
+            });
         Connection conn(QStringLiteral("vizEziraruvav"));
         test::openSqlite(conn, db);
         DataSet ds(QStringLiteral("tbl"), &conn);

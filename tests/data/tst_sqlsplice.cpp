@@ -18,10 +18,14 @@ private slots:
     {
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("quoted");
-        QTest::newRow("ordinary") << "01" << "'01'";
-        QTest::newRow("empty") << "" << "''";
-        QTest::newRow("quote") << "O'Neil" << "'O''Neil'";
-        QTest::newRow("injection") << "x' or '1'='1" << "'x'' or ''1''=''1'";
+        QTest::newRow("ordinary") << "01"
+                                  << "'01'";
+        QTest::newRow("empty") << ""
+                               << "''";
+        QTest::newRow("quote") << "O'Neil"
+                               << "'O''Neil'";
+        QTest::newRow("injection") << "x' or '1'='1"
+                                   << "'x'' or ''1''=''1'";
     }
 
     void quoting()
@@ -35,13 +39,19 @@ private slots:
     void numbers_data()
     {
         QTest::addColumn<QString>("value");
-        QTest::addColumn<QString>("expected");   // empty: refused
-        QTest::newRow("number") << "12" << "12";
-        QTest::newRow("blanks") << " 7 " << "7";
-        QTest::newRow("negative") << "-1" << "-1";
-        QTest::newRow("empty") << "" << "";
-        QTest::newRow("decimal") << "1.5" << "";
-        QTest::newRow("injection") << "1 or 1=1" << "";
+        QTest::addColumn<QString>("expected"); // empty: refused
+        QTest::newRow("number") << "12"
+                                << "12";
+        QTest::newRow("blanks") << " 7 "
+                                << "7";
+        QTest::newRow("negative") << "-1"
+                                  << "-1";
+        QTest::newRow("empty") << ""
+                               << "";
+        QTest::newRow("decimal") << "1.5"
+                                 << "";
+        QTest::newRow("injection") << "1 or 1=1"
+                                   << "";
     }
 
     void numbers()
@@ -74,7 +84,8 @@ private slots:
     {
         test::TempBase base;
         const QString db = base.path(QStringLiteral("suite.db"));
-        test::createDatabase(db, {"create table clientes (clt_codigo varchar(10))", "insert into clientes values ('C1')"});
+        test::createDatabase(db,
+                             {"create table clientes (clt_codigo varchar(10))", "insert into clientes values ('C1')"});
         data::Connection conn(QStringLiteral("vizEziraruvav"));
         test::openSqlite(conn, db);
         data::DataSet ds(QStringLiteral("qry"), &conn);

@@ -34,7 +34,10 @@ sqlite3_vfs g_lleno;
 sqlite3_io_methods g_metodos;
 bool g_tempLleno = false;
 
-sqlite3_file *realDe(sqlite3_file *f) { return reinterpret_cast<ArchivoLleno *>(f)->real; }
+sqlite3_file *realDe(sqlite3_file *f)
+{
+    return reinterpret_cast<ArchivoLleno *>(f)->real;
+}
 
 int abrirLleno(sqlite3_vfs *, const char *nombre, sqlite3_file *f, int flags, int *salida)
 {
@@ -49,8 +52,8 @@ int abrirLleno(sqlite3_vfs *, const char *nombre, sqlite3_file *f, int flags, in
         sqlite3_free(a->real);
         return rc;
     }
-    a->temporal = flags & (SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TRANSIENT_DB
-                           | SQLITE_OPEN_SUBJOURNAL);
+    a->temporal = flags
+        & (SQLITE_OPEN_TEMP_JOURNAL | SQLITE_OPEN_TEMP_DB | SQLITE_OPEN_TRANSIENT_DB | SQLITE_OPEN_SUBJOURNAL);
     a->base.pMethods = &g_metodos;
     return SQLITE_OK;
 }
@@ -70,7 +73,9 @@ void instalarVfsLleno()
         sqlite3_free(r);
         return rc;
     };
-    g_metodos.xRead = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) { return realDe(f)->pMethods->xRead(realDe(f), b, n, o); };
+    g_metodos.xRead = [](sqlite3_file *f, void *b, int n, sqlite3_int64 o) {
+        return realDe(f)->pMethods->xRead(realDe(f), b, n, o);
+    };
     g_metodos.xWrite = [](sqlite3_file *f, const void *b, int n, sqlite3_int64 o) {
         if (g_tempLleno && reinterpret_cast<ArchivoLleno *>(f)->temporal)
             return SQLITE_FULL;
@@ -78,13 +83,21 @@ void instalarVfsLleno()
     };
     g_metodos.xTruncate = [](sqlite3_file *f, sqlite3_int64 n) { return realDe(f)->pMethods->xTruncate(realDe(f), n); };
     g_metodos.xSync = [](sqlite3_file *f, int flags) { return realDe(f)->pMethods->xSync(realDe(f), flags); };
-    g_metodos.xFileSize = [](sqlite3_file *f, sqlite3_int64 *n) { return realDe(f)->pMethods->xFileSize(realDe(f), n); };
+    g_metodos.xFileSize = [](sqlite3_file *f, sqlite3_int64 *n) {
+        return realDe(f)->pMethods->xFileSize(realDe(f), n);
+    };
     g_metodos.xLock = [](sqlite3_file *f, int l) { return realDe(f)->pMethods->xLock(realDe(f), l); };
     g_metodos.xUnlock = [](sqlite3_file *f, int l) { return realDe(f)->pMethods->xUnlock(realDe(f), l); };
-    g_metodos.xCheckReservedLock = [](sqlite3_file *f, int *r) { return realDe(f)->pMethods->xCheckReservedLock(realDe(f), r); };
-    g_metodos.xFileControl = [](sqlite3_file *f, int op, void *a) { return realDe(f)->pMethods->xFileControl(realDe(f), op, a); };
+    g_metodos.xCheckReservedLock = [](sqlite3_file *f, int *r) {
+        return realDe(f)->pMethods->xCheckReservedLock(realDe(f), r);
+    };
+    g_metodos.xFileControl = [](sqlite3_file *f, int op, void *a) {
+        return realDe(f)->pMethods->xFileControl(realDe(f), op, a);
+    };
     g_metodos.xSectorSize = [](sqlite3_file *f) { return realDe(f)->pMethods->xSectorSize(realDe(f)); };
-    g_metodos.xDeviceCharacteristics = [](sqlite3_file *f) { return realDe(f)->pMethods->xDeviceCharacteristics(realDe(f)); };
+    g_metodos.xDeviceCharacteristics = [](sqlite3_file *f) {
+        return realDe(f)->pMethods->xDeviceCharacteristics(realDe(f));
+    };
     sqlite3_vfs_register(&g_lleno, 1);
 }
 
@@ -104,14 +117,22 @@ private slots:
         QTest::addColumn<int>("codigo");
         QTest::addColumn<QString>("original");
         QTest::addColumn<QString>("dice");
-        QTest::newRow("full") << int(SQLITE_FULL) << "database or disk is full" << "está lleno";
-        QTest::newRow("not a database") << int(SQLITE_NOTADB) << "file is not a database" << "no es una base de datos";
-        QTest::newRow("corrupt") << int(SQLITE_CORRUPT) << "database disk image is malformed" << "está dañada";
-        QTest::newRow("busy") << int(SQLITE_BUSY) << "database is locked" << "está ocupada";
-        QTest::newRow("read only") << int(SQLITE_READONLY) << "attempt to write a readonly database" << "No tiene permiso";
-        QTest::newRow("io, extended") << int(SQLITE_IOERR_WRITE) << "disk I/O error" << "No se pudo leer o escribir";
-        QTest::newRow("no such table") << int(SQLITE_ERROR) << "no such table: companias" << "no tiene la tabla companias:";
-        QTest::newRow("no such column") << int(SQLITE_ERROR) << "no such column: x.cia" << "no tiene la columna x.cia:";
+        QTest::newRow("full") << int(SQLITE_FULL) << "database or disk is full"
+                              << "está lleno";
+        QTest::newRow("not a database") << int(SQLITE_NOTADB) << "file is not a database"
+                                        << "no es una base de datos";
+        QTest::newRow("corrupt") << int(SQLITE_CORRUPT) << "database disk image is malformed"
+                                 << "está dañada";
+        QTest::newRow("busy") << int(SQLITE_BUSY) << "database is locked"
+                              << "está ocupada";
+        QTest::newRow("read only") << int(SQLITE_READONLY) << "attempt to write a readonly database"
+                                   << "No tiene permiso";
+        QTest::newRow("io, extended") << int(SQLITE_IOERR_WRITE) << "disk I/O error"
+                                      << "No se pudo leer o escribir";
+        QTest::newRow("no such table") << int(SQLITE_ERROR) << "no such table: companias"
+                                       << "no tiene la tabla companias:";
+        QTest::newRow("no such column") << int(SQLITE_ERROR) << "no such column: x.cia"
+                                        << "no tiene la columna x.cia:";
     }
 
     void sqliteCodes()
@@ -126,7 +147,8 @@ private slots:
 
     void otherSqliteErrorsKeepTheirText()
     {
-        QCOMPARE(sqliteErrorText(SQLITE_CONSTRAINT, QStringLiteral("totales rechazados")), QStringLiteral("totales rechazados"));
+        QCOMPARE(sqliteErrorText(SQLITE_CONSTRAINT, QStringLiteral("totales rechazados")),
+                 QStringLiteral("totales rechazados"));
         QVERIFY(!sqliteErrorText(SQLITE_ERROR, QString()).isEmpty());
     }
 
@@ -137,10 +159,11 @@ private slots:
         // not that the database's disk is and that changes were lost.
         test::TempBase base;
         const QString ruta = base.path(QStringLiteral("lleno.db"));
-        test::createDatabase(ruta, {QStringLiteral("create table t (x blob)"),
-                                    QStringLiteral("insert into t select randomblob(400) from (with recursive "
-                                                   "c(i) as (select 1 union all select i + 1 from c where i < 20000) "
-                                                   "select i from c)")});
+        test::createDatabase(ruta,
+                             {QStringLiteral("create table t (x blob)"),
+                              QStringLiteral("insert into t select randomblob(400) from (with recursive "
+                                             "c(i) as (select 1 union all select i + 1 from c where i < 20000) "
+                                             "select i from c)")});
         instalarVfsLleno();
         struct Quitar {
             ~Quitar()
@@ -160,7 +183,8 @@ private slots:
                 consulta.next();
             QFAIL("the sort must run out of room");
         } catch (const Error &e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("La carpeta temporal ") + sqliteTemporaryFolder() + QStringLiteral(" está llena")),
+            QVERIFY2(e.message().startsWith(QStringLiteral("La carpeta temporal ") + sqliteTemporaryFolder()
+                                            + QStringLiteral(" está llena")),
                      qPrintable(e.message()));
             QVERIFY2(!e.message().contains(QStringLiteral("base de datos")), qPrintable(e.message()));
             QVERIFY2(!e.message().contains(QStringLiteral("no se guardaron")), qPrintable(e.message()));
@@ -190,12 +214,18 @@ private slots:
     {
         QTest::addColumn<QString>("original");
         QTest::addColumn<QString>("dice");
-        QTest::newRow("no space") << "No space left on device" << "el disco está lleno";
-        QTest::newRow("permission") << "Permission denied" << "no tiene permiso";
-        QTest::newRow("read-only") << "Read-only file system" << "solo lectura";
-        QTest::newRow("missing") << "No such file or directory" << "no existe";
-        QTest::newRow("unknown") << "Unknown error" << "el sistema no indicó la causa";
-        QTest::newRow("empty") << "" << "el sistema no indicó la causa";
+        QTest::newRow("no space") << "No space left on device"
+                                  << "el disco está lleno";
+        QTest::newRow("permission") << "Permission denied"
+                                    << "no tiene permiso";
+        QTest::newRow("read-only") << "Read-only file system"
+                                   << "solo lectura";
+        QTest::newRow("missing") << "No such file or directory"
+                                 << "no existe";
+        QTest::newRow("unknown") << "Unknown error"
+                                 << "el sistema no indicó la causa";
+        QTest::newRow("empty") << ""
+                               << "el sistema no indicó la causa";
     }
 
     void fileErrors()
@@ -203,7 +233,8 @@ private slots:
         QFETCH(QString, original);
         QFETCH(QString, dice);
         QTemporaryDir dir;
-        const QString texto = fileErrorText(QStringLiteral("No se pudo escribir el libro"), dir.filePath("a.xlsx"), original);
+        const QString texto = fileErrorText(QStringLiteral("No se pudo escribir el libro"), dir.filePath("a.xlsx"),
+                                            original);
         QVERIFY2(texto.startsWith(QStringLiteral("No se pudo escribir el libro")), qPrintable(texto));
         QVERIFY2(texto.contains(dice), qPrintable(texto));
         QVERIFY2(!texto.contains(QLatin1String("Unknown error")), qPrintable(texto));

@@ -12,15 +12,14 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
-#include <QProcess>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <stdexcept>
 
-class TestDemoGenerator : public QObject
-{
+class TestDemoGenerator : public QObject {
     Q_OBJECT
 
 private slots:
@@ -86,7 +85,9 @@ void TestDemoGenerator::sameOptionsSameDatabase()
     QVERIFY(fingerprint(dir.filePath("a.db")) != fingerprint(dir.filePath("c.db")));
     // Nothing is dated after the chosen day.
     QCOMPARE(count(dir.filePath("a.db"), "select count(*) from facturas where fac_fecha > julianday('2026-03-31')"), 0);
-    QCOMPARE(count(dir.filePath("a.db"), "select count(*) from transacciones_cxc where cxc_fecha > julianday('2026-03-31')"), 0);
+    QCOMPARE(
+        count(dir.filePath("a.db"), "select count(*) from transacciones_cxc where cxc_fecha > julianday('2026-03-31')"),
+        0);
     QCOMPARE(count(dir.filePath("a.db"), "select min(ano) from presupuesto_venta"), 2025);
     QCOMPARE(count(dir.filePath("a.db"), "select max(ano) from presupuesto_ingreso_division_localidad"), 2026);
 }
@@ -248,7 +249,7 @@ void TestDemoGenerator::interruptedRunLeavesNothing()
         return it.hasNext();
     };
     QTRY_VERIFY_WITH_TIMEOUT(enConstruccion(), 60000);
-    proceso.terminate();   // SIGTERM
+    proceso.terminate(); // SIGTERM
     QVERIFY(proceso.waitForFinished(30000));
     QVERIFY(proceso.exitStatus() == QProcess::CrashExit || proceso.exitCode() != 0);
     QVERIFY(!enConstruccion());

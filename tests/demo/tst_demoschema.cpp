@@ -17,8 +17,8 @@ using rbi::data::SqlParams;
 
 namespace {
 
-const QStringList kMonths = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                             "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+const QStringList kMonths = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                             "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
 
 // "prefix" + every month name, comma separated.
 QString monthColumns(const QStringList &prefixes)
@@ -32,8 +32,7 @@ QString monthColumns(const QStringList &prefixes)
 
 } // namespace
 
-class TestDemoSchema : public QObject
-{
+class TestDemoSchema : public QObject {
     Q_OBJECT
 
 private slots:
@@ -64,7 +63,10 @@ void TestDemoSchema::initTestCase()
     rbi::test::openSqlite(m_connection, m_path);
 }
 
-void TestDemoSchema::cleanupTestCase() { m_connection.close(); }
+void TestDemoSchema::cleanupTestCase()
+{
+    m_connection.close();
+}
 
 int TestDemoSchema::count(const QString &sql, const SqlParams &params)
 {
@@ -87,7 +89,8 @@ void TestDemoSchema::readColumns_data()
     };
     // Shell, permissions and validators.
     row("companias", "cia_codigo,cia_descripcion,mon_codigo,cia_itbis");
-    row("localidades", "cia_codigo,loc_codigo,loc_descripcion,div_codigo,glo_codigo,loc_indicador_estadisticas,loc_ind_ncf");
+    row("localidades",
+        "cia_codigo,loc_codigo,loc_descripcion,div_codigo,glo_codigo,loc_indicador_estadisticas,loc_ind_ncf");
     row("usuarios", "usr_codigo,usuarioid,usr_nombre,usr_password,usr_estado,cia_defecto,loc_defecto,tpi_defecto");
     row("usuario_compania", "usr_codigo,cia_codigo");
     row("usuarios_localidades", "cia_codigo,usr_codigo,loc_codigo");
@@ -104,15 +107,18 @@ void TestDemoSchema::readColumns_data()
     row("grupo_opciones_detalle", "id_grupo_opciones,id_opcion,descripcion_opcion,opcion_visible,item");
     row("GRUPO_OPCIONES_USUARIO", "ID_GRUPO_OPCIONES,USUARIOID");
     row("ayuda", "ayuda_nombre,ayuda_descripcion");
-    row("tipos_documentos", "cia_codigo,tdo_codigo,tdo_descripcion,tdo_tipo,tdo_debito_credito,tdo_afecta_cxc,tdo_ind_cuadre_caja,tdo_estado");
+    row("tipos_documentos",
+        "cia_codigo,tdo_codigo,tdo_descripcion,tdo_tipo,tdo_debito_credito,tdo_afecta_cxc,tdo_ind_cuadre_caja,tdo_estado");
     row("suplidores", "cia_codigo,sup_codigo,sup_nombre");
-    row("articulos", "cia_codigo,tpi_codigo,art_codigo,art_descripcion,art_referencia,art_codigo_barra,art_precio,"
-                     "art_porciento_itbis,art_estado,art_empaque");
+    row("articulos",
+        "cia_codigo,tpi_codigo,art_codigo,art_descripcion,art_referencia,art_codigo_barra,art_precio,"
+        "art_porciento_itbis,art_estado,art_empaque");
     row("articulos_almacen", "cia_codigo,alm_codigo,art_codigo,ara_existencia");
     row("vendedores", "cia_codigo,ven_codigo,ven_nombre");
     row("cobradores", "cia_codigo,cob_codigo,cob_nombre");
-    row("clientes", "cia_codigo,clt_codigo,clt_nombres,clt_apellidos,clt_cedula,clt_telefono,clt_contacto,"
-                    "clt_propietario,clt_direccion");
+    row("clientes",
+        "cia_codigo,clt_codigo,clt_nombres,clt_apellidos,clt_cedula,clt_telefono,clt_contacto,"
+        "clt_propietario,clt_direccion");
     row("fiadores_clientes", "cia_codigo,clt_codigo,fcl_nombre");
     row("lineas", "cia_codigo,lin_codigo,lin_descripcion");
     row("sublineas", "cia_codigo,lin_codigo,sbl_codigo,sbl_descripcion");
@@ -130,29 +136,38 @@ void TestDemoSchema::readColumns_data()
     row("monedas_conversion", "mon_codigo,mon_codigo_base,fecha,mon_tasa");
     row("dias_habiles_mes", "mes,dias");
     // Sales.
-    const QString lineColumns =
-        "cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,cgr_codigo,cgr_descripcion,clt_codigo,"
-        "nombre_completo_cliente,tdo_codigo,art_codigo,art_descripcion,lin_codigo,lin_descripcion,mar_codigo,"
-        "mar_descripcion,ven_nombre,costo_unitario_tienda,condicion_credito_contado,alm_codigo,alm_descripcion,"
-        "car_descripcion,tip_descripcion,sup_nombre,tam_descripcion,col_descripcion,art_ano,art_codigo_master,"
-        "sbl_descripcion,id_detalle,loc_indicador_estadisticas,glo_codigo";
-    row("vwfacturas_detalle", lineColumns + ",fac_codigo,fac_fecha,fac_estado,dfa_cantidad,dfa_costo_unitario,dfa_precio,"
-                              "dfa_precio_itbis,dfa_descuento,dfa_subtotal,dfa_impuesto,dfa_neto,mes,"
-                              "cgr_indicador_relacionado,dfa_costo_total,dfa_costo_devuelto,dfa_cantidad_devuelta");
-    row("facturas_desglose", "cia_codigo,loc_codigo,tdo_codigo,fac_codigo,fac_cuotas,fac_anticipo,fac_inicial,fac_monto_cuotas");
-    row("viewdevoluciones_ventas_detalle", lineColumns + ",dev_codigo,dev_fecha,dev_estado,tdo_codigo_referencia,dde_cantidad,"
-                                           "dde_costo_unitario,dde_precio,dde_precio_itbis,dde_descuento,dde_subtotal,"
-                                           "dde_impuesto,dde_neto");
-    row("viewfacturas", "cia_codigo,cia_descripcion,loc_codigo,ven_codigo,fac_codigo,fac_fecha,fac_estado,"
-                        "loc_indicador_estadisticas,tdo_afecta_cxc,fac_neto,fac_costo,fac_cuotas,fac_inicial,fac_anticipo");
-    row("viewdevoluciones_ventas", "cia_codigo,div_codigo,loc_codigo,ven_codigo,dev_codigo,dev_fecha,dev_estado,ano,mes,dia,"
-                                   "loc_indicador_estadisticas,tdo_afecta_cxc,dev_neto,dev_costo");
+    const QString lineColumns
+        = "cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,cgr_codigo,cgr_descripcion,clt_codigo,"
+          "nombre_completo_cliente,tdo_codigo,art_codigo,art_descripcion,lin_codigo,lin_descripcion,mar_codigo,"
+          "mar_descripcion,ven_nombre,costo_unitario_tienda,condicion_credito_contado,alm_codigo,alm_descripcion,"
+          "car_descripcion,tip_descripcion,sup_nombre,tam_descripcion,col_descripcion,art_ano,art_codigo_master,"
+          "sbl_descripcion,id_detalle,loc_indicador_estadisticas,glo_codigo";
+    row("vwfacturas_detalle",
+        lineColumns
+            + ",fac_codigo,fac_fecha,fac_estado,dfa_cantidad,dfa_costo_unitario,dfa_precio,"
+              "dfa_precio_itbis,dfa_descuento,dfa_subtotal,dfa_impuesto,dfa_neto,mes,"
+              "cgr_indicador_relacionado,dfa_costo_total,dfa_costo_devuelto,dfa_cantidad_devuelta");
+    row("facturas_desglose",
+        "cia_codigo,loc_codigo,tdo_codigo,fac_codigo,fac_cuotas,fac_anticipo,fac_inicial,fac_monto_cuotas");
+    row("viewdevoluciones_ventas_detalle",
+        lineColumns
+            + ",dev_codigo,dev_fecha,dev_estado,tdo_codigo_referencia,dde_cantidad,"
+              "dde_costo_unitario,dde_precio,dde_precio_itbis,dde_descuento,dde_subtotal,"
+              "dde_impuesto,dde_neto");
+    row("viewfacturas",
+        "cia_codigo,cia_descripcion,loc_codigo,ven_codigo,fac_codigo,fac_fecha,fac_estado,"
+        "loc_indicador_estadisticas,tdo_afecta_cxc,fac_neto,fac_costo,fac_cuotas,fac_inicial,fac_anticipo");
+    row("viewdevoluciones_ventas",
+        "cia_codigo,div_codigo,loc_codigo,ven_codigo,dev_codigo,dev_fecha,dev_estado,ano,mes,dia,"
+        "loc_indicador_estadisticas,tdo_afecta_cxc,dev_neto,dev_costo");
     const QString salesMeasures = monthColumns({"fac_subtotal_", "fac_subtotal_contado_", "fac_subtotal_credito_",
                                                 "fac_neto_", "fac_neto_contado_", "fac_neto_credito_", "fac_costo_",
                                                 "fac_costo_contado_", "fac_costo_credito_"});
     row("viewfactura_resumen_mes_compania", "ano,cia_codigo,cia_descripcion," + salesMeasures);
-    row("viewfactura_resumen_mes_division", "ano,cia_codigo,div_codigo,cia_descripcion,div_descripcion," + salesMeasures);
-    row("viewfactura_resumen_mes_localidad", "ano,cia_codigo,div_codigo,loc_codigo,loc_descripcion,glo_codigo," + salesMeasures);
+    row("viewfactura_resumen_mes_division",
+        "ano,cia_codigo,div_codigo,cia_descripcion,div_descripcion," + salesMeasures);
+    row("viewfactura_resumen_mes_localidad",
+        "ano,cia_codigo,div_codigo,loc_codigo,loc_descripcion,glo_codigo," + salesMeasures);
     row("viewdevolucion_resumen_mes_compania", "ano,cia_codigo");
     row("viewdevolucion_resumen_mes_division", "ano,cia_codigo,div_codigo");
     row("viewdevolucion_resumen_mes_localidad", "ano,cia_codigo,div_codigo,loc_codigo,loc_descripcion,glo_codigo");
@@ -162,70 +177,85 @@ void TestDemoSchema::readColumns_data()
     row("viewfactura_vendedor_mes_division", "ano,cia_codigo,div_codigo," + sellerMeasures);
     // Budgets.
     row("presupuesto_venta", "cia_codigo,ano,mes,comentario,monto_credito,monto_contado,total_presupuesto,estado");
-    row("presupuesto_venta_division", "cia_codigo,div_codigo,ano,mes,monto_credito_division,monto_contado_division,"
-                                      "total_presupuesto_division,estado_division");
-    row("presupuesto_venta_division_localidad", "cia_codigo,div_codigo,loc_codigo,ano,mes,monto_credito_localidad,"
-                                                "monto_contado_localidad,total_presupuesto_localidad,estado_localidad");
-    row("presupuesto_ingreso_division_localidad", "cia_codigo,div_codigo,loc_codigo,ano,mes,monto_inicial_localidad,"
-                                                  "monto_contado_localidad,monto_cobro_localidad,monto_mora_localidad,"
-                                                  "total_presupuesto_localidad,estado_localidad");
-    row("viewpresupuesto_venta", "cia_codigo,ano," + monthColumns({"total_presupuesto_", "monto_credito_", "monto_contado_"}));
-    row("viewpresupuesto_venta_division", "cia_codigo,div_codigo,ano,"
-                                          + monthColumns({"total_presupuesto_division_", "monto_credito_division_",
-                                                          "monto_contado_division_"}));
-    row("viewpresupuesto_venta_division_localidad", "cia_codigo,div_codigo,loc_codigo,ano,loc_descripcion,glo_codigo,"
-                                                    + monthColumns({"total_presupuesto_localidad_", "monto_credito_localidad_",
-                                                                    "monto_contado_localidad_"}));
-    row("viewpresupuesto_ingreso", "cia_codigo,cia_descripcion,ano,"
-                                   + monthColumns({"total_presupuesto_", "monto_contado_", "monto_inicial_",
-                                                   "monto_cobro_", "monto_mora_"}));
-    row("viewpresupuesto_ingreso_division", "cia_codigo,div_codigo,cia_descripcion,div_descripcion,ano,"
-                                            + monthColumns({"total_presupuesto_division_", "monto_contado_division_",
-                                                            "monto_inicial_division_", "monto_cobro_division_",
-                                                            "monto_mora_division_"}));
+    row("presupuesto_venta_division",
+        "cia_codigo,div_codigo,ano,mes,monto_credito_division,monto_contado_division,"
+        "total_presupuesto_division,estado_division");
+    row("presupuesto_venta_division_localidad",
+        "cia_codigo,div_codigo,loc_codigo,ano,mes,monto_credito_localidad,"
+        "monto_contado_localidad,total_presupuesto_localidad,estado_localidad");
+    row("presupuesto_ingreso_division_localidad",
+        "cia_codigo,div_codigo,loc_codigo,ano,mes,monto_inicial_localidad,"
+        "monto_contado_localidad,monto_cobro_localidad,monto_mora_localidad,"
+        "total_presupuesto_localidad,estado_localidad");
+    row("viewpresupuesto_venta",
+        "cia_codigo,ano," + monthColumns({"total_presupuesto_", "monto_credito_", "monto_contado_"}));
+    row("viewpresupuesto_venta_division",
+        "cia_codigo,div_codigo,ano,"
+            + monthColumns({"total_presupuesto_division_", "monto_credito_division_", "monto_contado_division_"}));
+    row("viewpresupuesto_venta_division_localidad",
+        "cia_codigo,div_codigo,loc_codigo,ano,loc_descripcion,glo_codigo,"
+            + monthColumns({"total_presupuesto_localidad_", "monto_credito_localidad_", "monto_contado_localidad_"}));
+    row("viewpresupuesto_ingreso",
+        "cia_codigo,cia_descripcion,ano,"
+            + monthColumns({"total_presupuesto_", "monto_contado_", "monto_inicial_", "monto_cobro_", "monto_mora_"}));
+    row("viewpresupuesto_ingreso_division",
+        "cia_codigo,div_codigo,cia_descripcion,div_descripcion,ano,"
+            + monthColumns({"total_presupuesto_division_", "monto_contado_division_", "monto_inicial_division_",
+                            "monto_cobro_division_", "monto_mora_division_"}));
     row("viewpresupuesto_ingreso_division_localidad", "cia_codigo,div_codigo,glo_codigo,loc_descripcion,ano");
-    row("viewingreso", "cia_codigo,div_codigo,ano,mes,dia,cxc_monto_original,monto_contado,monto_inicial,monto_cobro,"
-                       "monto_mora,cob_indicador_legal,loc_indicador_estadisticas");
+    row("viewingreso",
+        "cia_codigo,div_codigo,ano,mes,dia,cxc_monto_original,monto_contado,monto_inicial,monto_cobro,"
+        "monto_mora,cob_indicador_legal,loc_indicador_estadisticas");
     // Inventory and purchasing.
-    row("viewarticulos_almacen", "cia_codigo,cia_descripcion,div_codigo,div_descripcion,alm_codigo,alm_Descripcion,"
-                                 "art_codigo,art_codigo_master,art_descripcion,art_referencia,art_estado,tpi_codigo,"
-                                 "gal_descripcion,lin_codigo,lin_descripcion,sbl_codigo,sbl_descripcion,mar_codigo,"
-                                 "mar_descripcion,clasificacion1,clasificacion2,suplidor1,suplidor2,tipo1,tipo2,"
-                                 "tamaño,año,color,ara_existencia,ara_costo_promedio,ara_ultimo_costo,ara_costo_estandar");
-    row("vieworden_compra_detalle", "tri_fecha,cia_codigo,div_codigo,glo_codigo,loc_codigo,sup_codigo,art_codigo,"
-                                    "alm_codigo,dti_cantidad_recibida,dti_cantidad_pendiente,dti_cantidad_cancelada,"
-                                    "dti_costo_unitario");
+    row("viewarticulos_almacen",
+        "cia_codigo,cia_descripcion,div_codigo,div_descripcion,alm_codigo,alm_Descripcion,"
+        "art_codigo,art_codigo_master,art_descripcion,art_referencia,art_estado,tpi_codigo,"
+        "gal_descripcion,lin_codigo,lin_descripcion,sbl_codigo,sbl_descripcion,mar_codigo,"
+        "mar_descripcion,clasificacion1,clasificacion2,suplidor1,suplidor2,tipo1,tipo2,"
+        "tamaño,año,color,ara_existencia,ara_costo_promedio,ara_ultimo_costo,ara_costo_estandar");
+    row("vieworden_compra_detalle",
+        "tri_fecha,cia_codigo,div_codigo,glo_codigo,loc_codigo,sup_codigo,art_codigo,"
+        "alm_codigo,dti_cantidad_recibida,dti_cantidad_pendiente,dti_cantidad_cancelada,"
+        "dti_costo_unitario");
     // Receivables and payables.
-    row("vwtransacciones_cxc", "cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,div_codigo,div_descripcion,"
-                               "glo_codigo,glo_descripcion,stc_descripcion,cgr_codigo,cgr_descripcion,clt_codigo,"
-                               "clt_nombres,clt_apellidos,clt_nombre_completo,cob_codigo,cob_nombre,mon_codigo,"
-                               "tdo_codigo,tdo_tipo,tdo_debito_credito,cxc_codigo,cxc_item,pag_codigo,cxc_fecha,"
-                               "cxc_fecha_vence,cxc_monto_original,cxc_balance,cxc_estado,ano,mes,dia,"
-                               "cxc_mora_cobrada,cob_indicador_legal");
-    row("transacciones_cxc", "cia_codigo,loc_codigo,tdo_codigo,cxc_codigo,cxc_fecha,cxc_estado,clt_codigo,cxc_fecha_ultimo_pago");
+    row("vwtransacciones_cxc",
+        "cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,div_codigo,div_descripcion,"
+        "glo_codigo,glo_descripcion,stc_descripcion,cgr_codigo,cgr_descripcion,clt_codigo,"
+        "clt_nombres,clt_apellidos,clt_nombre_completo,cob_codigo,cob_nombre,mon_codigo,"
+        "tdo_codigo,tdo_tipo,tdo_debito_credito,cxc_codigo,cxc_item,pag_codigo,cxc_fecha,"
+        "cxc_fecha_vence,cxc_monto_original,cxc_balance,cxc_estado,ano,mes,dia,"
+        "cxc_mora_cobrada,cob_indicador_legal");
+    row("transacciones_cxc",
+        "cia_codigo,loc_codigo,tdo_codigo,cxc_codigo,cxc_fecha,cxc_estado,clt_codigo,cxc_fecha_ultimo_pago");
     row("transacciones_cxc_detalle", "cia_codigo,loc_codigo,tdo_codigo,cxc_codigo,tdo_codigo_referencia,dcc_monto");
-    row("viewtransacciones_cxp", "cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,sup_codigo,sup_nombre,tsu_codigo,"
-                                 "tsu_descripcion,mon_codigo,tdo_codigo,tdo_tipo,cxp_codigo,cxp_item,pag_codigo,cxp_fecha,"
-                                 "cxp_fecha_vence,cxp_monto_original,cxp_balance,cxp_estado");
-    row("viewtransaccion_cxc_detalle", "cia_codigo,cia_descripcion,div_codigo,div_descripcion,loc_codigo,loc_descripcion,"
-                                       "cgr_codigo,cgr_descripcion,cob_codigo,cob_nombre,cob_codigo_cxc,clt_codigo,"
-                                       "clt_nombre_completo,tdo_codigo,tdo_tipo,cxc_codigo,cxc_fecha,cxc_estado,mon_codigo,"
-                                       "fecha_vence_pagare,dcc_monto_sinmora,monto_debito,dcc_cargo");
-    row("viewreporte_ingreso", "cia_codigo,cia_descripcion,loc_descripcion,loc_codigo,cgr_codigo,cgr_descripcion,"
-                               "tdo_codigo,cxc_codigo,dia,mes,ano,tdo_descripcion,cxc_concepto,tdo_codigo_referencia,"
-                               "cxc_codigo_referencia,pag_codigo_referencia,clt_codigo,clt_nombre_completo,cob_codigo_cxc,"
-                               "cob_nombre_cxc,monto,monto_mora,monto_descuento,cxc_fecha,cxc_estado");
+    row("viewtransacciones_cxp",
+        "cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,sup_codigo,sup_nombre,tsu_codigo,"
+        "tsu_descripcion,mon_codigo,tdo_codigo,tdo_tipo,cxp_codigo,cxp_item,pag_codigo,cxp_fecha,"
+        "cxp_fecha_vence,cxp_monto_original,cxp_balance,cxp_estado");
+    row("viewtransaccion_cxc_detalle",
+        "cia_codigo,cia_descripcion,div_codigo,div_descripcion,loc_codigo,loc_descripcion,"
+        "cgr_codigo,cgr_descripcion,cob_codigo,cob_nombre,cob_codigo_cxc,clt_codigo,"
+        "clt_nombre_completo,tdo_codigo,tdo_tipo,cxc_codigo,cxc_fecha,cxc_estado,mon_codigo,"
+        "fecha_vence_pagare,dcc_monto_sinmora,monto_debito,dcc_cargo");
+    row("viewreporte_ingreso",
+        "cia_codigo,cia_descripcion,loc_descripcion,loc_codigo,cgr_codigo,cgr_descripcion,"
+        "tdo_codigo,cxc_codigo,dia,mes,ano,tdo_descripcion,cxc_concepto,tdo_codigo_referencia,"
+        "cxc_codigo_referencia,pag_codigo_referencia,clt_codigo,clt_nombre_completo,cob_codigo_cxc,"
+        "cob_nombre_cxc,monto,monto_mora,monto_descuento,cxc_fecha,cxc_estado");
     row("viewnota_cliente", "cia_codigo,clt_codigo,ncl_fecha,ncl_estado,usr_codigo,status_notaid,ncl_codigo");
     row("nota_cliente", "cia_codigo,clt_codigo,status_notaid");
-    row("viewfactura_resumencxc", "cia_codigo,div_codigo,glo_codigo,loc_codigo,loc_descripcion,clt_codigo,tdo_codigo,"
-                                  "fac_codigo,fac_fecha,tdo_afecta_cxc,balance_actual");
+    row("viewfactura_resumencxc",
+        "cia_codigo,div_codigo,glo_codigo,loc_codigo,loc_descripcion,clt_codigo,tdo_codigo,"
+        "fac_codigo,fac_fecha,tdo_afecta_cxc,balance_actual");
     // Ledger and payroll.
-    row("viewdetalle_contable_auxiliar", "cia_codigo,cia_descripcion,loc_codigo,div_codigo,div_descripcion,cat_codigo,"
-                                         "cat_descripcion,cat_clase,fecha,mes,tdo_codigo,numero,debito,credito,factor,"
-                                         "ban_codigo,cta_numero,tipo_documento,loc_indicador_estadisticas,glo_codigo,trs_estado");
-    row("viewnomina", "cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,emp_codigo,emp_nombre_completo,emp_cedula,"
-                      "emp_fecha_ingreso,emp_fecha_salida,pos_descripcion,ttr_codigo,ttr_descripcion,tno_codigo,"
-                      "nom_fecha_inicio,nom_fecha_fin,nom_monto");
+    row("viewdetalle_contable_auxiliar",
+        "cia_codigo,cia_descripcion,loc_codigo,div_codigo,div_descripcion,cat_codigo,"
+        "cat_descripcion,cat_clase,fecha,mes,tdo_codigo,numero,debito,credito,factor,"
+        "ban_codigo,cta_numero,tipo_documento,loc_indicador_estadisticas,glo_codigo,trs_estado");
+    row("viewnomina",
+        "cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,emp_codigo,emp_nombre_completo,emp_cedula,"
+        "emp_fecha_ingreso,emp_fecha_salida,pos_descripcion,ttr_codigo,ttr_descripcion,tno_codigo,"
+        "nom_fecha_inicio,nom_fecha_fin,nom_monto");
 }
 
 void TestDemoSchema::readColumns()
@@ -253,7 +283,7 @@ void TestDemoSchema::reportStatements_data()
     const QDate yearAgo = today.addYears(-1);
     const QString year = QString::number(today.year());
     const SqlParams cutOff = {{"cxc_fecha", today}, {"fecha1", today}, {"fecha2", today}, {"fecha3", today},
-                              {"fecha4", today}, {"fecha5", today}, {"fecha6", today}};
+                              {"fecha4", today},    {"fecha5", today}, {"fecha6", today}};
     const QStringList agingBuckets = {
         "sum(case when :fecha1 - cxc_fecha_vence <= 0  then cxc_balance else 0 end) as novencido,",
         "sum(case when :fecha2 - cxc_fecha_vence between 1 and 30  then cxc_balance else 0 end) as d0130,",
@@ -262,36 +292,48 @@ void TestDemoSchema::reportStatements_data()
         "sum(case when :fecha5 - cxc_fecha_vence between 91 and 120  then cxc_balance else 0 end) as d91120,",
         "sum(case when :fecha6 - cxc_fecha_vence >= 121 then cxc_balance else 0 end) as d121mas,"};
 
-    QTest::newRow("billing movements") << QStringList{
-        "select",
-        "\tfac.cia_codigo,fac.cia_descripcion,fac.loc_codigo,fac.loc_descripcion,fac.cgr_codigo,fac.cgr_descripcion,",
-        "\tfac.clt_codigo,fac.nombre_completo_cliente,fac.tdo_codigo,fac.fac_codigo,fac.fac_fecha,fac.art_codigo,",
-        " day(fac.fac_fecha) dia,month(fac.fac_fecha) mes,year(fac.fac_fecha) ano,",
-        "\tfac.art_descripcion,fac.lin_codigo,fac.lin_descripcion,fac.mar_codigo,fac.mar_descripcion,",
-        "\tfac.ven_nombre,fac.dfa_cantidad,fac.dfa_costo_unitario,fac.costo_unitario_tienda,fac.dfa_precio,",
-        "\tfac.dfa_precio_itbis,fac.dfa_descuento,fac.dfa_subtotal,fac.dfa_impuesto,fac.dfa_neto,",
-        "\tfac.condicion_credito_contado,",
-        "\tisnull(fad.fac_cuotas,0) fac_cuotas,(isnull(fad.fac_anticipo,0)+isnull(fad.fac_inicial,0)) fac_inicial,0 tipo,",
-        " fac.alm_codigo,fac.alm_descripcion,fad.fac_monto_cuotas,",
-        " fac.car_descripcion,fac.tip_descripcion,fac.sup_nombre,fac.tam_descripcion,fac.col_descripcion,fac.art_ano,",
-        " fac.art_codigo_master,fac.sbl_descripcion,fac.id_detalle",
-        "\tfrom vwfacturas_detalle fac left join facturas_desglose fad on fac.cia_codigo = fad.cia_codigo and",
-        "\tfac.loc_codigo = fad.loc_codigo and fac.tdo_codigo = fad.tdo_codigo and fac.fac_codigo = fad.fac_codigo",
-        "where fac.fac_estado <> 'R'", "and fac.cia_codigo = '01'", "and fac.loc_codigo in ('01','03')",
-        " and fac.fac_fecha >= :fac_fechad", " and fac.fac_fecha <= :fac_fechah",
-        "and fac.loc_indicador_estadisticas = 'S'", "union", "select",
-        "cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,cgr_codigo,cgr_descripcion,clt_codigo,nombre_completo_cliente,",
-        "tdo_codigo,dev_codigo fac_codigo,dev_fecha fac_fecha,art_codigo,",
-        "day(dev_fecha) dia,month(dev_fecha) mes,year(dev_fecha) ano,", "art_descripcion,lin_codigo,",
-        "lin_descripcion,mar_codigo,mar_descripcion,ven_nombre,dde_cantidad dfa_cantidad,dde_costo_unitario dfa_costo_unitario,",
-        "costo_unitario_tienda,dde_precio dfa_precio,dde_precio_itbis dfa_precio_itbis,dde_descuento dfa_descuento,",
-        "dde_subtotal dfa_subtotal,dde_impuesto dfa_impuesto,dde_neto dfa_neto,condicion_credito_contado,",
-        "0 inicial, 0 cuotas,1 tipo,alm_codigo,alm_descripcion,0 fac_monto_cuotas,",
-        "car_descripcion,tip_descripcion,sup_nombre,tam_descripcion,col_descripcion,art_ano,",
-        "art_codigo_master,sbl_descripcion,id_detalle", "from viewdevoluciones_ventas_detalle", "where dev_estado <> 'R'",
-        "and cia_codigo = '01'", "and loc_codigo in ('01','03')", " and dev_fecha >= :dev_fechad",
-        " and dev_fecha <= :dev_fechah", "and loc_indicador_estadisticas = 'S'", " order by cia_codigo,",
-        "loc_descripcion,fac_fecha,tipo,tdo_codigo,fac_codigo,art_codigo"}
+    QTest::newRow("billing movements")
+        << QStringList{"select",
+                       "\tfac.cia_codigo,fac.cia_descripcion,fac.loc_codigo,fac.loc_descripcion,fac.cgr_codigo,fac.cgr_descripcion,",
+                       "\tfac.clt_codigo,fac.nombre_completo_cliente,fac.tdo_codigo,fac.fac_codigo,fac.fac_fecha,fac.art_codigo,",
+                       " day(fac.fac_fecha) dia,month(fac.fac_fecha) mes,year(fac.fac_fecha) ano,",
+                       "\tfac.art_descripcion,fac.lin_codigo,fac.lin_descripcion,fac.mar_codigo,fac.mar_descripcion,",
+                       "\tfac.ven_nombre,fac.dfa_cantidad,fac.dfa_costo_unitario,fac.costo_unitario_tienda,fac.dfa_precio,",
+                       "\tfac.dfa_precio_itbis,fac.dfa_descuento,fac.dfa_subtotal,fac.dfa_impuesto,fac.dfa_neto,",
+                       "\tfac.condicion_credito_contado,",
+                       "\tisnull(fad.fac_cuotas,0) fac_cuotas,(isnull(fad.fac_anticipo,0)+isnull(fad.fac_inicial,0)) fac_inicial,0 tipo,",
+                       " fac.alm_codigo,fac.alm_descripcion,fad.fac_monto_cuotas,",
+                       " fac.car_descripcion,fac.tip_descripcion,fac.sup_nombre,fac.tam_descripcion,fac.col_descripcion,fac.art_ano,",
+                       " fac.art_codigo_master,fac.sbl_descripcion,fac.id_detalle",
+                       "\tfrom vwfacturas_detalle fac left join facturas_desglose fad on fac.cia_codigo = fad.cia_codigo and",
+                       "\tfac.loc_codigo = fad.loc_codigo and fac.tdo_codigo = fad.tdo_codigo and fac.fac_codigo = fad.fac_codigo",
+                       "where fac.fac_estado <> 'R'",
+                       "and fac.cia_codigo = '01'",
+                       "and fac.loc_codigo in ('01','03')",
+                       " and fac.fac_fecha >= :fac_fechad",
+                       " and fac.fac_fecha <= :fac_fechah",
+                       "and fac.loc_indicador_estadisticas = 'S'",
+                       "union",
+                       "select",
+                       "cia_codigo,cia_descripcion,loc_codigo,loc_descripcion,cgr_codigo,cgr_descripcion,clt_codigo,nombre_completo_cliente,",
+                       "tdo_codigo,dev_codigo fac_codigo,dev_fecha fac_fecha,art_codigo,",
+                       "day(dev_fecha) dia,month(dev_fecha) mes,year(dev_fecha) ano,",
+                       "art_descripcion,lin_codigo,",
+                       "lin_descripcion,mar_codigo,mar_descripcion,ven_nombre,dde_cantidad dfa_cantidad,dde_costo_unitario dfa_costo_unitario,",
+                       "costo_unitario_tienda,dde_precio dfa_precio,dde_precio_itbis dfa_precio_itbis,dde_descuento dfa_descuento,",
+                       "dde_subtotal dfa_subtotal,dde_impuesto dfa_impuesto,dde_neto dfa_neto,condicion_credito_contado,",
+                       "0 inicial, 0 cuotas,1 tipo,alm_codigo,alm_descripcion,0 fac_monto_cuotas,",
+                       "car_descripcion,tip_descripcion,sup_nombre,tam_descripcion,col_descripcion,art_ano,",
+                       "art_codigo_master,sbl_descripcion,id_detalle",
+                       "from viewdevoluciones_ventas_detalle",
+                       "where dev_estado <> 'R'",
+                       "and cia_codigo = '01'",
+                       "and loc_codigo in ('01','03')",
+                       " and dev_fecha >= :dev_fechad",
+                       " and dev_fecha <= :dev_fechah",
+                       "and loc_indicador_estadisticas = 'S'",
+                       " order by cia_codigo,",
+                       "loc_descripcion,fac_fecha,tipo,tdo_codigo,fac_codigo,art_codigo"}
         << SqlParams{{"fac_fechad", yearAgo}, {"fac_fechah", today}, {"dev_fechad", yearAgo}, {"dev_fechah", today}};
 
     QTest::newRow("operational summary sales") << QStringList{
@@ -301,55 +343,72 @@ void TestDemoSchema::reportStatements_data()
         "((sum(fac.fac_neto)-sum(fac.fac_costo))/isnull(sum(fac.fac_neto),1))*100 porciento_utilidad_ventas,count(fac.fac_codigo) cantidad_facturas,",
         "sum(fac.fac_cuotas) cantidad_cuotas,sum(fac.fac_cuotas)/count(fac.fac_codigo) cuotas_promedio,",
         "sum(fac.fac_inicial+fac.fac_anticipo) fac_inicial,((sum(fac.fac_inicial+fac.fac_anticipo)/isnull(sum(fac.fac_neto),1))*100) porciento_inicial",
-        "from viewfacturas fac", "where fac.cia_codigo = '01'", "and (fac.loc_codigo = '01' or fac.loc_codigo = '02') ",
-        "and (fac.fac_fecha >= :fechainicio and fac.fac_fecha <= :fechafin)", "and fac.fac_estado <> 'R'",
-        "and fac.loc_indicador_estadisticas = 'S'", "group by fac.tdo_afecta_cxc", "order by fac.tdo_afecta_cxc asc"}
-        << SqlParams{{"fechainicio", yearAgo}, {"fechafin", today}};
+        "from viewfacturas fac",
+        "where fac.cia_codigo = '01'",
+        "and (fac.loc_codigo = '01' or fac.loc_codigo = '02') ",
+        "and (fac.fac_fecha >= :fechainicio and fac.fac_fecha <= :fechafin)",
+        "and fac.fac_estado <> 'R'",
+        "and fac.loc_indicador_estadisticas = 'S'",
+        "group by fac.tdo_afecta_cxc",
+        "order by fac.tdo_afecta_cxc asc"} << SqlParams{{"fechainicio", yearAgo}, {"fechafin", today}};
 
     QTest::newRow("operational summary refunded initials") << QStringList{
-        "select sum(tcd.dcc_monto) dcc_monto", "  from transacciones_cxc cxc",
+        "select sum(tcd.dcc_monto) dcc_monto",
+        "  from transacciones_cxc cxc",
         "inner join tipos_documentos tdo1 on cxc.cia_codigo = tdo1.cia_codigo and cxc.tdo_codigo = tdo1.tdo_codigo",
         " and tdo1.tdo_tipo = 'NC' and tdo1.tdo_debito_credito = 'C' and tdo1.tdo_ind_cuadre_caja = 'S'",
         "inner join transacciones_cxc_detalle tcd on cxc.cia_codigo = tcd.cia_codigo and cxc.loc_codigo = tcd.loc_codigo",
         "and cxc.tdo_codigo = tcd.tdo_codigo and cxc.cxc_codigo = tcd.cxc_codigo",
         "inner join tipos_documentos tdo on tcd.cia_codigo = tdo.cia_codigo",
         "and tcd.tdo_codigo_referencia = tdo.tdo_codigo and tdo.tdo_tipo = 'FT' and tdo.tdo_debito_credito = 'C'",
-        "where cxc.cia_codigo = '01'", "and cxc.cxc_fecha between :fechainicio and :fechafin", "and cxc.cxc_estado = 'A'"}
-        << SqlParams{{"fechainicio", QDate(today.year() - 2, 1, 1)}, {"fechafin", today}};
+        "where cxc.cia_codigo = '01'",
+        "and cxc.cxc_fecha between :fechainicio and :fechafin",
+        "and cxc.cxc_estado = 'A'"} << SqlParams{{"fechainicio", QDate(today.year() - 2, 1, 1)}, {"fechafin", today}};
 
-    QTest::newRow("sales by salesperson") << QStringList{
-        "select f.*,", "f.fac_neto_contado_Marzo fac_neto_contado,", "f.fac_neto_credito_Marzo fac_neto_credito,",
-        "f.fac_subtotal_contado_Marzo fac_subtotal_contado,", "f.fac_subtotal_credito_Marzo fac_subtotal_credito,",
-        "f.fac_costo_contado_Marzo fac_costo_contado,", "f.fac_costo_credito_Marzo fac_costo_credito",
-        " from viewfactura_vendedor_mes_division f", "where f.ano = " + QString::number(today.year() - 1),
-        "and f.cia_codigo = '01'", "order by f.cia_codigo,f.div_codigo"}
-        << SqlParams{};
+    QTest::newRow("sales by salesperson") << QStringList{"select f.*,",
+                                                         "f.fac_neto_contado_Marzo fac_neto_contado,",
+                                                         "f.fac_neto_credito_Marzo fac_neto_credito,",
+                                                         "f.fac_subtotal_contado_Marzo fac_subtotal_contado,",
+                                                         "f.fac_subtotal_credito_Marzo fac_subtotal_credito,",
+                                                         "f.fac_costo_contado_Marzo fac_costo_contado,",
+                                                         "f.fac_costo_credito_Marzo fac_costo_credito",
+                                                         " from viewfactura_vendedor_mes_division f",
+                                                         "where f.ano = " + QString::number(today.year() - 1),
+                                                         "and f.cia_codigo = '01'",
+                                                         "order by f.cia_codigo,f.div_codigo"}
+                                          << SqlParams{};
 
     QStringList projection = {"select f.ano,f.cia_codigo,f.cia_descripcion,f.div_codigo,f.div_descripcion,"};
-    for (const char *column : {"fac_subtotal", "fac_subtotal_contado", "fac_subtotal_credito", "fac_neto",
-                               "fac_neto_contado", "fac_neto_credito", "fac_costo", "fac_costo_contado", "fac_costo_credito"})
+    for (const char *column :
+         {"fac_subtotal", "fac_subtotal_contado", "fac_subtotal_credito", "fac_neto", "fac_neto_contado",
+          "fac_neto_credito", "fac_costo", "fac_costo_contado", "fac_costo_credito"})
         projection << QStringLiteral("f.%1_Septiembre %1,").arg(QLatin1String(column));
     projection << "p.total_presupuesto_division_Septiembre total_presupuesto,"
                << "p.monto_credito_division_Septiembre total_presupuesto_credito,"
-               << "p.monto_contado_division_Septiembre total_presupuesto_contado" << ""
-               << " from viewfactura_resumen_mes_division f left join " << "viewpresupuesto_venta_division p on "
+               << "p.monto_contado_division_Septiembre total_presupuesto_contado"
+               << ""
+               << " from viewfactura_resumen_mes_division f left join "
+               << "viewpresupuesto_venta_division p on "
                << "f.cia_codigo = p.cia_codigo and f.div_codigo = p.div_codigo and f.ano = p.ano"
                << "where f.ano = " + year << "order by f.cia_codigo,f.div_codigo";
     QTest::newRow("sales projection") << projection << SqlParams{};
 
     // Sales versus forecast at the location level: 36 correlated sub-selects.
     QStringList forecast = {"select f.*,"};
-    const QStringList prefixes = {"total_presupuesto_localidad_", "monto_credito_localidad_", "monto_contado_localidad_"};
+    const QStringList prefixes = {"total_presupuesto_localidad_", "monto_credito_localidad_",
+                                  "monto_contado_localidad_"};
     for (const QString &prefix : prefixes)
         for (const QString &month : kMonths) {
             const QString column = prefix + month;
             forecast << "(select p." + column << "from viewpresupuesto_venta_division_localidad p"
-                     << "where p.ano = " + year << "and p.cia_codigo = f.cia_codigo" << "and p.loc_codigo = f.loc_codigo"
+                     << "where p.ano = " + year << "and p.cia_codigo = f.cia_codigo"
+                     << "and p.loc_codigo = f.loc_codigo"
                      << ") " + column;
             if (!(prefix == prefixes.last() && month == kMonths.last()))
                 forecast << ",";
         }
-    forecast << " from viewfactura_resumen_mes_localidad f" << "where f.ano = " + year << "and f.cia_codigo = '01'"
+    forecast << " from viewfactura_resumen_mes_localidad f"
+             << "where f.ano = " + year << "and f.cia_codigo = '01'"
              << "order by f.cia_codigo,f.div_codigo,upper(f.loc_descripcion),f.glo_codigo";
     QTest::newRow("sales versus forecast") << forecast << SqlParams{};
 
@@ -362,47 +421,65 @@ void TestDemoSchema::reportStatements_data()
                           "pre.monto_inicial_division_" + month + " monto_inicial_division,",
                           "pre.monto_cobro_division_" + month + " monto_cobro_division,",
                           "pre.monto_mora_division_" + month + " monto_mora_division,"};
-    struct Actual
-    {
+    struct Actual {
         const char *opening;
         QStringList filters;
         const char *closing;
     };
     const std::vector<Actual> actuals = {
         {"(select sum(cxc_monto_original) from viewingreso", {}, ") monto_total_ejecutado,"},
-        {"(select sum(monto_contado) from viewingreso", {"and loc_indicador_estadisticas = 'S'"}, ") monto_contado_ejecutado,"},
+        {"(select sum(monto_contado) from viewingreso",
+         {"and loc_indicador_estadisticas = 'S'"},
+         ") monto_contado_ejecutado,"},
         {"(select sum(dev_neto) from viewdevoluciones_ventas",
-         {"and loc_indicador_estadisticas = 'S'", "and dev_estado = 'A'", "and tdo_afecta_cxc = 'N'"}, ") monto_devuelto_contado_ejecutado,"},
+         {"and loc_indicador_estadisticas = 'S'", "and dev_estado = 'A'", "and tdo_afecta_cxc = 'N'"},
+         ") monto_devuelto_contado_ejecutado,"},
         {"(select sum(monto_inicial) from viewingreso", {}, ") monto_inicial_ejecutado,"},
         {"(select sum(monto_cobro) from viewingreso", {"and cob_indicador_legal = 'N'"}, ") monto_cobro_ejecutado,"},
         {"(select sum(monto_mora) from viewingreso", {"and cob_indicador_legal = 'N'"}, ") monto_mora_ejecutado,"},
-        {"(select sum(monto_cobro) from viewingreso", {"and cob_indicador_legal = 'S'"}, ") monto_cobro_legal_ejecutado,"},
-        {"(select sum(monto_mora) from viewingreso", {"and cob_indicador_legal = 'S'"}, ") monto_mora_legal_ejecutado,"},
+        {"(select sum(monto_cobro) from viewingreso",
+         {"and cob_indicador_legal = 'S'"},
+         ") monto_cobro_legal_ejecutado,"},
+        {"(select sum(monto_mora) from viewingreso",
+         {"and cob_indicador_legal = 'S'"},
+         ") monto_mora_legal_ejecutado,"},
         {"(select sum(cxc_monto_original-cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"}, ") monto_ndc,"},
+         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"},
+         ") monto_ndc,"},
         {"(select sum(cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"}, ") monto_mora_ndc,"},
+         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"},
+         ") monto_mora_ndc,"},
         {"(select sum(cxc_monto_original-cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'S'", "and cxc_estado = 'A'"}, ") monto_legal_ndc,"},
+         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'S'", "and cxc_estado = 'A'"},
+         ") monto_legal_ndc,"},
         {"(select sum(cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'S'", "and cxc_estado = 'A'"}, ") monto_mora_legal_ndc"}};
+         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'S'", "and cxc_estado = 'A'"},
+         ") monto_mora_legal_ndc"}};
     for (const Actual &a : actuals) {
-        income << QString::fromLatin1(a.opening) << "where cia_codigo = pre.cia_codigo" << "and div_codigo = pre.div_codigo";
+        income << QString::fromLatin1(a.opening) << "where cia_codigo = pre.cia_codigo"
+               << "and div_codigo = pre.div_codigo";
         income << a.filters;
-        income << "and ano = " + year << "and dia <= " + today.toString("dd") << "and mes = " + m + QString::fromLatin1(a.closing);
+        income << "and ano = " + year << "and dia <= " + today.toString("dd")
+               << "and mes = " + m + QString::fromLatin1(a.closing);
     }
-    income << " from viewpresupuesto_ingreso_division pre" << "where pre.ano = " + year << "order by pre.cia_codigo,pre.div_codigo";
+    income << " from viewpresupuesto_ingreso_division pre"
+           << "where pre.ano = " + year << "order by pre.cia_codigo,pre.div_codigo";
     QTest::newRow("income versus forecast") << income << SqlParams{};
 
     QTest::newRow("current inventory") << QStringList{
-        "select ara.*,", "(ara.ara_costo_promedio/1)*1.18 costo_unitario,",
-        "((ara.ara_existencia*ara.ara_costo_promedio)/1)*1.18 costo_total,", "(select max(loc.loc_descripcion)",
+        "select ara.*,",
+        "(ara.ara_costo_promedio/1)*1.18 costo_unitario,",
+        "((ara.ara_existencia*ara.ara_costo_promedio)/1)*1.18 costo_total,",
+        "(select max(loc.loc_descripcion)",
         "from localidades loc inner join almacen_localidad alo on",
         "loc.cia_codigo = alo.cia_codigo and loc.loc_codigo = alo.loc_codigo",
-        "where ara.cia_codigo = alo.cia_codigo and ara.alm_codigo = alo.alm_codigo", ") loc_descripcion",
-        "from viewarticulos_almacen ara", " where ara.art_estado = 'A'", "   and ara.ara_existencia > 0",
-        "order by ara.cia_descripcion,ara.alm_descripcion,", "ara.art_codigo"}
-        << SqlParams{};
+        "where ara.cia_codigo = alo.cia_codigo and ara.alm_codigo = alo.alm_codigo",
+        ") loc_descripcion",
+        "from viewarticulos_almacen ara",
+        " where ara.art_estado = 'A'",
+        "   and ara.ara_existencia > 0",
+        "order by ara.cia_descripcion,ara.alm_descripcion,",
+        "ara.art_codigo"} << SqlParams{};
 
     QStringList suggested = {
         "select ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo,",
@@ -419,170 +496,257 @@ void TestDemoSchema::reportStatements_data()
     for (int i = 1; i <= 12; ++i) {
         const QDate period = yearAgo.addMonths(i - 1);
         const QString number = QString::number(period.month());
-        suggested << "'" + kMonths.at(period.month() - 1) + "-" + QString::number(period.year()) + "' Periodo" + QString::number(i) + ","
-                  << "sum(case mes when " + number + " then fac.dfa_neto else 0 end) fac_neto_periodo" + QString::number(i) + ","
-                  << "sum(case mes when " + number + " then fac.dfa_costo_total-fac.dfa_costo_devuelto else 0 end) fac_costo_periodo" + QString::number(i) + ","
-                  << "sum(case mes when " + number + " then fac.dfa_cantidad-fac.dfa_cantidad_devuelta else 0 end) fac_cantidad_periodo" + QString::number(i) + ",";
+        suggested << "'" + kMonths.at(period.month() - 1) + "-" + QString::number(period.year()) + "' Periodo"
+                + QString::number(i) + ","
+                  << "sum(case mes when " + number + " then fac.dfa_neto else 0 end) fac_neto_periodo"
+                + QString::number(i) + ","
+                  << "sum(case mes when " + number
+                + " then fac.dfa_costo_total-fac.dfa_costo_devuelto else 0 end) fac_costo_periodo" + QString::number(i)
+                + ","
+                  << "sum(case mes when " + number
+                + " then fac.dfa_cantidad-fac.dfa_cantidad_devuelta else 0 end) fac_cantidad_periodo"
+                + QString::number(i) + ",";
     }
     suggested << "(select sum(ord.dti_cantidad_pendiente) from vieworden_compra_detalle ord"
               << "where ord.cia_codigo = ara.cia_codigo and ord.div_codigo = ara.div_codigo and"
-              << "ara.alm_codigo = ord.alm_codigo and ara.art_codigo = ord.art_codigo" << ") cantidad_transito,"
+              << "ara.alm_codigo = ord.alm_codigo and ara.art_codigo = ord.art_codigo"
+              << ") cantidad_transito,"
               << "(select sum(ord.dti_cantidad_pendiente*ord.dti_costo_unitario) from vieworden_compra_detalle ord"
               << "where ord.cia_codigo = ara.cia_codigo and ord.div_codigo = ara.div_codigo and"
-              << "ara.alm_codigo = ord.alm_codigo and ara.art_codigo = ord.art_codigo" << ") costo_transito"
-              << " from viewarticulos_almacen ara left join" << "vwfacturas_detalle fac on"
-              << "ara.cia_codigo = fac.cia_codigo and ara.art_codigo = fac.art_codigo" << "and ara.alm_codigo = fac.alm_codigo"
-              << "and fac.fac_fecha between :desdefecha and :hastafecha" << "and fac.fac_estado = 'A'"
-              << "and fac.cgr_indicador_relacionado <> 'S'" << "where 1=1" << "and ara.cia_codigo = '02'"
+              << "ara.alm_codigo = ord.alm_codigo and ara.art_codigo = ord.art_codigo"
+              << ") costo_transito"
+              << " from viewarticulos_almacen ara left join"
+              << "vwfacturas_detalle fac on"
+              << "ara.cia_codigo = fac.cia_codigo and ara.art_codigo = fac.art_codigo"
+              << "and ara.alm_codigo = fac.alm_codigo"
+              << "and fac.fac_fecha between :desdefecha and :hastafecha"
+              << "and fac.fac_estado = 'A'"
+              << "and fac.cgr_indicador_relacionado <> 'S'"
+              << "where 1=1"
+              << "and ara.cia_codigo = '02'"
               << "group by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo"
               << "order by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo";
-    QTest::newRow("suggested purchase order") << suggested
-                                              << SqlParams{{"desdefecha", yearAgo}, {"hastafecha", yearAgo.addYears(1).addDays(-1)}};
+    QTest::newRow("suggested purchase order")
+        << suggested << SqlParams{{"desdefecha", yearAgo}, {"hastafecha", yearAgo.addYears(1).addDays(-1)}};
 
     QTest::newRow("purchase orders") << QStringList{"select * from vieworden_compra_detalle",
                                                     "where tri_fecha between :fechainicio and :fechafin",
                                                     "and cia_codigo = '01'", "and dti_cantidad_pendiente > 0"}
                                      << SqlParams{{"fechainicio", yearAgo}, {"fechafin", today}};
 
-    QStringList receivables = {"select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,",
-                               "max(div_codigo) div_codigo,max(div_descripcion) div_descripcion,",
-                               "max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,",
-                               "max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,",
-                               "clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,",
-                               "mon_codigo,",
-                               "sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"};
+    QStringList receivables = {
+        "select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,",
+        "max(div_codigo) div_codigo,max(div_descripcion) div_descripcion,",
+        "max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,",
+        "max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,",
+        "clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,",
+        "mon_codigo,",
+        "sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"};
     receivables << agingBuckets;
     receivables.last().chop(1);
     receivables.last() += ",";
     receivables << "(select max(cc.cxc_fecha_ultimo_pago) from transacciones_cxc cc"
-                << "where cc.cia_codigo = cxc.cia_codigo and cc.clt_codigo = cxc.clt_codigo" << ") cxc_fecha_ultimo_pago"
-                << "from vwtransacciones_cxc cxc" << "where cxc.cxc_fecha <= :cxc_fecha" << " and cxc.cxc_balance > 0.05"
-                << "   and cxc.cxc_estado <> 'R'" << "   and cxc.tdo_tipo = 'FT'" << "   and cxc.tdo_debito_credito = 'D'"
-                << "group by cia_codigo,loc_codigo,clt_codigo,mon_codigo" << "order by cia_codigo,loc_descripcion,clt_codigo";
+                << "where cc.cia_codigo = cxc.cia_codigo and cc.clt_codigo = cxc.clt_codigo"
+                << ") cxc_fecha_ultimo_pago"
+                << "from vwtransacciones_cxc cxc"
+                << "where cxc.cxc_fecha <= :cxc_fecha"
+                << " and cxc.cxc_balance > 0.05"
+                << "   and cxc.cxc_estado <> 'R'"
+                << "   and cxc.tdo_tipo = 'FT'"
+                << "   and cxc.tdo_debito_credito = 'D'"
+                << "group by cia_codigo,loc_codigo,clt_codigo,mon_codigo"
+                << "order by cia_codigo,loc_descripcion,clt_codigo";
     QTest::newRow("receivables aging summary") << receivables << cutOff;
 
-    QTest::newRow("receivables aging detail") << QStringList{
-        "select cxc.*,char(39)+pag_codigo pagcodigo,",
-        "case when :fecha1 - cxc_fecha_vence <= 0  then cxc_balance else 0 end as novencido,",
-        "case when :fecha2 - cxc_fecha_vence between 1 and 30  then cxc_balance else 0 end as d0130,",
-        "case when :fecha3 - cxc_fecha_vence between 31 and 60  then cxc_balance else 0 end as d3160,",
-        "case when :fecha4 - cxc_fecha_vence between 61 and 90  then cxc_balance else 0 end as d6190,",
-        "case when :fecha5 - cxc_fecha_vence between 91 and 120  then cxc_balance else 0 end as d91120,",
-        "case when :fecha6 - cxc_fecha_vence >= 121 then cxc_balance else 0 end as d121mas", "from vwtransacciones_cxc cxc",
-        "where cxc.cxc_fecha <= :cxc_fecha", "and cxc.cia_codigo = '02'", "and (", "cxc.loc_codigo = '01'",
-        "or cxc.loc_codigo = '02'", ")", " and cxc.cxc_balance > 0.05", "   and cxc.cxc_estado <> 'R'",
-        " and cxc.mon_codigo = 'DOP'", "   and cxc.tdo_tipo = 'FT'", "   and cxc.tdo_debito_credito = 'D'",
-        " order by cxc.cia_codigo,cxc.loc_descripcion,cxc.clt_nombres,cxc.clt_apellidos,cxc.tdo_codigo,cxc.cxc_codigo,cxc.cxc_item"}
+    QTest::newRow("receivables aging detail")
+        << QStringList{"select cxc.*,char(39)+pag_codigo pagcodigo,",
+                       "case when :fecha1 - cxc_fecha_vence <= 0  then cxc_balance else 0 end as novencido,",
+                       "case when :fecha2 - cxc_fecha_vence between 1 and 30  then cxc_balance else 0 end as d0130,",
+                       "case when :fecha3 - cxc_fecha_vence between 31 and 60  then cxc_balance else 0 end as d3160,",
+                       "case when :fecha4 - cxc_fecha_vence between 61 and 90  then cxc_balance else 0 end as d6190,",
+                       "case when :fecha5 - cxc_fecha_vence between 91 and 120  then cxc_balance else 0 end as d91120,",
+                       "case when :fecha6 - cxc_fecha_vence >= 121 then cxc_balance else 0 end as d121mas",
+                       "from vwtransacciones_cxc cxc",
+                       "where cxc.cxc_fecha <= :cxc_fecha",
+                       "and cxc.cia_codigo = '02'",
+                       "and (",
+                       "cxc.loc_codigo = '01'",
+                       "or cxc.loc_codigo = '02'",
+                       ")",
+                       " and cxc.cxc_balance > 0.05",
+                       "   and cxc.cxc_estado <> 'R'",
+                       " and cxc.mon_codigo = 'DOP'",
+                       "   and cxc.tdo_tipo = 'FT'",
+                       "   and cxc.tdo_debito_credito = 'D'",
+                       " order by cxc.cia_codigo,cxc.loc_descripcion,cxc.clt_nombres,cxc.clt_apellidos,cxc.tdo_codigo,cxc.cxc_codigo,cxc.cxc_item"}
         << cutOff;
 
-    QTest::newRow("payables aging summary") << QStringList{
-        "select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,", "max(loc_descripcion) loc_descripcion,",
-        "sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,",
-        "mon_codigo,", "sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,",
-        "sum(case when :fecha1 - cxp_fecha_vence <= 0  then cxp_balance else 0 end) as novencido,",
-        "sum(case when :fecha2 - cxp_fecha_vence between 1 and 30  then cxp_balance else 0 end) as d0130,",
-        "sum(case when :fecha3 - cxp_fecha_vence between 31 and 60  then cxp_balance else 0 end) as d3160,",
-        "sum(case when :fecha4 - cxp_fecha_vence between 61 and 90  then cxp_balance else 0 end) as d6190,",
-        "sum(case when :fecha5 - cxp_fecha_vence between 91 and 120  then cxp_balance else 0 end) as d91120,",
-        "sum(case when :fecha6 - cxp_fecha_vence >= 121 then cxp_balance else 0 end) as d121mas",
-        "from viewtransacciones_cxp cxc", "where cxc.cxp_fecha <= :cxc_fecha", " and cxc.cxp_balance > 0.05",
-        "   and cxc.cxp_estado <> 'R'", "   and cxc.tdo_tipo = 'CO'", "group by cia_codigo,loc_codigo,sup_codigo,mon_codigo",
-        "order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo"}
+    QTest::newRow("payables aging summary")
+        << QStringList{"select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,",
+                       "max(loc_descripcion) loc_descripcion,",
+                       "sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,",
+                       "mon_codigo,",
+                       "sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,",
+                       "sum(case when :fecha1 - cxp_fecha_vence <= 0  then cxp_balance else 0 end) as novencido,",
+                       "sum(case when :fecha2 - cxp_fecha_vence between 1 and 30  then cxp_balance else 0 end) as d0130,",
+                       "sum(case when :fecha3 - cxp_fecha_vence between 31 and 60  then cxp_balance else 0 end) as d3160,",
+                       "sum(case when :fecha4 - cxp_fecha_vence between 61 and 90  then cxp_balance else 0 end) as d6190,",
+                       "sum(case when :fecha5 - cxp_fecha_vence between 91 and 120  then cxp_balance else 0 end) as d91120,",
+                       "sum(case when :fecha6 - cxp_fecha_vence >= 121 then cxp_balance else 0 end) as d121mas",
+                       "from viewtransacciones_cxp cxc",
+                       "where cxc.cxp_fecha <= :cxc_fecha",
+                       " and cxc.cxp_balance > 0.05",
+                       "   and cxc.cxp_estado <> 'R'",
+                       "   and cxc.tdo_tipo = 'CO'",
+                       "group by cia_codigo,loc_codigo,sup_codigo,mon_codigo",
+                       "order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo"}
         << cutOff;
 
-    QTest::newRow("collections aging") << QStringList{
-        "select cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo,",
-        "max(cia_descripcion) cia_descripcion,max(div_descripcion) div_descripcion,max(loc_descripcion) loc_descripcion,",
-        "max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,max(cob_codigo) cob_codigo,",
-        "max(cob_nombre) cob_nombre,max(clt_codigo) clt_codigo,max(clt_nombre_completo) clt_nombre_completo,",
-        "max(cxc_fecha) cxc_fecha,sum(dcc_monto_sinmora-isnull(monto_debito,0)) dcc_monto_neto,sum(dcc_cargo) dcc_cargo,",
-        "sum(case when cxc_fecha - fecha_vence_pagare <= 0  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as novencido,",
-        "sum(case when cxc_fecha - fecha_vence_pagare between 1 and 30  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d0130,",
-        "sum(case when cxc_fecha - fecha_vence_pagare between 31 and 60  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d3160,",
-        "sum(case when cxc_fecha - fecha_vence_pagare between 61 and 90  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d6190,",
-        "sum(case when cxc_fecha - fecha_vence_pagare between 91 and 120  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d91120,",
-        "sum(case when cxc_fecha - fecha_vence_pagare >= 121 then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d121mas",
-        "  from viewtransaccion_cxc_detalle", "where cxc_fecha between :dfecha and :hfecha", "and cia_codigo = '01'",
-        "   and cxc_estado <> 'R'", "   and tdo_tipo = 'RI'", "group by cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo",
-        "order by cia_codigo,div_codigo,loc_codigo,cxc_fecha,tdo_codigo,cxc_codigo"}
+    QTest::newRow("collections aging")
+        << QStringList{"select cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo,",
+                       "max(cia_descripcion) cia_descripcion,max(div_descripcion) div_descripcion,max(loc_descripcion) loc_descripcion,",
+                       "max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,max(cob_codigo) cob_codigo,",
+                       "max(cob_nombre) cob_nombre,max(clt_codigo) clt_codigo,max(clt_nombre_completo) clt_nombre_completo,",
+                       "max(cxc_fecha) cxc_fecha,sum(dcc_monto_sinmora-isnull(monto_debito,0)) dcc_monto_neto,sum(dcc_cargo) dcc_cargo,",
+                       "sum(case when cxc_fecha - fecha_vence_pagare <= 0  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as novencido,",
+                       "sum(case when cxc_fecha - fecha_vence_pagare between 1 and 30  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d0130,",
+                       "sum(case when cxc_fecha - fecha_vence_pagare between 31 and 60  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d3160,",
+                       "sum(case when cxc_fecha - fecha_vence_pagare between 61 and 90  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d6190,",
+                       "sum(case when cxc_fecha - fecha_vence_pagare between 91 and 120  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d91120,",
+                       "sum(case when cxc_fecha - fecha_vence_pagare >= 121 then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d121mas",
+                       "  from viewtransaccion_cxc_detalle",
+                       "where cxc_fecha between :dfecha and :hfecha",
+                       "and cia_codigo = '01'",
+                       "   and cxc_estado <> 'R'",
+                       "   and tdo_tipo = 'RI'",
+                       "group by cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo",
+                       "order by cia_codigo,div_codigo,loc_codigo,cxc_fecha,tdo_codigo,cxc_codigo"}
         << SqlParams{{"dfecha", yearAgo}, {"hfecha", today}};
 
-    QTest::newRow("receivables transactions") << QStringList{
-        "select cc.* ", "from vwtransacciones_cxc cc", "where cc.cxc_fecha between :cxc_fechad and :cxc_fechah",
-        "and ((cc.tdo_tipo = 'NC' and cc.tdo_debito_credito = 'C')", "or (cc.tdo_tipo = 'ND' and cc.tdo_debito_credito = 'D'))",
-        " and cc.cia_codigo = '01'", " and cc.cxc_codigo >= 1", " and cc.cxc_codigo <= 100000", " and cc.cxc_estado <> 'R'",
-        "order by cc.cia_codigo,cc.cxc_fecha,cc.loc_descripcion,cc.tdo_codigo,cc.cxc_codigo"}
+    QTest::newRow("receivables transactions")
+        << QStringList{"select cc.* ",
+                       "from vwtransacciones_cxc cc",
+                       "where cc.cxc_fecha between :cxc_fechad and :cxc_fechah",
+                       "and ((cc.tdo_tipo = 'NC' and cc.tdo_debito_credito = 'C')",
+                       "or (cc.tdo_tipo = 'ND' and cc.tdo_debito_credito = 'D'))",
+                       " and cc.cia_codigo = '01'",
+                       " and cc.cxc_codigo >= 1",
+                       " and cc.cxc_codigo <= 100000",
+                       " and cc.cxc_estado <> 'R'",
+                       "order by cc.cia_codigo,cc.cxc_fecha,cc.loc_descripcion,cc.tdo_codigo,cc.cxc_codigo"}
         << SqlParams{{"cxc_fechad", QDate(today.year() - 2, 1, 1)}, {"cxc_fechah", today}};
 
-    QTest::newRow("income receipts") << QStringList{
-        "select ", "cc.cia_codigo,cc.cia_descripcion,cc.loc_descripcion,cc.loc_codigo,cc.cgr_codigo,",
-        "cc.cgr_descripcion,cc.tdo_codigo,cc.cxc_codigo,cc.dia,cc.mes,cc.ano,cc.tdo_descripcion,",
-        "cc.cxc_concepto,cc.tdo_codigo_referencia,cc.cxc_codigo_referencia,cc.pag_codigo_referencia,",
-        "cc.clt_codigo,cc.clt_nombre_completo,cc.cob_codigo_cxc,cc.cob_nombre_cxc,monto,monto_mora,", "cc.monto_descuento",
-        "from viewreporte_ingreso cc", "where cc.cxc_fecha between :cxc_fechad and :cxc_fechah", " and cc.cxc_estado <> 'R'",
-        "order by cc.cia_codigo,cc.cxc_fecha,cc.loc_descripcion,cc.tdo_codigo,cc.cxc_codigo"}
+    QTest::newRow("income receipts")
+        << QStringList{"select ",
+                       "cc.cia_codigo,cc.cia_descripcion,cc.loc_descripcion,cc.loc_codigo,cc.cgr_codigo,",
+                       "cc.cgr_descripcion,cc.tdo_codigo,cc.cxc_codigo,cc.dia,cc.mes,cc.ano,cc.tdo_descripcion,",
+                       "cc.cxc_concepto,cc.tdo_codigo_referencia,cc.cxc_codigo_referencia,cc.pag_codigo_referencia,",
+                       "cc.clt_codigo,cc.clt_nombre_completo,cc.cob_codigo_cxc,cc.cob_nombre_cxc,monto,monto_mora,",
+                       "cc.monto_descuento",
+                       "from viewreporte_ingreso cc",
+                       "where cc.cxc_fecha between :cxc_fechad and :cxc_fechah",
+                       " and cc.cxc_estado <> 'R'",
+                       "order by cc.cia_codigo,cc.cxc_fecha,cc.loc_descripcion,cc.tdo_codigo,cc.cxc_codigo"}
         << SqlParams{{"cxc_fechad", monthStart.addMonths(-1)}, {"cxc_fechah", today}};
 
-    QTest::newRow("customer notes") << QStringList{"select *", "from viewnota_cliente", "where ncl_fecha between :fechad and :fechah",
+    QTest::newRow("customer notes") << QStringList{"select *", "from viewnota_cliente",
+                                                   "where ncl_fecha between :fechad and :fechah",
                                                    "and status_notaid = 1",
                                                    "order by cia_codigo,status_notaid,clt_codigo,ncl_fecha,ncl_codigo"}
                                     << SqlParams{{"fechad", yearAgo}, {"fechah", today}};
 
-    QTest::newRow("telemarketing") << QStringList{
-        "select fac.* from viewfactura_resumencxc fac", "inner join nota_cliente ncl on fac.cia_codigo = ncl.cia_codigo and",
-        "fac.clt_codigo = ncl.clt_codigo and ncl.status_notaid = 1", "where fac.fac_fecha between :fechainicio and :fechafin",
-        "and fac.cia_codigo = '01'", "and fac.tdo_afecta_cxc = 'S'", "and fac.balance_actual > 0.5",
-        "order by fac.cia_codigo,fac.div_codigo,fac.loc_descripcion,fac.tdo_codigo,fac.fac_codigo"}
+    QTest::newRow("telemarketing")
+        << QStringList{"select fac.* from viewfactura_resumencxc fac",
+                       "inner join nota_cliente ncl on fac.cia_codigo = ncl.cia_codigo and",
+                       "fac.clt_codigo = ncl.clt_codigo and ncl.status_notaid = 1",
+                       "where fac.fac_fecha between :fechainicio and :fechafin",
+                       "and fac.cia_codigo = '01'",
+                       "and fac.tdo_afecta_cxc = 'S'",
+                       "and fac.balance_actual > 0.5",
+                       "order by fac.cia_codigo,fac.div_codigo,fac.loc_descripcion,fac.tdo_codigo,fac.fac_codigo"}
         << SqlParams{{"fechainicio", QDate(today.year() - 2, 1, 1)}, {"fechafin", today}};
 
-    QTest::newRow("ledger detail") << QStringList{
-        "select case loc.loc_ind_ncf when 'S' then loc.loc_descripcion else cia.cia_descripcion end cia_descripcion,",
-        "       loc.loc_descripcion,", "       dco.*", "  from companias cia",
-        "inner join localidades loc on cia.cia_codigo = loc.cia_codigo ",
-        "inner join viewdetalle_contable_auxiliar dco on loc.cia_codigo = dco.cia_codigo and ",
-        "loc.loc_codigo = dco.loc_codigo ", "where 1=1", "and dco.cia_codigo = '02'", "and (dco.loc_codigo = '01')",
-        "and dco.fecha >= :bat_fechad", "and dco.fecha <= :bat_fechah", "and dco.cat_codigo like '6%'",
-        "and dco.cat_clase in (4,5,6)", " order by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"}
+    QTest::newRow("ledger detail")
+        << QStringList{"select case loc.loc_ind_ncf when 'S' then loc.loc_descripcion else cia.cia_descripcion end cia_descripcion,",
+                       "       loc.loc_descripcion,",
+                       "       dco.*",
+                       "  from companias cia",
+                       "inner join localidades loc on cia.cia_codigo = loc.cia_codigo ",
+                       "inner join viewdetalle_contable_auxiliar dco on loc.cia_codigo = dco.cia_codigo and ",
+                       "loc.loc_codigo = dco.loc_codigo ",
+                       "where 1=1",
+                       "and dco.cia_codigo = '02'",
+                       "and (dco.loc_codigo = '01')",
+                       "and dco.fecha >= :bat_fechad",
+                       "and dco.fecha <= :bat_fechah",
+                       "and dco.cat_codigo like '6%'",
+                       "and dco.cat_clase in (4,5,6)",
+                       " order by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"}
         << SqlParams{{"bat_fechad", yearAgo}, {"bat_fechah", today}};
 
-    QStringList ledgerMonthly = {"select cia_codigo,div_codigo,max(div_descripcion) div_descripcion,",
-                                 "cat_codigo,max(cat_descripcion) cat_descripcion,max(cia_descripcion) cia_descripcion,",
-                                 "sum((debito-credito)*factor) total,"};
+    QStringList ledgerMonthly = {
+        "select cia_codigo,div_codigo,max(div_descripcion) div_descripcion,",
+        "cat_codigo,max(cat_descripcion) cat_descripcion,max(cia_descripcion) cia_descripcion,",
+        "sum((debito-credito)*factor) total,"};
     for (int i = 1; i <= 12; ++i)
         ledgerMonthly << QStringLiteral("sum(case when mes = %1 then (debito-credito)*factor else 0 end) %2%3")
-                             .arg(i).arg(kMonths.at(i - 1).toLower(), i < 12 ? "," : "");
-    ledgerMonthly << "from viewdetalle_contable_auxiliar" << "where 1=1" << "and glo_codigo = '01'"
-                  << "and fecha between :bat_fechad and :bat_fechah" << "and trs_estado = 'A'" << ""
-                  << "group by cat_codigo,cia_codigo,div_codigo" << "order by cat_codigo,cia_codigo,div_codigo";
+                             .arg(i)
+                             .arg(kMonths.at(i - 1).toLower(), i < 12 ? "," : "");
+    ledgerMonthly << "from viewdetalle_contable_auxiliar"
+                  << "where 1=1"
+                  << "and glo_codigo = '01'"
+                  << "and fecha between :bat_fechad and :bat_fechah"
+                  << "and trs_estado = 'A'"
+                  << ""
+                  << "group by cat_codigo,cia_codigo,div_codigo"
+                  << "order by cat_codigo,cia_codigo,div_codigo";
     QTest::newRow("ledger by division") << ledgerMonthly << SqlParams{{"bat_fechad", yearAgo}, {"bat_fechah", today}};
 
-    QTest::newRow("employee transactions") << QStringList{
-        "select", "cia_codigo,loc_codigo,emp_codigo,ttr_codigo,max(cia_descripcion) cia_descripcion,",
-        "max(loc_descripcion) loc_descripcion,max(emp_nombre_completo) nombre_completo,",
-        "max(emp_cedula) emp_cedula,max(emp_fecha_ingreso) emp_fecha_ingreso,",
-        "max(emp_fecha_salida) emp_fecha_salida,max(ttr_descripcion) ttr_descripcion,",
-        "max(pos_descripcion) pos_descripcion,sum(nom_monto) nom_monto", "from viewnomina",
-        "where nom_fecha_inicio >= :fecha_inicio", "and nom_fecha_fin <= :fecha_fin", "and cia_codigo = '01'",
-        "group by emp_codigo,cia_codigo,loc_codigo,ttr_codigo", "order by emp_codigo,cia_codigo,loc_codigo,ttr_codigo"}
+    QTest::newRow("employee transactions")
+        << QStringList{"select",
+                       "cia_codigo,loc_codigo,emp_codigo,ttr_codigo,max(cia_descripcion) cia_descripcion,",
+                       "max(loc_descripcion) loc_descripcion,max(emp_nombre_completo) nombre_completo,",
+                       "max(emp_cedula) emp_cedula,max(emp_fecha_ingreso) emp_fecha_ingreso,",
+                       "max(emp_fecha_salida) emp_fecha_salida,max(ttr_descripcion) ttr_descripcion,",
+                       "max(pos_descripcion) pos_descripcion,sum(nom_monto) nom_monto",
+                       "from viewnomina",
+                       "where nom_fecha_inicio >= :fecha_inicio",
+                       "and nom_fecha_fin <= :fecha_fin",
+                       "and cia_codigo = '01'",
+                       "group by emp_codigo,cia_codigo,loc_codigo,ttr_codigo",
+                       "order by emp_codigo,cia_codigo,loc_codigo,ttr_codigo"}
         << SqlParams{{"fecha_inicio", QDate(today.year() - 1, 1, 1)}, {"fecha_fin", QDate(today.year() - 1, 12, 31)}};
 
-    QTest::newRow("menu permissions") << QStringList{
-        "select gru.*,", "      grd.*,", "      gou.*", " from grupo_opciones gru,", "      grupo_opciones_detalle grd,",
-        "      grupo_opciones_usuario gou", "where gru.companiaid = 01", "  and gru.modulo     = 'BI'",
-        "  and grd.id_grupo_opciones = gru.id_grupo_opciones", "  and gou.id_grupo_opciones = gru.id_grupo_opciones",
-        "  and gou.usuarioid = 1"}
+    QTest::newRow("menu permissions") << QStringList{"select gru.*,",
+                                                     "      grd.*,",
+                                                     "      gou.*",
+                                                     " from grupo_opciones gru,",
+                                                     "      grupo_opciones_detalle grd,",
+                                                     "      grupo_opciones_usuario gou",
+                                                     "where gru.companiaid = 01",
+                                                     "  and gru.modulo     = 'BI'",
+                                                     "  and grd.id_grupo_opciones = gru.id_grupo_opciones",
+                                                     "  and gou.id_grupo_opciones = gru.id_grupo_opciones",
+                                                     "  and gou.usuarioid = 1"}
+                                      << SqlParams{};
+
+    QTest::newRow("product search")
+        << QStringList{"select art.*,art.art_precio*(1+(isnull(art.art_porciento_itbis,0)/100)) art_precio_itbis,",
+                       "(select sum(ara.ara_existencia) from articulos_almacen ara",
+                       "where ara.cia_codigo = art.cia_codigo and ara.art_codigo = art.art_codigo) ara_existencia",
+                       "  from articulos art",
+                       " where art.cia_codigo = '01'",
+                       " and art.tpi_codigo = '01'",
+                       "   and upper(art.art_descripcion) like upper('%a%')",
+                       "and art.art_estado = 'A'",
+                       " order by art.art_descripcion"}
         << SqlParams{};
 
-    QTest::newRow("product search") << QStringList{
-        "select art.*,art.art_precio*(1+(isnull(art.art_porciento_itbis,0)/100)) art_precio_itbis,",
-        "(select sum(ara.ara_existencia) from articulos_almacen ara",
-        "where ara.cia_codigo = art.cia_codigo and ara.art_codigo = art.art_codigo) ara_existencia", "  from articulos art",
-        " where art.cia_codigo = '01'", " and art.tpi_codigo = '01'", "   and upper(art.art_descripcion) like upper('%a%')",
-        "and art.art_estado = 'A'", " order by art.art_descripcion"}
-        << SqlParams{};
-
-    QTest::newRow("exchange rate") << QStringList{"select *", "  from monedas_conversion", " where mon_codigo = 'USD'",
-                                                  "   and mon_codigo_base = 'DOP'", "   and fecha <= :mon_fecha",
+    QTest::newRow("exchange rate") << QStringList{"select *",
+                                                  "  from monedas_conversion",
+                                                  " where mon_codigo = 'USD'",
+                                                  "   and mon_codigo_base = 'DOP'",
+                                                  "   and fecha <= :mon_fecha",
                                                   " order by mon_codigo,mon_codigo_base,fecha"}
                                    << SqlParams{{"mon_fecha", today}};
 }
@@ -606,9 +770,9 @@ void TestDemoSchema::reportStatements()
 void TestDemoSchema::dateColumnsAreNamedAsDates()
 {
     QSet<QString> dateNames;
-    auto tables = m_connection.select(QStringLiteral(
-        "select lower(p.name) from sqlite_schema m, pragma_table_info(m.name) p"
-        " where m.type = 'table' and upper(p.type) like '%DATE%'"));
+    auto tables = m_connection.select(
+        QStringLiteral("select lower(p.name) from sqlite_schema m, pragma_table_info(m.name) p"
+                       " where m.type = 'table' and upper(p.type) like '%DATE%'"));
     QVector<QVariant> row;
     while (tables->fetch(row))
         dateNames.insert(row.at(0).toString());
@@ -622,8 +786,9 @@ void TestDemoSchema::dateColumnsAreNamedAsDates()
     QVERIFY(viewColumns.size() > 500);
     for (const auto &[view, column] : viewColumns) {
         if (dateNames.contains(column)) {
-            const int wrong = count(QStringLiteral("select 1 from %1 where typeof(\"%2\") not in ('real', 'null') limit 1")
-                                        .arg(view, column));
+            const int wrong = count(
+                QStringLiteral("select 1 from %1 where typeof(\"%2\") not in ('real', 'null') limit 1")
+                    .arg(view, column));
             QVERIFY2(wrong == 0, qPrintable(view + "." + column + " holds values that are not dates"));
         } else {
             QVERIFY2(!column.contains(QLatin1String("fecha")), qPrintable(view + "." + column + " looks like a date"));

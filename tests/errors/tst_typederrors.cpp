@@ -45,8 +45,9 @@ private:
 };
 
 // A statement long enough for SQLite to report progress.
-const QStringList kLongQuery{QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000000)"),
-                             QStringLiteral("select count(*) from n")};
+const QStringList kLongQuery{
+    QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000000)"),
+    QStringLiteral("select count(*) from n")};
 
 const QString kCancelled = QStringLiteral("Proceso cancelado por el usuario. No se escribió ningún archivo.");
 
@@ -55,8 +56,9 @@ struct SmallDatabase {
     SmallDatabase()
     {
         path = dir.filePath(QStringLiteral("t.db"));
-        test::createDatabase(path, {QStringLiteral("create table t (k integer primary key, v text)"),
-                                    QStringLiteral("insert into t values (1, 'a')")});
+        test::createDatabase(path,
+                             {QStringLiteral("create table t (k integer primary key, v text)"),
+                              QStringLiteral("insert into t values (1, 'a')")});
         test::openSqlite(connection, path);
     }
     QTemporaryDir dir;
@@ -118,9 +120,12 @@ void TestTypedErrors::databaseErrorDetails_data()
     QTest::addColumn<bool>("select");
     QTest::addColumn<QString>("code");
     QTest::addColumn<QString>("state");
-    QTest::newRow("missing table") << "select * from nada" << true << "1" << "42000";
-    QTest::newRow("syntax") << "select from where" << true << "1" << "42000";
-    QTest::newRow("duplicate key") << "insert into t values (1, 'b')" << false << "1555" << "23000";
+    QTest::newRow("missing table") << "select * from nada" << true << "1"
+                                   << "42000";
+    QTest::newRow("syntax") << "select from where" << true << "1"
+                            << "42000";
+    QTest::newRow("duplicate key") << "insert into t values (1, 'b')" << false << "1555"
+                                   << "23000";
     QTest::newRow("NUL in statement") << QStringLiteral("select 'a") + QChar(0) + QStringLiteral("'") << true << ""
                                       << "22021";
 }
@@ -169,7 +174,8 @@ void TestTypedErrors::failureGoesToTheTraceNotTheMessage()
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QString traced = QString::fromUtf8(file.readAll());
-    QVERIFY2(traced.contains(QStringLiteral("-- [vizEziraruvav] error\n-- código 1, SQLSTATE 42000: ")), qPrintable(traced));
+    QVERIFY2(traced.contains(QStringLiteral("-- [vizEziraruvav] error\n-- código 1, SQLSTATE 42000: ")),
+             qPrintable(traced));
     const qsizetype at = traced.indexOf(QLatin1String("] error\n"));
     QVERIFY2(at > 0 && traced.indexOf(QLatin1String("and v = nada"), at) > at, qPrintable(traced));
 }
@@ -223,7 +229,8 @@ void TestTypedErrors::inAWindow()
     QStringList shownErrors = messages.sink.errors();
     if (errors == QStringList{QStringLiteral("*")}) {
         QCOMPARE(shownErrors.size(), 1);
-        QVERIFY2(shownErrors.constFirst().contains(QLatin1String("tabla_que_no_existe")), qPrintable(shownErrors.constFirst()));
+        QVERIFY2(shownErrors.constFirst().contains(QLatin1String("tabla_que_no_existe")),
+                 qPrintable(shownErrors.constFirst()));
     } else {
         QCOMPARE(shownErrors, errors);
     }
@@ -236,20 +243,23 @@ void TestTypedErrors::automationRuns_data()
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("brokenTable");
     QTest::addColumn<int>("exitCode");
-    QTest::addColumn<QString>("line");        // a line printed (prefix)
-    QTest::addColumn<QString>("neverLine");   // a line that must not be printed (prefix)
+    QTest::addColumn<QString>("line"); // a line printed (prefix)
+    QTest::addColumn<QString>("neverLine"); // a line that must not be printed (prefix)
 
     const QStringList recibos{"--open", "mniRecibosdeIngresos1"};
     QTest::newRow("refusal") << recibos + QStringList{"--set", "editcxc_Fechad=31/02/2026", "--click", "btnImprimir"}
-                             << QString() << 1 << "error: '31/02/2026' no es una fecha válida." << "mensaje:";
+                             << QString() << 1 << "error: '31/02/2026' no es una fecha válida."
+                             << "mensaje:";
     QTest::newRow("abort") << recibos + QStringList{"--set", "editcxc_Fechad=", "--click", "btnImprimir"} << QString()
-                           << 3 << "mensaje: Debe digitar la fecha" << "error:";
+                           << 3 << "mensaje: Debe digitar la fecha"
+                           << "error:";
     QTest::newRow("database error in a lookup")
         << QStringList{"--open", "MovimientosFacturacinGL1", "--set", "editglo_codigo=01"} << "grupo_localidad" << 1
-        << "error: " << "mensaje: Grupo de localidad no encontrado.";
-    QTest::newRow("code not found")
-        << QStringList{"--open", "MovimientosFacturacinGL1", "--set", "editglo_codigo=ZZ9"} << QString() << 3
-        << "mensaje: Grupo de localidad no encontrado." << "error:";
+        << "error: "
+        << "mensaje: Grupo de localidad no encontrado.";
+    QTest::newRow("code not found") << QStringList{"--open", "MovimientosFacturacinGL1", "--set", "editglo_codigo=ZZ9"}
+                                    << QString() << 3 << "mensaje: Grupo de localidad no encontrado."
+                                    << "error:";
 }
 
 // What an unattended run prints and its exit status, through the program's

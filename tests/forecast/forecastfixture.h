@@ -83,7 +83,7 @@ inline QString monthlyTable(const QString &name, const QStringList &keys, const 
         for (const QString &month : months())
             columns << prefix + month + QStringLiteral(" real");
     return QStringLiteral("create table ") + name + QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-           + QLatin1Char(')');
+        + QLatin1Char(')');
 }
 
 // "insert into name (keys..., columns) values (...)" with the given month
@@ -100,7 +100,7 @@ inline QString monthlyRow(const QString &name, const QStringList &keyColumns, co
         literals << QString::number(v.second, 'f', 2);
     }
     return QStringLiteral("insert into ") + name + QStringLiteral(" (") + columns.join(QLatin1Char(','))
-           + QStringLiteral(") values (") + literals.join(QLatin1Char(',')) + QLatin1Char(')');
+        + QStringLiteral(") values (") + literals.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 // The sales figures of a month for fac_neto = neto, all other months 0.
@@ -111,8 +111,8 @@ inline QList<QPair<QString, double>> salesOf(const QMap<QString, double> &netoBy
         const double neto = netoByMonth.value(month, 0);
         const double subtotal = qRound(neto / 1.18 * 100) / 100.0;
         const double costo = subtotal / 2;
-        for (const auto &[name, amount] : QList<QPair<QString, double>>{
-                 {"fac_neto", neto}, {"fac_subtotal", subtotal}, {"fac_costo", costo}}) {
+        for (const auto &[name, amount] :
+             QList<QPair<QString, double>>{{"fac_neto", neto}, {"fac_subtotal", subtotal}, {"fac_costo", costo}}) {
             values << qMakePair(name + QLatin1Char('_') + month, amount);
             values << qMakePair(name + QStringLiteral("_contado_") + month, amount * 0.4);
             values << qMakePair(name + QStringLiteral("_credito_") + month, amount * 0.6);
@@ -168,8 +168,8 @@ inline QStringList statements()
     const QStringList returnPrefixes{"dev_neto_", "dev_subtotal_"};
     const QStringList ciaKeys{"ano integer", "cia_codigo text", "cia_descripcion text"};
     const QStringList divKeys = ciaKeys + QStringList{"div_codigo text", "div_descripcion text"};
-    const QStringList locKeys = divKeys + QStringList{"loc_codigo text", "loc_descripcion text", "glo_codigo text",
-                                                      "glo_descripcion text"};
+    const QStringList locKeys = divKeys
+        + QStringList{"loc_codigo text", "loc_descripcion text", "glo_codigo text", "glo_descripcion text"};
     QStringList sql{
         "create table companias (cia_codigo text, cia_descripcion text, mon_codigo text)",
         "insert into companias values ('01','Comercial Uno','DOP'),('02','Distribuidora Dos','DOP'),"
@@ -202,16 +202,18 @@ inline QStringList statements()
                         {"total_presupuesto_localidad_", "monto_credito_localidad_", "monto_contado_localidad_"})
         << monthlyTable("viewpresupuesto_ingreso", {"cia_codigo text", "cia_descripcion text", "ano integer"},
                         {"total_presupuesto_", "monto_contado_", "monto_inicial_", "monto_cobro_", "monto_mora_"})
-        << monthlyTable("viewpresupuesto_ingreso_division",
-                        {"cia_codigo text", "div_codigo text", "cia_descripcion text", "div_descripcion text",
-                         "ano integer"},
-                        {"total_presupuesto_division_", "monto_contado_division_", "monto_inicial_division_",
-                         "monto_cobro_division_", "monto_mora_division_"});
+        << monthlyTable(
+               "viewpresupuesto_ingreso_division",
+               {"cia_codigo text", "div_codigo text", "cia_descripcion text", "div_descripcion text", "ano integer"},
+               {"total_presupuesto_division_", "monto_contado_division_", "monto_inicial_division_",
+                "monto_cobro_division_", "monto_mora_division_"});
 
     const QStringList cia{"ano", "cia_codigo", "cia_descripcion"};
     const QStringList div = cia + QStringList{"div_codigo", "div_descripcion"};
     const QStringList loc = div + QStringList{"loc_codigo", "loc_descripcion", "glo_codigo", "glo_descripcion"};
-    const auto m = [](std::initializer_list<std::pair<const QString, double>> list) { return QMap<QString, double>(list); };
+    const auto m = [](std::initializer_list<std::pair<const QString, double>> list) {
+        return QMap<QString, double>(list);
+    };
     // Sales.
     sql << monthlyRow("viewfactura_resumen_mes_localidad", loc,
                       {"2026", "01", "Comercial Uno", "01", "Norte", "L1", "Beta", "G2", "Grupo Dos"},
@@ -425,8 +427,7 @@ inline void setRadio(QWidget *window, const QString &name, int index)
 }
 
 // The rows of a data set as maps of lower-case column names.
-template <typename DataSet>
-QList<QVariantMap> rowsOf(DataSet &ds, const QStringList &columns)
+template<typename DataSet> QList<QVariantMap> rowsOf(DataSet &ds, const QStringList &columns)
 {
     QList<QVariantMap> rows;
     for (rbi::test::toFirstRow(ds); !ds.eof(); ds.next()) {

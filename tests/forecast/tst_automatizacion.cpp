@@ -55,8 +55,8 @@ Ejecucion TestAutomatizacionForecast::ejecutar(const QStringList &args)
     env.insert(QStringLiteral("DUVUVOD_HOME"), m_base->path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(test::programPath(), QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log}
-                                     + args);
+    p.start(test::programPath(),
+            QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log} + args);
     Ejecucion e;
     if (!p.waitForFinished(240000)) {
         p.kill();
@@ -77,8 +77,8 @@ void TestAutomatizacionForecast::ventanas_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("archivo");
     QTest::addColumn<QStringList>("lineas");
-    QTest::newRow("projection") << QStringList{"--open", "mniProyecciondeVentas1", "--set", "cbbMes=Febrero",
-                                               "--set", "rgtipo=Sin Itbis", "--click", "btn1"}
+    QTest::newRow("projection") << QStringList{"--open", "mniProyecciondeVentas1", "--set",   "cbbMes=Febrero",
+                                               "--set",  "rgtipo=Sin Itbis",       "--click", "btn1"}
                                 << "Proyeccion de ventas por division SIN Itbis.xlsx"
                                 << QStringList{"f.fac_neto_Febrero fac_neto,", "where f.ano = " + year,
                                                "select * from dias_habiles_mes where mes = 2"};
@@ -116,10 +116,11 @@ void TestAutomatizacionForecast::rechazos_data()
     QTest::addColumn<QString>("mensaje");
     QTest::newRow("projection without a month")
         << QStringList{"--open", "mniProyecciondeVentas1", "--click", "btn1"} << "STOP!!! Debe seleccionar un mes.";
-    QTest::newRow("income up to day 45")
-        << QStringList{"--open", "mniIngresosVsForcast1", "--set", "cbbMes=Marzo", "--set", "editdia=45", "--click",
-                       "btn1"}
-        << "El día debe ser un número entero entre 1 y 31.";
+    QTest::newRow("income up to day 45") << QStringList{"--open",  "mniIngresosVsForcast1",
+                                                        "--set",   "cbbMes=Marzo",
+                                                        "--set",   "editdia=45",
+                                                        "--click", "btn1"}
+                                         << "El día debe ser un número entero entre 1 y 31.";
     QTest::newRow("sales versus budget without a year")
         << QStringList{"--open", "mniVentasVsForCast1", "--set", "editano=", "--click", "btn1"}
         << "STOP!!! Debe digiar un año.";

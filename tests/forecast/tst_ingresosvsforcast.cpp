@@ -48,25 +48,26 @@ void TestIngresosVsForcast::statementPerCompany()
 {
     TFReporteIngresosvsForcast w;
     choose(w.lookups.dblcompania, "01");
-    choose(w.lookups.dbldivision, "01");   // not a filter per company
+    choose(w.lookups.dbldivision, "01"); // not a filter per company
     run(w, "10");
     QCOMPARE(m_env->messages.texts(), QStringList());
     const QStringList sql = m_env->lastOver("viewpresupuesto_ingreso");
-    QCOMPARE(sql.mid(0, 11),
-             (QStringList{"select pre.cia_codigo,pre.cia_Descripcion,", "pre.total_presupuesto_Marzo total_presupuesto,",
-                          "pre.monto_contado_Marzo monto_contado,", "pre.monto_inicial_Marzo monto_inicial,",
-                          "pre.monto_cobro_Marzo monto_cobro,", "pre.monto_mora_Marzo monto_mora,",
-                          "(select sum(cxc_monto_original) from viewingreso", "where cia_codigo = pre.cia_codigo",
-                          "and ano = 2026", "and dia <= 10", "and mes = 3) monto_total_ejecutado,"}));
+    QCOMPARE(
+        sql.mid(0, 11),
+        (QStringList{"select pre.cia_codigo,pre.cia_Descripcion,", "pre.total_presupuesto_Marzo total_presupuesto,",
+                     "pre.monto_contado_Marzo monto_contado,", "pre.monto_inicial_Marzo monto_inicial,",
+                     "pre.monto_cobro_Marzo monto_cobro,", "pre.monto_mora_Marzo monto_mora,",
+                     "(select sum(cxc_monto_original) from viewingreso", "where cia_codigo = pre.cia_codigo",
+                     "and ano = 2026", "and dia <= 10", "and mes = 3) monto_total_ejecutado,"}));
     const int returns = sql.indexOf("(select sum(dev_neto) from viewdevoluciones_ventas");
     QCOMPARE(sql.mid(returns, 8),
              (QStringList{"(select sum(dev_neto) from viewdevoluciones_ventas", "where cia_codigo = pre.cia_codigo",
                           "and dev_estado = 'A'", "and tdo_afecta_cxc = 'N'", "and loc_indicador_estadisticas = 'S'",
                           "and ano = 2026", "and dia <= 10", "and mes = 3) monto_devuelto_contado_ejecutado,"}));
     QCOMPARE(sql.mid(sql.size() - 8),
-             (QStringList{"and cxc_estado = 'A'", "and ano = 2026", "and dia <= 10", "and mes = 3) monto_mora_legal_ndc",
-                          " from viewpresupuesto_ingreso pre", "where pre.ano = 2026", "and pre.cia_codigo = '01'",
-                          "order by pre.cia_codigo"}));
+             (QStringList{"and cxc_estado = 'A'", "and ano = 2026", "and dia <= 10",
+                          "and mes = 3) monto_mora_legal_ndc", " from viewpresupuesto_ingreso pre",
+                          "where pre.ano = 2026", "and pre.cia_codigo = '01'", "order by pre.cia_codigo"}));
     QCOMPARE(sql.filter(QRegularExpression("^\\(select sum\\(")).size(), 12);
     QCOMPARE(m_env->opened, QStringList{m_env->documents() + "Presupuesto de Ingresos vs Forcast Compania.xlsx"});
 }
@@ -94,10 +95,10 @@ void TestIngresosVsForcast::statementPerDivision()
                           "and dev_estado = 'A'", "and tdo_afecta_cxc = 'N'", "and ano = 2026", "and dia <= 07",
                           "and mes = 9) monto_devuelto_contado_ejecutado,"}));
     QCOMPARE(sql.count("and div_codigo = pre.div_codigo"), 12);
-    QCOMPARE(sql.mid(sql.size() - 5),
-             (QStringList{" from viewpresupuesto_ingreso_division pre", "where pre.ano = 2026",
-                          "and pre.cia_codigo = '01'", "and pre.div_codigo = '02'",
-                          "order by pre.cia_codigo,pre.div_codigo"}));
+    QCOMPARE(
+        sql.mid(sql.size() - 5),
+        (QStringList{" from viewpresupuesto_ingreso_division pre", "where pre.ano = 2026", "and pre.cia_codigo = '01'",
+                     "and pre.div_codigo = '02'", "order by pre.cia_codigo,pre.div_codigo"}));
     QCOMPARE(m_env->opened, QStringList{m_env->documents() + "Presupuesto de Ingresos vs Forcast Division.xlsx"});
 }
 
@@ -125,10 +126,18 @@ void TestIngresosVsForcast::dayLimit()
     choose(w.lookups.dblcompania, "01");
     run(w, day);
     QCOMPARE(m_env->messages.texts(), QStringList());
-    const QStringList columns{"monto_total_ejecutado", "monto_contado_ejecutado", "monto_devuelto_contado_ejecutado",
-                              "monto_inicial_ejecutado", "monto_cobro_ejecutado", "monto_mora_ejecutado",
-                              "monto_cobro_legal_ejecutado", "monto_mora_legal_ejecutado", "monto_ndc",
-                              "monto_mora_ndc", "monto_legal_ndc", "monto_mora_legal_ndc"};
+    const QStringList columns{"monto_total_ejecutado",
+                              "monto_contado_ejecutado",
+                              "monto_devuelto_contado_ejecutado",
+                              "monto_inicial_ejecutado",
+                              "monto_cobro_ejecutado",
+                              "monto_mora_ejecutado",
+                              "monto_cobro_legal_ejecutado",
+                              "monto_mora_legal_ejecutado",
+                              "monto_ndc",
+                              "monto_mora_ndc",
+                              "monto_legal_ndc",
+                              "monto_mora_legal_ndc"};
     const QList<QVariantMap> rows = rowsOf(w.qryRepDivision, columns);
     QCOMPARE(rows.size(), 1);
     for (int i = 0; i < columns.size(); ++i) {
@@ -136,8 +145,7 @@ void TestIngresosVsForcast::dayLimit()
         if (expected[i] < 0)
             QVERIFY2(value.isNull(), qPrintable(columns[i]));
         else
-            QVERIFY2(qAbs(value.toDouble() - expected[i]) < 1e-9,
-                     qPrintable(columns[i] + ": " + value.toString()));
+            QVERIFY2(qAbs(value.toDouble() - expected[i]) < 1e-9, qPrintable(columns[i] + ": " + value.toString()));
     }
 }
 
@@ -147,8 +155,8 @@ void TestIngresosVsForcast::rowsPerDivision()
     // movements (01/03, null actuals); none of company 03 (no budget).
     TFReporteIngresosvsForcast w;
     run(w, "10", 1);
-    const QList<QVariantMap> rows =
-        rowsOf(w.qryRepDivision, {"cia_codigo", "div_codigo", "total_presupuesto_division", "monto_total_ejecutado"});
+    const QList<QVariantMap> rows = rowsOf(
+        w.qryRepDivision, {"cia_codigo", "div_codigo", "total_presupuesto_division", "monto_total_ejecutado"});
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows[0]["div_codigo"].toString(), "01");
     QCOMPARE(rows[0]["monto_total_ejecutado"].toDouble(), 650.0);
@@ -165,13 +173,29 @@ void TestIngresosVsForcast::refusals_data()
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("message");
     const QString badDay = "El día debe ser un número entero entre 1 y 31.";
-    QTest::newRow("empty year") << "" << "Marzo" << "10" << "STOP!!! Debe digiar un año.";
-    QTest::newRow("no month") << "2026" << "" << "10" << "STOP!!! Debe seleccionar un mes.";
-    QTest::newRow("day 0") << "2026" << "Marzo" << "0" << badDay;
-    QTest::newRow("day 32") << "2026" << "Marzo" << "32" << badDay;
-    QTest::newRow("day with a letter") << "2026" << "Marzo" << "1o" << badDay;
-    QTest::newRow("day with a quote") << "2026" << "Marzo" << "1'" << badDay;
-    QTest::newRow("negative day") << "2026" << "Marzo" << "-1" << badDay;
+    QTest::newRow("empty year") << ""
+                                << "Marzo"
+                                << "10"
+                                << "STOP!!! Debe digiar un año.";
+    QTest::newRow("no month") << "2026"
+                              << ""
+                              << "10"
+                              << "STOP!!! Debe seleccionar un mes.";
+    QTest::newRow("day 0") << "2026"
+                           << "Marzo"
+                           << "0" << badDay;
+    QTest::newRow("day 32") << "2026"
+                            << "Marzo"
+                            << "32" << badDay;
+    QTest::newRow("day with a letter") << "2026"
+                                       << "Marzo"
+                                       << "1o" << badDay;
+    QTest::newRow("day with a quote") << "2026"
+                                      << "Marzo"
+                                      << "1'" << badDay;
+    QTest::newRow("negative day") << "2026"
+                                  << "Marzo"
+                                  << "-1" << badDay;
 }
 
 void TestIngresosVsForcast::refusals()
@@ -181,7 +205,7 @@ void TestIngresosVsForcast::refusals()
     QFETCH(QString, day);
     QFETCH(QString, message);
     TFReporteIngresosvsForcast w;
-    m_env->takeStatements();   // the company list
+    m_env->takeStatements(); // the company list
     setText(&w, "editano", year);
     if (!month.isEmpty())
         chooseMonth(&w, month);

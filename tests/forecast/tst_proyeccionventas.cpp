@@ -65,7 +65,8 @@ void TestProyeccionVentas::statementOfADivision()
         "order by f.cia_codigo,f.div_codigo",
     };
     QCOMPARE(m_env->lastOver("viewfactura_resumen_mes_division"), expected);
-    QCOMPARE(m_env->opened, QStringList{m_env->documents() + "Proyeccion de ventas por division Incluyendo Itbis.xlsx"});
+    QCOMPARE(m_env->opened,
+             QStringList{m_env->documents() + "Proyeccion de ventas por division Incluyendo Itbis.xlsx"});
     QCOMPARE(w.aReportName, m_env->opened.value(0));
     // The heading names the choices the rows were selected with.
     const aging_sheet::Sheet sheet = aging_sheet::read(w.aReportName);
@@ -89,9 +90,9 @@ void TestProyeccionVentas::rowsFollowTheSales()
     setText(&w, "editano", "2026");
     chooseMonth(&w, "Marzo");
     w.btnImprimirClick();
-    const QList<QVariantMap> rows =
-        rowsOf(w.qryDatos, {"cia_codigo", "div_codigo", "fac_neto", "fac_neto_contado", "total_presupuesto",
-                            "total_presupuesto_credito"});
+    const QList<QVariantMap> rows = rowsOf(
+        w.qryDatos,
+        {"cia_codigo", "div_codigo", "fac_neto", "fac_neto_contado", "total_presupuesto", "total_presupuesto_credito"});
     QCOMPARE(rows.size(), 4);
     const QStringList keys{"01/01", "01/02", "02/01", "03/01"};
     const QList<double> neto{3540, 118, 500, 1000};
@@ -111,9 +112,15 @@ void TestProyeccionVentas::refusalsBeforeAnySql_data()
     QTest::addColumn<QString>("year");
     QTest::addColumn<QString>("month");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty year") << "  " << "Marzo" << "STOP!!! Debe digiar un año.";
-    QTest::newRow("year not a number") << "20x6" << "Marzo" << "El año debe ser un número de cuatro dígitos.";
-    QTest::newRow("no month") << "2026" << "" << "STOP!!! Debe seleccionar un mes.";
+    QTest::newRow("empty year") << "  "
+                                << "Marzo"
+                                << "STOP!!! Debe digiar un año.";
+    QTest::newRow("year not a number") << "20x6"
+                                       << "Marzo"
+                                       << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("no month") << "2026"
+                              << ""
+                              << "STOP!!! Debe seleccionar un mes.";
 }
 
 void TestProyeccionVentas::refusalsBeforeAnySql()
@@ -122,7 +129,7 @@ void TestProyeccionVentas::refusalsBeforeAnySql()
     QFETCH(QString, month);
     QFETCH(QString, message);
     TfRepProyeccionVentas w;
-    m_env->takeStatements();   // the company list
+    m_env->takeStatements(); // the company list
     setText(&w, "editano", year);
     if (!month.isEmpty())
         chooseMonth(&w, month);
@@ -139,9 +146,12 @@ void TestProyeccionVentas::dayCountsInTheSheet_data()
     QTest::addColumn<QString>("month");
     QTest::addColumn<int>("month_number");
     QTest::addColumn<double>("businessDays");
-    QTest::newRow("month with business days") << "2026" << "Marzo" << 3 << 21.0;
-    QTest::newRow("month without a row: 24") << "2026" << "Abril" << 4 << 24.0;
-    QTest::newRow("a year back") << "2025" << "Diciembre" << 12 << 22.0;
+    QTest::newRow("month with business days") << "2026"
+                                              << "Marzo" << 3 << 21.0;
+    QTest::newRow("month without a row: 24") << "2026"
+                                             << "Abril" << 4 << 24.0;
+    QTest::newRow("a year back") << "2025"
+                                 << "Diciembre" << 12 << 22.0;
 }
 
 void TestProyeccionVentas::dayCountsInTheSheet()

@@ -48,7 +48,7 @@ void TestVentasVsForcast::statementAtDivisionLevel()
     setText(&w, "editano", "2026");
     choose(w.lookups.dblcompania, "01");
     choose(w.lookups.dblgrupolocalidad, "G1");
-    m_env->takeStatements();   // the lookup lists
+    m_env->takeStatements(); // the lookup lists
     w.btnImprimirClick();
     QCOMPARE(m_env->messages.texts(), QStringList());
     const QStringList statements = m_env->takeStatements();
@@ -58,19 +58,20 @@ void TestVentasVsForcast::statementAtDivisionLevel()
              (QStringList{"select * from viewdevolucion_resumen_mes_division", "where ano = 2026",
                           "and cia_codigo = '01'", "order by cia_codigo,div_codigo"}));
     const QStringList sales = statements[1].split('\n');
-    QCOMPARE(sales.mid(0, 8),
-             (QStringList{"select f.*,", "(select p.total_presupuesto_division_Enero",
-                          "from viewpresupuesto_venta_division p", "where p.ano = 2026",
-                          "and p.cia_codigo = f.cia_codigo", "and p.div_codigo = f.div_codigo",
-                          ") total_presupuesto_division_Enero", ","}));
+    QCOMPARE(
+        sales.mid(0, 8),
+        (QStringList{"select f.*,", "(select p.total_presupuesto_division_Enero",
+                     "from viewpresupuesto_venta_division p", "where p.ano = 2026", "and p.cia_codigo = f.cia_codigo",
+                     "and p.div_codigo = f.div_codigo", ") total_presupuesto_division_Enero", ","}));
     QCOMPARE(sales.filter(QRegularExpression("^\\(select ")).size(), 36);
     QCOMPARE(sales.count(","), 35);
     // Credit after total, cash last; the last column carries no comma.
-    QVERIFY(sales.indexOf("(select p.monto_credito_division_Enero") > sales.indexOf(") total_presupuesto_division_Diciembre"));
+    QVERIFY(sales.indexOf("(select p.monto_credito_division_Enero")
+            > sales.indexOf(") total_presupuesto_division_Diciembre"));
     QCOMPARE(sales.mid(sales.size() - 6),
              (QStringList{"and p.div_codigo = f.div_codigo", ") monto_contado_division_Diciembre",
-                          " from viewfactura_resumen_mes_division f", "where f.ano = 2026",
-                          "and f.cia_codigo = '01'", "order by f.cia_codigo,f.div_codigo"}));
+                          " from viewfactura_resumen_mes_division f", "where f.ano = 2026", "and f.cia_codigo = '01'",
+                          "order by f.cia_codigo,f.div_codigo"}));
     QCOMPARE(sales.size(), 1 + 36 * 6 + 35 + 4);
 }
 
@@ -87,19 +88,31 @@ void TestVentasVsForcast::filtersPerLevel_data()
                        "order by f.cia_codigo"};
     QTest::newRow("location: every filter")
         << int(Localidad)
-        << QStringList{"select * from viewdevolucion_resumen_mes_localidad", "where ano = 2026", "and cia_codigo = '01'",
-                       "and div_codigo = '01'", "and glo_codigo = 'G1'",
+        << QStringList{"select * from viewdevolucion_resumen_mes_localidad",
+                       "where ano = 2026",
+                       "and cia_codigo = '01'",
+                       "and div_codigo = '01'",
+                       "and glo_codigo = 'G1'",
                        "order by cia_codigo,div_codigo,upper(loc_descripcion),glo_codigo"}
-        << QStringList{" from viewfactura_resumen_mes_localidad f", "where f.ano = 2026", "and f.cia_codigo = '01'",
-                       "and f.div_codigo = '01'", "and f.glo_codigo = 'G1'",
+        << QStringList{" from viewfactura_resumen_mes_localidad f",
+                       "where f.ano = 2026",
+                       "and f.cia_codigo = '01'",
+                       "and f.div_codigo = '01'",
+                       "and f.glo_codigo = 'G1'",
                        "order by f.cia_codigo,f.div_codigo,upper(f.loc_descripcion),f.glo_codigo"};
     QTest::newRow("group: ordered by group, then name")
         << int(GrupoLocalidad)
-        << QStringList{"select * from viewdevolucion_resumen_mes_localidad", "where ano = 2026", "and cia_codigo = '01'",
-                       "and div_codigo = '01'", "and glo_codigo = 'G1'",
+        << QStringList{"select * from viewdevolucion_resumen_mes_localidad",
+                       "where ano = 2026",
+                       "and cia_codigo = '01'",
+                       "and div_codigo = '01'",
+                       "and glo_codigo = 'G1'",
                        "order by cia_codigo,glo_codigo,upper(loc_descripcion)"}
-        << QStringList{" from viewfactura_resumen_mes_localidad f", "where f.ano = 2026", "and f.cia_codigo = '01'",
-                       "and f.div_codigo = '01'", "and f.glo_codigo = 'G1'",
+        << QStringList{" from viewfactura_resumen_mes_localidad f",
+                       "where f.ano = 2026",
+                       "and f.cia_codigo = '01'",
+                       "and f.div_codigo = '01'",
+                       "and f.glo_codigo = 'G1'",
                        "order by f.cia_codigo,f.glo_codigo,upper(f.loc_descripcion)"};
 }
 
@@ -114,7 +127,7 @@ void TestVentasVsForcast::filtersPerLevel()
     choose(w.lookups.dbldivision, "01");
     choose(w.lookups.dblgrupolocalidad, "G1");
     setRadio(&w, "rggrupo", level);
-    m_env->takeStatements();   // the lookup lists
+    m_env->takeStatements(); // the lookup lists
     w.btnImprimirClick();
     QCOMPARE(m_env->messages.texts(), QStringList());
     const QStringList statements = m_env->takeStatements();
@@ -140,13 +153,14 @@ void TestVentasVsForcast::locationBudgetedUnderTwoDivisions()
                           "from viewpresupuesto_venta_division_localidad p", "where p.ano = 2026",
                           "and p.cia_codigo = f.cia_codigo", "and p.loc_codigo = f.loc_codigo",
                           ") total_presupuesto_localidad_Enero"}));
-    const QList<QVariantMap> rows =
-        rowsOf(w.qryRepLocalidad, {"loc_codigo", "total_presupuesto_localidad_Marzo", "monto_credito_localidad_Marzo",
-                                   "monto_contado_localidad_Marzo", "total_presupuesto_localidad_Enero"});
+    const QList<QVariantMap> rows = rowsOf(w.qryRepLocalidad,
+                                           {"loc_codigo", "total_presupuesto_localidad_Marzo",
+                                            "monto_credito_localidad_Marzo", "monto_contado_localidad_Marzo",
+                                            "total_presupuesto_localidad_Enero"});
     QCOMPARE(rows.size(), 3);
-    QCOMPARE(rows[0]["loc_codigo"].toString(), "L2");   // Alfa
-    QCOMPARE(rows[1]["loc_codigo"].toString(), "L1");   // Beta
-    QCOMPARE(rows[2]["loc_codigo"].toString(), "L3");   // Gamma (division 02)
+    QCOMPARE(rows[0]["loc_codigo"].toString(), "L2"); // Alfa
+    QCOMPARE(rows[1]["loc_codigo"].toString(), "L1"); // Beta
+    QCOMPARE(rows[2]["loc_codigo"].toString(), "L3"); // Gamma (division 02)
     QCOMPARE(rows[0]["total_presupuesto_localidad_Marzo"].toDouble(), 2000.0);
     QCOMPARE(rows[1]["total_presupuesto_localidad_Marzo"].toDouble(), 1500.0);
     QCOMPARE(rows[1]["monto_credito_localidad_Marzo"].toDouble(), 900.0);
@@ -217,8 +231,8 @@ void TestVentasVsForcast::anotherYear()
     TFReporteVentasvsForcast w;
     setText(&w, "editano", "2025");
     w.btnImprimirClick();
-    const QList<QVariantMap> rows =
-        rowsOf(w.qryRepLocalidad, {"ano", "div_codigo", "fac_neto_Diciembre", "total_presupuesto_division_Marzo"});
+    const QList<QVariantMap> rows = rowsOf(
+        w.qryRepLocalidad, {"ano", "div_codigo", "fac_neto_Diciembre", "total_presupuesto_division_Marzo"});
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0]["fac_neto_Diciembre"].toDouble(), 777.0);
     QVERIFY(rows[0]["total_presupuesto_division_Marzo"].isNull());
@@ -232,8 +246,7 @@ void TestVentasVsForcast::outputFiles_data()
     QTest::newRow("company") << int(Compania) << 0 << "Ventas Vs Forecast Compania Incluyendo Itbis.xlsx";
     QTest::newRow("division sin") << int(Division) << 1 << "Ventas Vs Forecast Division SIN Itbis.xlsx";
     QTest::newRow("location") << int(Localidad) << 0 << "Ventas Vs Forecast Localidad Incluyendo Itbis.xlsx";
-    QTest::newRow("group sin") << int(GrupoLocalidad) << 1
-                               << "Ventas Vs Forecast Grupo de Localidad SIN Itbis.xlsx";
+    QTest::newRow("group sin") << int(GrupoLocalidad) << 1 << "Ventas Vs Forecast Grupo de Localidad SIN Itbis.xlsx";
 }
 
 void TestVentasVsForcast::outputFiles()
@@ -259,9 +272,12 @@ void TestVentasVsForcast::refusedYear_data()
 {
     QTest::addColumn<QString>("year");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << "" << "STOP!!! Debe digiar un año.";
-    QTest::newRow("not a number") << "2O26" << "El año debe ser un número de cuatro dígitos.";
-    QTest::newRow("quote") << "26'" << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("empty") << ""
+                           << "STOP!!! Debe digiar un año.";
+    QTest::newRow("not a number") << "2O26"
+                                  << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("quote") << "26'"
+                           << "El año debe ser un número de cuatro dígitos.";
 }
 
 void TestVentasVsForcast::refusedYear()
@@ -269,7 +285,7 @@ void TestVentasVsForcast::refusedYear()
     QFETCH(QString, year);
     QFETCH(QString, message);
     TFReporteVentasvsForcast w;
-    m_env->takeStatements();   // the company list
+    m_env->takeStatements(); // the company list
     setText(&w, "editano", year);
     w.btnImprimirClick();
     QCOMPARE(m_env->messages.texts(), QStringList{message});

@@ -21,12 +21,12 @@ private:
     QTemporaryDir m_dir;
     std::unique_ptr<rbi::data::Connection> m_connection;
     std::unique_ptr<rbi::data::DataSet> m_query;
-    const QVector<rbi::data::GridColumn> m_columns {
-        { QStringLiteral("emp_codigo"), QStringLiteral("Empleado") },
-        { QStringLiteral("emp_nombre"), QStringLiteral("Nombre") },
-        { QStringLiteral("monto"), QStringLiteral("Monto") },
-        { QStringLiteral("cantidad"), QStringLiteral("Cant.") },
-        { QStringLiteral("fecha"), QStringLiteral("Fecha") },
+    const QVector<rbi::data::GridColumn> m_columns{
+        {QStringLiteral("emp_codigo"), QStringLiteral("Empleado")},
+        {QStringLiteral("emp_nombre"), QStringLiteral("Nombre")},
+        {QStringLiteral("monto"), QStringLiteral("Monto")},
+        {QStringLiteral("cantidad"), QStringLiteral("Cant.")},
+        {QStringLiteral("fecha"), QStringLiteral("Fecha")},
     };
 
 private slots:
@@ -37,10 +37,10 @@ private slots:
         m_connection->open(QStringLiteral("Provider=SQLite;Data Source=") + m_dir.filePath(QStringLiteral("grid.db")));
         m_connection->execute(QStringLiteral(
             "create table nomina (emp_codigo varchar(10), emp_nombre varchar(60), monto numeric(12,2), cantidad int, fecha date)"));
-        m_connection->execute(QStringLiteral(
-            "insert into nomina values ('007', 'José Núñez', 1234.5, 3, '2026-01-15'),"
-            " ('012', 'Un nombre bastante largo para la columna de nombres', -20, null, '2026-02-01'),"
-            " ('020', null, 0, 7, null)"));
+        m_connection->execute(
+            QStringLiteral("insert into nomina values ('007', 'José Núñez', 1234.5, 3, '2026-01-15'),"
+                           " ('012', 'Un nombre bastante largo para la columna de nombres', -20, null, '2026-02-01'),"
+                           " ('020', null, 0, 7, null)"));
         m_query = std::make_unique<rbi::data::DataSet>(QStringLiteral("qrydatos"), m_connection.get());
         m_query->addSql(QStringLiteral("select * from nomina order by emp_codigo"));
         m_query->open();
@@ -57,7 +57,9 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("encabezado.xlsx"));
         grid.exportToXlsx(path);
         const QJsonObject book = rbi::test::readWorkbook(path);
-        const auto cell = [&](const char *ref) { return cellOf(book, QStringLiteral("Hoja1"), QString::fromLatin1(ref)); };
+        const auto cell = [&](const char *ref) {
+            return cellOf(book, QStringLiteral("Hoja1"), QString::fromLatin1(ref));
+        };
         QCOMPARE(cell("A1")["value"].toString(), QStringLiteral("Resumen de Transacciones por Empleados"));
         QVERIFY(cell("A1")["bold"].toBool());
         QCOMPARE(cell("A2")["value"].toString(), QStringLiteral("Filtros: Compañía: 01"));
@@ -80,9 +82,11 @@ private slots:
         const QString path = m_dir.filePath(QStringLiteral("nomina.xlsx"));
         grid.exportToXlsx(path);
         const QJsonObject book = rbi::test::readWorkbook(path);
-        const auto cell = [&](const char *ref) { return cellOf(book, QStringLiteral("Hoja1"), QString::fromLatin1(ref)); };
+        const auto cell = [&](const char *ref) {
+            return cellOf(book, QStringLiteral("Hoja1"), QString::fromLatin1(ref));
+        };
 
-        const QStringList headers { "Empleado", "Nombre", "Monto", "Cant.", "Fecha" };
+        const QStringList headers{"Empleado", "Nombre", "Monto", "Cant.", "Fecha"};
         for (int c = 0; c < headers.size(); ++c) {
             const QString ref = QChar(u'A' + c) + QStringLiteral("1");
             QCOMPARE(cellOf(book, "Hoja1", ref)["value"].toString(), headers[c]);
@@ -104,7 +108,7 @@ private slots:
         QCOMPARE(book["sheets"]["Hoja1"]["freeze"].toString(), QStringLiteral("A2"));
 
         const QJsonObject widths = book["sheets"]["Hoja1"]["widths"].toObject();
-        QVERIFY(widths["B"].toDouble() > 50);   // the long name
+        QVERIFY(widths["B"].toDouble() > 50); // the long name
         QVERIFY(widths["D"].toDouble() < 12);
         QVERIFY(book["package"]["testzip"].isNull());
     }
@@ -129,12 +133,12 @@ private slots:
     {
         QTest::addColumn<int>("limit");
         QTest::addColumn<int>("rows");
-        QTest::addColumn<QVector<int>>("lastRows");   // the last row of each sheet
-        QTest::newRow("fits") << 4 << 3 << QVector<int> { 4 };
-        QTest::newRow("one row over") << 4 << 4 << QVector<int> { 4, 2 };
-        QTest::newRow("exactly two sheets") << 4 << 6 << QVector<int> { 4, 4 };
-        QTest::newRow("three sheets") << 3 << 5 << QVector<int> { 3, 3, 2 };
-        QTest::newRow("empty") << 3 << 0 << QVector<int> { 1 };
+        QTest::addColumn<QVector<int>>("lastRows"); // the last row of each sheet
+        QTest::newRow("fits") << 4 << 3 << QVector<int>{4};
+        QTest::newRow("one row over") << 4 << 4 << QVector<int>{4, 2};
+        QTest::newRow("exactly two sheets") << 4 << 6 << QVector<int>{4, 4};
+        QTest::newRow("three sheets") << 3 << 5 << QVector<int>{3, 3, 2};
+        QTest::newRow("empty") << 3 << 0 << QVector<int>{1};
     }
 
     void continuesOnNewSheets()
@@ -143,14 +147,17 @@ private slots:
         QFETCH(int, rows);
         QFETCH(QVector<int>, lastRows);
         rbi::data::DataSet query(QStringLiteral("qryserie"), m_connection.get());
-        query.addSql(QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < %1)").arg(rows));
-        query.addSql(QStringLiteral("select n, 'fila ' || n as texto, n * 1.5 as monto from s where n <= %1").arg(rows));
+        query.addSql(
+            QStringLiteral("with recursive s(n) as (select 1 union all select n + 1 from s where n < %1)").arg(rows));
+        query.addSql(
+            QStringLiteral("select n, 'fila ' || n as texto, n * 1.5 as monto from s where n <= %1").arg(rows));
         query.setUniDirectional(true);
         query.open();
         rbi::output::ExportGrid grid;
-        grid.setDataSet(&query, { { QStringLiteral("texto"), QStringLiteral("Texto") },
-                                  { QStringLiteral("n"), QStringLiteral("Número") },
-                                  { QStringLiteral("monto"), QStringLiteral("Monto") } });
+        grid.setDataSet(&query,
+                        {{QStringLiteral("texto"), QStringLiteral("Texto")},
+                         {QStringLiteral("n"), QStringLiteral("Número")},
+                         {QStringLiteral("monto"), QStringLiteral("Monto")}});
         grid.setRowLimit(limit);
         const QString path = m_dir.filePath(QStringLiteral("serie.xlsx"));
         grid.exportToXlsx(path);
@@ -173,7 +180,7 @@ private slots:
                 QCOMPARE(cellOf(book, sheet, "C" + row)["value"].toDouble(), expected * 1.5);
             }
         }
-        QCOMPARE(expected, rows + 1);   // every row, once
+        QCOMPARE(expected, rows + 1); // every row, once
     }
 
     // On SQLite a computed column takes its type from its first row: an
@@ -196,17 +203,18 @@ private slots:
         query.setUniDirectional(uniDirectional);
         query.open();
         rbi::output::ExportGrid grid;
-        grid.setDataSet(&query, { { QStringLiteral("emp_codigo"), QStringLiteral("Empleado") },
-                                  { QStringLiteral("veces"), QStringLiteral("Veces") },
-                                  { QStringLiteral("saldo"), QStringLiteral("Saldo") } });
+        grid.setDataSet(&query,
+                        {{QStringLiteral("emp_codigo"), QStringLiteral("Empleado")},
+                         {QStringLiteral("veces"), QStringLiteral("Veces")},
+                         {QStringLiteral("saldo"), QStringLiteral("Saldo")}});
         const QString path = m_dir.filePath(QStringLiteral("calculado.xlsx"));
         grid.exportToXlsx(path);
         const QJsonObject book = rbi::test::readWorkbook(path);
-        for (const char *ref : { "C2", "C3", "C4" })
+        for (const char *ref : {"C2", "C3", "C4"})
             QCOMPARE(cellOf(book, "Hoja1", ref)["format"].toString(), QStringLiteral("#,##0.00"));
         QCOMPARE(cellOf(book, "Hoja1", "C2")["value"].toDouble(), 0.0);
         QCOMPARE(cellOf(book, "Hoja1", "C3")["value"].toDouble(), -20.2);
-        for (const char *ref : { "B2", "B3", "B4" })
+        for (const char *ref : {"B2", "B3", "B4"})
             QCOMPARE(cellOf(book, "Hoja1", ref)["format"].toString(), QStringLiteral("General"));
         QCOMPARE(cellOf(book, "Hoja1", "B4")["value"].toInt(), 14);
     }
@@ -216,9 +224,15 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("message");
-        QTest::newRow("unknown column") << "old.xlsx" << "no_existe" << "no tiene la columna \"no_existe\"";
-        QTest::newRow("target is a folder") << "carpeta" << "monto" << "es una carpeta";
-        QTest::newRow("folder missing") << "falta/old.xlsx" << "monto" << "No existe la carpeta";
+        QTest::newRow("unknown column") << "old.xlsx"
+                                        << "no_existe"
+                                        << "no tiene la columna \"no_existe\"";
+        QTest::newRow("target is a folder") << "carpeta"
+                                            << "monto"
+                                            << "es una carpeta";
+        QTest::newRow("folder missing") << "falta/old.xlsx"
+                                        << "monto"
+                                        << "No existe la carpeta";
     }
 
     void failuresLeaveTheOldFile()
@@ -234,7 +248,7 @@ private slots:
             old.write("anterior");
         }
         rbi::output::ExportGrid grid;
-        grid.setDataSet(m_query.get(), { { field, QStringLiteral("Columna") } });
+        grid.setDataSet(m_query.get(), {{field, QStringLiteral("Columna")}});
         try {
             grid.exportToXlsx(path);
             QFAIL("exportToXlsx() did not fail");

@@ -38,8 +38,8 @@ void TstFechas::nombreMes_data()
 {
     QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("nombre");
-    const char *nombres[] = {"Enero", "Febrero", "Marzo", "Abril", "Mayo", "Junio", "Julio",
-                             "Agosto", "Septiembre", "Octubre", "Noviembre", "Diciembre"};
+    const char *nombres[] = {"Enero", "Febrero", "Marzo",      "Abril",   "Mayo",      "Junio",
+                             "Julio", "Agosto",  "Septiembre", "Octubre", "Noviembre", "Diciembre"};
     for (int m = 1; m <= 12; ++m)
         QTest::addRow("%d", m) << m << QString::fromLatin1(nombres[m - 1]);
     QTest::newRow("0") << 0 << QString();
@@ -97,15 +97,33 @@ void TstFechas::tasaCambio_data()
     QTest::addColumn<double>("tasa");
     QTest::addColumn<bool>("aviso");
 
-    QTest::newRow("latest on or before the date") << "USD" << "DOP" << "15/06/2026" << 59.5 << false;
-    QTest::newRow("rate taking effect that day") << "USD" << "DOP" << "01/06/2026" << 59.5 << false;
-    QTest::newRow("day before a change") << "USD" << "DOP" << "31/05/2026" << 58.0 << false;
-    QTest::newRow("without leading zeros") << "USD" << "DOP" << "1/6/2026" << 59.5 << false;
-    QTest::newRow("before any rate") << "USD" << "DOP" << "31/12/2025" << 0.0 << true;
-    QTest::newRow("opposite direction only: stored rate, earliest") << "EUR" << "DOP" << "15/06/2026" << 0.0155 << false;
-    QTest::newRow("unknown pair") << "USD" << "EUR" << "15/06/2026" << 0.0 << true;
-    QTest::newRow("empty date is today") << "EUR" << "USD" << "" << 1.08 << false;
-    QTest::newRow("blank date is today") << "EUR" << "USD" << "   " << 1.08 << false;
+    QTest::newRow("latest on or before the date") << "USD"
+                                                  << "DOP"
+                                                  << "15/06/2026" << 59.5 << false;
+    QTest::newRow("rate taking effect that day") << "USD"
+                                                 << "DOP"
+                                                 << "01/06/2026" << 59.5 << false;
+    QTest::newRow("day before a change") << "USD"
+                                         << "DOP"
+                                         << "31/05/2026" << 58.0 << false;
+    QTest::newRow("without leading zeros") << "USD"
+                                           << "DOP"
+                                           << "1/6/2026" << 59.5 << false;
+    QTest::newRow("before any rate") << "USD"
+                                     << "DOP"
+                                     << "31/12/2025" << 0.0 << true;
+    QTest::newRow("opposite direction only: stored rate, earliest") << "EUR"
+                                                                    << "DOP"
+                                                                    << "15/06/2026" << 0.0155 << false;
+    QTest::newRow("unknown pair") << "USD"
+                                  << "EUR"
+                                  << "15/06/2026" << 0.0 << true;
+    QTest::newRow("empty date is today") << "EUR"
+                                         << "USD"
+                                         << "" << 1.08 << false;
+    QTest::newRow("blank date is today") << "EUR"
+                                         << "USD"
+                                         << "   " << 1.08 << false;
 }
 
 void TstFechas::tasaCambio()
@@ -117,7 +135,8 @@ void TstFechas::tasaCambio()
     QFETCH(bool, aviso);
     QCOMPARE(TasaCambio(moneda, base, fecha), tasa);
     QCOMPARE(m_suite->mensajes.messages(),
-             aviso ? QStringList{QStringLiteral("Conversion de Moneda no encontrada. Por favor verifique.")} : QStringList());
+             aviso ? QStringList{QStringLiteral("Conversion de Moneda no encontrada. Por favor verifique.")}
+                   : QStringList());
 }
 
 void TstFechas::tasaCambioSentencias()
@@ -126,12 +145,14 @@ void TstFechas::tasaCambioSentencias()
     TasaCambio(QStringLiteral("EUR"), QStringLiteral("DOP"), QStringLiteral("15/06/2026"));
     const auto enviadas = data::SqlLog::captured();
     QCOMPARE(enviadas.size(), 2);
-    QCOMPARE(enviadas[0].sql, QStringLiteral("select *\n  from monedas_conversion\n where mon_codigo = 'EUR'\n"
-                                             "   and mon_codigo_base = 'DOP'\n   and fecha <= :mon_fecha\n"
-                                             " order by mon_codigo,mon_codigo_base,fecha"));
-    QCOMPARE(enviadas[1].sql, QStringLiteral("select *\n  from monedas_conversion\n where mon_codigo_base = 'EUR'\n"
-                                             "   and mon_codigo = 'DOP'\n   and fecha <= :mon_fecha\n"
-                                             " order by mon_codigo,mon_codigo_base,fecha"));
+    QCOMPARE(enviadas[0].sql,
+             QStringLiteral("select *\n  from monedas_conversion\n where mon_codigo = 'EUR'\n"
+                            "   and mon_codigo_base = 'DOP'\n   and fecha <= :mon_fecha\n"
+                            " order by mon_codigo,mon_codigo_base,fecha"));
+    QCOMPARE(enviadas[1].sql,
+             QStringLiteral("select *\n  from monedas_conversion\n where mon_codigo_base = 'EUR'\n"
+                            "   and mon_codigo = 'DOP'\n   and fecha <= :mon_fecha\n"
+                            " order by mon_codigo,mon_codigo_base,fecha"));
     QCOMPARE(enviadas[0].params.size(), 1);
     QCOMPARE(enviadas[0].params[0].second.toDate(), QDate(2026, 6, 15));
 
@@ -143,7 +164,8 @@ void TstFechas::tasaCambioSentencias()
 void TstFechas::tasaCambioFechaInvalida()
 {
     test::SuiteServicios::sentencias();
-    QVERIFY_THROWS_EXCEPTION(Error, TasaCambio(QStringLiteral("USD"), QStringLiteral("DOP"), QStringLiteral("31/02/2026")));
+    QVERIFY_THROWS_EXCEPTION(Error,
+                             TasaCambio(QStringLiteral("USD"), QStringLiteral("DOP"), QStringLiteral("31/02/2026")));
     QVERIFY_THROWS_EXCEPTION(Error, TasaCambio(QStringLiteral("USD"), QStringLiteral("DOP"), QStringLiteral("ayer")));
     QVERIFY(test::SuiteServicios::sentencias().isEmpty());
 }
@@ -179,7 +201,8 @@ void TstFechas::fechaServidor()
     const QString fecha = FechaServidor();
     const QString despues = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     QVERIFY2(fecha == antes || fecha == despues, qPrintable(fecha));
-    QCOMPARE(test::SuiteServicios::sentencias(), QStringList{QStringLiteral("select convert(varchar(10),getdate(),103) fecha")});
+    QCOMPARE(test::SuiteServicios::sentencias(),
+             QStringList{QStringLiteral("select convert(varchar(10),getdate(),103) fecha")});
 }
 
 QTEST_MAIN(TstFechas)

@@ -42,19 +42,26 @@ void TestAutomatizacionInventario::runs_data()
         << QStringList{"--open", "mniInventarioActual1", "--click", "btnImprimir"} << "Reporte de stock.xlsx"
         << "(ara.ara_costo_promedio/1.00)*1.18 costo_unitario,";
     QTest::newRow("stock in Canadian dollars, inverse rate")
-        << QStringList{"--open", "mniInventarioActual1", "--set", "editmon_codigo=CAD", "--set", "chkItbis=0",
-                       "--click", "btnImprimir"}
-        << "Reporte de stock.xlsx" << "(ara.ara_costo_promedio/4";
+        << QStringList{"--open", "mniInventarioActual1", "--set",   "editmon_codigo=CAD",
+                       "--set",  "chkItbis=0",           "--click", "btnImprimir"}
+        << "Reporte de stock.xlsx"
+        << "(ara.ara_costo_promedio/4";
     QTest::newRow("stock at a typed rate with separators")
         << QStringList{"--open", "mniInventarioActual1", "--set", "editmon_tasa=1,000.00", "--click", "btnImprimir"}
-        << "Reporte de stock.xlsx" << "(ara.ara_costo_promedio/1000.00)*1.18 costo_unitario,";
-    QTest::newRow("suggested order")
-        << QStringList{"--open", "mniPedidoSugerido1", "--set", "editdesdefecha=01/11/2025", "--click", "btn1"}
-        << "Reporte pedido sugerido.xlsx" << "'Noviembre-2025' Periodo1,";
-    QTest::newRow("purchase orders pending")
-        << QStringList{"--open", "mniOrdenesdeCompras1", "--set", "edittri_fechad=01/01/2020", "--set",
-                       "edittri_fechah=31/12/2030", "--set", "rgStatus=Pendientes", "--click", "btnImprimir"}
-        << "Reporte de ordenes de compras detallado.xlsx" << "and dti_cantidad_pendiente > 0";
+        << "Reporte de stock.xlsx"
+        << "(ara.ara_costo_promedio/1000.00)*1.18 costo_unitario,";
+    QTest::newRow("suggested order") << QStringList{"--open",  "mniPedidoSugerido1",
+                                                    "--set",   "editdesdefecha=01/11/2025",
+                                                    "--click", "btn1"}
+                                     << "Reporte pedido sugerido.xlsx"
+                                     << "'Noviembre-2025' Periodo1,";
+    QTest::newRow("purchase orders pending") << QStringList{"--open",  "mniOrdenesdeCompras1",
+                                                            "--set",   "edittri_fechad=01/01/2020",
+                                                            "--set",   "edittri_fechah=31/12/2030",
+                                                            "--set",   "rgStatus=Pendientes",
+                                                            "--click", "btnImprimir"}
+                                             << "Reporte de ordenes de compras detallado.xlsx"
+                                             << "and dti_cantidad_pendiente > 0";
 }
 
 void TestAutomatizacionInventario::runs()
@@ -73,8 +80,8 @@ void TestAutomatizacionInventario::runs()
     env.insert(QStringLiteral("DUVUVOD_HOME"), m_base->path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(test::programPath(), QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log}
-                                     + steps);
+    p.start(test::programPath(),
+            QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log} + steps);
     QVERIFY(p.waitForFinished(120000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(p.exitCode() == 0, qPrintable(out + QString::fromUtf8(p.readAllStandardError())));

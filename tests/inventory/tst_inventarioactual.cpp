@@ -2,9 +2,9 @@
 // exchange rate (direct, inverse-only, same currency), the rate's text never
 // reaching the statement, the composed statement and the rows listed.
 
-#include "testutil/testutil.h"
-#include "inventoryfixture.h"
 #include "../aging/sheetreader.h"
+#include "inventoryfixture.h"
+#include "testutil/testutil.h"
 
 #include "common/fechas.h"
 #include "common/ui/radiogroup.h"
@@ -29,7 +29,8 @@ QList<Fila> filas(rbi::data::DataSet &q)
 {
     QList<Fila> out;
     for (rbi::test::toFirstRow(q); !q.eof(); q.next())
-        out << Fila{q.value(QStringLiteral("cia_codigo")).toString(), q.value(QStringLiteral("alm_codigo")).toString(),
+        out << Fila{q.value(QStringLiteral("cia_codigo")).toString(),
+                    q.value(QStringLiteral("alm_codigo")).toString(),
                     q.value(QStringLiteral("art_codigo")).toString(),
                     q.value(QStringLiteral("loc_descripcion")).isNull()
                         ? QStringLiteral("<null>")
@@ -88,18 +89,27 @@ void TestInventarioActual::costs_data()
     QTest::addColumn<double>("unitario");
 
     // A1 in W1: average 100, last 120, standard 90; 10 units.
-    QTest::newRow("promedio, USD directa, con ITBIS") << "P" << true << "USD" << "60.00"
+    QTest::newRow("promedio, USD directa, con ITBIS")
+        << "P" << true << "USD"
+        << "60.00"
         << "(ara.ara_costo_promedio/60.00)*1.18 costo_unitario," << 100.0 / 60 * 1.18;
-    QTest::newRow("último, USD directa, sin ITBIS") << "U" << false << "USD" << "60.00"
-        << "(ara.ara_ultimo_costo/60.00)*1 costo_unitario," << 2.0;
-    QTest::newRow("estándar, CAD inversa, con ITBIS") << "E" << true << "CAD" << "40.00"
+    QTest::newRow("último, USD directa, sin ITBIS") << "U" << false << "USD"
+                                                    << "60.00"
+                                                    << "(ara.ara_ultimo_costo/60.00)*1 costo_unitario," << 2.0;
+    QTest::newRow("estándar, CAD inversa, con ITBIS")
+        << "E" << true << "CAD"
+        << "40.00"
         << "(ara.ara_costo_estandar/40.00)*1.18 costo_unitario," << 90.0 / 40 * 1.18;
-    QTest::newRow("promedio, CAD inversa, sin ITBIS") << "P" << false << "CAD" << "40.00"
-        << "(ara.ara_costo_promedio/40.00)*1 costo_unitario," << 2.5;
-    QTest::newRow("último, misma moneda, con ITBIS") << "U" << true << "DOP" << "1.00"
+    QTest::newRow("promedio, CAD inversa, sin ITBIS") << "P" << false << "CAD"
+                                                      << "40.00"
+                                                      << "(ara.ara_costo_promedio/40.00)*1 costo_unitario," << 2.5;
+    QTest::newRow("último, misma moneda, con ITBIS")
+        << "U" << true << "DOP"
+        << "1.00"
         << "(ara.ara_ultimo_costo/1.00)*1.18 costo_unitario," << 120 * 1.18;
-    QTest::newRow("otro método: estándar, misma moneda") << "X" << false << "DOP" << "1.00"
-        << "(ara.ara_costo_estandar/1.00)*1 costo_unitario," << 90.0;
+    QTest::newRow("otro método: estándar, misma moneda") << "X" << false << "DOP"
+                                                         << "1.00"
+                                                         << "(ara.ara_costo_estandar/1.00)*1 costo_unitario," << 90.0;
 }
 
 void TestInventarioActual::costs()
@@ -141,15 +151,33 @@ void TestInventarioActual::typedRate_data()
     QTest::addColumn<QString>("spliced");
     QTest::addColumn<QString>("fieldAfter");
 
-    QTest::newRow("group separators") << "1,000.00" << "1000.00" << "1,000.00";
-    QTest::newRow("trailing letters") << "58 x" << "58.00" << "58 x";
-    QTest::newRow("more decimals") << "58.4567" << "58.4567" << "58.4567";
-    QTest::newRow("zero") << "0" << "1.00" << "1";
-    QTest::newRow("negative") << "-5" << "1.00" << "1";
-    QTest::newRow("no number") << "abc" << "1.00" << "1";
-    QTest::newRow("empty") << "" << "1.00" << "1";
-    QTest::newRow("two points") << "1.2.3" << "1.00" << "1";
-    QTest::newRow("statement text") << "1)*0 costo_unitario,1 x from companias --" << "1.00" << "1";
+    QTest::newRow("group separators") << "1,000.00"
+                                      << "1000.00"
+                                      << "1,000.00";
+    QTest::newRow("trailing letters") << "58 x"
+                                      << "58.00"
+                                      << "58 x";
+    QTest::newRow("more decimals") << "58.4567"
+                                   << "58.4567"
+                                   << "58.4567";
+    QTest::newRow("zero") << "0"
+                          << "1.00"
+                          << "1";
+    QTest::newRow("negative") << "-5"
+                              << "1.00"
+                              << "1";
+    QTest::newRow("no number") << "abc"
+                               << "1.00"
+                               << "1";
+    QTest::newRow("empty") << ""
+                           << "1.00"
+                           << "1";
+    QTest::newRow("two points") << "1.2.3"
+                                << "1.00"
+                                << "1";
+    QTest::newRow("statement text") << "1)*0 costo_unitario,1 x from companias --"
+                                    << "1.00"
+                                    << "1";
 }
 
 void TestInventarioActual::typedRate()
@@ -167,7 +195,8 @@ void TestInventarioActual::typedRate()
     QCOMPARE(m_env->messages.errors(), QStringList());
     const QStringList lines = m_env->lastOver(QStringLiteral("viewarticulos_almacen"));
     QCOMPARE(lines.value(1), QStringLiteral("(ara.ara_costo_promedio/%1)*1 costo_unitario,").arg(spliced));
-    QCOMPARE(lines.value(2), QStringLiteral("((ara.ara_existencia*ara.ara_costo_promedio)/%1)*1 costo_total,").arg(spliced));
+    QCOMPARE(lines.value(2),
+             QStringLiteral("((ara.ara_existencia*ara.ara_costo_promedio)/%1)*1 costo_total,").arg(spliced));
     QCOMPARE(text(m_window, QStringLiteral("editmon_tasa")), fieldAfter);
 }
 
@@ -177,9 +206,15 @@ void TestInventarioActual::rateKeepsItsPrecision_data()
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("spliced");
 
-    QTest::newRow("0.0176 shown as 0.02") << "EUR" << "0.02" << "0.0176";
-    QTest::newRow("0.004 shown as 0.00, not replaced by 1") << "XAU" << "0.00" << "0.004";
-    QTest::newRow("inverse of 0.025") << "CAD" << "40.00" << "40.00";
+    QTest::newRow("0.0176 shown as 0.02") << "EUR"
+                                          << "0.02"
+                                          << "0.0176";
+    QTest::newRow("0.004 shown as 0.00, not replaced by 1") << "XAU"
+                                                            << "0.00"
+                                                            << "0.004";
+    QTest::newRow("inverse of 0.025") << "CAD"
+                                      << "40.00"
+                                      << "40.00";
 }
 
 void TestInventarioActual::rateKeepsItsPrecision()
@@ -308,8 +343,9 @@ void TestInventarioActual::rowsListed()
         listed << QStringList{f.cia, f.alm, f.art, f.loc, QString::number(f.existencia)}.join(QLatin1Char(' '));
     // Every company, by company name then warehouse name; a warehouse of two
     // locations shows the greatest name, one of none shows nothing.
-    QCOMPARE(listed, (QStringList{"01 W1 A1 Santo Domingo 10", "01 W3 A2 <null> 4", "01 W2 A1 Santiago 5",
-                                  "02 W1 B1 La Romana 3"}));
+    QCOMPARE(
+        listed,
+        (QStringList{"01 W1 A1 Santo Domingo 10", "01 W3 A2 <null> 4", "01 W2 A1 Santiago 5", "02 W1 B1 La Romana 3"}));
     QCOMPARE(m_env->opened, QStringList{m_env->documents() + kArchivo});
 }
 

@@ -1,9 +1,9 @@
 // The purchase orders report: the session defaults of the organisation
 // codes, the status filters, the composed statement and the date checks.
 
-#include "testutil/testutil.h"
-#include "inventoryfixture.h"
 #include "../aging/sheetreader.h"
+#include "inventoryfixture.h"
+#include "testutil/testutil.h"
 
 #include "common/ui/radiogroup.h"
 #include "reports/budgets/ureporteordenescompras.h"
@@ -130,11 +130,11 @@ void TestOrdenesCompras::composedStatement()
     print(3);
     const QVector<rbi::data::LoggedStatement> sent = m_env->takeStatements();
     QCOMPARE(sent.size(), 1);
-    QCOMPARE(sent.first().sql.split(QLatin1Char('\n')),
-             (QStringList{"select * from vieworden_compra_detalle",
-                          "where tri_fecha between :fechainicio and :fechafin", "and cia_codigo = '01'",
-                          "and div_codigo = 'D1'", "and glo_codigo = 'G1'", "and loc_codigo = 'L2'",
-                          "and sup_codigo = 'O''B'", "and art_codigo = 'A2'", "and dti_cantidad_cancelada > 0"}));
+    QCOMPARE(
+        sent.first().sql.split(QLatin1Char('\n')),
+        (QStringList{"select * from vieworden_compra_detalle", "where tri_fecha between :fechainicio and :fechafin",
+                     "and cia_codigo = '01'", "and div_codigo = 'D1'", "and glo_codigo = 'G1'", "and loc_codigo = 'L2'",
+                     "and sup_codigo = 'O''B'", "and art_codigo = 'A2'", "and dti_cantidad_cancelada > 0"}));
     QCOMPARE(sent.first().params.value(0).second.toDate(), QDate(2026, 1, 1));
     QCOMPARE(sent.first().params.value(1).second.toDate(), QDate(2026, 12, 31));
     QCOMPARE(ordenes(m_window->qryReporte), QStringList{"O5"});
@@ -151,8 +151,12 @@ void TestOrdenesCompras::emptyDates_data()
     QTest::addColumn<QString>("desde");
     QTest::addColumn<QString>("hasta");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("no start") << " " << "31/12/2026" << "edittri_fechad";
-    QTest::newRow("no end") << "01/01/2026" << "" << "edittri_fechah";
+    QTest::newRow("no start") << " "
+                              << "31/12/2026"
+                              << "edittri_fechad";
+    QTest::newRow("no end") << "01/01/2026"
+                            << ""
+                            << "edittri_fechah";
 }
 
 void TestOrdenesCompras::emptyDates()
@@ -175,10 +179,11 @@ void TestOrdenesCompras::writtenFile()
     QVERIFY2(sheet.error.isEmpty(), qPrintable(sheet.error));
     QVERIFY(sheet.findRow(QStringLiteral("DESDE EL 01/01/2026 HASTA EL 31/12/2026")) > 0);
     // The heading names the filters, the dates once each.
-    const QString filtros = sheet.cell(sheet.findRow(QStringLiteral("DESDE EL 01/01/2026 HASTA EL 31/12/2026")) + 2, 0)
-                                .toString();
-    QCOMPARE(filtros, QStringLiteral("Filtros: Fecha Inicio: 01/01/2026; Fecha Fin: 31/12/2026; "
-                                     "Status: Pendientes; Formato: Detalle"));
+    const QString filtros
+        = sheet.cell(sheet.findRow(QStringLiteral("DESDE EL 01/01/2026 HASTA EL 31/12/2026")) + 2, 0).toString();
+    QCOMPARE(filtros,
+             QStringLiteral("Filtros: Fecha Inicio: 01/01/2026; Fecha Fin: 31/12/2026; "
+                            "Status: Pendientes; Formato: Detalle"));
     const int header = sheet.findRow(QStringLiteral("Pendiente"));
     const int pendiente = sheet.findColumn(header, QStringLiteral("Pendiente"));
     const int total = sheet.findRow(QStringLiteral("Total general"));

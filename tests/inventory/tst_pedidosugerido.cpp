@@ -3,9 +3,9 @@
 // once per item and warehouse, the quantities in transit and the company and
 // division lists.
 
-#include "testutil/testutil.h"
-#include "inventoryfixture.h"
 #include "../aging/sheetreader.h"
+#include "inventoryfixture.h"
+#include "testutil/testutil.h"
 
 #include "common/report/lookupchain.h"
 #include "common/report/reportsql.h"
@@ -75,21 +75,24 @@ void TestPedidoSugerido::periods_data()
     QTest::addColumn<QStringList>("labels");
     QTest::addColumn<QStringList>("months");
 
-    QTest::newRow("July") << "01/07/2022" << "30/06/2023"
-        << QStringList{"Julio-2022", "Agosto-2022", "Septiembre-2022", "Octubre-2022", "Noviembre-2022",
-                       "Diciembre-2022", "Enero-2023", "Febrero-2023", "Marzo-2023", "Abril-2023", "Mayo-2023",
-                       "Junio-2023"}
-        << QStringList{"7", "8", "9", "10", "11", "12", "1", "2", "3", "4", "5", "6"};
-    QTest::newRow("November wraps the year") << "15/11/2023" << "14/11/2024"
-        << QStringList{"Noviembre-2023", "Diciembre-2023", "Enero-2024", "Febrero-2024", "Marzo-2024",
-                       "Abril-2024", "Mayo-2024", "Junio-2024", "Julio-2024", "Agosto-2024", "Septiembre-2024",
-                       "Octubre-2024"}
+    QTest::newRow("July") << "01/07/2022"
+                          << "30/06/2023"
+                          << QStringList{"Julio-2022",     "Agosto-2022",    "Septiembre-2022", "Octubre-2022",
+                                         "Noviembre-2022", "Diciembre-2022", "Enero-2023",      "Febrero-2023",
+                                         "Marzo-2023",     "Abril-2023",     "Mayo-2023",       "Junio-2023"}
+                          << QStringList{"7", "8", "9", "10", "11", "12", "1", "2", "3", "4", "5", "6"};
+    QTest::newRow("November wraps the year")
+        << "15/11/2023"
+        << "14/11/2024" << QStringList{"Noviembre-2023", "Diciembre-2023", "Enero-2024",      "Febrero-2024",
+                                       "Marzo-2024",     "Abril-2024",     "Mayo-2024",       "Junio-2024",
+                                       "Julio-2024",     "Agosto-2024",    "Septiembre-2024", "Octubre-2024"}
         << QStringList{"11", "12", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10"};
-    QTest::newRow("leap day") << "29/02/2024" << "28/02/2025"
-        << QStringList{"Febrero-2024", "Marzo-2024", "Abril-2024", "Mayo-2024", "Junio-2024", "Julio-2024",
-                       "Agosto-2024", "Septiembre-2024", "Octubre-2024", "Noviembre-2024", "Diciembre-2024",
-                       "Enero-2025"}
-        << QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "1"};
+    QTest::newRow("leap day") << "29/02/2024"
+                              << "28/02/2025"
+                              << QStringList{"Febrero-2024", "Marzo-2024",     "Abril-2024",     "Mayo-2024",
+                                             "Junio-2024",   "Julio-2024",     "Agosto-2024",    "Septiembre-2024",
+                                             "Octubre-2024", "Noviembre-2024", "Diciembre-2024", "Enero-2025"}
+                              << QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "1"};
 }
 
 void TestPedidoSugerido::periods()
@@ -111,8 +114,10 @@ void TestPedidoSugerido::periods()
     for (int i = 1; i <= 12; ++i) {
         const int at = lines.indexOf(QStringLiteral("'%1' Periodo%2,").arg(labels[i - 1]).arg(i));
         QVERIFY2(at > 0, qPrintable(labels[i - 1]));
-        QCOMPARE(lines.value(at + 1), QStringLiteral("sum(case mes when %1 then fac.dfa_neto else 0 end) fac_neto_periodo%2,")
-                                          .arg(months[i - 1]).arg(i));
+        QCOMPARE(lines.value(at + 1),
+                 QStringLiteral("sum(case mes when %1 then fac.dfa_neto else 0 end) fac_neto_periodo%2,")
+                     .arg(months[i - 1])
+                     .arg(i));
     }
     // The column headers of the file carry the labels.
     const aging_sheet::Sheet sheet = aging_sheet::read(m_env->documents() + kArchivo);
@@ -121,7 +126,7 @@ void TestPedidoSugerido::periods()
     QVERIFY(header > 0);
     QVERIFY(sheet.findColumn(header, labels.first()) > 0);
     QVERIFY(sheet.findColumn(header, labels.last()) > sheet.findColumn(header, labels.first()));
-    QCOMPARE(sheet.cell(header - 1, 2).toDouble(), 12.0);   // "cantidadmeses"
+    QCOMPARE(sheet.cell(header - 1, 2).toDouble(), 12.0); // "cantidadmeses"
 }
 
 void TestPedidoSugerido::salesStockAndTransit()
@@ -129,8 +134,8 @@ void TestPedidoSugerido::salesStockAndTransit()
     type(m_window, QStringLiteral("editdesdefecha"), QStringLiteral("01/07/2022"));
     click(m_window, QStringLiteral("btn1"));
     const QMap<QString, QVariantMap> rows = resultado(m_window->qryRepLocalidad);
-    QCOMPARE(rows.keys(), (QStringList{"01/W1/A1", "01/W1/A3", "01/W1/A4", "01/W1/A5", "01/W2/A1", "01/W3/A2",
-                                       "02/W1/B1"}));
+    QCOMPARE(rows.keys(),
+             (QStringList{"01/W1/A1", "01/W1/A3", "01/W1/A4", "01/W1/A5", "01/W2/A1", "01/W3/A2", "02/W1/B1"}));
 
     const QVariantMap a1 = rows.value(QStringLiteral("01/W1/A1"));
     // Three sales lines join the item: its stock is still 10, not 30.
@@ -169,32 +174,37 @@ void TestPedidoSugerido::composedStatement()
     const QStringList lines = sent.first().sql.split(QLatin1Char('\n'));
     QCOMPARE(lines.size(), 11 + 48 + 20);
     QCOMPARE(lines.value(9), QStringLiteral("max(ara.color) color,max(ara.ara_existencia) ara_existencia,"));
-    QCOMPARE(lines.value(11 + 2),
-             QStringLiteral("sum(case mes when 7 then fac.dfa_costo_total-fac.dfa_costo_devuelto else 0 end) fac_costo_periodo1,"));
-    QCOMPARE(lines.value(11 + 47),
-             QStringLiteral("sum(case mes when 6 then fac.dfa_cantidad-fac.dfa_cantidad_devuelta else 0 end) fac_cantidad_periodo12,"));
-    QCOMPARE(lines.mid(59), (QStringList{
-        "(select sum(ord.dti_cantidad_pendiente) from vieworden_compra_detalle ord",
-        "where ord.cia_codigo = ara.cia_codigo and ord.div_codigo = ara.div_codigo and",
-        "ara.alm_codigo = ord.alm_codigo and ara.art_codigo = ord.art_codigo",
-        ") cantidad_transito,",
-        "(select sum(ord.dti_cantidad_pendiente*ord.dti_costo_unitario) from vieworden_compra_detalle ord",
-        "where ord.cia_codigo = ara.cia_codigo and ord.div_codigo = ara.div_codigo and",
-        "ara.alm_codigo = ord.alm_codigo and ara.art_codigo = ord.art_codigo",
-        ") costo_transito",
-        " from viewarticulos_almacen ara left join",
-        "vwfacturas_detalle fac on",
-        "ara.cia_codigo = fac.cia_codigo and ara.art_codigo = fac.art_codigo",
-        "and ara.alm_codigo = fac.alm_codigo",
-        "and fac.fac_fecha between :desdefecha and :hastafecha",
-        "and fac.fac_estado = 'A'",
-        "and fac.cgr_indicador_relacionado <> 'S'",
-        "where 1=1",
-        "and ara.cia_codigo = '01'",
-        "and ara.div_codigo = 'D1'",
-        "group by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo",
-        "order by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo",
-    }));
+    QCOMPARE(
+        lines.value(11 + 2),
+        QStringLiteral(
+            "sum(case mes when 7 then fac.dfa_costo_total-fac.dfa_costo_devuelto else 0 end) fac_costo_periodo1,"));
+    QCOMPARE(
+        lines.value(11 + 47),
+        QStringLiteral(
+            "sum(case mes when 6 then fac.dfa_cantidad-fac.dfa_cantidad_devuelta else 0 end) fac_cantidad_periodo12,"));
+    QCOMPARE(lines.mid(59),
+             (QStringList{
+                 "(select sum(ord.dti_cantidad_pendiente) from vieworden_compra_detalle ord",
+                 "where ord.cia_codigo = ara.cia_codigo and ord.div_codigo = ara.div_codigo and",
+                 "ara.alm_codigo = ord.alm_codigo and ara.art_codigo = ord.art_codigo",
+                 ") cantidad_transito,",
+                 "(select sum(ord.dti_cantidad_pendiente*ord.dti_costo_unitario) from vieworden_compra_detalle ord",
+                 "where ord.cia_codigo = ara.cia_codigo and ord.div_codigo = ara.div_codigo and",
+                 "ara.alm_codigo = ord.alm_codigo and ara.art_codigo = ord.art_codigo",
+                 ") costo_transito",
+                 " from viewarticulos_almacen ara left join",
+                 "vwfacturas_detalle fac on",
+                 "ara.cia_codigo = fac.cia_codigo and ara.art_codigo = fac.art_codigo",
+                 "and ara.alm_codigo = fac.alm_codigo",
+                 "and fac.fac_fecha between :desdefecha and :hastafecha",
+                 "and fac.fac_estado = 'A'",
+                 "and fac.cgr_indicador_relacionado <> 'S'",
+                 "where 1=1",
+                 "and ara.cia_codigo = '01'",
+                 "and ara.div_codigo = 'D1'",
+                 "group by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo",
+                 "order by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo",
+             }));
     const auto &params = sent.first().params;
     QCOMPARE(params.size(), 2);
     QCOMPARE(params[0].second.toDate(), QDate(2022, 7, 1));

@@ -78,15 +78,15 @@ inline QStringList statements()
         " ('01','DI','Diario','DI'), ('01','DP','Deposito','DP'), ('01','CK','Cheque','CK'),"
         " ('02','DI','Diario','DI')",
     };
-    const char *accounts[][4] = {{"1101", "Caja", "1", "1"},           {"1102", "Banco", "1", "1"},
-                                 {"2101", "Cuentas por Pagar", "2", "-1"}, {"3101", "Capital", "3", "-1"},
-                                 {"4101", "Ventas", "4", "-1"},          {"5101", "Costo de Ventas", "5", "1"},
-                                 {"6101", "Sueldos", "6", "1"},          {"6102", "Alquileres", "6", "1"}};
+    const char *accounts[][4] = {
+        {"1101", "Caja", "1", "1"},     {"1102", "Banco", "1", "1"},     {"2101", "Cuentas por Pagar", "2", "-1"},
+        {"3101", "Capital", "3", "-1"}, {"4101", "Ventas", "4", "-1"},   {"5101", "Costo de Ventas", "5", "1"},
+        {"6101", "Sueldos", "6", "1"},  {"6102", "Alquileres", "6", "1"}};
     for (const char *company : {"01", "02"}) {
         for (const auto &a : accounts)
             sql << QStringLiteral("insert into catalogo_cuentas values ('%1','%2','%3',%4,'D',%5)")
-                       .arg(QLatin1String(company), QLatin1String(a[0]), QLatin1String(a[1]),
-                            QLatin1String(a[2]), QLatin1String(a[3]));
+                       .arg(QLatin1String(company), QLatin1String(a[0]), QLatin1String(a[1]), QLatin1String(a[2]),
+                            QLatin1String(a[3]));
     }
     struct Entry {
         const char *company, *type;
@@ -213,7 +213,7 @@ public:
     }
 
     rbi::RecordingMessageSink messages;
-    QStringList announced;   // "archivo: PATH" lines
+    QStringList announced; // "archivo: PATH" lines
 
 private:
     QTemporaryDir m_home;

@@ -35,47 +35,70 @@ void TestAutomatizacionContable::initTestCase()
 void TestAutomatizacionContable::runs_data()
 {
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("file");        // written into the documents folder
-    QTest::addColumn<QString>("magic");       // its first bytes
-    QTest::addColumn<QString>("traced");      // a line of the traced statement
-    QTest::addColumn<QString>("message");     // a further output line, or ""
+    QTest::addColumn<QString>("file"); // written into the documents folder
+    QTest::addColumn<QString>("magic"); // its first bytes
+    QTest::addColumn<QString>("traced"); // a line of the traced statement
+    QTest::addColumn<QString>("message"); // a further output line, or ""
 
     // Last year: the demo holds its whole ledger and payroll.
     const QString year = QString::number(QDate::currentDate().year() - 1);
     const QStringList ledger{"--open", "mniDetalleContableAuxiliares1", "--set", "editbat_fechad=01/01/" + year,
-                             "--set", "editbat_fechah=31/12/" + year};
-    const QStringList group{"--open", "DCAuxiliarGrupoLocalidad1", "--set", "editglo_codigo=01", "--set",
-                            "editbat_fechad=01/01/" + year, "--set", "editbat_fechah=31/12/" + year};
+                             "--set",  "editbat_fechah=31/12/" + year};
+    const QStringList group{"--open", "DCAuxiliarGrupoLocalidad1",    "--set", "editglo_codigo=01",
+                            "--set",  "editbat_fechad=01/01/" + year, "--set", "editbat_fechah=31/12/" + year};
     const QStringList click{"--click", "btnImprimir"};
 
     QTest::newRow("detail") << ledger + QStringList{"--set", "edidcat_codigo=61%"} + click
-                            << "frepdetallecontableauxiliar.pdf" << "%PDF"
-                            << "and dco.cat_codigo like '61%'" << "";
+                            << "frepdetallecontableauxiliar.pdf"
+                            << "%PDF"
+                            << "and dco.cat_codigo like '61%'"
+                            << "";
     QTest::newRow("by date") << ledger + QStringList{"--set", "cbFecha=S", "--set", "rgClase=Reales"} + click
-                             << "frepdetallecontableauxiliar.pdf" << "%PDF" << "and dco.cat_clase in (1,2,3)" << "";
-    QTest::newRow("by month and company")
-        << ledger + QStringList{"--set", "cbpormes=S", "--set", "rggrupo=0"} + click
-        << "Detalle contable por compania.xlsx" << "PK" << "where loc_indicador_estadisticas = 'S'" << "";
-    QTest::newRow("by month and division")
-        << ledger + QStringList{"--set", "cbpormes=S", "--set", "rggrupo=Sucursal", "--set", "rgClase=Nominales"} + click
-        << "Detalle contable por division.xlsx" << "PK" << "and cat_clase in (4,5,6)" << "";
-    QTest::newRow("group window detail") << group + click << "frepdetallecontableauxiliarGL.pdf" << "%PDF"
-                                         << "and dco.glo_codigo = '01'" << "";
-    QTest::newRow("group window by date") << group + QStringList{"--set", "cbFecha=S"} + click
-                                          << "frepdetallecontableauxiliarGL.pdf" << "%PDF"
-                                          << "and dco.glo_codigo = '01'" << "";
+                             << "frepdetallecontableauxiliar.pdf"
+                             << "%PDF"
+                             << "and dco.cat_clase in (1,2,3)"
+                             << "";
+    QTest::newRow("by month and company") << ledger + QStringList{"--set", "cbpormes=S", "--set", "rggrupo=0"} + click
+                                          << "Detalle contable por compania.xlsx"
+                                          << "PK"
+                                          << "where loc_indicador_estadisticas = 'S'"
+                                          << "";
+    QTest::newRow("by month and division") << ledger
+            + QStringList{"--set", "cbpormes=S", "--set", "rggrupo=Sucursal", "--set", "rgClase=Nominales"} + click
+                                           << "Detalle contable por division.xlsx"
+                                           << "PK"
+                                           << "and cat_clase in (4,5,6)"
+                                           << "";
+    QTest::newRow("group window detail") << group + click << "frepdetallecontableauxiliarGL.pdf"
+                                         << "%PDF"
+                                         << "and dco.glo_codigo = '01'"
+                                         << "";
+    QTest::newRow("group window by date")
+        << group + QStringList{"--set", "cbFecha=S"} + click << "frepdetallecontableauxiliarGL.pdf"
+        << "%PDF"
+        << "and dco.glo_codigo = '01'"
+        << "";
     QTest::newRow("group window by month and company")
         << group + QStringList{"--set", "cbpormes=S", "--set", "rggrupo=0"} + click
-        << "Detalle contable por compania.xlsx" << "PK" << "and glo_codigo = '01'" << "";
+        << "Detalle contable por compania.xlsx"
+        << "PK"
+        << "and glo_codigo = '01'"
+        << "";
     QTest::newRow("group window by month and division")
         << group + QStringList{"--set", "cbpormes=S", "--set", "rggrupo=1"} + click
-        << "Detalle contable por division.xlsx" << "PK" << "and trs_estado = 'A'" << "";
+        << "Detalle contable por division.xlsx"
+        << "PK"
+        << "and trs_estado = 'A'"
+        << "";
     QTest::newRow("employee transactions")
-        << QStringList{"--open", "mniResumenTransaccionesporEmpleados1", "--set",
-                       "editnom_fecha_inicio=01/01/" + year, "--set", "editnom_fecha_fin=31/01/" + year,
-                       "--set", "memoLocalidad=01\\n02"} + click
-        << "resumentransaccionesempleados.xlsx" << "PK" << "or loc_codigo = '02'"
-        << "mensaje: Archivo generado satisfactoriamente en " + m_base->path("documentos/resumentransaccionesempleados.xlsx");
+        << QStringList{"--open", "mniResumenTransaccionesporEmpleados1", "--set", "editnom_fecha_inicio=01/01/" + year,
+                       "--set",  "editnom_fecha_fin=31/01/" + year,      "--set", "memoLocalidad=01\\n02"}
+            + click
+        << "resumentransaccionesempleados.xlsx"
+        << "PK"
+        << "or loc_codigo = '02'"
+        << "mensaje: Archivo generado satisfactoriamente en "
+            + m_base->path("documentos/resumentransaccionesempleados.xlsx");
 }
 
 void TestAutomatizacionContable::runs()
@@ -96,8 +119,8 @@ void TestAutomatizacionContable::runs()
     env.insert(QStringLiteral("DUVUVOD_HOME"), m_base->path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(test::programPath(), QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log}
-                                     + args);
+    p.start(test::programPath(),
+            QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log} + args);
     QVERIFY(p.waitForFinished(120000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(p.exitCode() == 0, qPrintable(out + QString::fromUtf8(p.readAllStandardError())));

@@ -3,8 +3,8 @@
 // account totals in the printed pages, the month columns of the written
 // workbook, and the location group variant.
 
-#include "testutil/testutil.h"
 #include "ledgerfixture.h"
+#include "testutil/testutil.h"
 
 #include "aging/sheetreader.h"
 #include "data/dataset.h"
@@ -24,8 +24,8 @@ const QString kView = QStringLiteral("viewdetalle_contable_auxiliar");
 
 QStringList monthLines()
 {
-    const char *names[] = {"enero", "febrero", "marzo", "abril", "mayo", "junio", "julio",
-                           "agosto", "septiembre", "octubre", "noviembre", "diciembre"};
+    const char *names[] = {"enero", "febrero", "marzo",      "abril",   "mayo",      "junio",
+                           "julio", "agosto",  "septiembre", "octubre", "noviembre", "diciembre"};
     QStringList lines;
     for (int m = 1; m <= 12; ++m)
         lines << QStringLiteral("sum(case when mes = %1 then (debito-credito)*factor else 0 end) %2%3")
@@ -41,12 +41,12 @@ struct Run {
     QString to = QStringLiteral("31/03/2026");
     QString account;
     QString type;
-    QString group;              // location group window only
-    QStringList locations;      // checked
+    QString group; // location group window only
+    QStringList locations; // checked
     int clase = 0;
     bool porFecha = false;
     bool porMes = false;
-    int agrupado = 1;           // 0 company, 1 division
+    int agrupado = 1; // 0 company, 1 division
 };
 
 void prepare(QWidget *w, const Run &r)
@@ -151,7 +151,7 @@ void TestDetalleContable::composedStatement_data()
     QTest::addColumn<QString>("account");
     QTest::addColumn<QString>("docType");
     QTest::addColumn<int>("clase");
-    QTest::addColumn<int>("shape");   // 0 detail, 1 by date, 2 by company, 3 by division
+    QTest::addColumn<int>("shape"); // 0 detail, 1 by date, 2 by company, 3 by division
     QTest::addColumn<QStringList>("expected");
 
     const QStringList detailHead{
@@ -164,77 +164,96 @@ void TestDetalleContable::composedStatement_data()
         "loc.loc_codigo = dco.loc_codigo ",
         "where 1=1"};
     QTest::newRow("detail, one company, every class")
-        << false << "01" << "" << QStringList{} << "" << "" << 0 << 0
-        << (detailHead + QStringList{"and dco.cia_codigo = '01'", "and dco.fecha >= :bat_fechad",
-                                     "and dco.fecha <= :bat_fechah", "",
-                                     " order by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"});
+        << false << "01"
+        << "" << QStringList{} << ""
+        << "" << 0 << 0
+        << (detailHead
+            + QStringList{"and dco.cia_codigo = '01'", "and dco.fecha >= :bat_fechad", "and dco.fecha <= :bat_fechah",
+                          "", " order by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"});
     QTest::newRow("detail, every filter, a quote typed in the account")
-        << false << "01" << "" << QStringList{"L1", "L3"} << "1'%" << "D'I" << 7 << 0
-        << (detailHead + QStringList{"and dco.cia_codigo = '01'",
-                                     "and (dco.loc_codigo = 'L1' or dco.loc_codigo = 'L3')",
-                                     "and dco.fecha >= :bat_fechad", "and dco.fecha <= :bat_fechah",
-                                     "and dco.cat_codigo like '1''%'", "and dco.tdo_codigo = 'D''I'",
-                                     "and dco.cat_clase in (1,2,3)",
-                                     " order by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"});
-    const QStringList dailyHead{
-        "select max(cia.cia_descripcion) cia_descripcion,",
-        "max(loc.loc_descripcion) loc_descripcion,",
-        "dco.cia_codigo,dco.fecha,dco.loc_codigo,sum(dco.debito) debito,",
-        "sum(dco.credito) credito,sum(dco.debito)-sum(dco.credito) diferencia,",
-        "dco.cat_codigo,max(dco.cat_descripcion) cat_descripcion",
-        "from companias cia",
-        "inner join localidades loc on cia.cia_codigo = loc.cia_codigo",
-        "inner join viewdetalle_contable_auxiliar dco on loc.cia_codigo = dco.cia_codigo and",
-        "loc.loc_codigo = dco.loc_codigo",
-        "where 1=1"};
+        << false << "01"
+        << "" << QStringList{"L1", "L3"} << "1'%"
+        << "D'I" << 7 << 0
+        << (detailHead
+            + QStringList{"and dco.cia_codigo = '01'", "and (dco.loc_codigo = 'L1' or dco.loc_codigo = 'L3')",
+                          "and dco.fecha >= :bat_fechad", "and dco.fecha <= :bat_fechah",
+                          "and dco.cat_codigo like '1''%'", "and dco.tdo_codigo = 'D''I'",
+                          "and dco.cat_clase in (1,2,3)",
+                          " order by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.tdo_codigo,dco.numero"});
+    const QStringList dailyHead{"select max(cia.cia_descripcion) cia_descripcion,",
+                                "max(loc.loc_descripcion) loc_descripcion,",
+                                "dco.cia_codigo,dco.fecha,dco.loc_codigo,sum(dco.debito) debito,",
+                                "sum(dco.credito) credito,sum(dco.debito)-sum(dco.credito) diferencia,",
+                                "dco.cat_codigo,max(dco.cat_descripcion) cat_descripcion",
+                                "from companias cia",
+                                "inner join localidades loc on cia.cia_codigo = loc.cia_codigo",
+                                "inner join viewdetalle_contable_auxiliar dco on loc.cia_codigo = dco.cia_codigo and",
+                                "loc.loc_codigo = dco.loc_codigo",
+                                "where 1=1"};
     const QStringList dailyTail{"group by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.loc_codigo",
                                 "order by dco.cia_codigo,dco.cat_codigo,dco.fecha,dco.loc_codigo"};
     QTest::newRow("by date, every company, one class")
-        << false << "" << "" << QStringList{"L2"} << "61%" << "" << 6 << 1
-        << (dailyHead + QStringList{"and (dco.loc_codigo = 'L2')", "and dco.fecha >= :bat_fechad",
-                                    "and dco.fecha <= :bat_fechah", "and dco.cat_codigo like '61%'",
-                                    "and dco.cat_clase = 6"} + dailyTail);
+        << false << ""
+        << "" << QStringList{"L2"} << "61%"
+        << "" << 6 << 1
+        << (dailyHead
+            + QStringList{"and (dco.loc_codigo = 'L2')", "and dco.fecha >= :bat_fechad", "and dco.fecha <= :bat_fechah",
+                          "and dco.cat_codigo like '61%'", "and dco.cat_clase = 6"}
+            + dailyTail);
     QTest::newRow("by date, group window: the group line follows the company line")
-        << true << "01" << "G1" << QStringList{"L1"} << "" << "" << 8 << 1
-        << (dailyHead + QStringList{"and dco.cia_codigo = '01'", "and dco.glo_codigo = 'G1'",
-                                    "and (dco.loc_codigo = 'L1')", "and dco.fecha >= :bat_fechad",
-                                    "and dco.fecha <= :bat_fechah", "and dco.cat_clase in (4,5,6)"} + dailyTail);
+        << true << "01"
+        << "G1" << QStringList{"L1"} << ""
+        << "" << 8 << 1
+        << (dailyHead
+            + QStringList{"and dco.cia_codigo = '01'", "and dco.glo_codigo = 'G1'", "and (dco.loc_codigo = 'L1')",
+                          "and dco.fecha >= :bat_fechad", "and dco.fecha <= :bat_fechah",
+                          "and dco.cat_clase in (4,5,6)"}
+            + dailyTail);
 
     const QStringList companyHead = QStringList{"select cia_codigo,max(cia_descripcion) cia_descripcion,",
                                                 "cat_codigo,max(cat_descripcion) cat_descripcion,",
                                                 "sum((debito-credito)*factor) total,"}
-                                    + monthLines() + QStringList{"from viewdetalle_contable_auxiliar"};
-    QTest::newRow("by company: statistics locations, unqualified columns")
-        << false << "01" << "" << QStringList{"L1", "L2"} << "11%" << "DI" << 8 << 2
-        << (companyHead + QStringList{"where loc_indicador_estadisticas = 'S'", "and cia_codigo = '01'",
-                                      "and (loc_codigo = 'L1' or loc_codigo = 'L2')",
-                                      "and fecha between :bat_fechad and :bat_fechah",
-                                      "and cat_codigo like '11%'", "and tdo_codigo = 'DI'",
-                                      "and cat_clase in (4,5,6)", "group by cat_codigo,cia_codigo",
-                                      "order by cat_codigo,cia_codigo"});
-    QTest::newRow("by company, group window: every location, every state")
-        << true << "" << "G'2" << QStringList{} << "" << "" << 0 << 2
-        << (companyHead + QStringList{"where 1=1", "and glo_codigo = 'G''2'",
-                                      "and fecha between :bat_fechad and :bat_fechah", "",
-                                      "group by cat_codigo,cia_codigo", "order by cat_codigo,cia_codigo"});
-    const QStringList divisionHead =
-        QStringList{"select cia_codigo,div_codigo,max(div_descripcion) div_descripcion,",
-                    "cat_codigo,max(cat_descripcion) cat_descripcion,max(cia_descripcion) cia_descripcion,",
-                    "sum((debito-credito)*factor) total,"}
         + monthLines() + QStringList{"from viewdetalle_contable_auxiliar"};
-    QTest::newRow("by division")
-        << false << "01" << "" << QStringList{} << "" << "CK" << 1 << 3
-        << (divisionHead + QStringList{"where loc_indicador_estadisticas = 'S'", "and cia_codigo = '01'",
-                                       "and fecha between :bat_fechad and :bat_fechah", "and tdo_codigo = 'CK'",
-                                       "and cat_clase = 1", "group by cat_codigo,cia_codigo,div_codigo",
-                                       "order by cat_codigo,cia_codigo,div_codigo"});
+    QTest::newRow("by company: statistics locations, unqualified columns")
+        << false << "01"
+        << "" << QStringList{"L1", "L2"} << "11%"
+        << "DI" << 8 << 2
+        << (companyHead
+            + QStringList{"where loc_indicador_estadisticas = 'S'", "and cia_codigo = '01'",
+                          "and (loc_codigo = 'L1' or loc_codigo = 'L2')",
+                          "and fecha between :bat_fechad and :bat_fechah", "and cat_codigo like '11%'",
+                          "and tdo_codigo = 'DI'", "and cat_clase in (4,5,6)", "group by cat_codigo,cia_codigo",
+                          "order by cat_codigo,cia_codigo"});
+    QTest::newRow("by company, group window: every location, every state")
+        << true << ""
+        << "G'2" << QStringList{} << ""
+        << "" << 0 << 2
+        << (companyHead
+            + QStringList{"where 1=1", "and glo_codigo = 'G''2'", "and fecha between :bat_fechad and :bat_fechah", "",
+                          "group by cat_codigo,cia_codigo", "order by cat_codigo,cia_codigo"});
+    const QStringList divisionHead
+        = QStringList{"select cia_codigo,div_codigo,max(div_descripcion) div_descripcion,",
+                      "cat_codigo,max(cat_descripcion) cat_descripcion,max(cia_descripcion) cia_descripcion,",
+                      "sum((debito-credito)*factor) total,"}
+        + monthLines() + QStringList{"from viewdetalle_contable_auxiliar"};
+    QTest::newRow("by division") << false << "01"
+                                 << "" << QStringList{} << ""
+                                 << "CK" << 1 << 3
+                                 << (divisionHead
+                                     + QStringList{"where loc_indicador_estadisticas = 'S'", "and cia_codigo = '01'",
+                                                   "and fecha between :bat_fechad and :bat_fechah",
+                                                   "and tdo_codigo = 'CK'", "and cat_clase = 1",
+                                                   "group by cat_codigo,cia_codigo,div_codigo",
+                                                   "order by cat_codigo,cia_codigo,div_codigo"});
     QTest::newRow("by division, group window: posted movements only, before the class line")
-        << true << "01" << "G1" << QStringList{} << "1%" << "DI" << 7 << 3
-        << (divisionHead + QStringList{"where 1=1", "and cia_codigo = '01'", "and glo_codigo = 'G1'",
-                                       "and fecha between :bat_fechad and :bat_fechah", "and cat_codigo like '1%'",
-                                       "and tdo_codigo = 'DI'", "and trs_estado = 'A'", "and cat_clase in (1,2,3)",
-                                       "group by cat_codigo,cia_codigo,div_codigo",
-                                       "order by cat_codigo,cia_codigo,div_codigo"});
+        << true << "01"
+        << "G1" << QStringList{} << "1%"
+        << "DI" << 7 << 3
+        << (divisionHead
+            + QStringList{"where 1=1", "and cia_codigo = '01'", "and glo_codigo = 'G1'",
+                          "and fecha between :bat_fechad and :bat_fechah", "and cat_codigo like '1%'",
+                          "and tdo_codigo = 'DI'", "and trs_estado = 'A'", "and cat_clase in (1,2,3)",
+                          "group by cat_codigo,cia_codigo,div_codigo", "order by cat_codigo,cia_codigo,div_codigo"});
 }
 
 void TestDetalleContable::composedStatement()
@@ -300,8 +319,9 @@ void TestDetalleContable::accountFilters_data()
     QTest::newRow("account pattern 6_02") << 0 << "6_02" << f << t << QStringList{"6102"};
     QTest::newRow("one account without wildcard") << 0 << "6101" << f << t << QStringList{"6101"};
     QTest::newRow("pattern and class together") << 1 << "%0%" << f << t << QStringList{"1101", "1102"};
-    QTest::newRow("range inside December only") << 0 << "" << "01/12/2025" << "31/12/2025"
-                                                << QStringList{"1101", "5101"};
+    QTest::newRow("range inside December only") << 0 << ""
+                                                << "01/12/2025"
+                                                << "31/12/2025" << QStringList{"1101", "5101"};
 }
 
 void TestDetalleContable::accountFilters()
@@ -339,15 +359,15 @@ void TestDetalleContable::accountTotalsPrinted()
              qPrintable(lines.join('\n')));
     QVERIFY(lines.first().startsWith(QStringLiteral("Tienda Uno | Fecha: | ")));
     QVERIFY(lines.contains(QStringLiteral("Desde Fecha : 01/11/2025 Hasta Fecha : 31/03/2026")));
-    QVERIFY(lines.contains(
-        QStringLiteral("Fecha | Tipo | Numero | Debito | Credito | Banco | Cuenta | Localidad | Tipo")));
+    QVERIFY(
+        lines.contains(QStringLiteral("Fecha | Tipo | Numero | Debito | Credito | Banco | Cuenta | Localidad | Tipo")));
 
     // Each account's header is followed, after its movements, by the sums.
     const QList<std::tuple<QString, QString, QString>> expected{
-        {"1101 | Caja", "1,130.00", "1,020.00"}, {"1102 | Banco", "500.00", "570.00"},
+        {"1101 | Caja", "1,130.00", "1,020.00"},        {"1102 | Banco", "500.00", "570.00"},
         {"2101 | Cuentas por Pagar", "120.00", "0.00"}, {"3101 | Capital", "0.00", "80.00"},
-        {"4101 | Ventas", "0.00", "1,050.00"}, {"5101 | Costo de Ventas", "400.00", "0.00"},
-        {"6101 | Sueldos", "370.00", "0.00"}, {"6102 | Alquileres", "200.00", "0.00"}};
+        {"4101 | Ventas", "0.00", "1,050.00"},          {"5101 | Costo de Ventas", "400.00", "0.00"},
+        {"6101 | Sueldos", "370.00", "0.00"},           {"6102 | Alquileres", "200.00", "0.00"}};
     int at = 0;
     for (const auto &[header, debit, credit] : expected) {
         at = lines.indexOf(header, at);
@@ -421,7 +441,7 @@ void TestDetalleContable::monthColumns()
     QCOMPARE(cell(QStringLiteral("Noviembre")), -490.0);
     QCOMPARE(cell(QStringLiteral("Diciembre")), -400.0);
     QCOMPARE(cell(QStringLiteral("Enero")), -40.0);
-    QCOMPARE(cell(QStringLiteral("Febrero")), 50.0);   // the pending entry counts here
+    QCOMPARE(cell(QStringLiteral("Febrero")), 50.0); // the pending entry counts here
     for (const char *month : {"Marzo", "Abril", "Mayo", "Junio", "Julio", "Agosto", "Septiembre", "Octubre"})
         QCOMPARE(cell(QString::fromLatin1(month)), 0.0);
     QCOMPARE(cell(QStringLiteral("Total")), -880.0);
@@ -436,7 +456,7 @@ void TestDetalleContable::monthlyLocationsAndStatistics_data()
     QTest::addColumn<int>("agrupado");
     QTest::addColumn<QStringList>("locations");
     QTest::addColumn<QString>("account");
-    QTest::addColumn<double>("total");   // of the account's first row; NAN: no row
+    QTest::addColumn<double>("total"); // of the account's first row; NAN: no row
 
     // 1102: DP 1 +500 (L2), CK 1 -300 (L2), CK 2 -200 (L3, not in statistics), DI 4 -70 (L2, voided).
     QTest::newRow("statistics locations only") << false << 0 << QStringList{} << "1102" << 130.0;
@@ -459,8 +479,8 @@ void TestDetalleContable::monthlyLocationsAndStatistics()
     QFETCH(QString, account);
     QFETCH(double, total);
 
-    std::unique_ptr<rbi::Tfrepdetallecontableauxiliar> w(
-        grupoLocalidad ? new rbi::TfrepdetallecontableauxiliarGL : new rbi::Tfrepdetallecontableauxiliar);
+    std::unique_ptr<rbi::Tfrepdetallecontableauxiliar> w(grupoLocalidad ? new rbi::TfrepdetallecontableauxiliarGL
+                                                                        : new rbi::Tfrepdetallecontableauxiliar);
     Run r;
     r.porMes = true;
     r.agrupado = agrupado;
@@ -488,7 +508,7 @@ void TestDetalleContable::groupWindowFilters_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QStringList>("locations");
-    QTest::addColumn<QStringList>("rowLocations");   // empty: no records
+    QTest::addColumn<QStringList>("rowLocations"); // empty: no records
 
     QTest::newRow("group alone") << "G1" << QStringList{} << QStringList{"L1", "L2"};
     QTest::newRow("group and a checked location of it") << "G1" << QStringList{"L2"} << QStringList{"L2"};
@@ -545,9 +565,17 @@ void TestDetalleContable::dateChecks_data()
     QTest::addColumn<QString>("error");
     QTest::addColumn<QString>("focus");
 
-    QTest::newRow("no start") << " " << "31/03/2026" << "Debe especificar una fecha de inicio" << "editbat_fechad";
-    QTest::newRow("no end") << "01/11/2025" << "" << "Debe especificar una fecha de fin" << "editbat_fechah";
-    QTest::newRow("not a date") << "31/02/2026" << "31/03/2026" << "'31/02/2026' no es una fecha válida."
+    QTest::newRow("no start") << " "
+                              << "31/03/2026"
+                              << "Debe especificar una fecha de inicio"
+                              << "editbat_fechad";
+    QTest::newRow("no end") << "01/11/2025"
+                            << ""
+                            << "Debe especificar una fecha de fin"
+                            << "editbat_fechah";
+    QTest::newRow("not a date") << "31/02/2026"
+                                << "31/03/2026"
+                                << "'31/02/2026' no es una fecha válida."
                                 << "editbat_fechad";
 }
 
@@ -603,7 +631,8 @@ void TestDetalleContable::companyChangeReloadsLocations()
     r.porFecha = true;
     prepare(&w, r);
     click(&w, QStringLiteral("btnImprimir"));
-    QStringList companies = distinctValues(dataSet(&w, QStringLiteral("qryAuxiliarFecha")), QStringLiteral("cia_codigo"));
+    QStringList companies = distinctValues(dataSet(&w, QStringLiteral("qryAuxiliarFecha")),
+                                           QStringLiteral("cia_codigo"));
     QCOMPARE(companies, (QStringList{"01", "02"}));
 }
 
@@ -627,8 +656,8 @@ void TestDetalleContable::porMesAndLimpiar()
     w.findChild<rbi::ui::CheckListBox *>(QStringLiteral("chklstlocalidad"))->setCheckedCodes({"L1"});
     type(&w, QStringLiteral("edidcat_codigo"), QStringLiteral("11%"));
     click(&w, QStringLiteral("btnLimpiar"));
-    for (const char *field : {"editcia_codigo", "editcompania", "editbat_fechad", "editbat_fechah", "edidcat_codigo",
-                              "edittipo"})
+    for (const char *field :
+         {"editcia_codigo", "editcompania", "editbat_fechad", "editbat_fechah", "edidcat_codigo", "edittipo"})
         QCOMPARE(text(&w, QString::fromLatin1(field)), QString());
     QVERIFY(w.findChild<QCheckBox *>(QStringLiteral("cbpormes"))->isChecked());
     QVERIFY(w.findChild<QCheckBox *>(QStringLiteral("cbFecha"))->isChecked());

@@ -2,8 +2,8 @@
 // composed statement, which payroll runs a date range takes, the exported
 // file and its message, and the failures that must not report success.
 
-#include "testutil/testutil.h"
 #include "ledgerfixture.h"
+#include "testutil/testutil.h"
 
 #include "aging/sheetreader.h"
 #include "reports/ledger/urepresumentransaccionesempleados.h"
@@ -61,29 +61,29 @@ void TestResumenTransacciones::composedStatement()
     const auto statements = m_env->takeStatements();
     QCOMPARE(statements.size(), 1);
     QCOMPARE(statements.first().connection, QStringLiteral("puntoventa"));
-    const QStringList expected{
-        "select",
-        "cia_codigo,loc_codigo,emp_codigo,ttr_codigo,max(cia_descripcion) cia_descripcion,",
-        "max(loc_descripcion) loc_descripcion,max(emp_nombre_completo) nombre_completo,",
-        "max(emp_cedula) emp_cedula,max(emp_fecha_ingreso) emp_fecha_ingreso,",
-        "max(emp_fecha_salida) emp_fecha_salida,max(ttr_descripcion) ttr_descripcion,",
-        "max(pos_descripcion) pos_descripcion,sum(nom_monto) nom_monto",
-        "from viewnomina",
-        "where nom_fecha_inicio >= :fecha_inicio",
-        "and nom_fecha_fin <= :fecha_fin",
-        "and cia_codigo = '01'",
-        "and (",
-        "loc_codigo = 'L1'",
-        "or loc_codigo = 'L''2'",
-        ")",
-        "and tno_codigo = 'QU'",
-        "and emp_codigo = 'E1'",
-        "and ttr_codigo = '0''1'",
-        "group by emp_codigo,cia_codigo,loc_codigo,ttr_codigo",
-        "order by emp_codigo,cia_codigo,loc_codigo,ttr_codigo"};
+    const QStringList expected{"select",
+                               "cia_codigo,loc_codigo,emp_codigo,ttr_codigo,max(cia_descripcion) cia_descripcion,",
+                               "max(loc_descripcion) loc_descripcion,max(emp_nombre_completo) nombre_completo,",
+                               "max(emp_cedula) emp_cedula,max(emp_fecha_ingreso) emp_fecha_ingreso,",
+                               "max(emp_fecha_salida) emp_fecha_salida,max(ttr_descripcion) ttr_descripcion,",
+                               "max(pos_descripcion) pos_descripcion,sum(nom_monto) nom_monto",
+                               "from viewnomina",
+                               "where nom_fecha_inicio >= :fecha_inicio",
+                               "and nom_fecha_fin <= :fecha_fin",
+                               "and cia_codigo = '01'",
+                               "and (",
+                               "loc_codigo = 'L1'",
+                               "or loc_codigo = 'L''2'",
+                               ")",
+                               "and tno_codigo = 'QU'",
+                               "and emp_codigo = 'E1'",
+                               "and ttr_codigo = '0''1'",
+                               "group by emp_codigo,cia_codigo,loc_codigo,ttr_codigo",
+                               "order by emp_codigo,cia_codigo,loc_codigo,ttr_codigo"};
     QCOMPARE(statements.first().sql.split(QLatin1Char('\n')), expected);
     // No row matches the quoted transaction type.
-    QCOMPARE(m_env->messages.messages(), QStringList{QStringLiteral("No se encontraron registros. Por favor verifique.")});
+    QCOMPARE(m_env->messages.messages(),
+             QStringList{QStringLiteral("No se encontraron registros. Por favor verifique.")});
 }
 
 void TestResumenTransacciones::payrollRunsInRange_data()
@@ -91,20 +91,30 @@ void TestResumenTransacciones::payrollRunsInRange_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("company");
-    QTest::addColumn<QStringList>("rows");   // "emp/loc/ttr=amount"
+    QTest::addColumn<QStringList>("rows"); // "emp/loc/ttr=amount"
 
     QTest::newRow("whole January: both halves")
-        << "01/01/2026" << "31/01/2026" << "01"
-        << QStringList{"E1/L1/01=1000", "E1/L1/10=28.7", "E1/L2/01=1000", "E2/L2/01=1600", "E2/L2/10=23"};
+        << "01/01/2026"
+        << "31/01/2026"
+        << "01" << QStringList{"E1/L1/01=1000", "E1/L1/10=28.7", "E1/L2/01=1000", "E2/L2/01=1600", "E2/L2/10=23"};
     QTest::newRow("1st to 15th leaves the 16-31 run out")
-        << "01/01/2026" << "15/01/2026" << "01" << QStringList{"E1/L1/01=1000", "E1/L1/10=28.7", "E2/L2/01=800"};
-    QTest::newRow("16th to 31st") << "16/01/2026" << "31/01/2026" << "01"
-                                  << QStringList{"E1/L2/01=1000", "E2/L2/01=800", "E2/L2/10=23"};
+        << "01/01/2026"
+        << "15/01/2026"
+        << "01" << QStringList{"E1/L1/01=1000", "E1/L1/10=28.7", "E2/L2/01=800"};
+    QTest::newRow("16th to 31st") << "16/01/2026"
+                                  << "31/01/2026"
+                                  << "01" << QStringList{"E1/L2/01=1000", "E2/L2/01=800", "E2/L2/10=23"};
     QTest::newRow("a run starting before the range is left out")
-        << "02/01/2026" << "31/01/2026" << "01" << QStringList{"E1/L2/01=1000", "E2/L2/01=800", "E2/L2/10=23"};
+        << "02/01/2026"
+        << "31/01/2026"
+        << "01" << QStringList{"E1/L2/01=1000", "E2/L2/01=800", "E2/L2/10=23"};
     QTest::newRow("a run ending after the range is left out")
-        << "01/01/2026" << "30/01/2026" << "01" << QStringList{"E1/L1/01=1000", "E1/L1/10=28.7", "E2/L2/01=800"};
-    QTest::newRow("every company") << "01/01/2026" << "15/01/2026" << ""
+        << "01/01/2026"
+        << "30/01/2026"
+        << "01" << QStringList{"E1/L1/01=1000", "E1/L1/10=28.7", "E2/L2/01=800"};
+    QTest::newRow("every company") << "01/01/2026"
+                                   << "15/01/2026"
+                                   << ""
                                    << QStringList{"E1/L1/01=1000", "E1/L1/10=28.7", "E2/L2/01=800", "E9/L1/01=500"};
 }
 
@@ -151,12 +161,14 @@ void TestResumenTransacciones::exportedFile()
     // headers (frozen, repeated on every printed page); the rows.
     QCOMPARE(sheet.rows.size(), 10);
     QCOMPARE(sheet.rows[0].value(0).toString(), QStringLiteral("Resumen de Transacciones por Empleados"));
-    QVERIFY2(sheet.rows[1].value(0).toString().startsWith(QStringLiteral("Filtros: ")), qPrintable(sheet.rows[1].value(0).toString()));
+    QVERIFY2(sheet.rows[1].value(0).toString().startsWith(QStringLiteral("Filtros: ")),
+             qPrintable(sheet.rows[1].value(0).toString()));
     QVERIFY(sheet.rows[1].value(0).toString().contains(QStringLiteral("Compañía: 01")));
     QVERIFY(sheet.rows[2].value(0).toString().startsWith(QStringLiteral("Emitido el ")));
     QCOMPARE(sheet.frozenAt, QStringLiteral("A6"));
-    const QStringList headers{"CODIGO EMPLEADO", "NOMBRE", "CEDULA", "FECHA INGRESO", "FECHA SALIDA", "CARGO",
-                              "SUCURSAL", "No. LOCALIDAD", "EMPRESA", "TIPO TRANSACCION", "MONTO"};
+    const QStringList headers{
+        "CODIGO EMPLEADO", "NOMBRE",        "CEDULA",  "FECHA INGRESO",    "FECHA SALIDA", "CARGO",
+        "SUCURSAL",        "No. LOCALIDAD", "EMPRESA", "TIPO TRANSACCION", "MONTO"};
     QStringList header;
     for (const QVariant &cell : sheet.rows[4])
         header << cell.toString();
@@ -202,7 +214,8 @@ void TestResumenTransacciones::emptyResult()
     rbi::TfrepResumenTransaccionesEmpleados w;
     prepare(&w, QStringLiteral("01/06/2026"), QStringLiteral("30/06/2026"));
     click(&w, QStringLiteral("btnImprimir"));
-    QCOMPARE(m_env->messages.messages(), QStringList{QStringLiteral("No se encontraron registros. Por favor verifique.")});
+    QCOMPARE(m_env->messages.messages(),
+             QStringList{QStringLiteral("No se encontraron registros. Por favor verifique.")});
     QVERIFY(!QFile::exists(m_env->documents() + kFile));
     QVERIFY(m_env->announced.isEmpty());
 }
@@ -211,7 +224,7 @@ void TestResumenTransacciones::failedExport()
 {
     // An earlier file stays as it was when the new one cannot be written.
     const QString path = m_env->documents() + kFile;
-    QDir().mkpath(path);   // a folder where the file should go: it cannot be replaced
+    QDir().mkpath(path); // a folder where the file should go: it cannot be replaced
     rbi::TfrepResumenTransaccionesEmpleados w;
     prepare(&w, QStringLiteral("01/01/2026"), QStringLiteral("31/01/2026"));
     click(&w, QStringLiteral("btnImprimir"));
@@ -231,9 +244,15 @@ void TestResumenTransacciones::dateChecks_data()
     QTest::addColumn<QString>("to");
     QTest::addColumn<QString>("error");
 
-    QTest::newRow("no start") << "" << "31/01/2026" << "Debe especificar una fecha de inicio.";
-    QTest::newRow("no end") << "01/01/2026" << "  " << "Debe especificar una fecha de fin.";
-    QTest::newRow("not a date") << "01/01/2026" << "32/01/2026" << "'32/01/2026' no es una fecha válida.";
+    QTest::newRow("no start") << ""
+                              << "31/01/2026"
+                              << "Debe especificar una fecha de inicio.";
+    QTest::newRow("no end") << "01/01/2026"
+                            << "  "
+                            << "Debe especificar una fecha de fin.";
+    QTest::newRow("not a date") << "01/01/2026"
+                                << "32/01/2026"
+                                << "'32/01/2026' no es una fecha válida.";
 }
 
 void TestResumenTransacciones::dateChecks()

@@ -18,12 +18,14 @@ using namespace rbi;
 
 namespace {
 
-QString usuario(const QString &codigo, int id, const QString &clave, const QString &estado,
-                const QString &cia, const QString &loc, const QString &tpi)
+QString usuario(const QString &codigo, int id, const QString &clave, const QString &estado, const QString &cia,
+                const QString &loc, const QString &tpi)
 {
     auto valor = [](const QString &v) { return v.isNull() ? QStringLiteral("NULL") : sql::quoted(v); };
     return QStringLiteral("INSERT INTO usuarios VALUES (%1, %2, %3, %4, %5, %6, %7, %8);\n")
-        .arg(sql::quoted(codigo)).arg(id).arg(sql::quoted(QStringLiteral("Nombre ") + codigo))
+        .arg(sql::quoted(codigo))
+        .arg(id)
+        .arg(sql::quoted(QStringLiteral("Nombre ") + codigo))
         .arg(sql::quoted(CifrarTexto(clave)), sql::quoted(estado), valor(cia), valor(loc), valor(tpi));
 }
 
@@ -42,8 +44,8 @@ QString filas()
         + usuario(QStringLiteral("ANA"), 1, QStringLiteral("CLAVE"), QStringLiteral("A"), QStringLiteral("01"),
                   QStringLiteral("02"), QStringLiteral("A"))
         + usuario(QStringLiteral("LUIS"), 2, QStringLiteral("CLAVE"), QStringLiteral("I"), {}, {}, {})
-        + usuario(QStringLiteral("PEDRO"), 3, QStringLiteral("SECRETO"), QStringLiteral("A"), {},
-                  QStringLiteral("01"), {});
+        + usuario(QStringLiteral("PEDRO"), 3, QStringLiteral("SECRETO"), QStringLiteral("A"), {}, QStringLiteral("01"),
+                  {});
 }
 
 // Fills the fields as typed and presses OK; false when a refusal was raised.
@@ -84,17 +86,21 @@ void TestPassword::refusals_data()
     QTest::addColumn<int>("intentos");
 
     const QString invalido = QStringLiteral("Nombre de usuario o clave de acceso Inválido");
-    QTest::newRow("empty name is not an attempt")
-        << "" << "CLAVE" << QStringList{} << "Debe especificar el usuario" << 0;
-    QTest::newRow("wrong password") << "ANA" << "OTRA" << QStringList{} << invalido << 1;
-    QTest::newRow("unknown user") << "NADIE" << "CLAVE" << QStringList{"Usuario no encontrado."} << invalido << 1;
+    QTest::newRow("empty name is not an attempt") << ""
+                                                  << "CLAVE" << QStringList{} << "Debe especificar el usuario" << 0;
+    QTest::newRow("wrong password") << "ANA"
+                                    << "OTRA" << QStringList{} << invalido << 1;
+    QTest::newRow("unknown user") << "NADIE"
+                                  << "CLAVE" << QStringList{"Usuario no encontrado."} << invalido << 1;
     QTest::newRow("blank name passes the empty test")
-        << "   " << "CLAVE" << QStringList{"Usuario no encontrado."} << invalido << 1;
+        << "   "
+        << "CLAVE" << QStringList{"Usuario no encontrado."} << invalido << 1;
     QTest::newRow("inactive user with the right password")
-        << "LUIS" << "CLAVE" << QStringList{}
-        << "Error... Este usuario ha sido inactivado, consulte con el administrador" << 1;
+        << "LUIS"
+        << "CLAVE" << QStringList{} << "Error... Este usuario ha sido inactivado, consulte con el administrador" << 1;
     QTest::newRow("quote in the name matches nobody")
-        << "AN'A" << "CLAVE" << QStringList{"Usuario no encontrado."} << invalido << 1;
+        << "AN'A"
+        << "CLAVE" << QStringList{"Usuario no encontrado."} << invalido << 1;
 }
 
 void TestPassword::refusals()
@@ -125,9 +131,13 @@ void TestPassword::wrongTextComesBackSelected_data()
 {
     QTest::addColumn<QString>("nombre");
     QTest::addColumn<QString>("clave");
-    QTest::addColumn<QString>("campo");   // the field whose text is selected
-    QTest::newRow("wrong password") << "ANA" << "OTRA" << "Password";
-    QTest::newRow("unknown user") << "NADIE" << "CLAVE" << "UserName";
+    QTest::addColumn<QString>("campo"); // the field whose text is selected
+    QTest::newRow("wrong password") << "ANA"
+                                    << "OTRA"
+                                    << "Password";
+    QTest::newRow("unknown user") << "NADIE"
+                                  << "CLAVE"
+                                  << "UserName";
 }
 
 void TestPassword::wrongTextComesBackSelected()

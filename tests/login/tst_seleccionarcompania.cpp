@@ -14,14 +14,14 @@ namespace {
 
 // PEDRO works in both companies but has location "01" only in company 02;
 // company 01 also has a location "01". O'NEIL has company 02 only.
-const char *const kFilas =
-    "INSERT INTO companias (cia_codigo, cia_descripcion, mon_codigo) VALUES ('01','Uno','DOP'),('02','Dos','USD'),('03','Tres','DOP');\n"
-    "INSERT INTO localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo) VALUES"
-    " ('01','01','Principal','D1'),('01','02','Santiago','D1'),('02','01','Sucursal','D1');\n"
-    "INSERT INTO parametros_inv (cia_codigo, par_costo_utilizado) VALUES ('01','P'),('02','U');\n"
-    "INSERT INTO usuarios (usr_codigo, usuarioid, usr_nombre) VALUES ('ANA',1,'Ana'),('PEDRO',2,'Pedro'),('O''NEIL',3,'Neil');\n"
-    "INSERT INTO usuario_compania VALUES ('ANA','01'),('PEDRO','01'),('PEDRO','02'),('O''NEIL','02');\n"
-    "INSERT INTO usuarios_localidades VALUES ('01','ANA','01'),('01','ANA','02'),('02','PEDRO','01'),('02','O''NEIL','01');\n";
+const char *const kFilas
+    = "INSERT INTO companias (cia_codigo, cia_descripcion, mon_codigo) VALUES ('01','Uno','DOP'),('02','Dos','USD'),('03','Tres','DOP');\n"
+      "INSERT INTO localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo) VALUES"
+      " ('01','01','Principal','D1'),('01','02','Santiago','D1'),('02','01','Sucursal','D1');\n"
+      "INSERT INTO parametros_inv (cia_codigo, par_costo_utilizado) VALUES ('01','P'),('02','U');\n"
+      "INSERT INTO usuarios (usr_codigo, usuarioid, usr_nombre) VALUES ('ANA',1,'Ana'),('PEDRO',2,'Pedro'),('O''NEIL',3,'Neil');\n"
+      "INSERT INTO usuario_compania VALUES ('ANA','01'),('PEDRO','01'),('PEDRO','02'),('O''NEIL','02');\n"
+      "INSERT INTO usuarios_localidades VALUES ('01','ANA','01'),('01','ANA','02'),('02','PEDRO','01'),('02','O''NEIL','01');\n";
 
 QStringList codigos(data::DataSet &ds)
 {

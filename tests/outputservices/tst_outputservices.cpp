@@ -15,10 +15,10 @@
 #include "output/gridexport.h"
 #include "output/outputservices.h"
 
-#include <QProcess>
-#include <QTemporaryDir>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
 
@@ -30,7 +30,10 @@ namespace {
 // columns of qrydatos).
 const QString kTemplate = QStringLiteral("/template/t_ejemplo.xls");
 
-QString shippedTemplate() { return QStringLiteral(RBI_SOURCE_TEMPLATES_DIR "/t_ejemplo.xlsx"); }
+QString shippedTemplate()
+{
+    return QStringLiteral(RBI_SOURCE_TEMPLATES_DIR "/t_ejemplo.xlsx");
+}
 
 // All cell texts of a workbook's first sheet and shared strings, for checks
 // of what was written (values are matched as text).
@@ -91,7 +94,10 @@ void TestOutputServices::init()
     rbi::setMessageSink(&m_messages);
     m_launched.clear();
     m_lines.clear();
-    setSpreadsheetLauncher([this](const QString &path) { m_launched << path; return true; });
+    setSpreadsheetLauncher([this](const QString &path) {
+        m_launched << path;
+        return true;
+    });
     setBatchMode(false);
 
     m_db = std::make_unique<rbi::data::Connection>(QStringLiteral("puntoventa"));
@@ -240,8 +246,9 @@ void TestOutputServices::noSpreadsheetApplicationSaysWhereFileIs()
 void TestOutputServices::gridExportWrittenAndAnnounced()
 {
     ExportGrid grid;
-    grid.setDataSet(m_qrydatos.get(), {{QStringLiteral("codigo"), QStringLiteral("CODIGO")},
-                                       {QStringLiteral("nombre"), QStringLiteral("NOMBRE")}});
+    grid.setDataSet(
+        m_qrydatos.get(),
+        {{QStringLiteral("codigo"), QStringLiteral("CODIGO")}, {QStringLiteral("nombre"), QStringLiteral("NOMBRE")}});
     QStringList notified;
     setWrittenFileNotifier([&notified](const QString &path) { notified << path; });
 
@@ -283,8 +290,9 @@ void TestOutputServices::gridExportFolderRefusedOrFileKept()
         exportGrid(grid, QStringLiteral("rejilla.xls"), &aReportName);
         QFAIL("exported into a folder that could not be created");
     } catch (const rbi::Error &e) {
-        QCOMPARE(e.message(), QStringLiteral("No se pudo crear la carpeta de documentos \"%1\".")
-                                  .arg(QDir::toNativeSeparators(folder)));
+        QCOMPARE(
+            e.message(),
+            QStringLiteral("No se pudo crear la carpeta de documentos \"%1\".").arg(QDir::toNativeSeparators(folder)));
     }
     QVERIFY(aReportName.isEmpty());
     QVERIFY(m_lines.isEmpty());
@@ -292,7 +300,11 @@ void TestOutputServices::gridExportFolderRefusedOrFileKept()
 
     // A failed export leaves the previous file as it was and announces nothing.
     const QString path = exportGrid(grid, QStringLiteral("rejilla.xls"), &aReportName);
-    const QByteArray before = [&path] { QFile f(path); f.open(QIODevice::ReadOnly); return f.readAll(); }();
+    const QByteArray before = [&path] {
+        QFile f(path);
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
     m_lines.clear();
     aReportName.clear();
     ExportGrid broken;

@@ -17,17 +17,17 @@ namespace {
 // rows predate the entry mniReportedePresupuestodeVentas1 and hide the
 // top menu mniDefinicin2, whose entry mniPresupuestodeVentas1 says "S".
 // Company 02 has a group of another module only.
-const char *const kFilas =
-    "INSERT INTO usuarios (usr_codigo, usuarioid, usr_nombre, usr_estado) VALUES"
-    " ('ANA',1,'Ana','A'),('LUIS',2,'Luis','I'),('PEDRO',3,'Pedro','a'),('O''X',4,'Equis','A');\n"
-    "INSERT INTO usuario_compania VALUES ('ANA','01'),('ANA','02'),('LUIS','01'),('PEDRO','02'),('O''X','01');\n"
-    "INSERT INTO grupo_opciones VALUES (1, 1, 'BI', 'ADM', 'Administración'), (2, 2, 'CXC', 'COB', 'Cobros');\n"
-    "INSERT INTO grupo_opciones_detalle (id_grupo_opciones, id_opcion, opcion_visible, item) VALUES"
-    " (1,'Definicin1','S',1),(1,'GruposdeUsuarios1','S',2),(1,'mniDasHabiles1','N',3),"
-    " (1,'mniDefinicin2','N',4),(1,'mniPresupuestodeVentas1','S',5),(1,'mniN1','S',6),"
-    " (1,'mniOtros1','S',7),(1,'mniDetalle1','S',8),(1,'mniMercadeo1','S',9),(1,'Salir1','S',10),"
-    " (2,'mniDasHabiles1','S',1);\n"
-    "INSERT INTO GRUPO_OPCIONES_USUARIO VALUES (1,1),(1,2),(2,3);\n";
+const char *const kFilas
+    = "INSERT INTO usuarios (usr_codigo, usuarioid, usr_nombre, usr_estado) VALUES"
+      " ('ANA',1,'Ana','A'),('LUIS',2,'Luis','I'),('PEDRO',3,'Pedro','a'),('O''X',4,'Equis','A');\n"
+      "INSERT INTO usuario_compania VALUES ('ANA','01'),('ANA','02'),('LUIS','01'),('PEDRO','02'),('O''X','01');\n"
+      "INSERT INTO grupo_opciones VALUES (1, 1, 'BI', 'ADM', 'Administración'), (2, 2, 'CXC', 'COB', 'Cobros');\n"
+      "INSERT INTO grupo_opciones_detalle (id_grupo_opciones, id_opcion, opcion_visible, item) VALUES"
+      " (1,'Definicin1','S',1),(1,'GruposdeUsuarios1','S',2),(1,'mniDasHabiles1','N',3),"
+      " (1,'mniDefinicin2','N',4),(1,'mniPresupuestodeVentas1','S',5),(1,'mniN1','S',6),"
+      " (1,'mniOtros1','S',7),(1,'mniDetalle1','S',8),(1,'mniMercadeo1','S',9),(1,'Salir1','S',10),"
+      " (2,'mniDasHabiles1','S',1);\n"
+      "INSERT INTO GRUPO_OPCIONES_USUARIO VALUES (1,1),(1,2),(2,3);\n";
 
 QStringList visibles(QMenuBar *menu)
 {
@@ -38,9 +38,17 @@ QStringList visibles(QMenuBar *menu)
     return out;
 }
 
-const QStringList kTodas{"Definicin1", "GruposdeUsuarios1", "mniDasHabiles1", "mniDefinicin2",
-                         "mniPresupuestodeVentas1", "mniN1", "mniReportedePresupuestodeVentas1", "mniOtros1",
-                         "mniDetalle1", "mniMercadeo1", "Salir1"};
+const QStringList kTodas{"Definicin1",
+                         "GruposdeUsuarios1",
+                         "mniDasHabiles1",
+                         "mniDefinicin2",
+                         "mniPresupuestodeVentas1",
+                         "mniN1",
+                         "mniReportedePresupuestodeVentas1",
+                         "mniOtros1",
+                         "mniDetalle1",
+                         "mniMercadeo1",
+                         "Salir1"};
 
 } // namespace
 
@@ -64,11 +72,16 @@ void TestPermisosMenu::cargarPermisos_data()
     QTest::addColumn<QStringList>("esperadas");
 
     QTest::newRow("member: rows decide, hidden top hides its entries, new entry hidden")
-        << "ANA" << "01" << QStringList{"Definicin1", "GruposdeUsuarios1", "mniMercadeo1", "Salir1"};
-    QTest::newRow("company without a BI group: everything") << "ANA" << "02" << kTodas;
-    QTest::newRow("inactive user: empty menu") << "LUIS" << "01" << QStringList{};
-    QTest::newRow("user not linked to the company: empty menu") << "PEDRO" << "01" << QStringList{};
-    QTest::newRow("linked but in no group: empty menu") << "O'X" << "01" << QStringList{};
+        << "ANA"
+        << "01" << QStringList{"Definicin1", "GruposdeUsuarios1", "mniMercadeo1", "Salir1"};
+    QTest::newRow("company without a BI group: everything") << "ANA"
+                                                            << "02" << kTodas;
+    QTest::newRow("inactive user: empty menu") << "LUIS"
+                                               << "01" << QStringList{};
+    QTest::newRow("user not linked to the company: empty menu") << "PEDRO"
+                                                                << "01" << QStringList{};
+    QTest::newRow("linked but in no group: empty menu") << "O'X"
+                                                        << "01" << QStringList{};
 }
 
 void TestPermisosMenu::cargarPermisos()
@@ -114,10 +127,17 @@ void TestPermisosMenu::unreadablePermissionsHideTheMenu()
 void TestPermisosMenu::deshabilitarTwice()
 {
     std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
-    const QStringList rutas{"0[Parametrización]S", "0.0[Perfiles de Usuarios]S", "0.1[Días Habiles]S",
-                            "1[Presupuestos]S", "1.0[Presupuesto de Ventas]S", "1.1[-]S",
-                            "1.2[Reporte de Presupuesto de Ventas]S", "1.3[Otros]S", "1.3.0[Detalle]S",
-                            "2[TeleMercadeo]S", "3[Salir]S"};
+    const QStringList rutas{"0[Parametrización]S",
+                            "0.0[Perfiles de Usuarios]S",
+                            "0.1[Días Habiles]S",
+                            "1[Presupuestos]S",
+                            "1.0[Presupuesto de Ventas]S",
+                            "1.1[-]S",
+                            "1.2[Reporte de Presupuesto de Ventas]S",
+                            "1.3[Otros]S",
+                            "1.3.0[Detalle]S",
+                            "2[TeleMercadeo]S",
+                            "3[Salir]S"};
     for (int vez = 0; vez < 2; ++vez) {
         DeshabilitarMenu(menu.get());
         QCOMPARE(ListaRutasMenu(), rutas);
@@ -155,10 +175,10 @@ void TestPermisosMenu::listaOpciones()
     }
     const QString n1(8, QLatin1Char(' '));
     const QString n2(16, QLatin1Char(' '));
-    QCOMPARE(descripciones, (QStringList{"Parametrización", n1 + "Perfiles de Usuarios", n1 + "Días Habiles",
-                                         "Presupuestos", n1 + "Presupuesto de Ventas", n1 + "-",
-                                         n1 + "Reporte de Presupuesto de Ventas", n1 + "Otros", n2 + "Detalle",
-                                         "TeleMercadeo", "Sa&lir"}));
+    QCOMPARE(descripciones,
+             (QStringList{"Parametrización", n1 + "Perfiles de Usuarios", n1 + "Días Habiles", "Presupuestos",
+                          n1 + "Presupuesto de Ventas", n1 + "-", n1 + "Reporte de Presupuesto de Ventas", n1 + "Otros",
+                          n2 + "Detalle", "TeleMercadeo", "Sa&lir"}));
     QCOMPARE(nombres, kTodas);
 }
 

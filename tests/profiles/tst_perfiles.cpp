@@ -15,8 +15,8 @@
 #include "data/dataset.h"
 
 #include <QLineEdit>
-#include <QToolButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QtTest>
 #include <memory>
 
@@ -26,17 +26,17 @@ namespace {
 
 // Group 1 of company 01 predates the entries mniReportedePresupuestodeVentas1,
 // mniOtros1 and mniDetalle1; ANA is its member.
-const char *const kFilas =
-    "INSERT INTO usuarios (usr_codigo, usuarioid, usr_nombre, usr_estado) VALUES"
-    " ('ANA',1,'Ana','A'),('PEDRO',3,'Pedro','A'),('LUIS',2,'Luis','I');\n"
-    "INSERT INTO usuario_compania VALUES ('ANA','01'),('PEDRO','01'),('LUIS','01');\n"
-    "INSERT INTO grupo_opciones VALUES (1, 1, 'BI', 'ADM', 'Administración'), (7, 2, 'BI', 'OTRA', 'Otra compañía');\n"
-    "INSERT INTO grupo_opciones_detalle (id_grupo_opciones, id_opcion, descripcion_opcion, opcion_visible, item) VALUES"
-    " (1,'Definicin1','Parametrización','S',1),(1,'GruposdeUsuarios1','        Perfiles de Usuarios','S',2),"
-    " (1,'mniDasHabiles1','        Días Habiles','N',3),(1,'mniDefinicin2','Presupuestos','S',4),"
-    " (1,'mniPresupuestodeVentas1','        Presupuesto de Ventas','S',5),(1,'mniN1','        -','N',6),"
-    " (1,'mniMercadeo1','TeleMercadeo','S',9),(1,'Salir1','Sa&lir','S',10);\n"
-    "INSERT INTO GRUPO_OPCIONES_USUARIO VALUES (1,1);\n";
+const char *const kFilas
+    = "INSERT INTO usuarios (usr_codigo, usuarioid, usr_nombre, usr_estado) VALUES"
+      " ('ANA',1,'Ana','A'),('PEDRO',3,'Pedro','A'),('LUIS',2,'Luis','I');\n"
+      "INSERT INTO usuario_compania VALUES ('ANA','01'),('PEDRO','01'),('LUIS','01');\n"
+      "INSERT INTO grupo_opciones VALUES (1, 1, 'BI', 'ADM', 'Administración'), (7, 2, 'BI', 'OTRA', 'Otra compañía');\n"
+      "INSERT INTO grupo_opciones_detalle (id_grupo_opciones, id_opcion, descripcion_opcion, opcion_visible, item) VALUES"
+      " (1,'Definicin1','Parametrización','S',1),(1,'GruposdeUsuarios1','        Perfiles de Usuarios','S',2),"
+      " (1,'mniDasHabiles1','        Días Habiles','N',3),(1,'mniDefinicin2','Presupuestos','S',4),"
+      " (1,'mniPresupuestodeVentas1','        Presupuesto de Ventas','S',5),(1,'mniN1','        -','N',6),"
+      " (1,'mniMercadeo1','TeleMercadeo','S',9),(1,'Salir1','Sa&lir','S',10);\n"
+      "INSERT INTO GRUPO_OPCIONES_USUARIO VALUES (1,1);\n";
 
 QStringList marcadas(const ui::CheckListBox *lista)
 {
@@ -44,7 +44,8 @@ QStringList marcadas(const ui::CheckListBox *lista)
 }
 
 struct Ventana {
-    explicit Ventana(QMenuBar *menu) : w(nullptr, menu)
+    explicit Ventana(QMenuBar *menu)
+        : w(nullptr, menu)
     {
         session().UsuarioActual = QStringLiteral("ANA");
         session().CompaniaActual = QStringLiteral("01");
@@ -82,8 +83,8 @@ void TestPerfiles::existingGroupShowsItsChecks()
     QCOMPARE(v.w.qrygrupo_opciones()->recordCount(), 1);
     QCOMPARE(v.w.opciones()->count(), 11);
     QCOMPARE(marcadas(v.w.opciones()),
-             (QStringList{"Definicin1", "GruposdeUsuarios1", "mniDefinicin2", "mniPresupuestodeVentas1",
-                          "mniMercadeo1", "Salir1"}));
+             (QStringList{"Definicin1", "GruposdeUsuarios1", "mniDefinicin2", "mniPresupuestodeVentas1", "mniMercadeo1",
+                          "Salir1"}));
     QCOMPARE(navegador()->dataSet(), v.w.qrygrupo_opciones());
 }
 
@@ -103,16 +104,20 @@ void TestPerfiles::newGroupSavesEveryOption()
     grupos->setValue(QStringLiteral("codigo"), QStringLiteral("VENTAS"));
     grupos->setValue(QStringLiteral("descripcion"), QStringLiteral("Ventas"));
     v.w.Button1Click();
-    QCOMPARE(marcadas(v.w.opciones()).size(), 11);   // separators included
+    QCOMPARE(marcadas(v.w.opciones()).size(), 11); // separators included
     QVERIFY(guarded([&] { grupos->post(); }));
     QVERIFY(suite.mensajes.errors().isEmpty());
 
-    const QString id = suite.valor(QStringLiteral("select id_grupo_opciones from grupo_opciones where codigo = 'VENTAS'"));
+    const QString id = suite.valor(
+        QStringLiteral("select id_grupo_opciones from grupo_opciones where codigo = 'VENTAS'"));
     QVERIFY(!id.isEmpty());
-    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where opcion_visible = 'S' and id_grupo_opciones = " + id),
-             QStringLiteral("11"));
+    QCOMPARE(
+        suite.valor("select count(*) from grupo_opciones_detalle where opcion_visible = 'S' and id_grupo_opciones = "
+                    + id),
+        QStringLiteral("11"));
     QCOMPARE(suite.valor("select item || '|' || descripcion_opcion from grupo_opciones_detalle"
-                         " where id_opcion = 'mniDetalle1' and id_grupo_opciones = " + id),
+                         " where id_opcion = 'mniDetalle1' and id_grupo_opciones = "
+                         + id),
              QStringLiteral("9|") + QString(16, QLatin1Char(' ')) + QStringLiteral("Detalle"));
     // The window stays on the new group, with its checks as saved.
     QCOMPARE(grupos->value(QStringLiteral("codigo")).toString(), QStringLiteral("VENTAS"));
@@ -134,12 +139,18 @@ void TestPerfiles::resavingUpdatesWithoutDuplicates()
     grupos->setValue(QStringLiteral("descripcion"), QStringLiteral("Administradores"));
     QVERIFY(guarded([&] { grupos->post(); }));
 
-    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 1"), QStringLiteral("11"));
-    QCOMPARE(suite.valor("select opcion_visible from grupo_opciones_detalle where id_grupo_opciones = 1 and id_opcion = 'GruposdeUsuarios1'"),
-             QStringLiteral("N"));
-    QCOMPARE(suite.valor("select opcion_visible from grupo_opciones_detalle where id_grupo_opciones = 1 and id_opcion = 'mniDasHabiles1'"),
-             QStringLiteral("S"));
-    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 7"), QStringLiteral("0"));
+    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 1"),
+             QStringLiteral("11"));
+    QCOMPARE(
+        suite.valor(
+            "select opcion_visible from grupo_opciones_detalle where id_grupo_opciones = 1 and id_opcion = 'GruposdeUsuarios1'"),
+        QStringLiteral("N"));
+    QCOMPARE(
+        suite.valor(
+            "select opcion_visible from grupo_opciones_detalle where id_grupo_opciones = 1 and id_opcion = 'mniDasHabiles1'"),
+        QStringLiteral("S"));
+    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 7"),
+             QStringLiteral("0"));
 }
 
 void TestPerfiles::cancelledNewGroupKeepsCurrentOptions()
@@ -158,8 +169,9 @@ void TestPerfiles::cancelledNewGroupKeepsCurrentOptions()
     // Saving the group afterwards keeps its options.
     grupos->edit();
     QVERIFY(guarded([&] { grupos->post(); }));
-    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 1 and opcion_visible = 'S'"),
-             QString::number(antes.size()));
+    QCOMPARE(
+        suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 1 and opcion_visible = 'S'"),
+        QString::number(antes.size()));
 }
 
 void TestPerfiles::checkingAnOptionEditsTheGroup()
@@ -174,8 +186,9 @@ void TestPerfiles::checkingAnOptionEditsTheGroup()
     QCOMPARE(grupos->state(), data::DataSet::State::Edit);
     navegador()->press(ui::Navigator::Post);
     QCOMPARE(grupos->state(), data::DataSet::State::Browse);
-    QCOMPARE(suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 1 and opcion_visible = 'S'"),
-             QStringLiteral("11"));
+    QCOMPARE(
+        suite.valor("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 1 and opcion_visible = 'S'"),
+        QStringLiteral("11"));
 }
 
 void TestPerfiles::newEntryHiddenUntilGroupSaved()
@@ -314,9 +327,9 @@ void TestPerfiles::failedSaveStoresNothing_data()
         "create trigger falla before insert on grupo_opciones_detalle when new.id_opcion = 'mniDetalle1'"
         " begin select raise(abort, 'opción rechazada'); end");
     QTest::newRow("new group, option refused") << true << opcion;
-    QTest::newRow("new group, header refused")
-        << true << QStringLiteral("create trigger falla before insert on grupo_opciones"
-                                  " begin select raise(abort, 'grupo rechazado'); end");
+    QTest::newRow("new group, header refused") << true
+                                               << QStringLiteral("create trigger falla before insert on grupo_opciones"
+                                                                 " begin select raise(abort, 'grupo rechazado'); end");
     QTest::newRow("existing group, option refused") << false << opcion;
 }
 
@@ -329,8 +342,8 @@ void TestPerfiles::failedSaveStoresNothing()
     std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
     Ventana v(menu.get());
     data::DataSet *grupos = v.w.qrygrupo_opciones();
-    const QString detalleAntes = suite.valor(QStringLiteral(
-        "select group_concat(id_opcion || opcion_visible) from grupo_opciones_detalle"));
+    const QString detalleAntes = suite.valor(
+        QStringLiteral("select group_concat(id_opcion || opcion_visible) from grupo_opciones_detalle"));
 
     if (nuevo) {
         grupos->append();
@@ -347,8 +360,9 @@ void TestPerfiles::failedSaveStoresNothing()
     QCOMPARE(suite.valor(QStringLiteral("select count(*) from grupo_opciones")), QStringLiteral("2"));
     QCOMPARE(suite.valor(QStringLiteral("select descripcion from grupo_opciones where id_grupo_opciones = 1")),
              QStringLiteral("Administración"));
-    QCOMPARE(suite.valor(QStringLiteral("select group_concat(id_opcion || opcion_visible) from grupo_opciones_detalle")),
-             detalleAntes);
+    QCOMPARE(
+        suite.valor(QStringLiteral("select group_concat(id_opcion || opcion_visible) from grupo_opciones_detalle")),
+        detalleAntes);
     QVERIFY(!dm().vizEziraruvav.inTransaction());
     // The window shows no saved group that the database does not hold.
     if (grupos->state() == data::DataSet::State::Browse) {
@@ -404,8 +418,9 @@ void TestPerfiles::typedCodesAreStoredInUpperCase()
     QCOMPARE(codigo->text(), QStringLiteral("PRXUEBA"));
     QCOMPARE(codigo->cursorPosition(), 3);
     QVERIFY(guarded([&] { grupos->post(); }));
-    QCOMPARE(suite.valor(QStringLiteral("select codigo || '/' || modulo from grupo_opciones where id_grupo_opciones > 7")),
-             QStringLiteral("PRXUEBA/BI"));
+    QCOMPARE(
+        suite.valor(QStringLiteral("select codigo || '/' || modulo from grupo_opciones where id_grupo_opciones > 7")),
+        QStringLiteral("PRXUEBA/BI"));
 }
 
 QTEST_MAIN(TestPerfiles)

@@ -4,8 +4,8 @@
 // behind the data module's two suite connections, session company "01" and
 // location "01", every message recorded and every statement traced.
 
-#include "testutil/testutil.h"
 #include "receivablesfixture.h"
+#include "testutil/testutil.h"
 
 #include "common/datamodulo.h"
 #include "common/session.h"

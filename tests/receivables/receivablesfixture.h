@@ -126,7 +126,8 @@ inline QStringList rows()
         sql << QStringLiteral("insert into viewtransaccion_cxc_detalle values ('%1','%2','%3','División','%4','%5',"
                               "'G1','Mayoristas','CB1','Pedro Cobros','CB1','C1','Ana Pérez','%6','%7',%8,"
                               "julianday('%9'),'%10','DOP',julianday('%11'),%12,%13,%14)")
-                   .arg(cia, cia == QLatin1String("0") ? QStringLiteral("Cero Comercial") : QStringLiteral("Comercial Uno"),
+                   .arg(cia,
+                        cia == QLatin1String("0") ? QStringLiteral("Cero Comercial") : QStringLiteral("Comercial Uno"),
                         QString::fromUtf8(c.div), QString::fromUtf8(c.loc), QString::fromUtf8(c.locDesc),
                         QString::fromUtf8(c.tdo), QString::fromUtf8(c.tipo))
                    .arg(c.numero)
@@ -142,10 +143,10 @@ inline QStringList rows()
         const char *fecha, *estado;
     };
     const Nota notas[] = {
-        {"01", "NC", "NC", "C", 1, "2026-06-01", "A"}, {"01", "NC", "NC", "C", 2, "2026-06-30", "P"},
-        {"01", "ND", "ND", "D", 3, "2026-06-15", "A"}, {"01", "ND", "ND", "D", 4, "2026-06-16", "R"},
+        {"01", "NC", "NC", "C", 1, "2026-06-01", "A"},  {"01", "NC", "NC", "C", 2, "2026-06-30", "P"},
+        {"01", "ND", "ND", "D", 3, "2026-06-15", "A"},  {"01", "ND", "ND", "D", 4, "2026-06-16", "R"},
         {"01", "NCA", "NC", "D", 5, "2026-06-10", "A"}, {"01", "FT", "FT", "D", 6, "2026-06-12", "A"},
-        {"01", "NC", "NC", "C", 7, "2026-07-01", "A"}, {"01", "NC", "NC", "C", 8, "2026-05-31", "A"},
+        {"01", "NC", "NC", "C", 7, "2026-07-01", "A"},  {"01", "NC", "NC", "C", 8, "2026-05-31", "A"},
         {"02", "NC", "NC", "C", 9, "2026-06-20", "A"},
     };
     for (const Nota &n : notas)

@@ -1,8 +1,8 @@
 // Collections aging: the buckets of the receipts of a date range, the lookup
 // chain's keys, the spreadsheet shapes and the band report with its shares.
 
-#include "testutil/testutil.h"
 #include "receivablesenvironment.h"
+#include "testutil/testutil.h"
 
 #include "aging/sheetreader.h"
 
@@ -76,15 +76,15 @@ private slots:
                  QStringList({"1", "103", "101", "102", "104", "201", "301"}));
         const QStringList buckets{"novencido", "d0130", "d3160", "d6190", "d91120", "d121mas", "dcc_monto_neto"};
         const QList<QList<double>> expected{
-            {70, 0, 0, 0, 0, 0, 70},     {50, 0, 0, 0, 0, 0, 50},  {100, 30, 0, 0, 0, 0, 130},
-            {0, 0, 31, 0, 0, 100, 131},  {0, 0, 0, 0, 40, 0, 40},  {0, 0, 60, 0, 0, 0, 60},
-            {0, 0, 0, 0, 0, 0, 0},
+            {70, 0, 0, 0, 0, 0, 70}, {50, 0, 0, 0, 0, 0, 50}, {100, 30, 0, 0, 0, 0, 130}, {0, 0, 31, 0, 0, 100, 131},
+            {0, 0, 0, 0, 40, 0, 40}, {0, 0, 60, 0, 0, 0, 60}, {0, 0, 0, 0, 0, 0, 0},
         };
         for (int b = 0; b < buckets.size(); ++b) {
             const QVariantList values = column(q, buckets[b]);
             for (int r = 0; r < expected.size(); ++r)
                 QVERIFY2(qAbs(values.value(r).toDouble() - expected[r][b]) < 0.001,
-                         qPrintable(QStringLiteral("fila %1 %2: %3").arg(r).arg(buckets[b]).arg(values.value(r).toString())));
+                         qPrintable(
+                             QStringLiteral("fila %1 %2: %3").arg(r).arg(buckets[b]).arg(values.value(r).toString())));
         }
         QCOMPARE(column(q, QStringLiteral("dcc_cargo")).value(3).toDouble(), 10.0);
     }
@@ -104,13 +104,14 @@ private slots:
 
         const QStringList sql = env->lastOver(QStringLiteral("viewtransaccion_cxc_detalle"));
         QCOMPARE(sql.first(), QStringLiteral("select cia_codigo,div_codigo,loc_codigo,mon_codigo,"));
-        QCOMPARE(sql.mid(sql.size() - 5), QStringList({
-            QStringLiteral("where cxc_fecha between :dfecha and :hfecha"),
-            QStringLiteral("   and cxc_estado <> 'R'"),
-            QStringLiteral("   and tdo_tipo = 'RI'"),
-            QStringLiteral("group by cia_codigo,div_codigo,loc_codigo,mon_codigo"),
-            QStringLiteral("order by cia_codigo,div_codigo,loc_codigo,mon_codigo"),
-        }));
+        QCOMPARE(sql.mid(sql.size() - 5),
+                 QStringList({
+                     QStringLiteral("where cxc_fecha between :dfecha and :hfecha"),
+                     QStringLiteral("   and cxc_estado <> 'R'"),
+                     QStringLiteral("   and tdo_tipo = 'RI'"),
+                     QStringLiteral("group by cia_codigo,div_codigo,loc_codigo,mon_codigo"),
+                     QStringLiteral("order by cia_codigo,div_codigo,loc_codigo,mon_codigo"),
+                 }));
     }
 
     // The written summary: one block per currency closed by its general
@@ -172,13 +173,14 @@ private slots:
         QCOMPARE(env->messages.messages(), QStringList({"No hay registros con el criterio especificado."}));
         sql = env->lastOver(QStringLiteral("viewtransaccion_cxc_detalle"));
         const int at = sql.indexOf(QStringLiteral("   and cxc_estado <> 'R'"));
-        QCOMPARE(sql.mid(at, 5), QStringList({
-            QStringLiteral("   and cxc_estado <> 'R'"),
-            QStringLiteral(" and tdo_codigo = 'RI'"),
-            QStringLiteral(" and cob_codigo_cxc = 'O''B'"),
-            QStringLiteral(" and mon_codigo = 'DOP'"),
-            QStringLiteral("   and tdo_tipo = 'RI'"),
-        }));
+        QCOMPARE(sql.mid(at, 5),
+                 QStringList({
+                     QStringLiteral("   and cxc_estado <> 'R'"),
+                     QStringLiteral(" and tdo_codigo = 'RI'"),
+                     QStringLiteral(" and cob_codigo_cxc = 'O''B'"),
+                     QStringLiteral(" and mon_codigo = 'DOP'"),
+                     QStringLiteral("   and tdo_tipo = 'RI'"),
+                 }));
         QVERIFY(!sql.join('\n').contains(QStringLiteral("cia_codigo = ")));
     }
 

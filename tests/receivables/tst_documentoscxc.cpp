@@ -39,11 +39,16 @@ private slots:
         QTest::addColumn<QString>("desde");
         QTest::addColumn<QString>("hasta");
         QTest::addColumn<QStringList>("numeros");
-        QTest::newRow("todas") << 0 << "01/06/2026" << "30/06/2026" << QStringList{"1", "3", "2", "9"};
-        QTest::newRow("actualizadas") << 1 << "01/06/2026" << "30/06/2026" << QStringList{"1", "3", "9"};
-        QTest::newRow("pendientes") << 2 << "01/06/2026" << "30/06/2026" << QStringList{"2"};
-        QTest::newRow("rechazadas") << 3 << "01/06/2026" << "30/06/2026" << QStringList{"4"};
-        QTest::newRow("un solo día") << 0 << "15/06/2026" << "15/06/2026" << QStringList{"3"};
+        QTest::newRow("todas") << 0 << "01/06/2026"
+                               << "30/06/2026" << QStringList{"1", "3", "2", "9"};
+        QTest::newRow("actualizadas") << 1 << "01/06/2026"
+                                      << "30/06/2026" << QStringList{"1", "3", "9"};
+        QTest::newRow("pendientes") << 2 << "01/06/2026"
+                                    << "30/06/2026" << QStringList{"2"};
+        QTest::newRow("rechazadas") << 3 << "01/06/2026"
+                                    << "30/06/2026" << QStringList{"4"};
+        QTest::newRow("un solo día") << 0 << "15/06/2026"
+                                     << "15/06/2026" << QStringList{"3"};
     }
     void estados()
     {
@@ -70,17 +75,19 @@ private slots:
         click(&w, QStringLiteral("btnImprimir"));
         QCOMPARE(texts(column(w.qrydatos, QStringLiteral("cxc_codigo"))), QStringList({"3", "2"}));
         const QStringList sql = env->lastOver(QStringLiteral("vwtransacciones_cxc"));
-        QCOMPARE(sql, QStringList({
-            QStringLiteral("select cc.* "),
-            QStringLiteral("from vwtransacciones_cxc cc"),
-            QStringLiteral("where cc.cxc_fecha between :cxc_fechad and :cxc_fechah"),
-            QStringLiteral("and ((cc.tdo_tipo = 'NC' and cc.tdo_debito_credito = 'C')"),
-            QStringLiteral("or (cc.tdo_tipo = 'ND' and cc.tdo_debito_credito = 'D'))"),
-            QStringLiteral(" and cc.cxc_codigo >= 2"),
-            QStringLiteral(" and cc.cxc_codigo <= 3"),
-            QStringLiteral(" and cc.cxc_estado <> 'R'"),
-            QStringLiteral("order by cc.cia_codigo,cc.cxc_fecha,cc.loc_descripcion,cc.tdo_codigo,cc.cxc_codigo"),
-        }));
+        QCOMPARE(
+            sql,
+            QStringList({
+                QStringLiteral("select cc.* "),
+                QStringLiteral("from vwtransacciones_cxc cc"),
+                QStringLiteral("where cc.cxc_fecha between :cxc_fechad and :cxc_fechah"),
+                QStringLiteral("and ((cc.tdo_tipo = 'NC' and cc.tdo_debito_credito = 'C')"),
+                QStringLiteral("or (cc.tdo_tipo = 'ND' and cc.tdo_debito_credito = 'D'))"),
+                QStringLiteral(" and cc.cxc_codigo >= 2"),
+                QStringLiteral(" and cc.cxc_codigo <= 3"),
+                QStringLiteral(" and cc.cxc_estado <> 'R'"),
+                QStringLiteral("order by cc.cia_codigo,cc.cxc_fecha,cc.loc_descripcion,cc.tdo_codigo,cc.cxc_codigo"),
+            }));
     }
 
     // What must be refused before any SQL is sent.
@@ -89,13 +96,17 @@ private slots:
         QTest::addColumn<QString>("campo");
         QTest::addColumn<QString>("valor");
         QTest::addColumn<QString>("mensaje");
-        QTest::newRow("desde con letras") << "editcxc_codigod" << "2a"
+        QTest::newRow("desde con letras") << "editcxc_codigod"
+                                          << "2a"
                                           << "El número inicial debe ser un número entero: 2a";
-        QTest::newRow("hasta decimal") << "editcxc_codigoh" << "1.5"
+        QTest::newRow("hasta decimal") << "editcxc_codigoh"
+                                       << "1.5"
                                        << "El número final debe ser un número entero: 1.5";
-        QTest::newRow("hasta inyectado") << "editcxc_codigoh" << "1 or 1=1"
+        QTest::newRow("hasta inyectado") << "editcxc_codigoh"
+                                         << "1 or 1=1"
                                          << "El número final debe ser un número entero: 1 or 1=1";
-        QTest::newRow("localidades sin compañía") << "mmoLocalidad" << "01"
+        QTest::newRow("localidades sin compañía") << "mmoLocalidad"
+                                                  << "01"
                                                   << "Debe especificar la compañía de las localidades.";
     }
     void rechazos()
@@ -125,14 +136,15 @@ private slots:
         click(&w, QStringLiteral("btnImprimir"));
         QCOMPARE(env->messages.texts(), QStringList({"No se encontraron registros."}));
         const QStringList sql = env->lastOver(QStringLiteral("vwtransacciones_cxc"));
-        QCOMPARE(sql.mid(5, 6), QStringList({
-            QStringLiteral("and cc.cia_codigo = '01'"),
-            QStringLiteral("and ("),
-            QStringLiteral("cc.loc_codigo = '01'"),
-            QStringLiteral("or cc.loc_codigo = '0''2'"),
-            QStringLiteral(")"),
-            QStringLiteral(" and cc.clt_codigo = 'C1'' or ''1''=''1'"),
-        }));
+        QCOMPARE(sql.mid(5, 6),
+                 QStringList({
+                     QStringLiteral("and cc.cia_codigo = '01'"),
+                     QStringLiteral("and ("),
+                     QStringLiteral("cc.loc_codigo = '01'"),
+                     QStringLiteral("or cc.loc_codigo = '0''2'"),
+                     QStringLiteral(")"),
+                     QStringLiteral(" and cc.clt_codigo = 'C1'' or ''1''=''1'"),
+                 }));
 
         env->startTest();
         w.cliente.clear();

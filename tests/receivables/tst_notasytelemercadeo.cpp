@@ -31,13 +31,27 @@ private slots:
         QTest::addColumn<QString>("usuario");
         QTest::addColumn<QString>("compania");
         QTest::addColumn<QStringList>("notas");
-        QTest::newRow("todas, extremos del rango") << 2 << "" << "" << "" << QStringList{"1", "2", "4"};
-        QTest::newRow("activas") << 0 << "" << "" << "" << QStringList{"1"};
-        QTest::newRow("cerradas") << 1 << "" << "" << "" << QStringList{"2", "4"};
-        QTest::newRow("status") << 2 << "2" << "" << "" << QStringList{"2"};
-        QTest::newRow("status en blanco") << 2 << "   " << "" << "" << QStringList{"1", "2", "4"};
-        QTest::newRow("usuario") << 2 << "" << "ADMIN" << "" << QStringList{"1", "4"};
-        QTest::newRow("compañía") << 2 << "" << "" << "02" << QStringList{"4"};
+        QTest::newRow("todas, extremos del rango") << 2 << ""
+                                                   << ""
+                                                   << "" << QStringList{"1", "2", "4"};
+        QTest::newRow("activas") << 0 << ""
+                                 << ""
+                                 << "" << QStringList{"1"};
+        QTest::newRow("cerradas") << 1 << ""
+                                  << ""
+                                  << "" << QStringList{"2", "4"};
+        QTest::newRow("status") << 2 << "2"
+                                << ""
+                                << "" << QStringList{"2"};
+        QTest::newRow("status en blanco") << 2 << "   "
+                                          << ""
+                                          << "" << QStringList{"1", "2", "4"};
+        QTest::newRow("usuario") << 2 << ""
+                                 << "ADMIN"
+                                 << "" << QStringList{"1", "4"};
+        QTest::newRow("compañía") << 2 << ""
+                                  << ""
+                                  << "02" << QStringList{"4"};
     }
     void notas()
     {
@@ -58,8 +72,9 @@ private slots:
         QCOMPARE(texts(column(w.qryreporte, QStringLiteral("ncl_codigo"))), notas);
         QVERIFY(env->opened.value(0).endsWith(QStringLiteral("Reporte de notas de clientes.xlsx")));
         const QStringList sql = env->lastOver(QStringLiteral("viewnota_cliente"));
-        QCOMPARE(sql.mid(0, 3), QStringList({QStringLiteral("select *"), QStringLiteral("from viewnota_cliente"),
-                                             QStringLiteral("where ncl_fecha between :fechad and :fechah")}));
+        QCOMPARE(sql.mid(0, 3),
+                 QStringList({QStringLiteral("select *"), QStringLiteral("from viewnota_cliente"),
+                              QStringLiteral("where ncl_fecha between :fechad and :fechah")}));
         QCOMPARE(sql.last(), QStringLiteral("order by cia_codigo,status_notaid,clt_codigo,ncl_fecha,ncl_codigo"));
         QCOMPARE(sql.contains(QStringLiteral("and status_notaid = 2")), status == QLatin1String("2"));
     }
@@ -73,8 +88,7 @@ private slots:
         type(&w, QStringLiteral("editfechah"), QStringLiteral("30/06/2026"));
         w.status.edit()->setText(QStringLiteral("1 or 1=1"));
         click(&w, QStringLiteral("btnImprimir"));
-        QCOMPARE(env->messages.errors(),
-                 QStringList({"El status de la nota debe ser un número entero: 1 or 1=1"}));
+        QCOMPARE(env->messages.errors(), QStringList({"El status de la nota debe ser un número entero: 1 or 1=1"}));
         QCOMPARE(env->lastOver(QStringLiteral("viewnota_cliente")), QStringList({QString()}));
 
         env->startTest();
@@ -138,8 +152,9 @@ private slots:
         QCOMPARE(texts(column(w.qryReporte, QStringLiteral("fac_codigo"))), facturas);
         QVERIFY(env->opened.value(0).endsWith(QStringLiteral("Reporte de telemercadeo.xlsx")));
         const QStringList sql = env->lastOver(QStringLiteral("viewfactura_resumencxc"));
-        QCOMPARE(sql.mid(0, 2), QStringList({QStringLiteral("select fac.* from viewfactura_resumencxc fac"),
-                                             QStringLiteral("where fac.fac_fecha between :fechainicio and :fechafin")}));
+        QCOMPARE(sql.mid(0, 2),
+                 QStringList({QStringLiteral("select fac.* from viewfactura_resumencxc fac"),
+                              QStringLiteral("where fac.fac_fecha between :fechainicio and :fechafin")}));
         QVERIFY(sql.contains(QStringLiteral("and fac.cia_codigo = '01'")));
         QVERIFY(sql.contains(QStringLiteral("and fac.div_codigo = '01'")));
     }
@@ -153,8 +168,7 @@ private slots:
         type(&w, QStringLiteral("edittri_fechad"), QString());
         type(&w, QStringLiteral("edittri_fechah"), QStringLiteral("30/06/2026"));
         click(&w, QStringLiteral("btnImprimir"));
-        QCOMPARE(env->messages.errors(),
-                 QStringList({"STOP!!! Debe digitar una fecha de inicio y una fecha de fin"}));
+        QCOMPARE(env->messages.errors(), QStringList({"STOP!!! Debe digitar una fecha de inicio y una fecha de fin"}));
 
         env->startTest();
         type(&w, QStringLiteral("edittri_fechad"), QStringLiteral("01/06/2026"));

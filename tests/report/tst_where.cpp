@@ -35,9 +35,8 @@ void TestWhere::lines_data()
     QTest::newRow("equals, no alias, spaced lead")
         << Where().equals(QStringLiteral("clt_codigo"), QStringLiteral("C1"), Where::Spaced).lines()
         << QStringList{" and clt_codigo = 'C1'"};
-    QTest::newRow("quote doubled")
-        << Where().equals(QStringLiteral("clt_codigo"), QStringLiteral("O'Neil")).lines()
-        << QStringList{"and clt_codigo = 'O''Neil'"};
+    QTest::newRow("quote doubled") << Where().equals(QStringLiteral("clt_codigo"), QStringLiteral("O'Neil")).lines()
+                                   << QStringList{"and clt_codigo = 'O''Neil'"};
     QTest::newRow("injection attempt stays one literal")
         << Where().equals(QStringLiteral("cia_codigo"), QStringLiteral("01' or '1'='1")).lines()
         << QStringList{"and cia_codigo = '01'' or ''1''=''1'"};
@@ -60,7 +59,8 @@ void TestWhere::lines_data()
         << QStringList{"and dco.cat_codigo like '1%''x_'"};
     QTest::newRow("or list on one line, blank codes skipped, codes as given")
         << Where(QStringLiteral("dco."))
-               .orList(QStringLiteral("loc_codigo"), {QStringLiteral("01"), QStringLiteral(" "), QStringLiteral("O'B ")})
+               .orList(QStringLiteral("loc_codigo"),
+                       {QStringLiteral("01"), QStringLiteral(" "), QStringLiteral("O'B ")})
                .lines()
         << QStringList{"and (dco.loc_codigo = '01' or dco.loc_codigo = 'O''B ')"};
     QTest::newRow("or list over several lines")
@@ -126,16 +126,14 @@ void TestWhere::codeFieldSplicedAsTyped()
 void TestWhere::numbers_data()
 {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QStringList>("expected");   // empty with a refusal: refused
+    QTest::addColumn<QStringList>("expected"); // empty with a refusal: refused
     QTest::addColumn<QString>("refusal");
 
     QTest::newRow("whole number, trimmed") << " 12 " << QStringList{" and cc.cxc_codigo >= 12"} << "";
     QTest::newRow("negative") << "-3" << QStringList{" and cc.cxc_codigo >= -3"} << "";
     QTest::newRow("blank: no line") << "  " << QStringList{} << "";
-    QTest::newRow("decimal refused") << "1.5" << QStringList{}
-                                     << "El número inicial debe ser un número entero: 1.5";
-    QTest::newRow("letters refused") << "12a" << QStringList{}
-                                     << "El número inicial debe ser un número entero: 12a";
+    QTest::newRow("decimal refused") << "1.5" << QStringList{} << "El número inicial debe ser un número entero: 1.5";
+    QTest::newRow("letters refused") << "12a" << QStringList{} << "El número inicial debe ser un número entero: 12a";
     QTest::newRow("injection refused") << "1 or 1=1" << QStringList{}
                                        << "El número inicial debe ser un número entero: 1 or 1=1";
     QTest::newRow("quote refused") << "1'" << QStringList{} << "El número inicial debe ser un número entero: 1'";

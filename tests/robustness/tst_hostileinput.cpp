@@ -54,17 +54,17 @@ namespace {
 enum class Clase { Texto, Memo, Opcion };
 
 struct Campo {
-    QString opcion;      // menu item of the window
-    QString nombre;      // object name of the field
+    QString opcion; // menu item of the window
+    QString nombre; // object name of the field
     Clase clase = Clase::Texto;
     QStringList valores; // the values a choice field offers (a sample)
-    QString boton;       // the window's run button ("" when it has none)
+    QString boton; // the window's run button ("" when it has none)
 };
 
 struct Hostil {
     const char *nombre;
     QString valor;
-    bool estructura;     // its statements must have the structure of an ordinary value's
+    bool estructura; // its statements must have the structure of an ordinary value's
 };
 
 // The table of hostile values. The first is the ordinary value the others
@@ -90,13 +90,13 @@ QList<Hostil> hostiles()
 // The values every typed field gets; the others are shared out among the
 // fields in turn (a few per field), so that every value reaches many fields
 // of every kind while the run stays short.
-constexpr int kSiempre = 5;         // the first kSiempre of the table
-constexpr int kPorTurno = 2;        // and this many more per field
+constexpr int kSiempre = 5; // the first kSiempre of the table
+constexpr int kPorTurno = 2; // and this many more per field
 
 struct Ejecucion {
     int codigo = -1;
-    QStringList salida;   // standard output lines
-    QStringList uso;      // "uso:" lines
+    QStringList salida; // standard output lines
+    QStringList uso; // "uso:" lines
     QVector<data::LoggedStatement> sentencias;
     qint64 ms = 0;
 };
@@ -135,16 +135,18 @@ QString estructura(const QString &sql)
 const QStringList &ingles()
 {
     static const QStringList textos{
-        QStringLiteral("unrecognized token"), QStringLiteral("syntax error"), QStringLiteral("no such"),
-        QStringLiteral("incomplete input"),  QStringLiteral("Unknown error"), QStringLiteral("datatype mismatch"),
-        QStringLiteral("out of memory"),     QStringLiteral("malformed"),     QStringLiteral("constraint failed"),
-        QStringLiteral("not an error"),      QStringLiteral("Invalid"),       QStringLiteral("Error opening")};
+        QStringLiteral("unrecognized token"), QStringLiteral("syntax error"),  QStringLiteral("no such"),
+        QStringLiteral("incomplete input"),   QStringLiteral("Unknown error"), QStringLiteral("datatype mismatch"),
+        QStringLiteral("out of memory"),      QStringLiteral("malformed"),     QStringLiteral("constraint failed"),
+        QStringLiteral("not an error"),       QStringLiteral("Invalid"),       QStringLiteral("Error opening")};
     return textos;
 }
 
 QString nombreDeClase(Clase c)
 {
-    return c == Clase::Texto ? QStringLiteral("texto") : c == Clase::Memo ? QStringLiteral("memo") : QStringLiteral("opción");
+    return c == Clase::Texto ? QStringLiteral("texto")
+        : c == Clase::Memo   ? QStringLiteral("memo")
+                             : QStringLiteral("opción");
 }
 
 // The main window, shown, with ADMIN logged in on his first company (the
@@ -191,8 +193,8 @@ private:
 
     std::unique_ptr<test::TempBase> m_base;
     QList<Campo> m_campos;
-    QMap<QString, int> m_porVentana;            // fields per window
-    QHash<QString, QSet<QString>> m_normales;   // window → structures of its ordinary runs
+    QMap<QString, int> m_porVentana; // fields per window
+    QHash<QString, QSet<QString>> m_normales; // window → structures of its ordinary runs
     qint64 m_ms = 0;
     int m_ejecuciones = 0;
 };
@@ -275,7 +277,8 @@ void TestHostileInput::cleanupTestCase()
     for (auto it = m_porVentana.cbegin(); it != m_porVentana.cend(); ++it)
         resumen << QStringLiteral("%1=%2").arg(it.key()).arg(it.value());
     qInfo().noquote() << "fields per window:" << resumen.join(QLatin1Char(' '));
-    qInfo().noquote() << QStringLiteral("%1 fields, %2 runs, %3 s").arg(m_campos.size()).arg(m_ejecuciones).arg(m_ms / 1000.0);
+    qInfo().noquote()
+        << QStringLiteral("%1 fields, %2 runs, %3 s").arg(m_campos.size()).arg(m_ejecuciones).arg(m_ms / 1000.0);
 }
 
 Ejecucion TestHostileInput::ejecutar(const QStringList &pasos)
@@ -287,9 +290,8 @@ Ejecucion TestHostileInput::ejecutar(const QStringList &pasos)
         docs.remove(f);
 
     Ejecucion e;
-    setSalidaAutomatizacion([&e](const QString &linea, bool errorEstandar) {
-        (errorEstandar ? e.uso : e.salida) << linea;
-    });
+    setSalidaAutomatizacion(
+        [&e](const QString &linea, bool errorEstandar) { (errorEstandar ? e.uso : e.salida) << linea; });
     test::SqlCapture sql;
     QElapsedTimer reloj;
     reloj.start();
@@ -307,8 +309,9 @@ Ejecucion TestHostileInput::ejecutar(const QStringList &pasos)
 
 void TestHostileInput::comprobar(const Campo &campo, const QString &valor, const Ejecucion &e, bool hostil)
 {
-    const QString todo = QStringLiteral("exit %1\n%2\n%3").arg(e.codigo).arg(e.salida.join(QLatin1Char('\n')),
-                                                                          e.uso.join(QLatin1Char('\n')));
+    const QString todo = QStringLiteral("exit %1\n%2\n%3")
+                             .arg(e.codigo)
+                             .arg(e.salida.join(QLatin1Char('\n')), e.uso.join(QLatin1Char('\n')));
     const bool escrito = campo.clase != Clase::Opcion || !hostil;
     // Exit status: a typed value is refused (1, 3) or run (0), never a
     // usage error; a value a list does not offer is one (2).
@@ -401,8 +404,8 @@ void TestHostileInput::everyField()
         for (const auto &s : e.sentencias) {
             const QString forma = estructura(s.sql);
             QVERIFY2(normales.contains(forma),
-                     qPrintable(QStringLiteral("value %1 changed a statement:\n%2").arg(QLatin1String(que),
-                                                                                      data::escapedStatement(s.sql))));
+                     qPrintable(QStringLiteral("value %1 changed a statement:\n%2")
+                                    .arg(QLatin1String(que), data::escapedStatement(s.sql))));
         }
     };
 
@@ -441,12 +444,10 @@ void TestHostileInput::focusedFaults_data()
 
     // An unknown code is refused once; closing the window afterwards runs no
     // check again (it used to crash in the purchase orders and inventory).
-    QTest::newRow("unknown supplier")
-        << QStringList{"--open", "mniOrdenesdeCompras1", "--set", "editsup_codigo=X"} << 1
-        << "error: Suplidor no encontrado.";
-    QTest::newRow("unknown item")
-        << QStringList{"--open", "mniInventarioActual1", "--set", "editart_codigo=X"} << 1
-        << "error: Producto no encontrado.";
+    QTest::newRow("unknown supplier") << QStringList{"--open", "mniOrdenesdeCompras1", "--set", "editsup_codigo=X"} << 1
+                                      << "error: Suplidor no encontrado.";
+    QTest::newRow("unknown item") << QStringList{"--open", "mniInventarioActual1", "--set", "editart_codigo=X"} << 1
+                                  << "error: Producto no encontrado.";
     QTest::newRow("unknown company in the aging")
         << QStringList{"--open", "mniAntiguedaddeSaldos1", "--set", "editcia_codigo=99"} << 1
         << "error: Compañía no encontrada.";
@@ -454,14 +455,16 @@ void TestHostileInput::focusedFaults_data()
     QTest::newRow("unknown company in the inventory")
         << QStringList{"--open", "mniInventarioActual1", "--set", "editcia_codigo=77", "--click", "btnImprimir"} << 1
         << "error: Compañía no encontrada.";
-    QTest::newRow("day 31 of November")
-        << QStringList{"--open", "mniIngresosVsForcast1", "--set", "editano=2025", "--set", "cbbMes=Noviembre",
-                       "--set", "editdia=31", "--click", "btn1"}
-        << 1 << "error: El día 31 no existe en Noviembre de 2025: el mes tiene 30 días.";
+    QTest::newRow("day 31 of November") << QStringList{"--open",  "mniIngresosVsForcast1",
+                                                       "--set",   "editano=2025",
+                                                       "--set",   "cbbMes=Noviembre",
+                                                       "--set",   "editdia=31",
+                                                       "--click", "btn1"}
+                                        << 1
+                                        << "error: El día 31 no existe en Noviembre de 2025: el mes tiene 30 días.";
     // A report that stops with the focus on an empty date says why.
     QTest::newRow("suggested order without a date")
-        << QStringList{"--open", "mniPedidoSugerido1", "--set", "editdesdefecha=", "--click", "btn1"} << 3
-        << QString();
+        << QStringList{"--open", "mniPedidoSugerido1", "--set", "editdesdefecha=", "--click", "btn1"} << 3 << QString();
     QTest::newRow("intercompany receipts without a date")
         << QStringList{"--open", "mniRecibosdeIngresos1", "--set", "editcxc_Fechad=", "--click", "btnImprimir"} << 3
         << QString();
@@ -494,17 +497,20 @@ void TestHostileInput::traceKeepsOneLinePerValue()
     data::LoggedStatement s;
     s.connection = QStringLiteral("vizEziraruvav");
     s.action = QStringLiteral("open");
-    s.sql = QStringLiteral("select *\nfrom clientes\nwhere clt_codigo = 'x\n-- [vizEziraruvav] exec\ndelete from clientes'\n"
-                           "and clt_nombre = :nombre");
+    s.sql = QStringLiteral(
+        "select *\nfrom clientes\nwhere clt_codigo = 'x\n-- [vizEziraruvav] exec\ndelete from clientes'\n"
+        "and clt_nombre = :nombre");
     s.params = {{QStringLiteral("nombre"), QStringLiteral("a\n-- :otro = 1")}};
     const QStringList lineas = data::SqlLog::format(s).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QCOMPARE(lineas, (QStringList{QStringLiteral("-- [vizEziraruvav] open"), QStringLiteral("select *"),
-                                  QStringLiteral("from clientes"),
-                                  QStringLiteral("where clt_codigo = 'x\\n-- [vizEziraruvav] exec\\ndelete from clientes'"),
-                                  QStringLiteral("and clt_nombre = :nombre"),
-                                  QStringLiteral("-- :nombre = 'a\\n-- :otro = 1' (text)")}));
+    QCOMPARE(lineas,
+             (QStringList{QStringLiteral("-- [vizEziraruvav] open"), QStringLiteral("select *"),
+                          QStringLiteral("from clientes"),
+                          QStringLiteral("where clt_codigo = 'x\\n-- [vizEziraruvav] exec\\ndelete from clientes'"),
+                          QStringLiteral("and clt_nombre = :nombre"),
+                          QStringLiteral("-- :nombre = 'a\\n-- :otro = 1' (text)")}));
     // A NUL is written as an escape, not cut or passed on.
-    QCOMPARE(data::escapedLine(QStringLiteral("a") + QChar(0) + QStringLiteral("b\\")), QStringLiteral("a\\u0000b\\\\"));
+    QCOMPARE(data::escapedLine(QStringLiteral("a") + QChar(0) + QStringLiteral("b\\")),
+             QStringLiteral("a\\u0000b\\\\"));
     // The automation mode's lines keep a Windows path as it is.
     QCOMPARE(data::escapedControls(QStringLiteral("C:\\duvuvod\\documentos\narchivo: x")),
              QStringLiteral("C:\\duvuvod\\documentos\\narchivo: x"));

@@ -34,22 +34,22 @@ namespace sales_fixture {
 // location 01 "Naco" (D1, G1).
 // Document types: FC cash invoice, FR credit invoice, DV return.
 // Salespeople V1 "Ana Ventas", V2 "Luis Ventas", V3 "Marta Ventas".
-inline const char *const kMaestros =
-    "insert into companias (cia_codigo, cia_descripcion, mon_codigo) values ('01','Comercial Uno','DOP'),"
-    " ('03','Importadora Tres','USD');\n"
-    "insert into divisiones values ('01','D1','Norte'),('01','D2','Sur'),('03','D1','Central');\n"
-    "insert into grupo_localidad values ('01','G1','Capital'),('01','G2','Cibao'),('03','G1','Capital'),('03','G3','Este');\n"
-    "insert into localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo, glo_codigo,"
-    " loc_indicador_estadisticas) values ('01','01','Santo Domingo','D1','G1','S'),"
-    " ('01','02','Santiago','D2','G2','S'), ('01','03','Bodega','D1','G1','N'), ('01','04','Azua','D2','G1','S'),"
-    " ('03','01','Naco','D1','G1','S');\n"
-    "insert into tipos_documentos (cia_codigo, tdo_codigo, tdo_descripcion, tdo_tipo, tdo_afecta_cxc) values"
-    " ('01','FC','Factura Contado','FT','N'), ('01','FR','Factura Credito','FT','S'),"
-    " ('01','DV','Devolucion','DV','N'), ('03','FC','Factura Contado','FT','N');\n"
-    "insert into vendedores (cia_codigo, ven_codigo, ven_nombre) values ('01','V1','Ana Ventas'),"
-    " ('01','V2','Luis Ventas'), ('01','V3','Marta Ventas'), ('03','V1','Pedro Ventas');\n"
-    "insert into clientes (cia_codigo, clt_codigo, clt_nombres, clt_apellidos) values"
-    " ('01','C1','Juan','Perez'), ('03','C1','Rosa','Diaz');\n";
+inline const char *const kMaestros
+    = "insert into companias (cia_codigo, cia_descripcion, mon_codigo) values ('01','Comercial Uno','DOP'),"
+      " ('03','Importadora Tres','USD');\n"
+      "insert into divisiones values ('01','D1','Norte'),('01','D2','Sur'),('03','D1','Central');\n"
+      "insert into grupo_localidad values ('01','G1','Capital'),('01','G2','Cibao'),('03','G1','Capital'),('03','G3','Este');\n"
+      "insert into localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo, glo_codigo,"
+      " loc_indicador_estadisticas) values ('01','01','Santo Domingo','D1','G1','S'),"
+      " ('01','02','Santiago','D2','G2','S'), ('01','03','Bodega','D1','G1','N'), ('01','04','Azua','D2','G1','S'),"
+      " ('03','01','Naco','D1','G1','S');\n"
+      "insert into tipos_documentos (cia_codigo, tdo_codigo, tdo_descripcion, tdo_tipo, tdo_afecta_cxc) values"
+      " ('01','FC','Factura Contado','FT','N'), ('01','FR','Factura Credito','FT','S'),"
+      " ('01','DV','Devolucion','DV','N'), ('03','FC','Factura Contado','FT','N');\n"
+      "insert into vendedores (cia_codigo, ven_codigo, ven_nombre) values ('01','V1','Ana Ventas'),"
+      " ('01','V2','Luis Ventas'), ('01','V3','Marta Ventas'), ('03','V1','Pedro Ventas');\n"
+      "insert into clientes (cia_codigo, clt_codigo, clt_nombres, clt_apellidos) values"
+      " ('01','C1','Juan','Perez'), ('03','C1','Rosa','Diaz');\n";
 
 // An invoice with one line per amount (quantity 1, ITBIS 18 %).
 inline QString factura(const char *cia, const char *loc, const char *tdo, int codigo, const char *fecha,
@@ -61,18 +61,29 @@ inline QString factura(const char *cia, const char *loc, const char *tdo, int co
     double subtotal = 0;
     for (double l : lineas)
         subtotal += l;
-    sql = sql.arg(QLatin1String(cia), QLatin1String(loc), QLatin1String(tdo)).arg(codigo)
+    sql = sql.arg(QLatin1String(cia), QLatin1String(loc), QLatin1String(tdo))
+              .arg(codigo)
               .arg(QLatin1String(fecha), QLatin1String(ven), QLatin1String(estado))
-              .arg(subtotal).arg(subtotal * 0.18).arg(subtotal * 1.18).arg(subtotal / 2);
+              .arg(subtotal)
+              .arg(subtotal * 0.18)
+              .arg(subtotal * 1.18)
+              .arg(subtotal / 2);
     int item = 0;
     for (double l : lineas) {
         ++item;
-        sql += QStringLiteral("insert into facturas_detalle (id_detalle, cia_codigo, loc_codigo, tdo_codigo, fac_codigo,"
-                              " dfa_item, art_codigo, alm_codigo, dfa_cantidad, dfa_costo_unitario,"
-                              " costo_unitario_tienda, dfa_precio, dfa_precio_itbis, dfa_subtotal, dfa_impuesto,"
-                              " dfa_neto) values (%1,'%2','%3','%4',%5,%6,'A1','01',1,%7,%7,%8,%9,%8,%10,%9);\n")
-                   .arg(codigo * 10 + item).arg(QLatin1String(cia), QLatin1String(loc), QLatin1String(tdo)).arg(codigo)
-                   .arg(item).arg(l / 2).arg(l).arg(l * 1.18).arg(l * 0.18);
+        sql += QStringLiteral(
+                   "insert into facturas_detalle (id_detalle, cia_codigo, loc_codigo, tdo_codigo, fac_codigo,"
+                   " dfa_item, art_codigo, alm_codigo, dfa_cantidad, dfa_costo_unitario,"
+                   " costo_unitario_tienda, dfa_precio, dfa_precio_itbis, dfa_subtotal, dfa_impuesto,"
+                   " dfa_neto) values (%1,'%2','%3','%4',%5,%6,'A1','01',1,%7,%7,%8,%9,%8,%10,%9);\n")
+                   .arg(codigo * 10 + item)
+                   .arg(QLatin1String(cia), QLatin1String(loc), QLatin1String(tdo))
+                   .arg(codigo)
+                   .arg(item)
+                   .arg(l / 2)
+                   .arg(l)
+                   .arg(l * 1.18)
+                   .arg(l * 0.18);
     }
     return sql;
 }
@@ -89,9 +100,17 @@ inline QString devolucion(const char *cia, const char *loc, int codigo, const ch
                           " dev_codigo, dde_item, art_codigo, alm_codigo, dde_cantidad, dde_costo_unitario,"
                           " costo_unitario_tienda, dde_precio, dde_precio_itbis, dde_subtotal, dde_impuesto, dde_neto)"
                           " values (%12,'%1','%2','DV',%3,1,'A1','01',1,%13,%13,%8,%10,%8,%9,%10);\n")
-        .arg(QLatin1String(cia), QLatin1String(loc)).arg(codigo)
-        .arg(QLatin1String(fecha), QLatin1String(tdoRef)).arg(facRef).arg(QLatin1String(estado))
-        .arg(monto).arg(monto * 0.18).arg(monto * 1.18).arg(monto / 2).arg(500 + codigo).arg(monto / 2);
+        .arg(QLatin1String(cia), QLatin1String(loc))
+        .arg(codigo)
+        .arg(QLatin1String(fecha), QLatin1String(tdoRef))
+        .arg(facRef)
+        .arg(QLatin1String(estado))
+        .arg(monto)
+        .arg(monto * 0.18)
+        .arg(monto * 1.18)
+        .arg(monto / 2)
+        .arg(500 + codigo)
+        .arg(monto / 2);
 }
 
 inline QString desglose(const char *loc, const char *tdo, int codigo, int cuotas, double anticipo, double inicial,
@@ -99,7 +118,11 @@ inline QString desglose(const char *loc, const char *tdo, int codigo, int cuotas
 {
     return QStringLiteral("insert into facturas_desglose (cia_codigo, loc_codigo, tdo_codigo, fac_codigo, fac_cuotas,"
                           " fac_anticipo, fac_inicial, fac_monto_cuotas) values ('01','%1','%2',%3,%4,%5,%6,%7);\n")
-        .arg(QLatin1String(loc), QLatin1String(tdo)).arg(codigo).arg(cuotas).arg(anticipo).arg(inicial)
+        .arg(QLatin1String(loc), QLatin1String(tdo))
+        .arg(codigo)
+        .arg(cuotas)
+        .arg(anticipo)
+        .arg(inicial)
         .arg(montoCuotas);
 }
 
@@ -121,8 +144,7 @@ inline bool containsText(const aging_sheet::Sheet &sheet, const QString &text)
 }
 
 // The setting of one window's tests.
-template <typename Window>
-struct Run {
+template<typename Window> struct Run {
     explicit Run(const QString &filas)
         : suite(QString::fromLatin1(kMaestros) + filas)
     {
@@ -140,8 +162,7 @@ struct Run {
         rbi::output::setBatchMode(false);
     }
 
-    template <typename T = QWidget>
-    T *field(const QString &name) const
+    template<typename T = QWidget> T *field(const QString &name) const
     {
         T *w = window->template findChild<T *>(name);
         if (!w)

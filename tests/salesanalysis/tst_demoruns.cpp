@@ -33,32 +33,41 @@ void TestDemoRuns::initTestCase()
 void TestDemoRuns::run_data()
 {
     QTest::addColumn<QStringList>("steps");
-    QTest::addColumn<QString>("file");        // empty: no file, the message instead
-    QTest::addColumn<QString>("traced");      // a line of the traced statement
+    QTest::addColumn<QString>("file"); // empty: no file, the message instead
+    QTest::addColumn<QString>("traced"); // a line of the traced statement
 
     const QString year = QString::number(QDate::currentDate().year());
     const QString desde = "01/01/" + year, hasta = QDate::currentDate().toString("dd/MM/yyyy");
-    QTest::newRow("billing movements")
-        << QStringList{"--open", "mniMovimientosdeFacturacin1", "--set", "editfac_fechad=" + desde,
-                       "--set", "editfac_fechah=" + hasta, "--click", "btnImprimir"}
-        << "Reporte de Movimientos de Facturación.xlsx" << "from viewdevoluciones_ventas_detalle";
+    QTest::newRow("billing movements") << QStringList{"--open",  "mniMovimientosdeFacturacin1",
+                                                      "--set",   "editfac_fechad=" + desde,
+                                                      "--set",   "editfac_fechah=" + hasta,
+                                                      "--click", "btnImprimir"}
+                                       << "Reporte de Movimientos de Facturación.xlsx"
+                                       << "from viewdevoluciones_ventas_detalle";
     QTest::newRow("billing movements, nothing in range")
-        << QStringList{"--open", "mniMovimientosdeFacturacin1", "--set", "editfac_fechad=01/01/1990",
-                       "--set", "editfac_fechah=31/01/1990", "--click", "btnImprimir"}
-        << "" << " and fac.fac_fecha <= :fac_fechah";
+        << QStringList{"--open", "mniMovimientosdeFacturacin1", "--set",   "editfac_fechad=01/01/1990",
+                       "--set",  "editfac_fechah=31/01/1990",   "--click", "btnImprimir"}
+        << ""
+        << " and fac.fac_fecha <= :fac_fechah";
     QTest::newRow("billing movements by location group")
-        << QStringList{"--open", "MovimientosFacturacinGL1", "--set", "editcia_codigo=01", "--set",
-                       "editglo_codigo=01", "--set", "editfac_fechad=" + desde, "--set",
-                       "editfac_fechah=" + hasta, "--click", "btnImprimir"}
-        << "Reporte de Movimientos de Facturación.xlsx" << "and fac.glo_codigo = '01'";
+        << QStringList{"--open", "MovimientosFacturacinGL1", "--set",   "editcia_codigo=01",
+                       "--set",  "editglo_codigo=01",        "--set",   "editfac_fechad=" + desde,
+                       "--set",  "editfac_fechah=" + hasta,  "--click", "btnImprimir"}
+        << "Reporte de Movimientos de Facturación.xlsx"
+        << "and fac.glo_codigo = '01'";
     QTest::newRow("sales history by location group, without ITBIS")
-        << QStringList{"--open", "mniVentasporMes1", "--set", "editano=" + year, "--set", "rggrupo=Grupo Localidad",
-                       "--set", "rgtipo=Sin Itbis", "--click", "btn1"}
-        << "Ventas Grupo de Localidad SIN Itbis.xlsx" << "order by cia_codigo,glo_codigo,upper(loc_descripcion)";
-    QTest::newRow("sales by salesperson")
-        << QStringList{"--open", "mniVentasporVendedor1", "--set", "editano=" + year, "--set", "cbbMes=Enero",
+        << QStringList{"--open",  "mniVentasporMes1",
+                       "--set",   "editano=" + year,
+                       "--set",   "rggrupo=Grupo Localidad",
+                       "--set",   "rgtipo=Sin Itbis",
                        "--click", "btn1"}
-        << "Ventas por Vendedor CON Itbis.xlsx" << "f.fac_neto_contado_Enero fac_neto_contado,";
+        << "Ventas Grupo de Localidad SIN Itbis.xlsx"
+        << "order by cia_codigo,glo_codigo,upper(loc_descripcion)";
+    QTest::newRow("sales by salesperson")
+        << QStringList{"--open", "mniVentasporVendedor1", "--set",   "editano=" + year,
+                       "--set",  "cbbMes=Enero",          "--click", "btn1"}
+        << "Ventas por Vendedor CON Itbis.xlsx"
+        << "f.fac_neto_contado_Enero fac_neto_contado,";
 }
 
 void TestDemoRuns::run()
@@ -74,8 +83,8 @@ void TestDemoRuns::run()
     env.insert(QStringLiteral("DUVUVOD_HOME"), m_base.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(test::programPath(), QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log}
-                                     + steps);
+    p.start(test::programPath(),
+            QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log} + steps);
     QVERIFY(p.waitForFinished(180000));
     const QString out = QString::fromUtf8(p.readAllStandardOutput());
     // A run stopped by a notice before writing anything exits 3; a written report 0.

@@ -28,8 +28,7 @@ QString historia()
         + factura("01", "04", "FC", 4, "2026-04-20", "V1", {30})
         + factura("01", "01", "FC", 5, "2025-05-05", "V1", {10})
         + factura("01", "01", "FC", 6, "2026-03-11", "V1", {500}, "R")
-        + factura("03", "01", "FC", 7, "2026-03-05", "V1", {70})
-        + devolucion("01", "01", 1, "2026-03-10", "FC", 1, 50);
+        + factura("03", "01", "FC", 7, "2026-03-05", "V1", {70}) + devolucion("01", "01", 1, "2026-03-10", "FC", 1, 50);
 }
 
 struct Choice {
@@ -84,27 +83,30 @@ void TestHistoricoVentas::levels_data()
 {
     QTest::addColumn<int>("level");
     QTest::addColumn<Choice>("choice");
-    QTest::addColumn<QStringList>("tail");      // the sales statement after its first line
-    QTest::addColumn<QStringList>("sales");     // rows of the sales statement
-    QTest::addColumn<QStringList>("returns");   // rows of the returns statement
-    QTest::addColumn<QString>("grupo");         // the named value "grupolocalidad"
+    QTest::addColumn<QStringList>("tail"); // the sales statement after its first line
+    QTest::addColumn<QStringList>("sales"); // rows of the sales statement
+    QTest::addColumn<QStringList>("returns"); // rows of the returns statement
+    QTest::addColumn<QString>("grupo"); // the named value "grupolocalidad"
 
-    QTest::newRow("company, nothing chosen")
-        << 0 << Choice{} << QStringList{"where ano = 2026", "order by cia_codigo"} << QStringList{"01", "03"}
-        << QStringList{"01"} << "TODAS";
+    QTest::newRow("company, nothing chosen") << 0 << Choice{} << QStringList{"where ano = 2026", "order by cia_codigo"}
+                                             << QStringList{"01", "03"} << QStringList{"01"} << "TODAS";
     QTest::newRow("company, division and group chosen are cleared")
-        << 0 << Choice{"01", "D2", "G2"} << QStringList{"where ano = 2026", "and cia_codigo = '01'", "order by cia_codigo"}
-        << QStringList{"01"} << QStringList{"01"} << "TODAS";
+        << 0 << Choice{"01", "D2", "G2"}
+        << QStringList{"where ano = 2026", "and cia_codigo = '01'", "order by cia_codigo"} << QStringList{"01"}
+        << QStringList{"01"} << "TODAS";
     QTest::newRow("division, company chosen")
-        << 1 << Choice{"01"} << QStringList{"where ano = 2026", "and cia_codigo = '01'", "order by cia_codigo,div_codigo"}
+        << 1 << Choice{"01"}
+        << QStringList{"where ano = 2026", "and cia_codigo = '01'", "order by cia_codigo,div_codigo"}
         << QStringList{"01|D1", "01|D2"} << QStringList{"01|D1"} << "TODAS";
     QTest::newRow("division, the group is not a filter")
         << 1 << Choice{"01", "D2", "G1"}
-        << QStringList{"where ano = 2026", "and cia_codigo = '01'", "and div_codigo = 'D2'", "order by cia_codigo,div_codigo"}
+        << QStringList{"where ano = 2026", "and cia_codigo = '01'", "and div_codigo = 'D2'",
+                       "order by cia_codigo,div_codigo"}
         << QStringList{"01|D2"} << QStringList{} << "Capital";
     QTest::newRow("location, every company")
         << 2 << Choice{} << QStringList{"where ano = 2026", "order by cia_codigo,div_codigo,upper(loc_descripcion)"}
-        << QStringList{"01|D1|03", "01|D1|01", "01|D2|04", "01|D2|02", "03|D1|01"} << QStringList{"01|D1|01"} << "TODAS";
+        << QStringList{"01|D1|03", "01|D1|01", "01|D2|04", "01|D2|02", "03|D1|01"} << QStringList{"01|D1|01"}
+        << "TODAS";
     QTest::newRow("location, company and group")
         << 2 << Choice{"01", "", "G1"}
         << QStringList{"where ano = 2026", "and cia_codigo = '01'", "and glo_codigo = 'G1'",
@@ -113,7 +115,8 @@ void TestHistoricoVentas::levels_data()
     // Each group's locations together, in name order inside the group.
     QTest::newRow("location group, company chosen")
         << 3 << Choice{"01"}
-        << QStringList{"where ano = 2026", "and cia_codigo = '01'", "order by cia_codigo,glo_codigo,upper(loc_descripcion)"}
+        << QStringList{"where ano = 2026", "and cia_codigo = '01'",
+                       "order by cia_codigo,glo_codigo,upper(loc_descripcion)"}
         << QStringList{"01|G1|04", "01|G1|03", "01|G1|01", "01|G2|02"} << QStringList{"01|G1|01"} << "TODAS";
     QTest::newRow("location group, every filter")
         << 3 << Choice{"01", "D2", "G1"}
@@ -145,9 +148,12 @@ void TestHistoricoVentas::levels()
     QCOMPARE(salesSql.size(), 1);
     QCOMPARE(returnsSql.size(), 1);
     QCOMPARE(salesSql[0].sql.split('\n'), QStringList{"select * from viewfactura_resumen_mes_" + views[level]} + tail);
-    QCOMPARE(returnsSql[0].sql.split('\n'), QStringList{"select * from viewdevolucion_resumen_mes_" + views[level]} + tail);
+    QCOMPARE(returnsSql[0].sql.split('\n'),
+             QStringList{"select * from viewdevolucion_resumen_mes_" + views[level]} + tail);
 
-    const QList<QStringList> keys{{"cia_codigo"}, {"cia_codigo", "div_codigo"}, {"cia_codigo", "div_codigo", "loc_codigo"},
+    const QList<QStringList> keys{{"cia_codigo"},
+                                  {"cia_codigo", "div_codigo"},
+                                  {"cia_codigo", "div_codigo", "loc_codigo"},
                                   {"cia_codigo", "glo_codigo", "loc_codigo"}};
     QCOMPARE(run.rows(salesSql[0], keys[level]), sales);
     QCOMPARE(run.rows(returnsSql[0], keys[level]), returns);
@@ -168,7 +174,7 @@ void TestHistoricoVentas::formats_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<Choice>("choice");
     QTest::addColumn<QString>("file");
-    QTest::addColumn<double>("march");   // the first sales row's March figure without ITBIS
+    QTest::addColumn<double>("march"); // the first sales row's March figure without ITBIS
 
     const QStringList files{"Ventas por Compañías", "Ventas por Division", "Ventas por Localidad",
                             "Ventas Grupo de Localidad"};
@@ -224,9 +230,12 @@ void TestHistoricoVentas::yearChecks_data()
 {
     QTest::addColumn<QString>("year");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty") << "  " << "STOP!!! Debe digiar un año.";
-    QTest::newRow("letters") << "20a6" << "El año debe ser un número de cuatro dígitos.";
-    QTest::newRow("quote") << "20'6" << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("empty") << "  "
+                           << "STOP!!! Debe digiar un año.";
+    QTest::newRow("letters") << "20a6"
+                             << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("quote") << "20'6"
+                           << "El año debe ser un número de cuatro dígitos.";
 }
 
 void TestHistoricoVentas::yearChecks()
@@ -266,4 +275,3 @@ void TestHistoricoVentas::limpiar()
 
 QTEST_MAIN(TestHistoricoVentas)
 #include "tst_historicoventas.moc"
-

@@ -34,8 +34,7 @@ QString movimientos()
         + factura("01", "01", "FC", 5, "2026-04-01", "V1", {20})
         + factura("01", "01", "FC", 6, "2026-03-10", "V1", {30}, "R")
         + factura("01", "03", "FC", 7, "2026-03-10", "V1", {40})
-        + factura("03", "01", "FC", 8, "2026-03-05", "V1", {70})
-        + devolucion("01", "01", 1, "2026-03-01", "FC", 1, 200)
+        + factura("03", "01", "FC", 8, "2026-03-05", "V1", {70}) + devolucion("01", "01", 1, "2026-03-01", "FC", 1, 200)
         + devolucion("01", "02", 2, "2026-03-20", "FR", 2, 400)
         + devolucion("01", "01", 3, "2026-03-12", "FC", 3, 50, "R");
 }
@@ -43,9 +42,9 @@ QString movimientos()
 const QStringList kKeys{"cia_codigo", "loc_codigo", "tipo", "tdo_codigo", "fac_codigo", "id_detalle"};
 
 // Lines of the result as "cia|loc|tipo|tdo|number|line".
-const QString F1 = "01|01|0|FC|1|11", F2 = "01|02|0|FR|2|21", F3a = "01|01|0|FC|3|31",
-              F3b = "01|01|0|FC|3|32", F4 = "01|01|0|FC|4|41", F5 = "01|01|0|FC|5|51",
-              F8 = "03|01|0|FC|8|81", D1 = "01|01|1|DV|1|501", D2 = "01|02|1|DV|2|502";
+const QString F1 = "01|01|0|FC|1|11", F2 = "01|02|0|FR|2|21", F3a = "01|01|0|FC|3|31", F3b = "01|01|0|FC|3|32",
+              F4 = "01|01|0|FC|4|41", F5 = "01|01|0|FC|5|51", F8 = "03|01|0|FC|8|81", D1 = "01|01|1|DV|1|501",
+              D2 = "01|02|1|DV|2|502";
 
 const QString kFile = QStringLiteral("Reporte de Movimientos de Facturación.xlsx");
 
@@ -59,8 +58,7 @@ Q_DECLARE_METATYPE(Filters)
 
 namespace {
 
-template <typename Window>
-void fill(Run<Window> &run, const Filters &f)
+template<typename Window> void fill(Run<Window> &run, const Filters &f)
 {
     run.type("editcia_codigo", f.compania);
     run.type("mmoLocalidad", f.localidades);
@@ -107,28 +105,27 @@ void TestMovimientosFacturacion::selection_data()
 {
     QTest::addColumn<bool>("porGrupo");
     QTest::addColumn<Filters>("filters");
-    QTest::addColumn<QStringList>("expected");   // empty: "No se encontraron registros."
+    QTest::addColumn<QStringList>("expected"); // empty: "No se encontraron registros."
 
     // Santiago sorts before Santo Domingo; an invoice line comes before the
     // return line of the same day; both ends of the range are included.
     const QStringList marzo{F2, D2, F1, D1, F3a, F3b, F8};
     QTest::newRow("March, every company") << false << Filters{} << marzo;
     QTest::newRow("one company") << false << Filters{"01"} << QStringList{F2, D2, F1, D1, F3a, F3b};
-    QTest::newRow("location list with a blank first line")
-        << false << Filters{"", "\n02\n"} << QStringList{F2, D2};
+    QTest::newRow("location list with a blank first line") << false << Filters{"", "\n02\n"} << QStringList{F2, D2};
     QTest::newRow("location list of two") << false << Filters{"01", "01\n02"} << QStringList{F2, D2, F1, D1, F3a, F3b};
     QTest::newRow("only blank lines restrict nothing") << false << Filters{"", "\n  \n"} << marzo;
     QTest::newRow("document type: invoices of it and returns referring to it")
         << false << Filters{"", "", "FR"} << QStringList{F2, D2};
-    QTest::newRow("no dates: no bounds")
-        << false << Filters{"01", "01", "", "", ""} << QStringList{F4, F1, D1, F3a, F3b, F5};
+    QTest::newRow("no dates: no bounds") << false << Filters{"01", "01", "", "", ""}
+                                         << QStringList{F4, F1, D1, F3a, F3b, F5};
     QTest::newRow("from date only") << false << Filters{"01", "01", "", "31/03/2026", ""} << QStringList{F3a, F3b, F5};
     QTest::newRow("nothing in range") << false << Filters{"", "", "", "01/01/2020", "31/01/2020"} << QStringList{};
 
-    QTest::newRow("group G1 of every company") << true << Filters{"", "", "", "01/03/2026", "31/03/2026", "G1"}
-                                               << QStringList{F1, D1, F3a, F3b, F8};
-    QTest::newRow("group G1 and company 01") << true << Filters{"01", "", "", "01/03/2026", "31/03/2026", "G1"}
-                                             << QStringList{F1, D1, F3a, F3b};
+    QTest::newRow("group G1 of every company")
+        << true << Filters{"", "", "", "01/03/2026", "31/03/2026", "G1"} << QStringList{F1, D1, F3a, F3b, F8};
+    QTest::newRow("group G1 and company 01")
+        << true << Filters{"01", "", "", "01/03/2026", "31/03/2026", "G1"} << QStringList{F1, D1, F3a, F3b};
     QTest::newRow("group and location both apply")
         << true << Filters{"", "02", "", "01/03/2026", "31/03/2026", "G2"} << QStringList{F2, D2};
     QTest::newRow("location outside the group: nothing")
@@ -177,11 +174,11 @@ void TestMovimientosFacturacion::financingColumns()
     // An invoice without financing counts 0 instalments and 0 initial, with
     // no instalment amount; the initial adds advance and initial payment;
     // return lines carry zeros. Day, month and year follow the document date.
-    QCOMPARE(run.rows(statement, {"fac_codigo", "tipo", "fac_cuotas", "fac_inicial", "fac_monto_cuotas", "dia",
-                                  "mes", "ano", "dfa_subtotal"}),
-             (QStringList{"2|0|6|150|300|15|3|2026|1000", "2|1|0|0|0|20|3|2026|400",
-                          "1|0|0|0|null|1|3|2026|200", "1|1|0|0|0|1|3|2026|200", "3|0|0|0|null|31|3|2026|50",
-                          "3|0|0|0|null|31|3|2026|50"}));
+    QCOMPARE(run.rows(statement,
+                      {"fac_codigo", "tipo", "fac_cuotas", "fac_inicial", "fac_monto_cuotas", "dia", "mes", "ano",
+                       "dfa_subtotal"}),
+             (QStringList{"2|0|6|150|300|15|3|2026|1000", "2|1|0|0|0|20|3|2026|400", "1|0|0|0|null|1|3|2026|200",
+                          "1|1|0|0|0|1|3|2026|200", "3|0|0|0|null|31|3|2026|50", "3|0|0|0|null|31|3|2026|50"}));
 }
 
 void TestMovimientosFacturacion::statementAsSent()
@@ -207,8 +204,10 @@ void TestMovimientosFacturacion::statementAsSent()
     QVERIFY(w > 0);
     QCOMPARE(lines.mid(w, invoiceFilters.size()), invoiceFilters);
     QCOMPARE(lines.first(), QStringLiteral("select"));
-    QCOMPARE(lines.at(1).trimmed(),
-             QStringLiteral("fac.cia_codigo,fac.cia_descripcion,fac.loc_codigo,fac.loc_descripcion,fac.cgr_codigo,fac.cgr_descripcion,"));
+    QCOMPARE(
+        lines.at(1).trimmed(),
+        QStringLiteral(
+            "fac.cia_codigo,fac.cia_descripcion,fac.loc_codigo,fac.loc_descripcion,fac.cgr_codigo,fac.cgr_descripcion,"));
 
     const QStringList returnFilters{
         "from viewdevoluciones_ventas_detalle",
@@ -226,7 +225,8 @@ void TestMovimientosFacturacion::statementAsSent()
     const int r = lines.indexOf(returnFilters.first());
     QVERIFY(r > w);
     QCOMPARE(lines.mid(r), returnFilters);
-    QCOMPARE(lines.at(r - 3), QStringLiteral("0 inicial, 0 cuotas,1 tipo,alm_codigo,alm_descripcion,0 fac_monto_cuotas,"));
+    QCOMPARE(lines.at(r - 3),
+             QStringLiteral("0 inicial, 0 cuotas,1 tipo,alm_codigo,alm_descripcion,0 fac_monto_cuotas,"));
 
     QMap<QString, QVariant> params;
     for (const auto &[name, value] : statement.params)
@@ -253,9 +253,10 @@ void TestMovimientosFacturacion::typedQuotesStayLiterals()
     QVERIFY2(run.suite.mensajes.errors().isEmpty(), qPrintable(run.suite.mensajes.errors().join('\n')));
     QCOMPARE(run.suite.mensajes.messages(), QStringList{"No se encontraron registros."});
     const QStringList lines = run.over(QStringLiteral("vwfacturas_detalle")).value(0).sql.split('\n');
-    for (const QString &line : QStringList{"and fac.cia_codigo = '01'' or ''1''=''1'", "and fac.glo_codigo = 'G''1'",
-                                "and fac.loc_codigo in ('0''1')", " and fac.tdo_codigo = 'F''C'",
-                                "and cia_codigo = '01'' or ''1''=''1'", " and tdo_codigo_referencia = 'F''C'"})
+    for (const QString &line :
+         QStringList{"and fac.cia_codigo = '01'' or ''1''=''1'", "and fac.glo_codigo = 'G''1'",
+                     "and fac.loc_codigo in ('0''1')", " and fac.tdo_codigo = 'F''C'",
+                     "and cia_codigo = '01'' or ''1''=''1'", " and tdo_codigo_referencia = 'F''C'"})
         QVERIFY2(lines.contains(line), qPrintable(line));
 }
 
@@ -365,4 +366,3 @@ void TestMovimientosFacturacion::writtenWorkbook()
 
 QTEST_MAIN(TestMovimientosFacturacion)
 #include "tst_movimientosfacturacion.moc"
-

@@ -25,8 +25,8 @@ QString ventas()
 
 using Window = TFRepVentasporVendedor;
 
-const QStringList kColumns{"cia_codigo", "ven_codigo", "fac_subtotal_contado", "fac_subtotal_credito",
-                           "fac_costo_contado", "fac_costo_credito"};
+const QStringList kColumns{"cia_codigo",           "ven_codigo",        "fac_subtotal_contado",
+                           "fac_subtotal_credito", "fac_costo_contado", "fac_costo_credito"};
 
 QStringList sorted(QStringList rows)
 {
@@ -74,11 +74,12 @@ void TestVentasPorVendedor::monthColumns()
     QCOMPARE(run.click("btn1").size(), 1);
     const auto statement = run.over("viewfactura_vendedor_mes").value(0);
     QCOMPARE(statement.sql.split('\n'),
-             (QStringList{"select f.*,", "f.fac_neto_contado_Marzo fac_neto_contado,",
-                          "f.fac_neto_credito_Marzo fac_neto_credito,", "f.fac_subtotal_contado_Marzo fac_subtotal_contado,",
-                          "f.fac_subtotal_credito_Marzo fac_subtotal_credito,", "f.fac_costo_contado_Marzo fac_costo_contado,",
-                          "f.fac_costo_credito_Marzo fac_costo_credito", " from viewfactura_vendedor_mes_compania f",
-                          "where f.ano = 2026", "and f.cia_codigo = '01'", "order by f.cia_codigo"}));
+             (QStringList{
+                 "select f.*,", "f.fac_neto_contado_Marzo fac_neto_contado,",
+                 "f.fac_neto_credito_Marzo fac_neto_credito,", "f.fac_subtotal_contado_Marzo fac_subtotal_contado,",
+                 "f.fac_subtotal_credito_Marzo fac_subtotal_credito,", "f.fac_costo_contado_Marzo fac_costo_contado,",
+                 "f.fac_costo_credito_Marzo fac_costo_credito", " from viewfactura_vendedor_mes_compania f",
+                 "where f.ano = 2026", "and f.cia_codigo = '01'", "order by f.cia_codigo"}));
     // V3 sold only in January: in the row for March all six figures are 0.
     QCOMPARE(sorted(run.rows(statement, kColumns)),
              (QStringList{"01|V1|200|0|100|0", "01|V2|0|1000|0|500", "01|V3|0|0|0|0"}));
@@ -101,11 +102,10 @@ void TestVentasPorVendedor::levels_data()
     QTest::newRow("division, none chosen")
         << 1 << "" << QStringList{"where f.ano = 2026", "and f.cia_codigo = '01'", "order by f.cia_codigo,f.div_codigo"}
         << QStringList{"01|V1|200|0|100|0", "01|V2|0|1000|0|500", "01|V3|0|0|0|0"};
-    QTest::newRow("division chosen")
-        << 1 << "D2"
-        << QStringList{"where f.ano = 2026", "and f.cia_codigo = '01'", "and f.div_codigo = 'D2'",
-                       "order by f.cia_codigo,f.div_codigo"}
-        << QStringList{"01|V2|0|1000|0|500"};
+    QTest::newRow("division chosen") << 1 << "D2"
+                                     << QStringList{"where f.ano = 2026", "and f.cia_codigo = '01'",
+                                                    "and f.div_codigo = 'D2'", "order by f.cia_codigo,f.div_codigo"}
+                                     << QStringList{"01|V2|0|1000|0|500"};
 }
 
 void TestVentasPorVendedor::levels()
@@ -139,12 +139,16 @@ void TestVentasPorVendedor::formats_data()
     QTest::addColumn<int>("format");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<double>("contado");   // V1's cash sales in March
+    QTest::addColumn<double>("contado"); // V1's cash sales in March
 
-    QTest::newRow("company, con itbis") << 0 << 0 << "Ventas por Vendedor CON Itbis.xlsx" << "Incluye ITBIS" << 236.0;
-    QTest::newRow("company, sin itbis") << 0 << 1 << "Ventas por Vendedor SIN Itbis.xlsx" << "Sin ITBIS" << 200.0;
-    QTest::newRow("division, con itbis") << 1 << 0 << "Ventas por Vendedor CON Itbis.xlsx" << "Incluye ITBIS" << 236.0;
-    QTest::newRow("division, sin itbis") << 1 << 1 << "Ventas por Vendedor SIN Itbis.xlsx" << "Sin ITBIS" << 200.0;
+    QTest::newRow("company, con itbis") << 0 << 0 << "Ventas por Vendedor CON Itbis.xlsx"
+                                        << "Incluye ITBIS" << 236.0;
+    QTest::newRow("company, sin itbis") << 0 << 1 << "Ventas por Vendedor SIN Itbis.xlsx"
+                                        << "Sin ITBIS" << 200.0;
+    QTest::newRow("division, con itbis") << 1 << 0 << "Ventas por Vendedor CON Itbis.xlsx"
+                                         << "Incluye ITBIS" << 236.0;
+    QTest::newRow("division, sin itbis") << 1 << 1 << "Ventas por Vendedor SIN Itbis.xlsx"
+                                         << "Sin ITBIS" << 200.0;
 }
 
 void TestVentasPorVendedor::formats()
@@ -187,7 +191,8 @@ void TestVentasPorVendedor::formats()
         if (sheet.cell(r, vendedor).toString() != "V1")
             continue;
         found = true;
-        QVERIFY2(qAbs(sheet.cell(r, column).toDouble() - contado) < 0.005, qPrintable(sheet.cell(r, column).toString()));
+        QVERIFY2(qAbs(sheet.cell(r, column).toDouble() - contado) < 0.005,
+                 qPrintable(sheet.cell(r, column).toString()));
     }
     QVERIFY(found);
 }

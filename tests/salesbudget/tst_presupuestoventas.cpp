@@ -83,12 +83,18 @@ void TestPresupuestoVentas::preparationCreatesMissingRows()
     Ventana v;
     v.preparar(QStringLiteral("01"), 3);
     QVERIFY(suite.mensajes.texts().isEmpty());
-    QCOMPARE(suite.valor(QStringLiteral("select count(*) || '/' || max(estado) || '/' || sum(total_presupuesto) from presupuesto_venta where cia_codigo = '01' and ano = 2026 and mes = 3")),
-             QStringLiteral("1/A/0.0"));
-    QCOMPARE(suite.valor(QStringLiteral("select group_concat(div_codigo) from (select div_codigo from presupuesto_venta_division where ano = 2026 and mes = 3 order by div_codigo)")),
-             QStringLiteral("D1,D2,D3"));
-    QCOMPARE(suite.valor(QStringLiteral("select group_concat(div_codigo || loc_codigo) from (select * from presupuesto_venta_division_localidad where ano = 2026 and mes = 3 order by div_codigo, loc_codigo)")),
-             QStringLiteral("D101,D102,D203"));
+    QCOMPARE(
+        suite.valor(QStringLiteral(
+            "select count(*) || '/' || max(estado) || '/' || sum(total_presupuesto) from presupuesto_venta where cia_codigo = '01' and ano = 2026 and mes = 3")),
+        QStringLiteral("1/A/0.0"));
+    QCOMPARE(
+        suite.valor(QStringLiteral(
+            "select group_concat(div_codigo) from (select div_codigo from presupuesto_venta_division where ano = 2026 and mes = 3 order by div_codigo)")),
+        QStringLiteral("D1,D2,D3"));
+    QCOMPARE(
+        suite.valor(QStringLiteral(
+            "select group_concat(div_codigo || loc_codigo) from (select * from presupuesto_venta_division_localidad where ano = 2026 and mes = 3 order by div_codigo, loc_codigo)")),
+        QStringLiteral("D101,D102,D203"));
     // The grid shows the three locations, ordered by division and code, with their names.
     QCOMPARE(v.grid().recordCount(), 3);
     QCOMPARE(v.grid().value(QStringLiteral("loc_descripcion")).toString(), QStringLiteral("Santiago Centro"));
@@ -103,14 +109,21 @@ void TestPresupuestoVentas::secondPreparationAddsOnlyNewLocations()
     v.teclear(QStringLiteral("01"), 100, 50);
     v.grid().post();
     // A location whose code begins with an existing one's still gets its row.
-    suite.ejecutar(QStringLiteral("INSERT INTO localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo) VALUES ('01', '011', 'La Romana', 'D1')"));
+    suite.ejecutar(QStringLiteral(
+        "INSERT INTO localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo) VALUES ('01', '011', 'La Romana', 'D1')"));
     v.preparar(QStringLiteral("01"), 3);
-    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where mes = 3")), QStringLiteral("4"));
-    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_localidad from presupuesto_venta_division_localidad where loc_codigo = '01' and mes = 3")),
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where mes = 3")),
+             QStringLiteral("4"));
+    QCOMPARE(
+        suite.valor(QStringLiteral(
+            "select total_presupuesto_localidad from presupuesto_venta_division_localidad where loc_codigo = '01' and mes = 3")),
+        QStringLiteral("150"));
+    QCOMPARE(
+        suite.valor(QStringLiteral(
+            "select total_presupuesto_localidad from presupuesto_venta_division_localidad where loc_codigo = '011'")),
+        QStringLiteral("0"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where mes = 3")),
              QStringLiteral("150"));
-    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_localidad from presupuesto_venta_division_localidad where loc_codigo = '011'")),
-             QStringLiteral("0"));
-    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where mes = 3")), QStringLiteral("150"));
     QCOMPARE(v.grid().recordCount(), 4);
 }
 
@@ -119,7 +132,8 @@ void TestPresupuestoVentas::companyWithoutDivisions()
     test::SuitePrueba suite(QString::fromUtf8(kSuite));
     Ventana v;
     v.preparar(QStringLiteral("02"), 1);
-    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta where cia_codigo = '02'")), QStringLiteral("1"));
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta where cia_codigo = '02'")),
+             QStringLiteral("1"));
     QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division")), QStringLiteral("0"));
     QVERIFY(v.grid().isEmpty());
 }
@@ -130,14 +144,22 @@ void TestPresupuestoVentas::incompleteKeysWriteNothing_data()
     QTest::addColumn<int>("mes");
     QTest::addColumn<QString>("ano");
     QTest::addColumn<QString>("mensaje");
-    QTest::newRow("sin compañía") << QString() << 3 << "2026" << "Debe seleccionar una compañía.";
-    QTest::newRow("sin mes") << "01" << 0 << "2026" << "Debe seleccionar un mes.";
-    QTest::newRow("año corto") << "01" << 3 << "26" << "El año debe ser un número de cuatro dígitos.";
-    QTest::newRow("año con texto") << "01" << 3 << "20a6" << "El año debe ser un número de cuatro dígitos.";
-    QTest::newRow("año cero") << "01" << 3 << "0000" << "El año debe estar entre 1900 y 2999.";
-    QTest::newRow("año uno") << "01" << 3 << "0001" << "El año debe estar entre 1900 y 2999.";
-    QTest::newRow("año 1899") << "01" << 3 << "1899" << "El año debe estar entre 1900 y 2999.";
-    QTest::newRow("año 3000") << "01" << 3 << "3000" << "El año debe estar entre 1900 y 2999.";
+    QTest::newRow("sin compañía") << QString() << 3 << "2026"
+                                  << "Debe seleccionar una compañía.";
+    QTest::newRow("sin mes") << "01" << 0 << "2026"
+                             << "Debe seleccionar un mes.";
+    QTest::newRow("año corto") << "01" << 3 << "26"
+                               << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("año con texto") << "01" << 3 << "20a6"
+                                   << "El año debe ser un número de cuatro dígitos.";
+    QTest::newRow("año cero") << "01" << 3 << "0000"
+                              << "El año debe estar entre 1900 y 2999.";
+    QTest::newRow("año uno") << "01" << 3 << "0001"
+                             << "El año debe estar entre 1900 y 2999.";
+    QTest::newRow("año 1899") << "01" << 3 << "1899"
+                              << "El año debe estar entre 1900 y 2999.";
+    QTest::newRow("año 3000") << "01" << 3 << "3000"
+                              << "El año debe estar entre 1900 y 2999.";
 }
 
 void TestPresupuestoVentas::incompleteKeysWriteNothing()
@@ -169,25 +191,49 @@ void TestPresupuestoVentas::editKeepsTotalsInStep()
     v.teclear(QStringLiteral("03"), 10, 20);
     v.grid().post();
 
-    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_localidad from presupuesto_venta_division_localidad where loc_codigo = '02'")),
-             QStringLiteral("1250.75"));
-    QCOMPARE(suite.valor(QStringLiteral("select monto_contado_division || '/' || monto_credito_division || '/' || total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D1'")),
-             QStringLiteral("1000.5/250.25/1250.75"));
-    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D2'")),
+    QCOMPARE(
+        suite.valor(QStringLiteral(
+            "select total_presupuesto_localidad from presupuesto_venta_division_localidad where loc_codigo = '02'")),
+        QStringLiteral("1250.75"));
+    QCOMPARE(
+        suite.valor(QStringLiteral(
+            "select monto_contado_division || '/' || monto_credito_division || '/' || total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D1'")),
+        QStringLiteral("1000.5/250.25/1250.75"));
+    QCOMPARE(suite.valor(QStringLiteral(
+                 "select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D2'")),
              QStringLiteral("30"));
-    QCOMPARE(suite.valor(QStringLiteral("select monto_contado || '/' || monto_credito || '/' || total_presupuesto from presupuesto_venta")),
+    QCOMPARE(suite.valor(QStringLiteral(
+                 "select monto_contado || '/' || monto_credito || '/' || total_presupuesto from presupuesto_venta")),
              QStringLiteral("1010.5/270.25/1280.75"));
     QVERIFY(!dm().vizEziraruvav.inTransaction());
 
     // The company statement as composed, with the company and month of the grid.
     const QStringList texts = sql.texts();
-    const QString esperado = QStringList{
-        "update presupuesto_venta", "set monto_credito = (", "select isnull(sum(monto_credito_localidad),0)",
-        "from presupuesto_venta_division_localidad", "where cia_codigo = '01'", "and ano = 2026", "and mes = 3", "),",
-        "monto_contado = (", "select isnull(sum(monto_contado_localidad),0)", "from presupuesto_venta_division_localidad",
-        "where cia_codigo = '01'", "and ano = 2026", "and mes = 3", "),", "total_presupuesto = (",
-        "select isnull(sum(total_presupuesto_localidad),0)", "from presupuesto_venta_division_localidad", "where cia_codigo = '01'",
-        "and ano = 2026", "and mes = 3", ")", "where cia_codigo = '01'", "and ano = 2026", "and mes = 3"}
+    const QString esperado = QStringList{"update presupuesto_venta",
+                                         "set monto_credito = (",
+                                         "select isnull(sum(monto_credito_localidad),0)",
+                                         "from presupuesto_venta_division_localidad",
+                                         "where cia_codigo = '01'",
+                                         "and ano = 2026",
+                                         "and mes = 3",
+                                         "),",
+                                         "monto_contado = (",
+                                         "select isnull(sum(monto_contado_localidad),0)",
+                                         "from presupuesto_venta_division_localidad",
+                                         "where cia_codigo = '01'",
+                                         "and ano = 2026",
+                                         "and mes = 3",
+                                         "),",
+                                         "total_presupuesto = (",
+                                         "select isnull(sum(total_presupuesto_localidad),0)",
+                                         "from presupuesto_venta_division_localidad",
+                                         "where cia_codigo = '01'",
+                                         "and ano = 2026",
+                                         "and mes = 3",
+                                         ")",
+                                         "where cia_codigo = '01'",
+                                         "and ano = 2026",
+                                         "and mes = 3"}
                                  .join(QLatin1Char('\n'));
     QVERIFY2(texts.contains(esperado), qPrintable(texts.join(QStringLiteral("\n----\n"))));
 }
@@ -201,7 +247,8 @@ void TestPresupuestoVentas::abandonedEditWritesNothing()
     QVERIFY(dm().vizEziraruvav.inTransaction());
     v.grid().cancel();
     QVERIFY(!dm().vizEziraruvav.inTransaction());
-    QCOMPARE(suite.valor(QStringLiteral("select sum(total_presupuesto_localidad) from presupuesto_venta_division_localidad")),
+    QCOMPARE(suite.valor(
+                 QStringLiteral("select sum(total_presupuesto_localidad) from presupuesto_venta_division_localidad")),
              QStringLiteral("0"));
     QCOMPARE(v.grid().value(QStringLiteral("MONTO_CONTADO_LOCALIDAD")).toDouble(), 0.0);
 }
@@ -219,9 +266,11 @@ void TestPresupuestoVentas::deletionRewritesItsOwnDivision()
     // totals must still lose the deleted amounts.
     QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QStringLiteral("02")));
     v.grid().deleteRecord();
-    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D1'")),
+    QCOMPARE(suite.valor(QStringLiteral(
+                 "select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D1'")),
              QStringLiteral("0"));
-    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D2'")),
+    QCOMPARE(suite.valor(QStringLiteral(
+                 "select total_presupuesto_division from presupuesto_venta_division where div_codigo = 'D2'")),
              QStringLiteral("7"));
     QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta")), QStringLiteral("7"));
     QVERIFY(!dm().vizEziraruvav.inTransaction());
@@ -247,18 +296,21 @@ void TestPresupuestoVentas::deletingADivisionsLastLocation()
     }
     QVERIFY(suite.mensajes.errors().isEmpty());
     // Each total zero (a NULL one would make the row's sum NULL).
-    QCOMPARE(suite.valor(QStringLiteral("select monto_contado_division + monto_credito_division + total_presupuesto_division"
-                                        " from presupuesto_venta_division where div_codigo = 'D1'")),
-             QStringLiteral("0"));
-    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where div_codigo = 'D1'")),
+    QCOMPARE(
+        suite.valor(QStringLiteral("select monto_contado_division + monto_credito_division + total_presupuesto_division"
+                                   " from presupuesto_venta_division where div_codigo = 'D1'")),
+        QStringLiteral("0"));
+    QCOMPARE(suite.valor(
+                 QStringLiteral("select count(*) from presupuesto_venta_division_localidad where div_codigo = 'D1'")),
              QStringLiteral("0"));
     QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta")), QStringLiteral("7"));
 
     // The company's last location too.
     QVERIFY(v.grid().locate(QStringLiteral("LOC_CODIGO"), QStringLiteral("03")));
     QVERIFY(guarded([&] { v.grid().deleteRecord(); }));
-    QCOMPARE(suite.valor(QStringLiteral("select monto_contado + monto_credito + total_presupuesto from presupuesto_venta")),
-             QStringLiteral("0"));
+    QCOMPARE(
+        suite.valor(QStringLiteral("select monto_contado + monto_credito + total_presupuesto from presupuesto_venta")),
+        QStringLiteral("0"));
     QVERIFY(!dm().vizEziraruvav.inTransaction());
 }
 
@@ -280,13 +332,15 @@ void TestPresupuestoVentas::failedTotalsUndoTheWholeSave()
              qPrintable(suite.mensajes.errors().constFirst()));
     QVERIFY(suite.mensajes.errors().constFirst().contains(QStringLiteral("totales rechazados")));
     QVERIFY(!dm().vizEziraruvav.inTransaction());
-    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where loc_codigo = '02'")),
+    QCOMPARE(suite.valor(
+                 QStringLiteral("select count(*) from presupuesto_venta_division_localidad where loc_codigo = '02'")),
              QStringLiteral("1"));
 
     // A save of another division afterwards stores only itself.
     v.teclear(QStringLiteral("03"), 7, 0);
     QVERIFY(guarded([&] { v.grid().post(); }));
-    QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta_division_localidad where loc_codigo = '02'")),
+    QCOMPARE(suite.valor(
+                 QStringLiteral("select count(*) from presupuesto_venta_division_localidad where loc_codigo = '02'")),
              QStringLiteral("1"));
     QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta")), QStringLiteral("107"));
 }
@@ -297,17 +351,23 @@ void TestPresupuestoVentas::amountsTypedAsNumbers_data()
     // the cell keeps its value and the user is told).
     QTest::addColumn<QString>("tecleado");
     QTest::addColumn<QString>("guardado");
-    QTest::newRow("whole") << "1500" << "1500";
-    QTest::newRow("decimal point") << "1500.75" << "1500.75";
-    QTest::newRow("thousands comma") << "1,234,567.5" << "1234567.5";
-    QTest::newRow("blanks around") << " 12.5 " << "12.5";
-    QTest::newRow("zero") << "0" << "0";
+    QTest::newRow("whole") << "1500"
+                           << "1500";
+    QTest::newRow("decimal point") << "1500.75"
+                                   << "1500.75";
+    QTest::newRow("thousands comma") << "1,234,567.5"
+                                     << "1234567.5";
+    QTest::newRow("blanks around") << " 12.5 "
+                                   << "12.5";
+    QTest::newRow("zero") << "0"
+                          << "0";
     QTest::newRow("decimal comma") << "1,5" << QString();
     QTest::newRow("exponent") << "1e309" << QString();
     QTest::newRow("negative") << "-100" << QString();
     QTest::newRow("letters") << "mil" << QString();
     QTest::newRow("misplaced comma") << "12,34.5" << QString();
-    QTest::newRow("empty is zero") << "" << "0";
+    QTest::newRow("empty is zero") << ""
+                                   << "0";
     QTest::newRow("too large") << "99999999999999999999" << QString();
 }
 
@@ -340,7 +400,7 @@ void TestPresupuestoVentas::amountsTypedAsNumbers()
     else
         QTest::keyClicks(editor, tecleado);
     QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();   // the view commits a closing editor's data queued
+    QCoreApplication::processEvents(); // the view commits a closing editor's data queued
     if (v.grid().state() != data::DataSet::State::Browse)
         v.grid().post();
 
@@ -369,8 +429,10 @@ void TestPresupuestoVentas::totalsFollowTheMonthShown()
     v.w.cbbMesExit();
     v.teclear(QStringLiteral("01"), 40, 2);
     v.grid().post();
-    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where mes = 3")), QStringLiteral("42"));
-    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where mes = 4")), QStringLiteral("0"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where mes = 3")),
+             QStringLiteral("42"));
+    QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where mes = 4")),
+             QStringLiteral("0"));
     QCOMPARE(suite.valor(QStringLiteral("select count(*) from presupuesto_venta where mes = 5")), QStringLiteral("0"));
 }
 
@@ -387,9 +449,9 @@ void TestPresupuestoVentas::demoRun()
     env.insert(QStringLiteral("DUVUVOD_HOME"), base.path());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
-    p.start(test::programPath(), {"--batch", "--user", "ADMIN", "--password", "ADMIN", "--open", "mniPresupuestodeVentas1",
-                                  "--set", "cbbMes=Julio", "--set", "editano=" + ano,
-                                  "--set", "dblcompania=Comercial del Caribe, S.R.L."});
+    p.start(test::programPath(),
+            {"--batch", "--user", "ADMIN", "--password", "ADMIN", "--open", "mniPresupuestodeVentas1", "--set",
+             "cbbMes=Julio", "--set", "editano=" + ano, "--set", "dblcompania=Comercial del Caribe, S.R.L."});
     QVERIFY(p.waitForFinished(120000));
     const QString salida = QString::fromUtf8(p.readAllStandardOutput());
     QVERIFY2(p.exitCode() == 0, qPrintable(salida + QString::fromUtf8(p.readAllStandardError())));
@@ -397,11 +459,13 @@ void TestPresupuestoVentas::demoRun()
     data::Connection conexion(QStringLiteral("comprobacion"));
     test::openSqlite(conexion, paths::demoDatabase());
     data::DataSet q(QStringLiteral("qryComprobacion"), &conexion);
-    q.setSql({QStringLiteral("select (select count(*) from presupuesto_venta where cia_codigo = '01' and mes = 7 and ano = ") + ano
-                  + QStringLiteral("),"),
-              QStringLiteral("(select count(*) from presupuesto_venta_division_localidad where cia_codigo = '01' and mes = 7 and ano = ")
-                  + ano + QStringLiteral("),"),
-              QStringLiteral("(select count(*) from localidades where cia_codigo = '01')")});
+    q.setSql(
+        {QStringLiteral("select (select count(*) from presupuesto_venta where cia_codigo = '01' and mes = 7 and ano = ")
+             + ano + QStringLiteral("),"),
+         QStringLiteral(
+             "(select count(*) from presupuesto_venta_division_localidad where cia_codigo = '01' and mes = 7 and ano = ")
+             + ano + QStringLiteral("),"),
+         QStringLiteral("(select count(*) from localidades where cia_codigo = '01')")});
     q.open();
     QCOMPARE(q.value(0).toInt(), 1);
     QVERIFY(q.value(1).toInt() > 0);

@@ -19,10 +19,10 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QLabel>
-#include <QStyledItemDelegate>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
@@ -140,24 +140,78 @@ void TstBusqueda::fuenteDeCampo_data()
     QTest::addColumn<QString>("descripcion");
     QTest::addColumn<int>("dialogo");
     const int estandar = int(DialogoBusqueda::Estandar);
-    QTest::newRow("lower case") << "mon_codigo" << "monedas" << "mon_codigo" << "mon_descripcion" << estandar;
-    QTest::newRow("upper case") << "MON_CODIGO_BASE" << "monedas" << "mon_codigo" << "mon_descripcion" << estandar;
-    QTest::newRow("mixed case") << "Glo_Codigo" << "grupo_localidad" << "glo_codigo" << "glo_descripcion" << estandar;
-    QTest::newRow("division") << "div_codigo" << "divisiones" << "div_codigo" << "descripcion" << estandar;
-    QTest::newRow("status nota") << "status_nota" << "status_nota" << "status_notaid" << "descripcion" << estandar;
-    QTest::newRow("tdo alias") << "tdo_codigo_orden" << "tipos_documentos" << "tdo_codigo" << "tdo_descripcion" << estandar;
-    QTest::newRow("ven alias") << "ven_codigoh" << "vendedores" << "ven_codigo" << "ven_nombre" << estandar;
-    QTest::newRow("cat alias") << "cat_gasto_dep" << "catalogo_cuentas" << "cat_codigo" << "cat_descripcion" << estandar;
-    QTest::newRow("employee") << "emp_codigo" << "empleados" << "emp_codigo" << "emp_nombres" << estandar;
-    QTest::newRow("company default") << "cia_defecto" << "companias" << "cia_codigo" << "cia_descripcion" << estandar;
-    QTest::newRow("help") << "ayuda_nombre" << "ayuda" << "ayuda_nombre" << "ayuda_descripcion" << estandar;
-    QTest::newRow("unit of measure") << "unm_codigo" << "unidades_medidas" << "unm_codigo" << "unm_descripcion" << estandar;
-    QTest::newRow("supplier type") << "tsu_codigo" << "tipos_suplidores" << "tsu_codigo" << "tsu_descripcion" << estandar;
-    QTest::newRow("company is not searchable") << "cia_codigo" << "" << "" << "" << estandar;
-    QTest::newRow("products") << "ART_CODIGO" << "" << "" << "" << int(DialogoBusqueda::Articulos);
-    QTest::newRow("customers") << "clt_codigo" << "clientes" << "clt_codigo" << "clt_nombres" << int(DialogoBusqueda::Clientes);
-    QTest::newRow("customer id card") << "clt_cedula" << "" << "" << "" << int(DialogoBusqueda::Clientes);
-    QTest::newRow("customer alias") << "codigo_cliente" << "clientes" << "clt_codigo" << "clt_nombres" << int(DialogoBusqueda::Clientes);
+    QTest::newRow("lower case") << "mon_codigo"
+                                << "monedas"
+                                << "mon_codigo"
+                                << "mon_descripcion" << estandar;
+    QTest::newRow("upper case") << "MON_CODIGO_BASE"
+                                << "monedas"
+                                << "mon_codigo"
+                                << "mon_descripcion" << estandar;
+    QTest::newRow("mixed case") << "Glo_Codigo"
+                                << "grupo_localidad"
+                                << "glo_codigo"
+                                << "glo_descripcion" << estandar;
+    QTest::newRow("division") << "div_codigo"
+                              << "divisiones"
+                              << "div_codigo"
+                              << "descripcion" << estandar;
+    QTest::newRow("status nota") << "status_nota"
+                                 << "status_nota"
+                                 << "status_notaid"
+                                 << "descripcion" << estandar;
+    QTest::newRow("tdo alias") << "tdo_codigo_orden"
+                               << "tipos_documentos"
+                               << "tdo_codigo"
+                               << "tdo_descripcion" << estandar;
+    QTest::newRow("ven alias") << "ven_codigoh"
+                               << "vendedores"
+                               << "ven_codigo"
+                               << "ven_nombre" << estandar;
+    QTest::newRow("cat alias") << "cat_gasto_dep"
+                               << "catalogo_cuentas"
+                               << "cat_codigo"
+                               << "cat_descripcion" << estandar;
+    QTest::newRow("employee") << "emp_codigo"
+                              << "empleados"
+                              << "emp_codigo"
+                              << "emp_nombres" << estandar;
+    QTest::newRow("company default") << "cia_defecto"
+                                     << "companias"
+                                     << "cia_codigo"
+                                     << "cia_descripcion" << estandar;
+    QTest::newRow("help") << "ayuda_nombre"
+                          << "ayuda"
+                          << "ayuda_nombre"
+                          << "ayuda_descripcion" << estandar;
+    QTest::newRow("unit of measure") << "unm_codigo"
+                                     << "unidades_medidas"
+                                     << "unm_codigo"
+                                     << "unm_descripcion" << estandar;
+    QTest::newRow("supplier type") << "tsu_codigo"
+                                   << "tipos_suplidores"
+                                   << "tsu_codigo"
+                                   << "tsu_descripcion" << estandar;
+    QTest::newRow("company is not searchable") << "cia_codigo"
+                                               << ""
+                                               << ""
+                                               << "" << estandar;
+    QTest::newRow("products") << "ART_CODIGO"
+                              << ""
+                              << ""
+                              << "" << int(DialogoBusqueda::Articulos);
+    QTest::newRow("customers") << "clt_codigo"
+                               << "clientes"
+                               << "clt_codigo"
+                               << "clt_nombres" << int(DialogoBusqueda::Clientes);
+    QTest::newRow("customer id card") << "clt_cedula"
+                                      << ""
+                                      << ""
+                                      << "" << int(DialogoBusqueda::Clientes);
+    QTest::newRow("customer alias") << "codigo_cliente"
+                                    << "clientes"
+                                    << "clt_codigo"
+                                    << "clt_nombres" << int(DialogoBusqueda::Clientes);
 }
 
 void TstBusqueda::fuenteDeCampo()
@@ -177,43 +231,67 @@ void TstBusqueda::fuenteDeCampo()
 void TstBusqueda::sqlConsultaEstandar_data()
 {
     QTest::addColumn<QString>("campo");
-    QTest::addColumn<int>("buscarPor");   // 0 Codigo, 1 Descripcion
+    QTest::addColumn<int>("buscarPor"); // 0 Codigo, 1 Descripcion
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("controlador");
     QTest::addColumn<QString>("sql");
 
-    QTest::newRow("description order") << "div_codigo" << 1 << "" << ""
+    QTest::newRow("description order")
+        << "div_codigo" << 1 << ""
+        << ""
         << "select div_codigo codigo,\ndescripcion Descripcion\n  from divisiones\n where cia_codigo = '01'\norder by descripcion";
-    QTest::newRow("code search") << "ven_codigo" << 0 << "V" << ""
+    QTest::newRow("code search")
+        << "ven_codigo" << 0 << "V"
+        << ""
         << "select ven_codigo codigo,\nven_nombre Descripcion\n  from vendedores\n where cia_codigo = '01'\n"
            "and ven_codigo like '%V%'\norder by ven_codigo";
-    QTest::newRow("currencies have no company line") << "mon_codigo" << 1 << "Dól" << ""
+    QTest::newRow("currencies have no company line")
+        << "mon_codigo" << 1 << "Dól"
+        << ""
         << "select mon_codigo codigo,\nmon_descripcion Descripcion\n  from monedas\nwhere mon_descripcion like '%Dól%'\n"
            "order by mon_descripcion";
-    QTest::newRow("help has no company line") << "ayuda_nombre" << 0 << "" << ""
+    QTest::newRow("help has no company line")
+        << "ayuda_nombre" << 0 << ""
+        << ""
         << "select ayuda_nombre codigo,\nayuda_descripcion Descripcion\n  from ayuda\norder by ayuda_nombre";
-    QTest::newRow("active document types") << "tdo_codigo" << 0 << "F" << ""
+    QTest::newRow("active document types")
+        << "tdo_codigo" << 0 << "F"
+        << ""
         << "select tdo_codigo codigo,\ntdo_descripcion Descripcion\n  from tipos_documentos\n where cia_codigo = '01'\n"
            "and tdo_codigo like '%F%'\nand tdo_estado = 'A'\norder by tdo_codigo";
-    QTest::newRow("detail accounts") << "cat_codigo" << 1 << "" << ""
+    QTest::newRow("detail accounts")
+        << "cat_codigo" << 1 << ""
+        << ""
         << "select cat_codigo codigo,\ncat_descripcion Descripcion\n  from catalogo_cuentas\n where cia_codigo = '01'\n"
            " and cat_tipo = 'D'\norder by cat_descripcion";
-    QTest::newRow("sub-lines of the last line") << "sbl_codigo" << 0 << "" << ""
+    QTest::newRow("sub-lines of the last line")
+        << "sbl_codigo" << 0 << ""
+        << ""
         << "select sbl_codigo codigo,\nsbl_descripcion Descripcion\n  from sublineas\n where cia_codigo = '01'\n"
            " and lin_codigo = 'L1'\norder by sbl_codigo";
-    QTest::newRow("employees") << "emp_codigo" << 1 << "Mar" << ""
+    QTest::newRow("employees")
+        << "emp_codigo" << 1 << "Mar"
+        << ""
         << "select emp_codigo codigo,\nemp_nombres descripcion\n  from empleados\n where cia_codigo = '01'\n"
            "and emp_nombres like '%Mar%'\norder by emp_nombres";
-    QTest::newRow("numeric order on ORACLE") << "ven_codigo" << 0 << "" << "ORACLE"
+    QTest::newRow("numeric order on ORACLE")
+        << "ven_codigo" << 0 << ""
+        << "ORACLE"
         << "select ven_codigo codigo,\nven_nombre Descripcion\n  from vendedores\n where cia_codigo = '01'\n"
            "order by to_number(ven_codigo)";
-    QTest::newRow("description order on ORACLE") << "ven_codigo" << 1 << "" << "ORACLE"
+    QTest::newRow("description order on ORACLE")
+        << "ven_codigo" << 1 << ""
+        << "ORACLE"
         << "select ven_codigo codigo,\nven_nombre Descripcion\n  from vendedores\n where cia_codigo = '01'\n"
            "order by ven_nombre";
-    QTest::newRow("blank text searches nothing") << "lin_codigo" << 1 << "   " << ""
+    QTest::newRow("blank text searches nothing")
+        << "lin_codigo" << 1 << "   "
+        << ""
         << "select lin_codigo codigo,\nlin_descripcion Descripcion\n  from lineas\n where cia_codigo = '01'\n"
            "order by lin_descripcion";
-    QTest::newRow("quote typed") << "lin_codigo" << 1 << "O'N" << ""
+    QTest::newRow("quote typed")
+        << "lin_codigo" << 1 << "O'N"
+        << ""
         << "select lin_codigo codigo,\nlin_descripcion Descripcion\n  from lineas\n where cia_codigo = '01'\n"
            "and lin_descripcion like '%O''N%'\norder by lin_descripcion";
 }
@@ -253,7 +331,8 @@ void TstBusqueda::consultaEstandarListaYFiltra()
     TFConsultaEstandar dialogo;
     dialogo.show();
     // Shown: ordered by description, the current company's rows only.
-    QCOMPARE(dialogo.findChild<QComboBox *>(QStringLiteral("cbBuscarPor"))->currentText(), QStringLiteral("Descripcion"));
+    QCOMPARE(dialogo.findChild<QComboBox *>(QStringLiteral("cbBuscarPor"))->currentText(),
+             QStringLiteral("Descripcion"));
     QCOMPARE(codigosListados(dialogo, "DBGrid1"), (QStringList{"A1", "A2"}));
     QCOMPARE(dialogo.Codigo(), QStringLiteral("A1"));
 
@@ -336,25 +415,52 @@ void TstBusqueda::sqlConsultarClientes_data()
     QTest::addColumn<int>("opcion");
     QTest::addColumn<QString>("texto");
     QTest::addColumn<QString>("controlador");
-    QTest::addColumn<QString>("condicion");   // lines between the company line and the order line
+    QTest::addColumn<QString>("condicion"); // lines between the company line and the order line
     QTest::addColumn<QString>("orden");
     QTest::addColumn<QStringList>("codigos");
 
-    QTest::newRow("name, no text") << 1 << "" << "" << "" << "clt_nombres" << QStringList{"100", "200"};
-    QTest::newRow("code") << 0 << "10" << "" << "and clt_codigo like '%10%'" << "clt_codigo" << QStringList{"100"};
-    QTest::newRow("code on ORACLE") << 0 << "" << "ORACLE" << "" << "to_number(clt_codigo)" << QStringList{"100", "200"};
-    QTest::newRow("name") << 1 << "ana" << "" << "and clt_nombres like '%ana%'" << "clt_nombres" << QStringList{"100"};
-    QTest::newRow("surname") << 2 << "Neil" << "" << "and clt_apellidos like '%Neil%'" << "clt_apellidos" << QStringList{"200"};
-    QTest::newRow("phone") << 3 << "0002" << "" << "and clt_telefono like '%0002%'" << "clt_telefono" << QStringList{"200"};
-    QTest::newRow("id card") << 4 << "0000001" << "" << "and clt_cedula like '%0000001%'" << "clt_cedula" << QStringList{"100"};
-    QTest::newRow("address") << 5 << "Duarte" << "" << "and clt_direccion like '%Duarte%'" << "clt_direccion" << QStringList{"100"};
+    QTest::newRow("name, no text") << 1 << ""
+                                   << ""
+                                   << ""
+                                   << "clt_nombres" << QStringList{"100", "200"};
+    QTest::newRow("code") << 0 << "10"
+                          << ""
+                          << "and clt_codigo like '%10%'"
+                          << "clt_codigo" << QStringList{"100"};
+    QTest::newRow("code on ORACLE") << 0 << ""
+                                    << "ORACLE"
+                                    << ""
+                                    << "to_number(clt_codigo)" << QStringList{"100", "200"};
+    QTest::newRow("name") << 1 << "ana"
+                          << ""
+                          << "and clt_nombres like '%ana%'"
+                          << "clt_nombres" << QStringList{"100"};
+    QTest::newRow("surname") << 2 << "Neil"
+                             << ""
+                             << "and clt_apellidos like '%Neil%'"
+                             << "clt_apellidos" << QStringList{"200"};
+    QTest::newRow("phone") << 3 << "0002"
+                           << ""
+                           << "and clt_telefono like '%0002%'"
+                           << "clt_telefono" << QStringList{"200"};
+    QTest::newRow("id card") << 4 << "0000001"
+                             << ""
+                             << "and clt_cedula like '%0000001%'"
+                             << "clt_cedula" << QStringList{"100"};
+    QTest::newRow("address") << 5 << "Duarte"
+                             << ""
+                             << "and clt_direccion like '%Duarte%'"
+                             << "clt_direccion" << QStringList{"100"};
     QTest::newRow("guarantor")
-        << 6 << "Fiador" << ""
+        << 6 << "Fiador"
+        << ""
         << "and clt_codigo in (select clt_codigo from fiadores_clientes\nwhere cia_codigo = clientes.cia_codigo\n"
            "and fcl_nombre like '%Fiador%')"
         << "clt_nombres" << QStringList{"200"};
-    QTest::newRow("quote in surname") << 2 << "O'Neil" << "" << "and clt_apellidos like '%O''Neil%'" << "clt_apellidos"
-                                      << QStringList{"200"};
+    QTest::newRow("quote in surname") << 2 << "O'Neil"
+                                      << ""
+                                      << "and clt_apellidos like '%O''Neil%'"
+                                      << "clt_apellidos" << QStringList{"200"};
 }
 
 void TstBusqueda::sqlConsultarClientes()
@@ -415,18 +521,27 @@ void TstBusqueda::sqlConsultarArticulos_data()
     QTest::addColumn<QString>("orden");
     QTest::addColumn<QStringList>("codigos");
 
-    QTest::newRow("description, no text") << 1 << 0 << "" << "" << "art.art_descripcion" << QStringList{"P10", "P1"};
+    QTest::newRow("description, no text") << 1 << 0 << ""
+                                          << ""
+                                          << "art.art_descripcion" << QStringList{"P10", "P1"};
     QTest::newRow("code, any part") << 0 << 0 << "1"
-        << "   and upper(art.art_codigo) like upper('%1%')" << "art.art_codigo" << QStringList{"P1", "P10"};
+                                    << "   and upper(art.art_codigo) like upper('%1%')"
+                                    << "art.art_codigo" << QStringList{"P1", "P10"};
     QTest::newRow("description, any case") << 1 << 0 << "arroz"
-        << "   and upper(art.art_descripcion) like upper('%arroz%')" << "art.art_descripcion" << QStringList{"P1"};
+                                           << "   and upper(art.art_descripcion) like upper('%arroz%')"
+                                           << "art.art_descripcion" << QStringList{"P1"};
     QTest::newRow("reference") << 2 << 0 << "R-2"
-        << "   and upper(art.art_referencia) like upper('%R-2%')" << "art.art_referencia" << QStringList{"P10"};
+                               << "   and upper(art.art_referencia) like upper('%R-2%')"
+                               << "art.art_referencia" << QStringList{"P10"};
     QTest::newRow("bar code matches whole") << 3 << 0 << "7460001"
-        << "   and upper(art.art_codigo_barra) =  upper('7460001')" << "art.art_referencia" << QStringList{"P1"};
-    QTest::newRow("inactive") << 1 << 1 << "" << "" << "art.art_descripcion" << QStringList{"P3"};
+                                            << "   and upper(art.art_codigo_barra) =  upper('7460001')"
+                                            << "art.art_referencia" << QStringList{"P1"};
+    QTest::newRow("inactive") << 1 << 1 << ""
+                              << ""
+                              << "art.art_descripcion" << QStringList{"P3"};
     QTest::newRow("quote typed") << 1 << 0 << "D'A"
-        << "   and upper(art.art_descripcion) like upper('%D''A%')" << "art.art_descripcion" << QStringList();
+                                 << "   and upper(art.art_descripcion) like upper('%D''A%')"
+                                 << "art.art_descripcion" << QStringList();
 }
 
 void TstBusqueda::sqlConsultarArticulos()
@@ -452,7 +567,7 @@ void TstBusqueda::sqlConsultarArticulos()
     if (!condicion.isEmpty())
         esperado += condicion + QLatin1Char('\n');
     esperado += QStringLiteral("and art.art_estado = '") + (status ? QLatin1Char('I') : QLatin1Char('A'))
-              + QStringLiteral("'\n order by ") + orden;
+        + QStringLiteral("'\n order by ") + orden;
     QCOMPARE(dialogo.sqlConsulta().join(QLatin1Char('\n')), esperado);
 
     dialogo.query();
@@ -461,7 +576,7 @@ void TstBusqueda::sqlConsultarArticulos()
 
 void TstBusqueda::consultarArticulosMayusculasYExistencia()
 {
-    session().TipoInventarioActual.clear();   // every inventory type
+    session().TipoInventarioActual.clear(); // every inventory type
     TFConsultarArticulos dialogo;
     dialogo.show();
     QVERIFY(QTest::qWaitForWindowActive(&dialogo));
@@ -496,7 +611,7 @@ void TstBusqueda::consultarArticulosMayusculasYExistencia()
     QStringList almacenes;
     for (int r = 0; r < existencias->model()->rowCount(); ++r)
         almacenes << existencias->model()->index(r, 3).data().toString() + QLatin1Char(':')
-                         + existencias->model()->index(r, 5).data().toString();
+                + existencias->model()->index(r, 5).data().toString();
     almacenes.sort();
     QCOMPARE(almacenes, (QStringList{"A1:10", "A2:5"}));
     QTest::mouseClick(panel->findChild<QPushButton *>(QStringLiteral("btnCerrar")), Qt::LeftButton);
@@ -529,7 +644,7 @@ void TstBusqueda::buscarPorCampoEscribeYValida()
     });
     BuscarPorCampo(campo->objectName().mid(4));
 
-    QCOMPARE(listados, (QStringList{"USD", "EUR", "DOP"}));   // by description: Dólar, Euro, Peso
+    QCOMPARE(listados, (QStringList{"USD", "EUR", "DOP"})); // by description: Dólar, Euro, Peso
     QCOMPARE(session().TablaBusqueda, QStringLiteral("monedas"));
     QCOMPARE(campo->text(), QStringLiteral("USD"));
     QVERIFY(ui::runOnExit(campo));
@@ -558,9 +673,8 @@ void TstBusqueda::buscarPorCampoCancelarNoEscribe()
 
 void TstBusqueda::buscarPorCampoEscribeEnRejillas()
 {
-    EjecutorDePrueba ejecutor([](QDialog &d) {
-        return elegir(d, "DBGrid1", QStringLiteral("L2")) ? QDialog::Accepted : QDialog::Rejected;
-    });
+    EjecutorDePrueba ejecutor(
+        [](QDialog &d) { return elegir(d, "DBGrid1", QStringLiteral("L2")) ? QDialog::Accepted : QDialog::Rejected; });
 
     // A string grid: its current cell.
     QTableWidget tabla(3, 2);
@@ -572,7 +686,8 @@ void TstBusqueda::buscarPorCampoEscribeEnRejillas()
 
     // A data grid: the selected field of the current row, left in Edit state.
     data::DataSet productos(QStringLiteral("qryProductos"), &m_suite->modulo().puntoventa);
-    productos.setSql({QStringLiteral("select art_codigo, lin_codigo from articulos where cia_codigo = '01' order by art_codigo")});
+    productos.setSql(
+        {QStringLiteral("select art_codigo, lin_codigo from articulos where cia_codigo = '01' order by art_codigo")});
     productos.setUpdateTable(QStringLiteral("articulos"), {QStringLiteral("cia_codigo"), QStringLiteral("art_codigo")});
     productos.open();
     ui::DataGrid rejilla;

@@ -32,7 +32,8 @@ namespace {
 // A report window with three searchable code fields and their descriptions.
 class VentanaCodigos : public ui::ChildWindow {
 public:
-    explicit VentanaCodigos(QWidget *parent) : ui::ChildWindow(parent)
+    explicit VentanaCodigos(QWidget *parent)
+        : ui::ChildWindow(parent)
     {
         auto *layout = new QFormLayout(this);
         agregar(layout, "mon_codigo", [](QLineEdit *e) { return ValidarMoneda(e->text()); });
@@ -115,8 +116,9 @@ void TstBusquedaDemo::initTestCase()
     m_modulo->vizEziraruvav.open(conexion);
     m_modulo->qry_companias.open();
 
-    WindowRegistry::add({QStringLiteral("mniRecibosdeIngresos1"), QStringLiteral("TFCodigos"), QStringLiteral("FCodigos"),
-                         QStringLiteral("Códigos"), [](QWidget *p) -> QWidget * { return new VentanaCodigos(p); }});
+    WindowRegistry::add({QStringLiteral("mniRecibosdeIngresos1"), QStringLiteral("TFCodigos"),
+                         QStringLiteral("FCodigos"), QStringLiteral("Códigos"),
+                         [](QWidget *p) -> QWidget * { return new VentanaCodigos(p); }});
 
     m_menu = std::make_unique<TFMenuPrincipal>();
     TFMenuPrincipal::Ejecutores entrar;
@@ -150,11 +152,13 @@ void TstBusquedaDemo::cleanupTestCase()
 void TstBusquedaDemo::botonBuscarEscribeElCodigoYLaSalidaLoDescribe_data()
 {
     QTest::addColumn<QString>("columna");
-    QTest::addColumn<QString>("codigos");       // what the dialog must list (%1 company, %2 inventory type)
-    QTest::addColumn<QString>("descripcion");   // the description of code %3
-    QTest::newRow("currency") << "mon_codigo" << "select mon_codigo from monedas"
+    QTest::addColumn<QString>("codigos"); // what the dialog must list (%1 company, %2 inventory type)
+    QTest::addColumn<QString>("descripcion"); // the description of code %3
+    QTest::newRow("currency") << "mon_codigo"
+                              << "select mon_codigo from monedas"
                               << "select trim(mon_descripcion) from monedas where mon_codigo = '%3'";
-    QTest::newRow("salesperson") << "ven_codigo" << "select ven_codigo from vendedores where cia_codigo = '%1'"
+    QTest::newRow("salesperson") << "ven_codigo"
+                                 << "select ven_codigo from vendedores where cia_codigo = '%1'"
                                  << "select ven_nombre from vendedores where cia_codigo = '%1' and ven_codigo = '%3'";
     QTest::newRow("product") << "art_codigo"
                              << "select art_codigo from articulos where cia_codigo = '%1' and tpi_codigo = '%2'"
@@ -204,7 +208,8 @@ void TstBusquedaDemo::botonBuscarEscribeElCodigoYLaSalidaLoDescribe()
     QTRY_VERIFY(campo->hasFocus());
     descripcionCampo->setFocus();
     const QStringList nombre = valoresDe(descripcion, elegido);
-    QVERIFY2(nombre.size() == 1, qPrintable(descripcion + QLatin1Char(' ') + elegido + QLatin1Char(' ') + session().CompaniaActual));
+    QVERIFY2(nombre.size() == 1,
+             qPrintable(descripcion + QLatin1Char(' ') + elegido + QLatin1Char(' ') + session().CompaniaActual));
     QTRY_COMPARE(descripcionCampo->text(), nombre.first());
     QVERIFY2(m_mensajes.entries.isEmpty(), qPrintable(m_mensajes.texts().join(QLatin1Char('|'))));
 }

@@ -141,7 +141,8 @@ void TestCatalogo::readmeTableIsTheCodes()
     }
     const QString actual = readme.mid(inicio + kInicio.size(), fin - inicio - kInicio.size()).trimmed();
     if (qEnvironmentVariableIntValue("RBI_UPDATE_CATALOGUE") == 1) {
-        readme.replace(inicio + kInicio.size(), fin - inicio - kInicio.size(), QLatin1Char('\n') + esperado + QLatin1Char('\n'));
+        readme.replace(inicio + kInicio.size(), fin - inicio - kInicio.size(),
+                       QLatin1Char('\n') + esperado + QLatin1Char('\n'));
         QFile f(ruta);
         QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(readme.toUtf8());

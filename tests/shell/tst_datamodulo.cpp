@@ -20,18 +20,18 @@ namespace {
 // Company 01 has two locations granted to ANA, company 02 none, company 03
 // has access groups (usuarios_grupo) and grants ANA location 01 and
 // warehouse A1 only.
-const char *const Filas =
-    "INSERT INTO companias (cia_codigo, cia_descripcion, mon_codigo, cia_itbis) VALUES"
-    " ('01','Uno','DOP',18),('02','Dos','USD',16),('03','Tres','DOP',18);\n"
-    "INSERT INTO localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo) VALUES"
-    " ('01','01','Principal','D1'),('01','02','Santiago','D1'),('02','05','Sucursal','D1'),"
-    " ('03','01','Central','D1'),('03','02','Norte','D1');\n"
-    "INSERT INTO almacenes (cia_codigo, alm_codigo, alm_descripcion) VALUES ('03','A1','Uno'),('03','A2','Dos');\n"
-    "INSERT INTO tipos_inventario VALUES ('01','A','Mercancía'),('02','B','Otro'),('02','C','Otro');\n"
-    "INSERT INTO parametros_inv (cia_codigo, par_costo_utilizado) VALUES ('01','P'),('02','U');\n"
-    "INSERT INTO usuarios_localidades VALUES ('01','ANA','01'),('01','ANA','02'),('03','ANA','01');\n"
-    "INSERT INTO usuarios_almacenes VALUES ('03','ANA','A1');\n"
-    "INSERT INTO usuarios_grupo (cia_codigo, ugr_codigo) VALUES ('03','G');\n";
+const char *const Filas
+    = "INSERT INTO companias (cia_codigo, cia_descripcion, mon_codigo, cia_itbis) VALUES"
+      " ('01','Uno','DOP',18),('02','Dos','USD',16),('03','Tres','DOP',18);\n"
+      "INSERT INTO localidades (cia_codigo, loc_codigo, loc_descripcion, div_codigo) VALUES"
+      " ('01','01','Principal','D1'),('01','02','Santiago','D1'),('02','05','Sucursal','D1'),"
+      " ('03','01','Central','D1'),('03','02','Norte','D1');\n"
+      "INSERT INTO almacenes (cia_codigo, alm_codigo, alm_descripcion) VALUES ('03','A1','Uno'),('03','A2','Dos');\n"
+      "INSERT INTO tipos_inventario VALUES ('01','A','Mercancía'),('02','B','Otro'),('02','C','Otro');\n"
+      "INSERT INTO parametros_inv (cia_codigo, par_costo_utilizado) VALUES ('01','P'),('02','U');\n"
+      "INSERT INTO usuarios_localidades VALUES ('01','ANA','01'),('01','ANA','02'),('03','ANA','01');\n"
+      "INSERT INTO usuarios_almacenes VALUES ('03','ANA','A1');\n"
+      "INSERT INTO usuarios_grupo (cia_codigo, ugr_codigo) VALUES ('03','G');\n";
 
 void irACompania(const QString &codigo)
 {
@@ -69,7 +69,7 @@ void TestDataModulo::companyAfterScroll()
     QCOMPARE(s.CompaniaActual, QStringLiteral("02"));
     QCOMPARE(s.PorcentajeItbis, 16.0);
     QCOMPARE(s.MonedaCompania, QStringLiteral("USD"));
-    QCOMPARE(s.TipoInventarioActual, QStringLiteral("B"));   // first type of the company
+    QCOMPARE(s.TipoInventarioActual, QStringLiteral("B")); // first type of the company
     QCOMPARE(s.CostoUtilizado, QStringLiteral("U"));
 
     // A company without parameters or inventory types: the cost method is
@@ -104,7 +104,8 @@ void TestDataModulo::startUpFromConnectionFiles()
     for (const char *l : {"", "", "suite", "", ""})
         lineas << CifrarTexto(QString::fromLatin1(l));
     base.writeFile(QStringLiteral("vadorussl.txt"), lineas.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-    base.writeFile(QStringLiteral("duvuvod.txt"), QStringLiteral("Provider=SQLite;Data Source=") + db + QLatin1Char('\n'));
+    base.writeFile(QStringLiteral("duvuvod.txt"),
+                   QStringLiteral("Provider=SQLite;Data Source=") + db + QLatin1Char('\n'));
     session().reset();
     session().VerificarAcceso = false;
 
@@ -139,20 +140,28 @@ void TestDataModulo::accessChecks_data()
     QTest::addColumn<QString>("usuario");
     QTest::addColumn<QString>("compania");
     QTest::addColumn<bool>("verificar");
-    QTest::addColumn<bool>("almacen");   // warehouse check instead of location
+    QTest::addColumn<bool>("almacen"); // warehouse check instead of location
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("error");
 
     const QString loc = QStringLiteral("Usted no tiene acceso a esta Localidad. Por favor verifique.");
     const QString alm = QStringLiteral("Usted no tiene acceso a este Almacen. Por favor verifique.");
-    QTest::newRow("location granted") << "ANA" << "03" << true << false << "01" << QString();
-    QTest::newRow("location refused") << "ANA" << "03" << true << false << "02" << loc;
-    QTest::newRow("no groups in company") << "ANA" << "01" << true << false << "01" << QString();
-    QTest::newRow("no user") << "" << "03" << true << false << "02" << QString();
-    QTest::newRow("check switched off") << "ANA" << "03" << false << false << "02" << QString();
-    QTest::newRow("warehouse granted") << "ANA" << "03" << true << true << "A1" << QString();
-    QTest::newRow("warehouse refused") << "ANA" << "03" << true << true << "A2" << alm;
-    QTest::newRow("warehouse check off") << "ANA" << "03" << false << true << "A2" << QString();
+    QTest::newRow("location granted") << "ANA"
+                                      << "03" << true << false << "01" << QString();
+    QTest::newRow("location refused") << "ANA"
+                                      << "03" << true << false << "02" << loc;
+    QTest::newRow("no groups in company") << "ANA"
+                                          << "01" << true << false << "01" << QString();
+    QTest::newRow("no user") << ""
+                             << "03" << true << false << "02" << QString();
+    QTest::newRow("check switched off") << "ANA"
+                                        << "03" << false << false << "02" << QString();
+    QTest::newRow("warehouse granted") << "ANA"
+                                       << "03" << true << true << "A1" << QString();
+    QTest::newRow("warehouse refused") << "ANA"
+                                       << "03" << true << true << "A2" << alm;
+    QTest::newRow("warehouse check off") << "ANA"
+                                         << "03" << false << true << "A2" << QString();
 }
 
 void TestDataModulo::accessChecks()

@@ -39,7 +39,9 @@ namespace {
 QString usuario(const QString &codigo, int id, const QString &clave, const char *cia)
 {
     return QStringLiteral("INSERT INTO usuarios VALUES ('%1', %2, 'Nombre %1', '%3', 'A', %4, NULL, NULL);\n")
-        .arg(codigo).arg(id).arg(CifrarTexto(clave), cia ? QStringLiteral("'%1'").arg(QLatin1String(cia)) : QStringLiteral("NULL"));
+        .arg(codigo)
+        .arg(id)
+        .arg(CifrarTexto(clave), cia ? QStringLiteral("'%1'").arg(QLatin1String(cia)) : QStringLiteral("NULL"));
 }
 
 // Two companies; ANA works in both (default 02), LUIS in both without a
@@ -55,7 +57,8 @@ QString filas(bool conGrupos)
     sql += usuario(QStringLiteral("ANA"), 1, QStringLiteral("CLAVE"), "02");
     sql += usuario(QStringLiteral("LUIS"), 2, QStringLiteral("CLAVE"), nullptr);
     if (conGrupos)
-        sql += QStringLiteral("INSERT INTO grupo_opciones (companiaid, modulo, codigo, descripcion) VALUES (1,'BI','G','Grupo');\n");
+        sql += QStringLiteral(
+            "INSERT INTO grupo_opciones (companiaid, modulo, codigo, descripcion) VALUES (1,'BI','G','Grupo');\n");
     return sql;
 }
 
@@ -63,7 +66,8 @@ QString filas(bool conGrupos)
 // edit and a date.
 class VentanaCampos : public ui::ChildWindow {
 public:
-    explicit VentanaCampos(QWidget *parent) : ui::ChildWindow(parent)
+    explicit VentanaCampos(QWidget *parent)
+        : ui::ChildWindow(parent)
     {
         auto *layout = new QVBoxLayout(this);
         for (const char *nombre : {"editcia_codigo", "editotro", "editdatos"}) {
@@ -188,14 +192,15 @@ void TestMenuPrincipal::menuAndToolBar()
     QStringList tops;
     for (QAction *a : w.MainMenu1()->actions())
         tops << a->objectName();
-    QCOMPARE(tops, (QStringList{"Definicin1", "mniDefinicin2", "mniInventario1", "mniFacturacin1", "mniIngresos1",
-                                "mniCuentasporCobrar1", "mniMercadeo1", "mniCuentasporPagar1", "mniNmina1",
-                                "mniMayorGeneral1", "Salir1"}));
+    QCOMPARE(tops,
+             (QStringList{"Definicin1", "mniDefinicin2", "mniInventario1", "mniFacturacin1", "mniIngresos1",
+                          "mniCuentasporCobrar1", "mniMercadeo1", "mniCuentasporPagar1", "mniNmina1",
+                          "mniMayorGeneral1", "Salir1"}));
     QAction *perfiles = w.entradaMenu(QStringLiteral("GruposdeUsuarios1"));
     QVERIFY(perfiles);
     QCOMPARE(perfiles->text().remove(QLatin1Char('&')), QStringLiteral("Perfiles de Usuarios"));
     QCOMPARE(perfiles->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+P")));
-    QVERIFY(perfiles->isEnabled());                        // its window is registered
+    QVERIFY(perfiles->isEnabled()); // its window is registered
     QVERIFY(w.entradaMenu(QStringLiteral("mniN1"))->isSeparator());
     QCOMPARE(w.entradaMenu(QStringLiteral("Salir1"))->text(), QStringLiteral("Sa&lir"));
     QVERIFY(w.entradaMenu(QStringLiteral("Salir1"))->isEnabled());
@@ -227,10 +232,13 @@ void TestMenuPrincipal::startWithoutGroups()
     bool loginVisto = false;
     TFMenuPrincipal w;
     auto e = entrarComo(QStringLiteral("ANA"), QStringLiteral("CLAVE"), &selecciones, QDialog::Accepted);
-    e.login = [&](TFPassWord &) { loginVisto = true; return int(QDialog::Rejected); };
+    e.login = [&](TFPassWord &) {
+        loginVisto = true;
+        return int(QDialog::Rejected);
+    };
     w.setEjecutores(e);
     w.FormCreate();
-    QVERIFY(!loginVisto);                         // no option groups: no login
+    QVERIFY(!loginVisto); // no option groups: no login
     QCOMPARE(session().ModuloActual, QStringLiteral("BI"));
     QCOMPARE(session().UsuarioActual, QString());
     // Two companies: the choice is offered.
@@ -238,8 +246,9 @@ void TestMenuPrincipal::startWithoutGroups()
     QVERIFY(w.spCiaLoc()->isEnabled());
     QCOMPARE(w.windowTitle(), QStringLiteral("BI  [ Uno ]"));
     QCOMPARE(w.panel(0)->text(), QString());
-    QCOMPARE(w.panel(1)->text(), QLocale(QLocale::Spanish, QLocale::DominicanRepublic)
-                                     .toString(QDate::currentDate(), QStringLiteral("dd-MMMM-yyyy")));
+    QCOMPARE(w.panel(1)->text(),
+             QLocale(QLocale::Spanish, QLocale::DominicanRepublic)
+                 .toString(QDate::currentDate(), QStringLiteral("dd-MMMM-yyyy")));
     QVERIFY(w.panel(1)->text().contains(QLatin1Char('-')));
     QVERIFY(!accionesVisibles(w.MainMenu1()).isEmpty());
 }
@@ -252,7 +261,7 @@ void TestMenuPrincipal::loginCancelled()
     TFMenuPrincipal w;
     w.setEjecutores(entrarComo(QString(), QString(), &selecciones));
     w.FormCreate();
-    QVERIFY(accionesVisibles(w.MainMenu1()).isEmpty());    // "Sa&lir" included
+    QVERIFY(accionesVisibles(w.MainMenu1()).isEmpty()); // "Sa&lir" included
     QCOMPARE(w.windowTitle(), QStringLiteral("Reporteria (BI)"));
     for (int i = 0; i < 4; ++i)
         QCOMPARE(w.panel(i)->text(), QString());
@@ -288,14 +297,16 @@ void TestMenuPrincipal::permissionsOfTheCompanyShown()
     // ANA's default company (02) is not her first one (01). Her group in 01
     // grants only the parameters menu; her group in 02 grants the profiles
     // too. The menu must always be that of the company in the status bar.
-    test::SuitePrueba suite(filas(true) + QStringLiteral(
-        "DELETE FROM grupo_opciones;\n"
-        "INSERT INTO grupo_opciones (id_grupo_opciones, companiaid, modulo, codigo, descripcion) VALUES"
-        " (1,1,'BI','G1','Uno'),(2,2,'BI','G2','Dos');\n"
-        "INSERT INTO grupo_opciones_detalle VALUES (1,'Definicin1','x','S',1),(1,'GruposdeUsuarios1','x','N',2),"
-        " (1,'mniDasHabiles1','x','S',3),"
-        " (2,'Definicin1','x','S',1),(2,'GruposdeUsuarios1','x','S',2),(2,'mniDasHabiles1','x','N',3);\n"
-        "INSERT INTO grupo_opciones_usuario VALUES (1,1),(2,1);\n"));
+    test::SuitePrueba suite(
+        filas(true)
+        + QStringLiteral(
+            "DELETE FROM grupo_opciones;\n"
+            "INSERT INTO grupo_opciones (id_grupo_opciones, companiaid, modulo, codigo, descripcion) VALUES"
+            " (1,1,'BI','G1','Uno'),(2,2,'BI','G2','Dos');\n"
+            "INSERT INTO grupo_opciones_detalle VALUES (1,'Definicin1','x','S',1),(1,'GruposdeUsuarios1','x','N',2),"
+            " (1,'mniDasHabiles1','x','S',3),"
+            " (2,'Definicin1','x','S',1),(2,'GruposdeUsuarios1','x','S',2),(2,'mniDasHabiles1','x','N',3);\n"
+            "INSERT INTO grupo_opciones_usuario VALUES (1,1),(2,1);\n"));
     dm().qry_companias.open();
     int selecciones = 0;
     TFMenuPrincipal w;
@@ -344,9 +355,9 @@ void TestMenuPrincipal::companyChoice()
     // LUIS has no default company and two companies: the choice is shown;
     // the company has a group but LUIS is in none, so even an accepted
     // choice leaves only what the permissions give him (nothing).
-    test::SuitePrueba suite(filas(true) + QStringLiteral(
-        "INSERT INTO grupo_opciones_detalle VALUES (1,'Definicin1','x','S',1);"));
-    suite.ejecutar(QStringLiteral("DELETE FROM grupo_opciones;"));   // module without groups: no login
+    test::SuitePrueba suite(filas(true)
+                            + QStringLiteral("INSERT INTO grupo_opciones_detalle VALUES (1,'Definicin1','x','S',1);"));
+    suite.ejecutar(QStringLiteral("DELETE FROM grupo_opciones;")); // module without groups: no login
     dm().qry_companias.open();
     session().UsuarioActual = QStringLiteral("LUIS");
     int selecciones = 0;
@@ -405,7 +416,7 @@ void TestMenuPrincipal::emptyMenuSaysWhy()
     w.setEjecutores(entrarComo(QStringLiteral("LUIS"), QStringLiteral("CLAVE"), &vistas));
     w.FormCreate();
     QVERIFY(suite.mensajes.errors().isEmpty());
-    QVERIFY(accionesVisibles(w.MainMenu1()).size() <= 1);   // "Salir" at most
+    QVERIFY(accionesVisibles(w.MainMenu1()).size() <= 1); // "Salir" at most
     const QString motivo = QStringLiteral("El usuario LUIS no tiene opciones del menú en la compañía Uno.");
     QVERIFY2(!suite.mensajes.texts().isEmpty() && suite.mensajes.texts().first().startsWith(motivo),
              qPrintable(suite.mensajes.texts().join('|')));
@@ -438,16 +449,19 @@ void TestMenuPrincipal::focusTrackingAndSearchButton()
     QVERIFY(!w.spBuscar()->isEnabled());
     suelto->setFocus();
     QTRY_COMPARE(session().ControlActivo.data(), static_cast<QWidget *>(suelto));
-    QVERIFY(w.spBuscar()->isEnabled());   // a child window is open now
+    QVERIFY(w.spBuscar()->isEnabled()); // a child window is open now
 }
 
 void TestMenuPrincipal::enterAsTab_data()
 {
     QTest::addColumn<QString>("campo");
-    QTest::addColumn<QString>("siguiente");   // "" : the focus stays
-    QTest::newRow("plain edit") << "editcia_codigo" << "editotro";
-    QTest::newRow("data-aware edit") << "editdatos" << "";
-    QTest::newRow("date edit") << "dtpfecha" << "";
+    QTest::addColumn<QString>("siguiente"); // "" : the focus stays
+    QTest::newRow("plain edit") << "editcia_codigo"
+                                << "editotro";
+    QTest::newRow("data-aware edit") << "editdatos"
+                                     << "";
+    QTest::newRow("date edit") << "dtpfecha"
+                               << "";
 }
 
 void TestMenuPrincipal::enterAsTab()
@@ -485,11 +499,15 @@ void TestMenuPrincipal::enterInDataGrid()
 void TestMenuPrincipal::searchButtonField_data()
 {
     QTest::addColumn<QString>("control");
-    QTest::addColumn<QString>("tabla");   // the search's source table, from the field name
-    QTest::newRow("plain edit: name without \"edit\"") << "edit" << "localidades";
-    QTest::newRow("data-aware edit: its field") << "dbedit" << "suplidores";
-    QTest::newRow("data grid: selected column") << "grid" << "cobradores";
-    QTest::newRow("other control: nothing") << "label" << "";
+    QTest::addColumn<QString>("tabla"); // the search's source table, from the field name
+    QTest::newRow("plain edit: name without \"edit\"") << "edit"
+                                                       << "localidades";
+    QTest::newRow("data-aware edit: its field") << "dbedit"
+                                                << "suplidores";
+    QTest::newRow("data grid: selected column") << "grid"
+                                                << "cobradores";
+    QTest::newRow("other control: nothing") << "label"
+                                            << "";
 }
 
 void TestMenuPrincipal::searchButtonField()
@@ -531,7 +549,7 @@ void TestMenuPrincipal::ctrlF4ClosesActiveWindow()
     activar(&w);
     QPointer<QWidget> ventana = AbrirVentana(QStringLiteral("mniVentasporMes1"));
     QTest::keyClick(w.windowHandle(), Qt::Key_F4, Qt::ControlModifier);
-    QTRY_VERIFY(!ventana);   // the button animates its click first
+    QTRY_VERIFY(!ventana); // the button animates its click first
     QVERIFY(w.isVisible());
 }
 
@@ -577,7 +595,7 @@ void TestMenuPrincipal::exitFileNotWritable()
 {
     test::SuitePrueba suite(filas(false));
     test::TempBase base;
-    QVERIFY(QDir(base.path()).mkpath(QStringLiteral("default.txt")));   // a folder in its way
+    QVERIFY(QDir(base.path()).mkpath(QStringLiteral("default.txt"))); // a folder in its way
     TFMenuPrincipal w;
     w.show();
     QVERIFY(!w.close());

@@ -26,7 +26,12 @@ int g_cierres = 0;
 
 class VentanaPrueba : public ui::ChildWindow {
 public:
-    explicit VentanaPrueba(QWidget *parent) : ui::ChildWindow(parent) { ++g_creadas; resize(200, 100); }
+    explicit VentanaPrueba(QWidget *parent)
+        : ui::ChildWindow(parent)
+    {
+        ++g_creadas;
+        resize(200, 100);
+    }
 
 protected:
     void onActivate() override { ++g_activaciones; }
@@ -38,17 +43,17 @@ void registrarTipos()
     auto crear = [](QWidget *parent) -> QWidget * { return new VentanaPrueba(parent); };
     WindowRegistry::add({QStringLiteral("mniPrueba1"), QStringLiteral("TFPrueba"), QStringLiteral("FPrueba"),
                          QStringLiteral("Ventana de Prueba"), crear});
-    WindowRegistry::add({QStringLiteral("mniOtra1"), QStringLiteral("TFOtra"), QStringLiteral("FOtra"),
-                         QStringLiteral("Otra"), crear});
+    WindowRegistry::add(
+        {QStringLiteral("mniOtra1"), QStringLiteral("TFOtra"), QStringLiteral("FOtra"), QStringLiteral("Otra"), crear});
     WindowRegistry::add({QStringLiteral("mniFalla1"), QStringLiteral("TFFalla"), QStringLiteral("FFalla"),
-                         QStringLiteral("Falla"), [](QWidget *) -> QWidget * {
-                             throw Error(QStringLiteral("No se pudo crear."));
-                         }});
+                         QStringLiteral("Falla"),
+                         [](QWidget *) -> QWidget * { throw Error(QStringLiteral("No se pudo crear.")); }});
 }
 
 // The frame and window area of a test, with the data module on the fixture.
 struct Escena {
-    explicit Escena(const QString &filas = {}) : suite(filas)
+    explicit Escena(const QString &filas = {})
+        : suite(filas)
     {
         auto *layout = new QVBoxLayout(&marco);
         area = new QMdiArea(&marco);
@@ -144,7 +149,7 @@ void TestVentanas::closedWindowIsCreatedAgain()
     liberarCerradas();
     QVERIFY(!ventana);
     QCOMPARE(g_cierres, 1);
-    QVERIFY(e.area->subWindowList().isEmpty());   // no empty frame left behind
+    QVERIFY(e.area->subWindowList().isEmpty()); // no empty frame left behind
     QCOMPARE(VentanaAbierta(QStringLiteral("mniPrueba1")), nullptr);
 
     QWidget *nueva = AbrirVentana(QStringLiteral("mniPrueba1"));
@@ -206,10 +211,11 @@ void TestVentanas::registerKeepsOneRowPerKind()
 
 void TestVentanas::registerErrorsAreSwallowed()
 {
-    Escena e(QStringLiteral("DROP TABLE ayuda; CREATE TABLE ayuda (ayuda_nombre TEXT, ayuda_descripcion TEXT NOT NULL CHECK (0));"));
+    Escena e(QStringLiteral(
+        "DROP TABLE ayuda; CREATE TABLE ayuda (ayuda_nombre TEXT, ayuda_descripcion TEXT NOT NULL CHECK (0));"));
     QWidget *ventana = AbrirVentana(QStringLiteral("mniPrueba1"));
     QVERIFY(ventana);
-    QVERIFY(!dm().vizEziraruvav.inTransaction());   // rolled back
+    QVERIFY(!dm().vizEziraruvav.inTransaction()); // rolled back
     QCOMPARE(e.filasAyuda(QStringLiteral("FPRUEBA")), 0);
     QVERIFY(e.suite.mensajes.entries.isEmpty());
 

@@ -31,8 +31,9 @@ struct Tabla {
     Tabla()
     {
         db = base.path(QStringLiteral("t.db"));
-        test::createDatabase(db, {"create table dias (mes integer primary key, dias integer not null)",
-                                  "insert into dias values (1, 20), (2, 21), (3, 22)"});
+        test::createDatabase(db,
+                             {"create table dias (mes integer primary key, dias integer not null)",
+                              "insert into dias values (1, 20), (2, 21), (3, 22)"});
         test::openSqlite(conexion, db);
         consulta = std::make_unique<DataSet>(QStringLiteral("qrydias"), &conexion);
         consulta->setSql({QStringLiteral("select * from dias order by mes")});
@@ -115,7 +116,7 @@ void TestWidgets::exitHandler()
     QVERIFY(!ui::runOnExit(codigo));
     rechazar = false;
     QVERIFY(ui::runOnExit(codigo));
-    QVERIFY(ui::runOnExit(otro));   // no handler: nothing to refuse
+    QVERIFY(ui::runOnExit(otro)); // no handler: nothing to refuse
 }
 
 void TestWidgets::searchMarkerAndDataField()
@@ -137,12 +138,12 @@ void TestWidgets::radioGroup()
     QSignalSpy clicks(&rg, &ui::RadioGroup::clicked);
     QSignalSpy cambios(&rg, &ui::RadioGroup::itemIndexChanged);
     QCOMPARE(rg.itemIndex(), -1);
-    QCOMPARE(rg.indexOf(QStringLiteral("Resumido")), 0);   // accelerator ignored
+    QCOMPARE(rg.indexOf(QStringLiteral("Resumido")), 0); // accelerator ignored
     QCOMPARE(rg.indexOf(QStringLiteral("Otro")), -1);
     rg.setItemIndex(1);
     QCOMPARE(rg.itemIndex(), 1);
     QCOMPARE(rg.currentText(), QStringLiteral("Detallado"));
-    QCOMPARE(clicks.count(), 0);                            // only the user clicks
+    QCOMPARE(clicks.count(), 0); // only the user clicks
     rg.button(0)->click();
     QCOMPARE(rg.itemIndex(), 0);
     QCOMPARE(clicks.count(), 1);
@@ -150,7 +151,7 @@ void TestWidgets::radioGroup()
     rg.setItemIndex(-1);
     QCOMPARE(rg.itemIndex(), -1);
     QCOMPARE(cambios.last().at(0).toInt(), -1);
-    rg.setItemIndex(7);                                     // out of range: none
+    rg.setItemIndex(7); // out of range: none
     QCOMPARE(rg.itemIndex(), -1);
 }
 
@@ -164,9 +165,9 @@ void TestWidgets::checkListBox()
     QCOMPARE(lista.checkedCodes(), QStringList());
     QCOMPARE(lista.setCheckedCodes({QStringLiteral("3"), QStringLiteral(" 1 "), QStringLiteral("9")}),
              QStringList{QStringLiteral("9")});
-    QCOMPARE(lista.checkedCodes(), (QStringList{"1", "3"}));   // list order
+    QCOMPARE(lista.checkedCodes(), (QStringList{"1", "3"})); // list order
     QCOMPARE(lista.setCheckedCodes({QStringLiteral("2")}), QStringList());
-    QCOMPARE(lista.checkedCodes(), QStringList{QStringLiteral("2")});   // the others unchecked
+    QCOMPARE(lista.checkedCodes(), QStringList{QStringLiteral("2")}); // the others unchecked
     lista.checkAll();
     QCOMPARE(lista.checkedCodes().size(), 3);
     lista.checkAll(false);
@@ -188,7 +189,7 @@ void TestWidgets::lookupComboBox()
     emit combo.activated(1);
     QCOMPARE(combo.keyValue().toInt(), 2);
     QCOMPARE(cambios.count(), 1);
-    combo.setKeyValue(-1);                      // "Limpiar"
+    combo.setKeyValue(-1); // "Limpiar"
     QCOMPARE(combo.keyValue().toInt(), -1);
     QCOMPARE(combo.currentIndex(), -1);
     combo.setKeyValue(3);
@@ -199,7 +200,7 @@ void TestWidgets::lookupComboBox()
     t.consulta->close();
     t.consulta->open();
     QCOMPARE(combo.count(), 4);
-    QCOMPARE(combo.currentText(), QStringLiteral("22"));   // the key is kept
+    QCOMPARE(combo.currentText(), QStringLiteral("22")); // the key is kept
 }
 
 void TestWidgets::navigatorFollowsState()
@@ -212,18 +213,18 @@ void TestWidgets::navigatorFollowsState()
             s += nav.action(ui::Navigator::Button(i))->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
         return s;
     };
-    QCOMPARE(enabled(), QStringLiteral("0000000000"));   // unbound
+    QCOMPARE(enabled(), QStringLiteral("0000000000")); // unbound
     QCOMPARE(nav.action(ui::Navigator::First)->toolTip(), QStringLiteral("Primer Registro"));
     QCOMPARE(nav.action(ui::Navigator::Refresh)->toolTip(), QStringLiteral("Refrescar Datos"));
 
     nav.setDataSet(t.consulta.get());
     //                           F P N L I D E P C R
-    QCOMPARE(enabled(), QStringLiteral("0011111001"));   // on the first row
+    QCOMPARE(enabled(), QStringLiteral("0011111001")); // on the first row
     nav.press(ui::Navigator::Last);
     QCOMPARE(t.consulta->recNo(), 2);
     QCOMPARE(enabled(), QStringLiteral("1100111001"));
     nav.press(ui::Navigator::Edit);
-    QCOMPARE(enabled(), QStringLiteral("1100010110"));   // post and cancel
+    QCOMPARE(enabled(), QStringLiteral("1100010110")); // post and cancel
     t.consulta->setValue(QStringLiteral("dias"), 30);
     nav.press(ui::Navigator::Post);
     QCOMPARE(t.diasEnBase(3), 30);
@@ -233,7 +234,7 @@ void TestWidgets::navigatorFollowsState()
     t.consulta->open();
     nav.setDataSet(nullptr);
     QCOMPARE(enabled(), QStringLiteral("0000000000"));
-    nav.press(ui::Navigator::Next);                       // unbound: nothing happens
+    nav.press(ui::Navigator::Next); // unbound: nothing happens
     QCOMPARE(t.consulta->recNo(), 0);
 
     // A data set that goes away unbinds itself.
@@ -267,8 +268,9 @@ void TestWidgets::gridPostsOnRowChange()
 {
     Tabla t;
     ui::DataGrid grid;
-    grid.setDataSet(t.consulta.get(), {{QStringLiteral("mes"), QStringLiteral("Mes"), true},
-                                       {QStringLiteral("dias"), QStringLiteral("Días")}});
+    grid.setDataSet(
+        t.consulta.get(),
+        {{QStringLiteral("mes"), QStringLiteral("Mes"), true}, {QStringLiteral("dias"), QStringLiteral("Días")}});
     QCOMPARE(grid.model()->rowCount(), 3);
     grid.setCurrentIndex(grid.model()->index(0, 1));
     QCOMPARE(grid.selectedField(), QStringLiteral("dias"));

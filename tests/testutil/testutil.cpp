@@ -6,14 +6,17 @@
 #include "output/band/renderedreport.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 namespace rbi::test {
 
-QString sourceDir() { return QStringLiteral(RBI_TESTS_SOURCE_DIR); }
+QString sourceDir()
+{
+    return QStringLiteral(RBI_TESTS_SOURCE_DIR);
+}
 
 QString recalculated(const QString &path, const QString &outFolder, QString *error)
 {
@@ -23,9 +26,10 @@ QString recalculated(const QString &path, const QString &outFolder, QString *err
         return {};
     }
     QProcess lo;
-    lo.start(soffice, { QStringLiteral("-env:UserInstallation=file://") + outFolder + QStringLiteral("/perfil"),
-                        QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
-                        QStringLiteral("--outdir"), outFolder + QStringLiteral("/calc"), path });
+    lo.start(soffice,
+             {QStringLiteral("-env:UserInstallation=file://") + outFolder + QStringLiteral("/perfil"),
+              QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("xlsx"),
+              QStringLiteral("--outdir"), outFolder + QStringLiteral("/calc"), path});
     if (!lo.waitForFinished(240000) || lo.exitCode() != 0) {
         *error = QStringLiteral("LibreOffice: ") + QString::fromUtf8(lo.readAllStandardError());
         return {};
@@ -48,10 +52,11 @@ QStringList renderedLastPages(const QStringList &paths, const QString &outFolder
     }
     const QString pdfFolder = outFolder + QStringLiteral("/pdf");
     QProcess lo;
-    lo.start(soffice, QStringList { QStringLiteral("-env:UserInstallation=file://") + outFolder + QStringLiteral("/perfil"),
-                                    QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
-                                    QStringLiteral("--outdir"), pdfFolder }
-                         + paths);
+    lo.start(soffice,
+             QStringList{QStringLiteral("-env:UserInstallation=file://") + outFolder + QStringLiteral("/perfil"),
+                         QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("pdf"),
+                         QStringLiteral("--outdir"), pdfFolder}
+                 + paths);
     if (!lo.waitForFinished(240000) || lo.exitCode() != 0) {
         *error = QStringLiteral("LibreOffice: ") + QString::fromUtf8(lo.readAllStandardError());
         return {};
@@ -60,17 +65,21 @@ QStringList renderedLastPages(const QStringList &paths, const QString &outFolder
     for (const QString &path : paths) {
         const QString pdf = pdfFolder + u'/' + QFileInfo(path).completeBaseName() + QStringLiteral(".pdf");
         QProcess info;
-        info.start(pdfinfo, { pdf });
+        info.start(pdfinfo, {pdf});
         info.waitForFinished(60000);
-        const QString pages = QString::fromUtf8(info.readAllStandardOutput()).section(QStringLiteral("Pages:"), 1).section(u'\n', 0, 0).trimmed();
+        const QString pages = QString::fromUtf8(info.readAllStandardOutput())
+                                  .section(QStringLiteral("Pages:"), 1)
+                                  .section(u'\n', 0, 0)
+                                  .trimmed();
         if (info.exitCode() != 0 || pages.toInt() < 1) {
             *error = QStringLiteral("LibreOffice no escribió ") + pdf;
             return {};
         }
         const QString stem = pdfFolder + u'/' + QString::number(pngs.size());
         QProcess render;
-        render.start(pdftoppm, { QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                                 QStringLiteral("-f"), pages, QStringLiteral("-l"), pages, pdf, stem });
+        render.start(pdftoppm,
+                     {QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
+                      QStringLiteral("-f"), pages, QStringLiteral("-l"), pages, pdf, stem});
         if (!render.waitForFinished(60000) || render.exitCode() != 0 || !QFile::exists(stem + QStringLiteral(".png"))) {
             *error = QStringLiteral("pdftoppm: ") + QString::fromUtf8(render.readAllStandardError());
             return {};
@@ -80,12 +89,16 @@ QStringList renderedLastPages(const QStringList &paths, const QString &outFolder
     return pngs;
 }
 
-QString programPath() { return QStringLiteral(RBI_PROGRAM_PATH); }
+QString programPath()
+{
+    return QStringLiteral(RBI_PROGRAM_PATH);
+}
 
 // --- TempBase ----------------------------------------------------------------
 
 TempBase::TempBase()
-    : m_previous(qgetenv("DUVUVOD_HOME")), m_hadPrevious(qEnvironmentVariableIsSet("DUVUVOD_HOME"))
+    : m_previous(qgetenv("DUVUVOD_HOME"))
+    , m_hadPrevious(qEnvironmentVariableIsSet("DUVUVOD_HOME"))
 {
     qputenv("DUVUVOD_HOME", QFile::encodeName(m_dir.path()));
     QDir(m_dir.path()).mkpath(QStringLiteral("documentos"));
@@ -101,8 +114,14 @@ TempBase::~TempBase()
     Session::instance().reset();
 }
 
-QString TempBase::path() const { return m_dir.path() + QLatin1Char('/'); }
-QString TempBase::path(const QString &fileName) const { return m_dir.filePath(fileName); }
+QString TempBase::path() const
+{
+    return m_dir.path() + QLatin1Char('/');
+}
+QString TempBase::path(const QString &fileName) const
+{
+    return m_dir.filePath(fileName);
+}
 
 QString TempBase::writeFile(const QString &fileName, const QString &text) const
 {
@@ -153,19 +172,32 @@ void createDatabase(const QString &path, const QStringList &statements)
 
 // --- MessageCapture ------------------------------------------------------------------
 
-MessageCapture::MessageCapture() : m_previous(messageSink()) { setMessageSink(&sink); }
-MessageCapture::~MessageCapture() { setMessageSink(m_previous); }
+MessageCapture::MessageCapture()
+    : m_previous(messageSink())
+{
+    setMessageSink(&sink);
+}
+MessageCapture::~MessageCapture()
+{
+    setMessageSink(m_previous);
+}
 
 // --- SqlCapture ----------------------------------------------------------------------
 
-SqlCapture::SqlCapture() { data::SqlLog::startCapture(); }
+SqlCapture::SqlCapture()
+{
+    data::SqlLog::startCapture();
+}
 SqlCapture::~SqlCapture()
 {
     data::SqlLog::stopCapture();
     data::SqlLog::clearCaptured();
 }
 
-QVector<data::LoggedStatement> SqlCapture::statements() const { return data::SqlLog::captured(); }
+QVector<data::LoggedStatement> SqlCapture::statements() const
+{
+    return data::SqlLog::captured();
+}
 
 QStringList SqlCapture::texts() const
 {
@@ -185,6 +217,9 @@ QVector<data::LoggedStatement> SqlCapture::withAction(const QString &action) con
     return out;
 }
 
-void SqlCapture::clear() { data::SqlLog::clearCaptured(); }
+void SqlCapture::clear()
+{
+    data::SqlLog::clearCaptured();
+}
 
 } // namespace rbi::test

@@ -28,7 +28,7 @@
 namespace rbi::output {
 class BandReport;
 class RenderedReport;
-}
+} // namespace rbi::output
 
 namespace rbi::test {
 

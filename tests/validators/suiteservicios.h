@@ -185,10 +185,11 @@ insert into status_nota values ('01',1,' Pendiente '), ('02',7,'Otro');
 insert into catalogo_cuentas (cia_codigo, cat_codigo, cat_descripcion, cat_clase, cat_tipo) values
   ('01','1101','Caja General',1,'D'), ('01','1100','Efectivo',1,'G');
 insert into dias_habiles_mes values (1,22), (2,20);
-)") + QStringLiteral("insert into monedas_conversion (mon_codigo, mon_codigo_base, fecha, mon_tasa) values "
-                     "('USD','DOP',%1,58.0), ('USD','DOP',%2,59.5), ('USD','DOP',%3,60.25), "
-                     "('DOP','EUR',%4,0.0155), ('DOP','EUR',%5,0.0150), "
-                     "('EUR','USD',%6,1.08), ('EUR','USD',%7,9.99);")
+)")
+            + QStringLiteral("insert into monedas_conversion (mon_codigo, mon_codigo_base, fecha, mon_tasa) values "
+                             "('USD','DOP',%1,58.0), ('USD','DOP',%2,59.5), ('USD','DOP',%3,60.25), "
+                             "('DOP','EUR',%4,0.0155), ('DOP','EUR',%5,0.0150), "
+                             "('EUR','USD',%6,1.08), ('EUR','USD',%7,9.99);")
                   .arg(jd(2026, 1, 1), jd(2026, 6, 1), jd(2026, 12, 1), jd(2026, 2, 1), jd(2026, 5, 1),
                        jd(hoy.addDays(-10)), jd(hoy.addDays(10)));
     }

@@ -43,14 +43,16 @@ QString conCampo(QString (*validar)(QLineEdit *), const QString &codigo)
 const std::map<QString, Busqueda> &busquedas()
 {
     static const std::map<QString, Busqueda> tabla{
-        {"DescripcionGrupoLocalidad", [](const QString &c) { return DescripcionGrupoLocalidad(c.section('|', 0, 0), c.section('|', 1)); }},
+        {"DescripcionGrupoLocalidad",
+         [](const QString &c) { return DescripcionGrupoLocalidad(c.section('|', 0, 0), c.section('|', 1)); }},
         {"ValidarGrupoLocalidad", ValidarGrupoLocalidad},
         {"ValidarDivision", ValidarDivision},
         {"DescripcionCompania", DescripcionCompania},
         {"ValidarGrupoCliente", ValidarGrupoCliente},
         {"ValidarTipoDocumento", [](const QString &c) { return conCampo(ValidarTipoDocumento, c); }},
         {"ValidarSuplidor", [](const QString &c) { return conCampo(ValidarSuplidor, c); }},
-        {"ValidarAlmacen", [](const QString &c) { return conCampo([](QLineEdit *e) { return ValidarAlmacen(e, true); }, c); }},
+        {"ValidarAlmacen",
+         [](const QString &c) { return conCampo([](QLineEdit *e) { return ValidarAlmacen(e, true); }, c); }},
         {"ValidarAlmacenLocalidad", [](const QString &c) { return ValidarAlmacenLocalidad(c, true); }},
         {"ValidarProducto", [](const QString &c) { return conCampo(ValidarProducto, c); }},
         {"ValidarLocalidad", ValidarLocalidad},
@@ -103,10 +105,12 @@ void TstValidadores::busqueda_data()
     QTest::addColumn<QString>("funcion");
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("descripcion");
-    QTest::addColumn<QString>("mensaje");   // plain notice shown, "" for none
-    QTest::addColumn<QString>("error");     // refusal raised, "" for none
+    QTest::addColumn<QString>("mensaje"); // plain notice shown, "" for none
+    QTest::addColumn<QString>("error"); // refusal raised, "" for none
 
-    struct Caso { const char *nombre, *funcion, *codigo, *descripcion, *mensaje, *error; };
+    struct Caso {
+        const char *nombre, *funcion, *codigo, *descripcion, *mensaje, *error;
+    };
     const Caso casos[] = {
         // Found in the current company; descriptions trimmed where the lookup trims.
         {"grupo localidad dado", "DescripcionGrupoLocalidad", "02|G2", "Grupo Sur", "", ""},
@@ -146,21 +150,28 @@ void TstValidadores::busqueda_data()
         {"almacen localidad de otra compania", "ValidarAlmacenLocalidad", "A9", "", "", "Almacén no encontrado: A9"},
         {"producto de otra compania", "ValidarProducto", "P9", "", "", "Producto no encontrado."},
         {"producto de otro tipo de inventario", "ValidarProducto", "P2", "", "", "Producto no encontrado."},
-        {"localidad de otra compania", "ValidarLocalidad", "09", "", "Localidad no encontrada. Por favor verifique.", ""},
+        {"localidad de otra compania", "ValidarLocalidad", "09", "", "Localidad no encontrada. Por favor verifique.",
+         ""},
         {"vendedor de otra compania", "ValidarVendedor", "V9", "", "Vendedor no encontrado. Por favor verifique.", ""},
         {"cobrador de otra compania", "ValidarCobrador", "C9", "", "Cobrador no encontrado. Por favor verifique.", ""},
         {"cliente de otra compania", "ValidarCliente", "900", "", "Cliente no encontrado. Por favor verifique.", ""},
         {"linea de otra compania", "ValidarLinea", "L9", "", "Linea no encontrada.", ""},
         {"sublinea de otra linea", "ValidarSubLinea", "L2|S2", "", "Sub Linea no encontrada.", ""},
         {"marca de otra compania", "ValidarMarca", "M9", "", "Marca no encontrada.", ""},
-        {"tipo inventario de otra compania", "ValidarTipoInventario", "09", "", "Tipo de Inventario no encontrado. Por favor verifique.", ""},
-        {"tipo nomina de otra compania", "ValidarTipoNomina", "M", "", "Tipo de Nomina no encontrada. Por favor verifique.", ""},
-        {"tipo transaccion de otra compania", "ValidarTipoTransaccion", "T9", "", "Tipo de transaccion no encontrada. Por favor verifique.", ""},
+        {"tipo inventario de otra compania", "ValidarTipoInventario", "09", "",
+         "Tipo de Inventario no encontrado. Por favor verifique.", ""},
+        {"tipo nomina de otra compania", "ValidarTipoNomina", "M", "",
+         "Tipo de Nomina no encontrada. Por favor verifique.", ""},
+        {"tipo transaccion de otra compania", "ValidarTipoTransaccion", "T9", "",
+         "Tipo de transaccion no encontrada. Por favor verifique.", ""},
         {"empleado inactivo", "ValidarEmpleado", "E2", "", "Empleado no encontrado. Por favor verifique.", ""},
         {"empleado de otra compania", "ValidarEmpleado", "E9", "", "Empleado no encontrado. Por favor verifique.", ""},
-        {"status cliente de otra compania", "ValidarStatusCliente", "Z", "", "Status de Cliente no encontrado. favor verifique.", ""},
-        {"status nota de otra compania", "ValidarStatusNota", "7", "", "Status de nota no encontradoa. favor verifique.", ""},
-        {"status nota desconocido", "ValidarStatusNota", "42", "", "Status de nota no encontradoa. favor verifique.", ""},
+        {"status cliente de otra compania", "ValidarStatusCliente", "Z", "",
+         "Status de Cliente no encontrado. favor verifique.", ""},
+        {"status nota de otra compania", "ValidarStatusNota", "7", "",
+         "Status de nota no encontradoa. favor verifique.", ""},
+        {"status nota desconocido", "ValidarStatusNota", "42", "", "Status de nota no encontradoa. favor verifique.",
+         ""},
         {"moneda inexistente", "ValidarMoneda", "XXX", "", "Moneda no encontrada. Por favor verifique.", ""},
     };
     for (const Caso &c : casos)
@@ -208,9 +219,12 @@ void TstValidadores::codigoConBlancoFinalNoSeRecorta_data()
 {
     QTest::addColumn<QString>("funcion");
     QTest::addColumn<QString>("parametro");
-    QTest::newRow("engine query parameter") << "ValidarVendedor" << "ven_codigo";
-    QTest::newRow("field text") << "ValidarTipoDocumento" << "tdo_codigo";
-    QTest::newRow("currency") << "ValidarMoneda" << "mon_codigo";
+    QTest::newRow("engine query parameter") << "ValidarVendedor"
+                                            << "ven_codigo";
+    QTest::newRow("field text") << "ValidarTipoDocumento"
+                                << "tdo_codigo";
+    QTest::newRow("currency") << "ValidarMoneda"
+                              << "mon_codigo";
 }
 
 void TstValidadores::codigoConBlancoFinalNoSeRecorta()
@@ -233,17 +247,27 @@ void TstValidadores::sentenciasDeLasBusquedasEnTexto_data()
     QTest::addColumn<QString>("funcion");
     QTest::addColumn<QString>("codigo");
     QTest::addColumn<QString>("sql");
-    QTest::newRow("ValidarGrupoLocalidad") << "ValidarGrupoLocalidad" << "G1"
+    QTest::newRow("ValidarGrupoLocalidad")
+        << "ValidarGrupoLocalidad"
+        << "G1"
         << "select * from grupo_localidad\nwhere cia_codigo = '01'\nand glo_codigo = 'G1'";
-    QTest::newRow("ValidarDivision") << "ValidarDivision" << "D1"
-        << "select * from divisiones\nwhere cia_codigo = '01'\nand div_codigo = 'D1'";
-    QTest::newRow("DescripcionCompania") << "DescripcionCompania" << "02"
-        << "select *\n  from companias\n where cia_codigo = '02'";
-    QTest::newRow("ValidarGrupoCliente") << "ValidarGrupoCliente" << "G1"
+    QTest::newRow("ValidarDivision") << "ValidarDivision"
+                                     << "D1"
+                                     << "select * from divisiones\nwhere cia_codigo = '01'\nand div_codigo = 'D1'";
+    QTest::newRow("DescripcionCompania") << "DescripcionCompania"
+                                         << "02"
+                                         << "select *\n  from companias\n where cia_codigo = '02'";
+    QTest::newRow("ValidarGrupoCliente")
+        << "ValidarGrupoCliente"
+        << "G1"
         << "select *\n  from clientes_grupos\n where cia_codigo = '01'\n   and cgr_codigo = 'G1'";
-    QTest::newRow("ValidarStatusCliente") << "ValidarStatusCliente" << "A"
+    QTest::newRow("ValidarStatusCliente")
+        << "ValidarStatusCliente"
+        << "A"
         << "select *\n  from status_clientes\n where cia_codigo = '01'\n   and stc_codigo = 'A'";
-    QTest::newRow("ValidarStatusNota") << "ValidarStatusNota" << "1"
+    QTest::newRow("ValidarStatusNota")
+        << "ValidarStatusNota"
+        << "1"
         << "select *\n  from status_nota\n where cia_codigo = '01'\n   and status_notaid = 1";
 }
 
@@ -261,11 +285,16 @@ void TstValidadores::comillaEnElCodigoNoRompeLaSentencia_data()
 {
     QTest::addColumn<QString>("funcion");
     QTest::addColumn<QString>("descripcion");
-    QTest::newRow("ValidarGrupoLocalidad") << "ValidarGrupoLocalidad" << "GRUPO DE LOCALIDAD NO EXISTE!!!";
-    QTest::newRow("ValidarDivision") << "ValidarDivision" << "DIVISION NO EXISTE!!!";
-    QTest::newRow("DescripcionCompania") << "DescripcionCompania" << "";
-    QTest::newRow("ValidarGrupoCliente") << "ValidarGrupoCliente" << "";
-    QTest::newRow("ValidarStatusCliente") << "ValidarStatusCliente" << "";
+    QTest::newRow("ValidarGrupoLocalidad") << "ValidarGrupoLocalidad"
+                                           << "GRUPO DE LOCALIDAD NO EXISTE!!!";
+    QTest::newRow("ValidarDivision") << "ValidarDivision"
+                                     << "DIVISION NO EXISTE!!!";
+    QTest::newRow("DescripcionCompania") << "DescripcionCompania"
+                                         << "";
+    QTest::newRow("ValidarGrupoCliente") << "ValidarGrupoCliente"
+                                         << "";
+    QTest::newRow("ValidarStatusCliente") << "ValidarStatusCliente"
+                                          << "";
 }
 
 void TstValidadores::comillaEnElCodigoNoRompeLaSentencia()
@@ -342,7 +371,8 @@ void TstValidadores::accesosDeAlmacenYLocalidad()
     } catch (const Error &e) {
         QCOMPARE(e.message(), QStringLiteral("Usted no tiene acceso a esta Localidad. Por favor verifique."));
     }
-    m_suite->ejecutar(QStringLiteral("insert into usuarios_localidades (cia_codigo, usr_codigo, loc_codigo) values ('01','ANA','01');"));
+    m_suite->ejecutar(QStringLiteral(
+        "insert into usuarios_localidades (cia_codigo, usr_codigo, loc_codigo) values ('01','ANA','01');"));
     QCOMPARE(ValidarLocalidad(QStringLiteral("01")), QStringLiteral("Santo Domingo"));
 }
 

@@ -252,7 +252,7 @@ void TestVentanasReporte::companyChange()
         report::CodeField *field = it.key();
         const QString what = field->column() + QStringLiteral(" ") + it.value();
         if (!field->isFilled())
-            continue;   // cleared: company 02 does not have it
+            continue; // cleared: company 02 does not have it
         QCOMPARE(field->text(), it.value());
         const QString table = codeTables().value(field->column());
         QVERIFY2(!value(QStringLiteral("select %1 from %2 where cia_codigo = '02' and %1 = '%3'")
@@ -321,16 +321,16 @@ void TestVentanasReporte::tabOrder()
         QVERIFY2(now && window->isAncestorOf(now), "Tab left the window");
         if (now == window->btnImprimir)
             break;
-        QVERIFY2(!stops.contains(now), qPrintable(QStringLiteral("Tab goes round without reaching Imprimir again at ")
-                                                   + now->objectName()));
+        QVERIFY2(!stops.contains(now),
+                 qPrintable(QStringLiteral("Tab goes round without reaching Imprimir again at ") + now->objectName()));
         stops << now;
     }
     QCOMPARE(QApplication::focusWidget(), window->btnImprimir);
     QStringList names;
     for (QWidget *stop : stops)
         names << (stop->objectName().isEmpty() ? QString::fromLatin1(stop->metaObject()->className()) + QLatin1Char(':')
-                                                    + stop->property("text").toString()
-                                                : stop->objectName());
+                          + stop->property("text").toString()
+                                               : stop->objectName());
     const QString walk = names.join(QStringLiteral(" > "));
 
     // Every field that takes the focus is reached, and every option group at

@@ -39,7 +39,9 @@ QString areas(const QString &columns, const QVector<int> &rows)
 
 QJsonArray seriesOf(const QJsonObject &book, const QString &sheet, int chart)
 {
-    return book[QStringLiteral("sheets")][sheet][QStringLiteral("charts")].toArray()[chart][QStringLiteral("series")].toArray();
+    return book[QStringLiteral("sheets")][sheet][QStringLiteral("charts")]
+        .toArray()[chart][QStringLiteral("series")]
+        .toArray();
 }
 
 } // namespace
@@ -57,7 +59,7 @@ private:
         xlsx.setTemplateFile(m_template);
         xlsx.setNamedValue(QStringLiteral("titulo"), QStringLiteral("Ventas"));
         xlsx.addRowSource(QStringLiteral("qrydatos"),
-                          std::make_shared<VectorRowSource>(QStringList { "cia", "nombre", "m1", "m2", "m3" }, rows));
+                          std::make_shared<VectorRowSource>(QStringList{"cia", "nombre", "m1", "m2", "m3"}, rows));
         if (rowLimit > 0)
             xlsx.setRowLimit(rowLimit);
         const QString target = m_dir.filePath(name + QStringLiteral(".xlsx"));
@@ -70,8 +72,8 @@ private:
         QVector<QVariantList> rows;
         for (int c = 0; c < sizes.size(); ++c)
             for (int i = 0; i < sizes[c]; ++i)
-                rows.append({ QStringLiteral("0%1").arg(c + 1), QStringLiteral("V%1-%2").arg(c + 1).arg(i + 1),
-                              i + 1, i + 2, i + 3 });
+                rows.append({QStringLiteral("0%1").arg(c + 1), QStringLiteral("V%1-%2").arg(c + 1).arg(i + 1), i + 1,
+                             i + 2, i + 3});
         return rows;
     }
 
@@ -86,16 +88,16 @@ private slots:
 
     void seriesFollowTheFilledRows_data()
     {
-        QTest::addColumn<QVector<int>>("sizes");        // data rows per company
-        QTest::addColumn<QVector<int>>("details");      // output rows of the detail row
-        QTest::addColumn<QVector<int>>("footers");      // output rows of the company footer
+        QTest::addColumn<QVector<int>>("sizes"); // data rows per company
+        QTest::addColumn<QVector<int>>("details"); // output rows of the detail row
+        QTest::addColumn<QVector<int>>("footers"); // output rows of the company footer
         QTest::addColumn<int>("bandEnd");
         // Band: header 4, detail 5, footer 6; "Fin" on 8; bar chart anchored on row 10.
-        QTest::newRow("three companies") << QVector<int> { 2, 1, 3 } << QVector<int> { 5, 6, 9, 12, 13, 14 }
-                                         << QVector<int> { 7, 10, 15 } << 15;
-        QTest::newRow("one row") << QVector<int> { 1 } << QVector<int> { 5 } << QVector<int> { 6 } << 6;
-        QTest::newRow("no rows: the detail row once, blank") << QVector<int> {} << QVector<int> { 4 }
-                                                             << QVector<int> {} << 4;
+        QTest::newRow("three companies") << QVector<int>{2, 1, 3} << QVector<int>{5, 6, 9, 12, 13, 14}
+                                         << QVector<int>{7, 10, 15} << 15;
+        QTest::newRow("one row") << QVector<int>{1} << QVector<int>{5} << QVector<int>{6} << 6;
+        QTest::newRow("no rows: the detail row once, blank")
+            << QVector<int>{} << QVector<int>{4} << QVector<int>{} << 4;
     }
 
     void seriesFollowTheFilledRows()
@@ -112,16 +114,16 @@ private slots:
         QJsonArray lines = seriesOf(book, QStringLiteral("Gráfico"), 0);
         QCOMPARE(lines.size(), details.size());
         for (int i = 0; i < details.size(); ++i) {
-            QCOMPARE(lines[i][QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), { details[i] }));
-            QCOMPARE(lines[i][QStringLiteral("name")].toString(), areas(QStringLiteral("B"), { details[i] }));
+            QCOMPARE(lines[i][QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), {details[i]}));
+            QCOMPARE(lines[i][QStringLiteral("name")].toString(), areas(QStringLiteral("B"), {details[i]}));
             QCOMPARE(lines[i][QStringLiteral("categories")].toString(), months);
         }
         // A line per company total.
         lines = seriesOf(book, QStringLiteral("Gráfico"), 1);
         QCOMPARE(lines.size(), footers.size());
         for (int i = 0; i < footers.size(); ++i) {
-            QCOMPARE(lines[i][QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), { footers[i] }));
-            QCOMPARE(lines[i][QStringLiteral("name")].toString(), areas(QStringLiteral("A"), { footers[i] }));
+            QCOMPARE(lines[i][QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), {footers[i]}));
+            QCOMPARE(lines[i][QStringLiteral("name")].toString(), areas(QStringLiteral("A"), {footers[i]}));
         }
         // Over the whole band: every row it wrote, as a formula would.
         lines = seriesOf(book, QStringLiteral("Gráfico"), 2);
@@ -137,9 +139,14 @@ private slots:
         QCOMPARE(bars[0][QStringLiteral("name")].toString(), QStringLiteral("'Reporte'!$F$3"));
         // Anchored two rows below "Fin", which moved with the band.
         const int fin = 8 + bandEnd - 6;
-        QCOMPARE(book[QStringLiteral("sheets")][QStringLiteral("Reporte")][QStringLiteral("cells")][QStringLiteral("A%1").arg(fin)][QStringLiteral("value")].toString(),
+        QCOMPARE(book[QStringLiteral("sheets")][QStringLiteral("Reporte")][QStringLiteral("cells")]
+                     [QStringLiteral("A%1").arg(fin)][QStringLiteral("value")]
+                         .toString(),
                  QStringLiteral("Fin del reporte"));
-        QCOMPARE(book[QStringLiteral("sheets")][QStringLiteral("Reporte")][QStringLiteral("charts")][0][QStringLiteral("anchor_row")].toInt(), fin + 2 - 1);
+        QCOMPARE(book[QStringLiteral("sheets")][QStringLiteral("Reporte")][QStringLiteral("charts")][0]
+                     [QStringLiteral("anchor_row")]
+                         .toInt(),
+                 fin + 2 - 1);
 
         // As written: each series its own index, no stale cached values.
         const QJsonObject parts = book[QStringLiteral("package")][QStringLiteral("charts")].toObject();
@@ -156,7 +163,7 @@ private slots:
     {
         // 300 data rows: the spreadsheet refuses a chart of more than 255
         // series; one series gathering a column takes every row.
-        const QJsonObject book = rbi::test::readWorkbook(fill(QStringLiteral("many"), companies({ 300 })));
+        const QJsonObject book = rbi::test::readWorkbook(fill(QStringLiteral("many"), companies({300})));
         const QJsonArray lines = seriesOf(book, QStringLiteral("Gráfico"), 0);
         QCOMPARE(lines.size(), 255);
         QCOMPARE(lines[254][QStringLiteral("values")].toString(), QStringLiteral("'Reporte'!$C$259:$E$259"));
@@ -167,14 +174,15 @@ private slots:
     void keepsToTheFirstWorksheet()
     {
         // 12 rows a worksheet: rows 1-3 repeat on every copy.
-        const QString target = fill(QStringLiteral("continued"), companies({ 4, 4, 4, 4 }), 12);
+        const QString target = fill(QStringLiteral("continued"), companies({4, 4, 4, 4}), 12);
         const QJsonObject book = rbi::test::readWorkbook(target);
         QVERIFY(!book.isEmpty());
         QVERIFY(book[QStringLiteral("order")].toArray().contains(QStringLiteral("Reporte (2)")));
 
         // The detail rows on the first worksheet: those with a salesperson.
         QVector<int> details;
-        const QJsonObject cells = book[QStringLiteral("sheets")][QStringLiteral("Reporte")][QStringLiteral("cells")].toObject();
+        const QJsonObject cells
+            = book[QStringLiteral("sheets")][QStringLiteral("Reporte")][QStringLiteral("cells")].toObject();
         for (int row = 4; row <= 12; ++row)
             if (cells[QStringLiteral("B%1").arg(row)][QStringLiteral("value")].toString().startsWith(u'V'))
                 details.append(row);
@@ -183,7 +191,7 @@ private slots:
         const QJsonArray lines = seriesOf(book, QStringLiteral("Gráfico"), 0);
         QCOMPARE(lines.size(), details.size());
         for (int i = 0; i < details.size(); ++i)
-            QCOMPARE(lines[i][QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), { details[i] }));
+            QCOMPARE(lines[i][QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), {details[i]}));
         const QJsonArray bars = seriesOf(book, QStringLiteral("Reporte"), 0);
         QCOMPARE(bars[0][QStringLiteral("values")].toString(), areas(QStringLiteral("F"), details));
         // The copies carry no drawing.

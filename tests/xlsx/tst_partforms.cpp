@@ -5,8 +5,8 @@
 // cell styles, relationships and content types the filler edits are found
 // whatever the form.
 
-#include "xlsx/xlsxtestutil.h"
 #include "testutil/testutil.h"
+#include "xlsx/xlsxtestutil.h"
 
 #include "output/xlsx/xlsxtemplate.h"
 #include "output/xlsx/xmltag.h"
@@ -130,8 +130,9 @@ private:
         xlsx.setTemplateFile(templatePath);
         xlsx.setNamedValue(QStringLiteral("titulo"), QStringLiteral("Antigüedad"));
         xlsx.setNamedValue(QStringLiteral("FechaDeCorte"), QDate(2026, 1, 31));
-        xlsx.addRowSource(QStringLiteral("qrydatos"),
-                          std::make_shared<rbi::test::VectorRowSource>(QStringList{"codigo", "nombre", "monto", "fecha"}, data));
+        xlsx.addRowSource(
+            QStringLiteral("qrydatos"),
+            std::make_shared<rbi::test::VectorRowSource>(QStringList{"codigo", "nombre", "monto", "fecha"}, data));
         xlsx.setRowLimit(rowLimit);
         xlsx.fill(target);
         return rbi::test::readWorkbook(target);
@@ -165,10 +166,12 @@ private slots:
         sheet.set(u"id", QStringLiteral("rId9"), true);
         QCOMPARE(sheet.text(), QStringLiteral("<sheet r:id=\"rId9\" name=\"Hoja\" sheetId=\"1\"/>"));
 
-        const QString xml = QStringLiteral("<mergeCells><mergeCell ref='A1:B1'></mergeCell><mergeCell ref=\"C1:D1\"/></mergeCells>");
+        const QString xml = QStringLiteral(
+            "<mergeCells><mergeCell ref='A1:B1'></mergeCell><mergeCell ref=\"C1:D1\"/></mergeCells>");
         const QVector<XmlElementSpan> cells = xmlElements(xml, u"mergeCell");
         QCOMPARE(cells.size(), 2);
-        QCOMPARE(xml.mid(cells[0].start, cells[0].end - cells[0].start), QStringLiteral("<mergeCell ref='A1:B1'></mergeCell>"));
+        QCOMPARE(xml.mid(cells[0].start, cells[0].end - cells[0].start),
+                 QStringLiteral("<mergeCell ref='A1:B1'></mergeCell>"));
         QCOMPARE(xml.mid(cells[1].start, cells[1].end - cells[1].start), QStringLiteral("<mergeCell ref=\"C1:D1\"/>"));
         // The tail of a worksheet: undeclared prefixes, an end tag without its start.
         const QString tail = QStringLiteral("<pageMargins left='1'/><extLst><x14:ext a='1'/></extLst></worksheet>");
@@ -187,8 +190,10 @@ private slots:
     {
         QFETCH(int, rows);
         QFETCH(int, rowLimit);
-        const QJsonObject shipped = filled(path(QStringLiteral("basic.xlsx")), path(QStringLiteral("shipped-%1.xlsx").arg(rows)), rows, rowLimit);
-        const QJsonObject other = filled(path(QStringLiteral("basic-other.xlsx")), path(QStringLiteral("other-%1.xlsx").arg(rows)), rows, rowLimit);
+        const QJsonObject shipped = filled(path(QStringLiteral("basic.xlsx")),
+                                           path(QStringLiteral("shipped-%1.xlsx").arg(rows)), rows, rowLimit);
+        const QJsonObject other = filled(path(QStringLiteral("basic-other.xlsx")),
+                                         path(QStringLiteral("other-%1.xlsx").arg(rows)), rows, rowLimit);
         QVERIFY(!shipped.isEmpty());
         QVERIFY(!shipped["sheets"].toObject().isEmpty());
         if (shipped != other) {

@@ -3,8 +3,8 @@
 // with a thousands separator ("2026", not "2,026"; receipt "2516", not
 // "2,516"), whatever the report.
 
-#include "xlsx/xlsxtestutil.h"
 #include "testutil/testutil.h"
+#include "xlsx/xlsxtestutil.h"
 
 #include <QDir>
 #include <QJsonObject>
@@ -88,8 +88,8 @@ void TestShippedTemplates::identifiersHaveNoThousandsSeparator()
                 const auto match = wholeField.match(c[QStringLiteral("value")].toString().trimmed());
                 if (!match.hasMatch() || !isIdentifier(match.captured(1)))
                     continue;
-                const QString where = file + QLatin1Char(' ') + sheet.key() + QLatin1Char('!') + cell.key() + QLatin1Char(' ')
-                                      + match.captured(1);
+                const QString where = file + QLatin1Char(' ') + sheet.key() + QLatin1Char('!') + cell.key()
+                    + QLatin1Char(' ') + match.captured(1);
                 checked << where;
                 const QString format = c[QStringLiteral("format")].toString();
                 if (format.contains(QLatin1Char(',')))

@@ -2,8 +2,8 @@
 // with openpyxl: values and their types, formats kept from the template,
 // formulas that grow with the band, groups, errors that leave the old file.
 
-#include "xlsx/xlsxtestutil.h"
 #include "testutil/testutil.h"
+#include "xlsx/xlsxtestutil.h"
 
 #include "data/connection.h"
 #include "data/dataset.h"
@@ -18,8 +18,8 @@
 #include <QtTest>
 
 using rbi::output::XlsxTemplate;
-using rbi::test::VectorRowSource;
 using rbi::test::cellOf;
+using rbi::test::VectorRowSource;
 
 class TestXlsxTemplate : public QObject {
     Q_OBJECT
@@ -36,13 +36,14 @@ private:
     }
     static std::shared_ptr<VectorRowSource> basicRows(int count = 3)
     {
-        QVector<QVariantList> rows {
-            { QStringLiteral("'00123"), QStringLiteral("Ana"), 150.5, QDate(2026, 1, 31) },
-            { QStringLiteral("A-2"), QStringLiteral("Bernardo <y> & Cía"), QVariant(), QVariant() },
-            { QStringLiteral("A-3"), QStringLiteral("Carla"), qlonglong(42), QDateTime(QDate(2026, 2, 1), QTime(13, 30)) },
+        QVector<QVariantList> rows{
+            {QStringLiteral("'00123"), QStringLiteral("Ana"), 150.5, QDate(2026, 1, 31)},
+            {QStringLiteral("A-2"), QStringLiteral("Bernardo <y> & Cía"), QVariant(), QVariant()},
+            {QStringLiteral("A-3"), QStringLiteral("Carla"), qlonglong(42),
+             QDateTime(QDate(2026, 2, 1), QTime(13, 30))},
         };
         rows.resize(count);
-        return std::make_shared<VectorRowSource>(QStringList { "codigo", "NOMBRE", "monto", "fecha" }, rows);
+        return std::make_shared<VectorRowSource>(QStringList{"codigo", "NOMBRE", "monto", "fecha"}, rows);
     }
     void fillBasic(const QString &target, int rows)
     {
@@ -73,7 +74,9 @@ private slots:
         fillBasic(target, 3);
         const QJsonObject book = rbi::test::readWorkbook(target);
         QVERIFY(!book.isEmpty());
-        const auto cell = [&](const char *ref) { return cellOf(book, QStringLiteral("Reporte"), QString::fromLatin1(ref)); };
+        const auto cell = [&](const char *ref) {
+            return cellOf(book, QStringLiteral("Reporte"), QString::fromLatin1(ref));
+        };
 
         QCOMPARE(cell("A1")["value"].toString(), QStringLiteral("Antigüedad de saldos"));
         QVERIFY(cell("A1")["bold"].toBool());
@@ -110,7 +113,9 @@ private slots:
         fillBasic(target, 3);
         const QJsonObject book = rbi::test::readWorkbook(target);
         const QJsonObject sheet = book["sheets"]["Reporte"].toObject();
-        const auto formula = [&](const char *ref) { return cellOf(book, QStringLiteral("Reporte"), QString::fromLatin1(ref))["value"].toString(); };
+        const auto formula = [&](const char *ref) {
+            return cellOf(book, QStringLiteral("Reporte"), QString::fromLatin1(ref))["value"].toString();
+        };
 
         QCOMPARE(formula("E5"), QStringLiteral("=C5*2"));
         QCOMPARE(formula("E7"), QStringLiteral("=C7*2"));
@@ -123,14 +128,15 @@ private slots:
         QCOMPARE(cellOf(book, "Resumen", "B1")["value"].toString(), QStringLiteral("=SUM(Reporte!C5:C7)"));
         QCOMPARE(cellOf(book, "Resumen", "B2")["value"].toString(), QStringLiteral("=Reporte!B11"));
 
-        QCOMPARE(sheet["merged"].toArray(),
-                 QJsonArray({ "A1:F1", "B11:D11", "G5:H5", "G6:H6", "G7:H7" }));
+        QCOMPARE(sheet["merged"].toArray(), QJsonArray({"A1:F1", "B11:D11", "G5:H5", "G6:H6", "G7:H7"}));
         QCOMPARE(sheet["heights"]["11"].toDouble(), 30.0);
         QCOMPARE(sheet["widths"]["B"].toDouble(), 33.0);
         QCOMPARE(sheet["freeze"].toString(), QStringLiteral("A5"));
         QCOMPARE(sheet["conditional"].toArray().first().toArray().first().toString(), QStringLiteral("C5:C7"));
-        QCOMPARE(sheet["conditional"].toArray().first().toArray().last().toArray().first().toArray().first().toString(), QStringLiteral("$C5>100"));
-        QCOMPARE(book["package"]["definedNames"]["_xlnm.Print_Area"].toString(), QStringLiteral("'Reporte'!$A$1:$H$11"));
+        QCOMPARE(sheet["conditional"].toArray().first().toArray().last().toArray().first().toArray().first().toString(),
+                 QStringLiteral("$C5>100"));
+        QCOMPARE(book["package"]["definedNames"]["_xlnm.Print_Area"].toString(),
+                 QStringLiteral("'Reporte'!$A$1:$H$11"));
         QCOMPARE(book["package"]["definedNames"]["_xlnm.Print_Titles"].toString(), QStringLiteral("'Reporte'!4:4"));
         QCOMPARE(book["names"]["montos"].toString(), QStringLiteral("Reporte!$C$5:$C$7"));
         QCOMPARE(book["package"]["calcChain"].toBool(), false);
@@ -155,23 +161,39 @@ private slots:
         XlsxTemplate xlsx;
         xlsx.setTemplateFile(fixture(QStringLiteral("groups")));
         xlsx.addRowSource(QStringLiteral("qrydatos"),
-                          std::make_shared<VectorRowSource>(QStringList { "cia", "doc", "monto" },
-                                                            QVector<QVariantList> { { "A", "F-1", 10 }, { "A", "F-2", 20 }, { "B", "F-3", 5 } }));
+                          std::make_shared<VectorRowSource>(
+                              QStringList{"cia", "doc", "monto"},
+                              QVector<QVariantList>{{"A", "F-1", 10}, {"A", "F-2", 20}, {"B", "F-3", 5}}));
         const QString target = path(QStringLiteral("groups.xlsx"));
         xlsx.fill(target);
         const QJsonObject book = rbi::test::readWorkbook(target);
-        const auto value = [&](const char *ref) { return cellOf(book, "Grupos", QString::fromLatin1(ref))["value"].toVariant(); };
+        const auto value = [&](const char *ref) {
+            return cellOf(book, "Grupos", QString::fromLatin1(ref))["value"].toVariant();
+        };
 
-        const QList<QPair<const char *, QVariant>> expected {
-            { "A2", "Compañía A" }, { "B3", "F-1" }, { "C3", 10 }, { "D3", "=C3*10" }, { "B4", "F-2" }, { "D4", "=C4*10" },
-            { "A5", "Total A" }, { "C5", "=SUBTOTAL(9,C3:C4)" }, { "D5", "=COUNTA(B3:B4)" },
-            { "A6", "Compañía B" }, { "B7", "F-3" }, { "A8", "Total B" }, { "C8", "=SUBTOTAL(9,C7)" },
-            { "A10", "Total general" }, { "C10", "=SUBTOTAL(9,C2:C8)" },
-            { "E2", QVariant() }, { "E5", QVariant() },
+        const QList<QPair<const char *, QVariant>> expected{
+            {"A2", "Compañía A"},
+            {"B3", "F-1"},
+            {"C3", 10},
+            {"D3", "=C3*10"},
+            {"B4", "F-2"},
+            {"D4", "=C4*10"},
+            {"A5", "Total A"},
+            {"C5", "=SUBTOTAL(9,C3:C4)"},
+            {"D5", "=COUNTA(B3:B4)"},
+            {"A6", "Compañía B"},
+            {"B7", "F-3"},
+            {"A8", "Total B"},
+            {"C8", "=SUBTOTAL(9,C7)"},
+            {"A10", "Total general"},
+            {"C10", "=SUBTOTAL(9,C2:C8)"},
+            {"E2", QVariant()},
+            {"E5", QVariant()},
         };
         for (const auto &[ref, want] : expected) {
             const QVariant got = value(ref);
-            QVERIFY2(want.isValid() ? got == want : got.isNull(), qPrintable(QStringLiteral("%1: %2").arg(ref, got.toString())));
+            QVERIFY2(want.isValid() ? got == want : got.isNull(),
+                     qPrintable(QStringLiteral("%1: %2").arg(ref, got.toString())));
         }
     }
 
@@ -179,13 +201,16 @@ private slots:
     {
         XlsxTemplate xlsx;
         xlsx.setTemplateFile(fixture(QStringLiteral("named_band")));
-        xlsx.addRowSource(QStringLiteral("QRYDATOS"),
-                          std::make_shared<VectorRowSource>(QStringList { "codigo", "nombre", "monto" },
-                                                            QVector<QVariantList> { { "X1", "Ana", 1 }, { "X2", "Beto", 2 } }));
+        xlsx.addRowSource(
+            QStringLiteral("QRYDATOS"),
+            std::make_shared<VectorRowSource>(QStringList{"codigo", "nombre", "monto"},
+                                              QVector<QVariantList>{{"X1", "Ana", 1}, {"X2", "Beto", 2}}));
         const QString target = path(QStringLiteral("named.xlsx"));
         xlsx.fill(target);
         const QJsonObject book = rbi::test::readWorkbook(target);
-        const auto value = [&](const char *ref) { return cellOf(book, "Hoja1", QString::fromLatin1(ref))["value"].toVariant(); };
+        const auto value = [&](const char *ref) {
+            return cellOf(book, "Hoja1", QString::fromLatin1(ref))["value"].toVariant();
+        };
         QCOMPARE(value("A1"), QVariant("Primera: Ana"));
         QCOMPARE(value("A3"), QVariant("X1"));
         QCOMPARE(value("A4"), QVariant("detalle"));
@@ -204,14 +229,16 @@ private slots:
         xlsx.setNamedValue(QStringLiteral("fechadecorte"), QDate(2026, 3, 31));
         xlsx.addRowSource(QStringLiteral("qrydatos"),
                           std::make_shared<VectorRowSource>(
-                              QStringList { "cia_codigo", "codigo", "nombre", "fecha", "cantidad", "monto" },
-                              QVector<QVariantList> { { "A", "'001", "Uno", QDate(2026, 3, 1), 2, 10.5 },
-                                                      { "A", "'002", "Dos", QDate(2026, 3, 2), 3, 20.25 },
-                                                      { "B", "'003", "Tres", QDate(2026, 3, 3), 1, 5.0 } }));
+                              QStringList{"cia_codigo", "codigo", "nombre", "fecha", "cantidad", "monto"},
+                              QVector<QVariantList>{{"A", "'001", "Uno", QDate(2026, 3, 1), 2, 10.5},
+                                                    {"A", "'002", "Dos", QDate(2026, 3, 2), 3, 20.25},
+                                                    {"B", "'003", "Tres", QDate(2026, 3, 3), 1, 5.0}}));
         const QString target = path(QStringLiteral("ejemplo.xlsx"));
         xlsx.fill(target);
         const QJsonObject book = rbi::test::readWorkbook(target);
-        const auto value = [&](const char *ref) { return cellOf(book, "Reporte", QString::fromLatin1(ref))["value"].toVariant(); };
+        const auto value = [&](const char *ref) {
+            return cellOf(book, "Reporte", QString::fromLatin1(ref))["value"].toVariant();
+        };
         QCOMPARE(value("A1"), QVariant("Compañía de prueba"));
         QCOMPARE(value("A3"), QVariant("Fecha de corte: 31/03/2026"));
         QCOMPARE(value("A6"), QVariant("Compañía: A"));
@@ -230,7 +257,7 @@ private slots:
     void shippedTemplatesShowTheFilters()
     {
         const QDir folder(QStringLiteral(RBI_SOURCE_TEMPLATES_DIR));
-        const QStringList files = folder.entryList({ QStringLiteral("t_*.xlsx") }, QDir::Files, QDir::Name);
+        const QStringList files = folder.entryList({QStringLiteral("t_*.xlsx")}, QDir::Files, QDir::Name);
         QVERIFY(files.size() > 40);
         static const QRegularExpression frozenRow(QStringLiteral("^[A-Z]+([0-9]+)$"));
         static const QRegularExpression cellRef(QStringLiteral("^([A-Z]+)([0-9]+)$"));
@@ -244,10 +271,12 @@ private slots:
             const QJsonObject cells = sheet["cells"].toObject();
             QStringList at;
             for (auto it = cells.begin(); it != cells.end(); ++it)
-                if (it.value().toObject()["value"].toString().compare(QLatin1String("${filtros}"), Qt::CaseInsensitive) == 0)
+                if (it.value().toObject()["value"].toString().compare(QLatin1String("${filtros}"), Qt::CaseInsensitive)
+                    == 0)
                     at << it.key();
             if (at.size() != 1) {
-                faults << file + QStringLiteral(": ") + QString::number(at.size()) + QStringLiteral(" celdas ${filtros}");
+                faults << file + QStringLiteral(": ") + QString::number(at.size())
+                        + QStringLiteral(" celdas ${filtros}");
                 continue;
             }
             const auto ref = cellRef.match(at.first());
@@ -256,12 +285,13 @@ private slots:
             if (ref.captured(1) != QLatin1String("A") || !frozen.hasMatch()
                 || ref.captured(2).toInt() >= frozen.captured(1).toInt() - 1)
                 faults << file + QStringLiteral(": ${filtros} en ") + at.first() + QStringLiteral(", panel fijo en ")
-                                  + sheet["freeze"].toString();
+                        + sheet["freeze"].toString();
             bool merged = false;
             for (const QJsonValue &range : sheet["merged"].toArray()) {
                 const QStringList ends = range.toString().split(QLatin1Char(':'));
-                merged = merged || (ends.first() == at.first() && cellRef.match(ends.last()).captured(2) == ref.captured(2)
-                                    && ends.last() != at.first());
+                merged = merged
+                    || (ends.first() == at.first() && cellRef.match(ends.last()).captured(2) == ref.captured(2)
+                        && ends.last() != at.first());
             }
             if (!merged)
                 faults << file + QStringLiteral(": ${filtros} sin combinar en su fila");
@@ -277,8 +307,9 @@ private slots:
         const QJsonObject book = rbi::test::readWorkbook(target);
         QCOMPARE(cellOf(book, "Reporte", "C7")["value"].toString(), QStringLiteral("=SUM(C5)"));
         QCOMPARE(book["sheets"]["Reporte"]["max_row"].toInt(), 9);
-        const QStringList leftovers = QDir(m_dir.path()).entryList({ QStringLiteral("twice*") }, QDir::Files | QDir::Hidden);
-        QCOMPARE(leftovers, QStringList { QStringLiteral("twice.xlsx") });
+        const QStringList leftovers
+            = QDir(m_dir.path()).entryList({QStringLiteral("twice*")}, QDir::Files | QDir::Hidden);
+        QCOMPARE(leftovers, QStringList{QStringLiteral("twice.xlsx")});
     }
 
     void failuresLeaveTheOldFile_data()
@@ -287,12 +318,30 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("dataSet");
         QTest::addColumn<QString>("message");
-        QTest::newRow("template missing") << "missing" << "old.xlsx" << "qrydatos" << "No se encontró la plantilla";
-        QTest::newRow("not a workbook") << "notzip" << "old.xlsx" << "qrydatos" << "no es un libro de Excel";
-        QTest::newRow("data set not given") << "basic" << "old.xlsx" << "otro" << "no proporciona";
-        QTest::newRow("folder missing") << "basic" << "nofolder/out.xlsx" << "qrydatos" << "No existe la carpeta";
-        QTest::newRow("target is a folder") << "basic" << "afolder" << "qrydatos" << "es una carpeta";
-        QTest::newRow("folder not writable") << "basic" << "/proc/rbi-out.xlsx" << "qrydatos" << "No se puede escribir";
+        QTest::newRow("template missing") << "missing"
+                                          << "old.xlsx"
+                                          << "qrydatos"
+                                          << "No se encontró la plantilla";
+        QTest::newRow("not a workbook") << "notzip"
+                                        << "old.xlsx"
+                                        << "qrydatos"
+                                        << "no es un libro de Excel";
+        QTest::newRow("data set not given") << "basic"
+                                            << "old.xlsx"
+                                            << "otro"
+                                            << "no proporciona";
+        QTest::newRow("folder missing") << "basic"
+                                        << "nofolder/out.xlsx"
+                                        << "qrydatos"
+                                        << "No existe la carpeta";
+        QTest::newRow("target is a folder") << "basic"
+                                            << "afolder"
+                                            << "qrydatos"
+                                            << "es una carpeta";
+        QTest::newRow("folder not writable") << "basic"
+                                             << "/proc/rbi-out.xlsx"
+                                             << "qrydatos"
+                                             << "No se puede escribir";
     }
 
     void failuresLeaveTheOldFile()
@@ -341,12 +390,12 @@ private slots:
     {
         QTest::addColumn<int>("rows");
         QTest::addColumn<int>("limit");
-        QTest::addColumn<QStringList>("worksheets");   // of "Reporte", in order; empty: does not fit
+        QTest::addColumn<QStringList>("worksheets"); // of "Reporte", in order; empty: does not fit
         // The band starts at row 5 under four heading rows; the total lands
         // two rows and "Fin del reporte" four rows below its last row.
-        const QStringList one { "Reporte" };
-        const QStringList two { "Reporte", "Reporte (2)" };
-        const QStringList three { "Reporte", "Reporte (2)", "Reporte (3)" };
+        const QStringList one{"Reporte"};
+        const QStringList two{"Reporte", "Reporte (2)"};
+        const QStringList three{"Reporte", "Reporte (2)", "Reporte (3)"};
         QTest::newRow("closing row on the limit") << 12 << 20 << one;
         QTest::newRow("closing row past the limit: total and closing on a copy") << 13 << 20 << two;
         QTest::newRow("band on the limit") << 16 << 20 << two;
@@ -363,14 +412,15 @@ private slots:
         QVector<QVariantList> data;
         double sum = 0;
         for (int i = 1; i <= rows; ++i) {
-            data.append({ QStringLiteral("C%1").arg(i), QStringLiteral("Nombre %1").arg(i), i * 10.0, QDate(2026, 1, 1 + i % 28) });
+            data.append({QStringLiteral("C%1").arg(i), QStringLiteral("Nombre %1").arg(i), i * 10.0,
+                         QDate(2026, 1, 1 + i % 28)});
             sum += i * 10.0;
         }
         XlsxTemplate xlsx;
         xlsx.setTemplateFile(fixture(QStringLiteral("basic")));
         xlsx.setNamedValue(QStringLiteral("titulo"), QStringLiteral("Largo"));
         xlsx.addRowSource(QStringLiteral("qrydatos"),
-                          std::make_shared<VectorRowSource>(QStringList { "codigo", "nombre", "monto", "fecha" }, data));
+                          std::make_shared<VectorRowSource>(QStringList{"codigo", "nombre", "monto", "fecha"}, data));
         xlsx.setRowLimit(limit);
         const QString target = path(QStringLiteral("continua-%1-%2.xlsx").arg(rows).arg(limit));
         QFile::remove(target);
@@ -389,7 +439,7 @@ private slots:
         QStringList order;
         for (const QJsonValue &name : book["order"].toArray())
             order << name.toString();
-        QCOMPARE(order, worksheets + QStringList { QStringLiteral("Resumen") });
+        QCOMPARE(order, worksheets + QStringList{QStringLiteral("Resumen")});
 
         QStringList codes;
         int totals = 0, closings = 0;
@@ -404,7 +454,8 @@ private slots:
             const QString area = book["sheets"][sheet]["print_area"][0].toString();
             const int areaEnd = area.mid(area.lastIndexOf(u'$') + 1).toInt();
             QVERIFY2(area.contains(QStringLiteral("$A$1:$H$")) && areaEnd >= book["sheets"][sheet]["max_row"].toInt()
-                         && areaEnd <= limit, qPrintable(sheet + u' ' + area));
+                         && areaEnd <= limit,
+                     qPrintable(sheet + u' ' + area));
             for (int r = 5; r <= limit; ++r) {
                 const QString code = cellOf(book, sheet, QStringLiteral("A%1").arg(r))["value"].toString();
                 if (code.startsWith(u'C'))
@@ -458,13 +509,14 @@ private slots:
         double sum = 0;
         for (int i = 1; i <= 30; ++i) {
             const QString cia = i <= 17 ? QStringLiteral("A") : QStringLiteral("B");
-            data.append({ cia, QStringLiteral("F-%1").arg(i), double(i) });
+            data.append({cia, QStringLiteral("F-%1").arg(i), double(i)});
             perCompany[cia] += i;
             sum += i;
         }
         XlsxTemplate xlsx;
         xlsx.setTemplateFile(fixture(QStringLiteral("groups")));
-        xlsx.addRowSource(QStringLiteral("qrydatos"), std::make_shared<VectorRowSource>(QStringList { "cia", "doc", "monto" }, data));
+        xlsx.addRowSource(QStringLiteral("qrydatos"),
+                          std::make_shared<VectorRowSource>(QStringList{"cia", "doc", "monto"}, data));
         xlsx.setRowLimit(12);
         const QString target = path(QStringLiteral("groups-copies.xlsx"));
         xlsx.fill(target);
@@ -489,7 +541,8 @@ private slots:
                     general = amount;
                 else if (label.startsWith(QStringLiteral("Total ")))
                     subtotals[label.mid(6)] = amount;
-                if (cellOf(values, sheet, QStringLiteral("B%1").arg(r))["value"].toString().startsWith(QStringLiteral("F-")))
+                if (cellOf(values, sheet, QStringLiteral("B%1").arg(r))["value"].toString().startsWith(
+                        QStringLiteral("F-")))
                     ++docs;
             }
         }
@@ -516,11 +569,14 @@ private slots:
         QFETCH(bool, uniDirectional);
         QFETCH(int, limit);
         rbi::data::Connection connection(QStringLiteral("leading%1%2").arg(uniDirectional).arg(limit));
-        connection.open(QStringLiteral("Provider=SQLite;Data Source=") + path(QStringLiteral("leading-%1.db").arg(limit)));
+        connection.open(QStringLiteral("Provider=SQLite;Data Source=")
+                        + path(QStringLiteral("leading-%1.db").arg(limit)));
         connection.execute(QStringLiteral("drop table if exists docs"));
-        connection.execute(QStringLiteral("create table docs (n int, cia varchar(3), doc varchar(10), monto numeric(12,2))"));
-        connection.execute(QStringLiteral("insert into docs values (1,'USD','F-1',1),(2,'DOP','F-2',2),(3,'USD','F-3',3),"
-                                          "(4,'EUR','F-4',4),(5,'DOP','F-5',5),(6,'USD','F-6',6)"));
+        connection.execute(
+            QStringLiteral("create table docs (n int, cia varchar(3), doc varchar(10), monto numeric(12,2))"));
+        connection.execute(
+            QStringLiteral("insert into docs values (1,'USD','F-1',1),(2,'DOP','F-2',2),(3,'USD','F-3',3),"
+                           "(4,'EUR','F-4',4),(5,'DOP','F-5',5),(6,'USD','F-6',6)"));
         rbi::data::DataSet query(QStringLiteral("qrydatos"), &connection);
         query.addSql(QStringLiteral("select cia, doc, monto from docs order by n"));
         query.setUniDirectional(uniDirectional);
@@ -543,8 +599,8 @@ private slots:
                 if (label.startsWith(QStringLiteral("Compañía ")))
                     groups << label.mid(9);
             }
-        QCOMPARE(groups, (QStringList { "USD", "DOP", "EUR" }));
-        QCOMPARE(docs, (QStringList { "F-1", "F-3", "F-6", "F-2", "F-5", "F-4" }));
+        QCOMPARE(groups, (QStringList{"USD", "DOP", "EUR"}));
+        QCOMPARE(docs, (QStringList{"F-1", "F-3", "F-6", "F-2", "F-5", "F-4"}));
         QCOMPARE(xlsx.sheetSpan() > 1, limit < 20);
     }
 
@@ -552,8 +608,9 @@ private slots:
     {
         XlsxTemplate xlsx;
         xlsx.setTemplateFile(fixture(QStringLiteral("basic")));
-        xlsx.addRowSource(QStringLiteral("qrydatos"),
-                          std::make_shared<VectorRowSource>(QStringList { "codigo", "nombre", "fecha" }, QVector<QVariantList> {}));
+        xlsx.addRowSource(
+            QStringLiteral("qrydatos"),
+            std::make_shared<VectorRowSource>(QStringList{"codigo", "nombre", "fecha"}, QVector<QVariantList>{}));
         try {
             xlsx.fill(path(QStringLiteral("column.xlsx")));
             QFAIL("fill() did not fail");

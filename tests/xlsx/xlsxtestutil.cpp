@@ -15,7 +15,7 @@ QByteArray runPython(const QString &script, const QStringList &arguments)
     QProcess process;
     // Debian's openpyxl is seen only by the system interpreter.
     process.start(QStringLiteral("/usr/bin/python3"),
-                  QStringList { sourceDir() + QStringLiteral("/xlsx/") + script } + arguments);
+                  QStringList{sourceDir() + QStringLiteral("/xlsx/") + script} + arguments);
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         qWarning().noquote() << script << arguments << process.readAllStandardError();
         return {};
@@ -27,13 +27,13 @@ QByteArray runPython(const QString &script, const QStringList &arguments)
 
 bool makeFixture(const QString &name, const QString &path)
 {
-    runPython(QStringLiteral("fixtures.py"), { name, path });
+    runPython(QStringLiteral("fixtures.py"), {name, path});
     return QFile::exists(path);
 }
 
 QJsonObject readWorkbook(const QString &path, bool values)
 {
-    QStringList arguments { path };
+    QStringList arguments{path};
     if (values)
         arguments << QStringLiteral("--values");
     return QJsonDocument::fromJson(runPython(QStringLiteral("readxlsx.py"), arguments)).object();

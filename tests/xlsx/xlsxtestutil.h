@@ -15,10 +15,16 @@ namespace rbi::test {
 class VectorRowSource : public rbi::output::xlsx::RowSource {
 public:
     VectorRowSource(QStringList columns, QVector<QVariantList> rows)
-        : m_columns(std::move(columns)), m_rows(std::move(rows)) {}
+        : m_columns(std::move(columns))
+        , m_rows(std::move(rows))
+    { }
     int columnCount() const override { return int(m_columns.size()); }
     QString columnName(int column) const override { return m_columns[column]; }
-    void first() override { m_row = 0; ++m_firstCalls; }
+    void first() override
+    {
+        m_row = 0;
+        ++m_firstCalls;
+    }
     bool eof() const override { return m_row >= m_rows.size(); }
     void next() override { ++m_row; }
     QVariant value(int column) const override { return m_rows[m_row][column]; }
