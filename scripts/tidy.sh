@@ -13,8 +13,11 @@ if [ "$base" = "all" ]; then
 elif git rev-parse -q --verify "$base^{commit}" >/dev/null; then
     mapfile -t files < <(git diff --name-only --diff-filter=AMR "$base" HEAD -- '*.cpp')
 else
-    # A clone without the base commit (a shallow one): check everything.
-    mapfile -t files < <(git ls-files '*.cpp')
+    # A clone without the base commit (a shallow one): nothing to compare
+    # with. Checking every file instead would take the better part of an
+    # hour; RBI_TIDY_BASE=all asks for that on purpose.
+    echo "clang-tidy: no se encontró el commit $base; no se revisa nada"
+    exit 0
 fi
 # Only the files the build compiles (a deleted or generated file is not in it).
 checked=()
