@@ -1,22 +1,74 @@
 #include "output/xlsx/deflater.h"
 
 #include "data/error.h"
+#include "output/xlsx/deflateblockend.h"
 
+#include <algorithm>
+#include <cstring>
+#include <libdeflate.h>
 #include <vector>
 #include <zlib.h>
 
 namespace rbi::output::xlsx {
 
+namespace {
+
+// Rows are written at level 1, where libdeflate is about twice as fast as
+// zlib. It compresses whole buffers only, so the input goes to it in pieces
+// small enough to come out as one block each (its fastest level ends a block
+// at 64 KiB of input), and the pieces are chained into one stream: each
+// block's final flag cleared and an empty stored block after it, the bytes
+// zlib's sync flush writes. Each piece starts without the previous one's
+// history, which at this size costs well under 1 % of the compressed size.
+constexpr int kPieceLevel = 1;
+constexpr size_t kPieceSize = 65535;
+
+// An empty stored block (its three header bits are zero, in the padding of
+// the byte before or in a byte of their own) and the final empty block.
+constexpr unsigned char kStoredEmpty[] = {0x00, 0x00, 0xFF, 0xFF};
+constexpr unsigned char kFinalEmpty[] = {0x03, 0x00};
+
+} // namespace
+
 struct Deflater::Private {
-    z_stream stream{};
+    int level = 0;
     Sink sink;
+    z_stream stream{};
+    bool zlibReady = false;
+    libdeflate_compressor *pieces = nullptr;
+    std::vector<char> pending;
     std::vector<unsigned char> out = std::vector<unsigned char>(1 << 17);
     quint32 crc = 0;
     quint64 rawSize = 0;
     quint64 compressedSize = 0;
     bool finished = false;
 
-    void run(const char *data, size_t size, int flush)
+    ~Private()
+    {
+        if (zlibReady)
+            deflateEnd(&stream);
+        if (pieces)
+            libdeflate_free_compressor(pieces);
+    }
+
+    void put(const unsigned char *data, size_t size)
+    {
+        if (size == 0)
+            return;
+        sink(reinterpret_cast<const char *>(data), size);
+        compressedSize += size;
+    }
+
+    void startZlib()
+    {
+        if (zlibReady)
+            return;
+        if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+            throw rbi::Error(QStringLiteral("No se pudo iniciar la compresión del libro."));
+        zlibReady = true;
+    }
+
+    void runZlib(const char *data, size_t size, int flush)
     {
         stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
         stream.avail_in = uInt(size);
@@ -26,38 +78,82 @@ struct Deflater::Private {
             const int rc = deflate(&stream, flush);
             if (rc == Z_STREAM_ERROR)
                 throw rbi::Error(QStringLiteral("Error interno al comprimir el libro."));
-            const size_t produced = out.size() - stream.avail_out;
-            if (produced) {
-                sink(reinterpret_cast<const char *>(out.data()), produced);
-                compressedSize += produced;
-            }
+            put(out.data(), out.size() - stream.avail_out);
         } while (stream.avail_out == 0 || stream.avail_in > 0);
+    }
+
+    // One piece as one non-final block ending on a byte boundary.
+    void compressPiece(const char *data, size_t size)
+    {
+        const size_t written = libdeflate_deflate_compress(pieces, data, size, out.data(), out.size());
+        const std::optional<std::uint64_t> end = written ? singleDynamicBlockEnd(out.data(), written) : std::nullopt;
+        if (!end) {
+            // Rare (a piece too small or too random for dynamic codes, or
+            // an end that cannot be placed): zlib, on its own, with the
+            // same sync flush.
+            startZlib();
+            deflateReset(&stream);
+            runZlib(data, size, Z_SYNC_FLUSH);
+            return;
+        }
+        out[0] &= 0xFE; // not the final block
+        put(out.data(), written);
+        const std::uint64_t padding = std::uint64_t(written) * 8 - *end;
+        if (padding < 3) {
+            const unsigned char header = 0;
+            put(&header, 1);
+        }
+        put(kStoredEmpty, sizeof kStoredEmpty);
     }
 };
 
 Deflater::Deflater(int level, Sink sink)
     : d(std::make_unique<Private>())
 {
+    d->level = level;
     d->sink = std::move(sink);
-    if (deflateInit2(&d->stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
-        throw rbi::Error(QStringLiteral("No se pudo iniciar la compresión del libro."));
+    if (level == kPieceLevel) {
+        d->pieces = libdeflate_alloc_compressor(level);
+        if (!d->pieces)
+            throw rbi::Error(QStringLiteral("No se pudo iniciar la compresión del libro."));
+        d->pending.reserve(kPieceSize);
+        d->out.resize(std::max(d->out.size(), libdeflate_deflate_compress_bound(d->pieces, kPieceSize)));
+    } else {
+        d->startZlib();
+    }
 }
 
-Deflater::~Deflater()
-{
-    deflateEnd(&d->stream);
-}
+Deflater::~Deflater() = default;
 
 void Deflater::write(const char *data, size_t size)
 {
-    // zlib counts input in 32-bit units; feed large blocks in slices.
+    d->crc = crc32Of(data, size, d->crc);
+    d->rawSize += size;
+    if (!d->pieces) {
+        // zlib counts input in 32-bit units; feed large blocks in slices.
+        while (size > 0) {
+            const size_t slice = std::min<size_t>(size, 1u << 30);
+            d->runZlib(data, slice, Z_NO_FLUSH);
+            data += slice;
+            size -= slice;
+        }
+        return;
+    }
     while (size > 0) {
-        const size_t slice = std::min<size_t>(size, 1u << 30);
-        d->crc = quint32(crc32_z(d->crc, reinterpret_cast<const Bytef *>(data), slice));
-        d->rawSize += slice;
-        d->run(data, slice, Z_NO_FLUSH);
-        data += slice;
-        size -= slice;
+        if (d->pending.empty() && size >= kPieceSize) {
+            d->compressPiece(data, kPieceSize); // straight from the caller
+            data += kPieceSize;
+            size -= kPieceSize;
+            continue;
+        }
+        const size_t taken = std::min(size, kPieceSize - d->pending.size());
+        d->pending.insert(d->pending.end(), data, data + taken);
+        data += taken;
+        size -= taken;
+        if (d->pending.size() == kPieceSize) {
+            d->compressPiece(d->pending.data(), d->pending.size());
+            d->pending.clear();
+        }
     }
 }
 
@@ -66,7 +162,16 @@ void Deflater::finish(bool finalSegment)
     if (d->finished)
         return;
     d->finished = true;
-    d->run(nullptr, 0, finalSegment ? Z_FINISH : Z_SYNC_FLUSH);
+    if (!d->pieces) {
+        d->runZlib(nullptr, 0, finalSegment ? Z_FINISH : Z_SYNC_FLUSH);
+        return;
+    }
+    if (!d->pending.empty()) {
+        d->compressPiece(d->pending.data(), d->pending.size());
+        d->pending.clear();
+    }
+    if (finalSegment)
+        d->put(kFinalEmpty, sizeof kFinalEmpty);
 }
 
 quint32 Deflater::crc() const
@@ -89,7 +194,10 @@ quint32 crc32Combine(quint32 first, quint32 second, quint64 secondSize)
 
 quint32 crc32Of(const char *data, size_t size, quint32 crc)
 {
-    return quint32(crc32_z(crc, reinterpret_cast<const Bytef *>(data), size));
+    // libdeflate's CRC-32 (the same checksum as zlib's) uses the carry-less
+    // multiply instructions where the processor has them: several times
+    // faster on a sheet of hundreds of megabytes.
+    return quint32(libdeflate_crc32(crc, data, size));
 }
 
 } // namespace rbi::output::xlsx

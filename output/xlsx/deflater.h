@@ -7,6 +7,9 @@
 // is ended with finish(true). This lets a worksheet be assembled from parts
 // compressed at different times (the data rows while streaming, the rows
 // around them at the end) without compressing anything twice.
+//
+// At level 1 the input is compressed in pieces of 64 KiB by libdeflate
+// (see deflater.cpp); other levels stream through zlib.
 
 #include <QtGlobal>
 #include <cstddef>
