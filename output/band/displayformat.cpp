@@ -433,9 +433,22 @@ QString DisplayFormat::apply(const QVariant &value, const QString &format, bool 
     if (isDateType(value)) {
         if (format.isEmpty() || numericFormat)
             return plainDate(value);
-        QDateTime dt = value.typeId() == QMetaType::QDate ? value.toDate().startOfDay()
-            : value.typeId() == QMetaType::QTime          ? QDateTime(QDate(1899, 12, 30), value.toTime())
-                                                          : value.toDateTime();
+        if (value.typeId() == QMetaType::QDate) {
+            // Sorted rows repeat their date: the day's start in local time
+            // (a time-zone lookup) is worked out once per date.
+            thread_local QDate lastDate;
+            thread_local QString lastDateFormat;
+            thread_local QString lastDateText;
+            const QDate date = value.toDate();
+            if (date != lastDate || format != lastDateFormat) {
+                lastDateText = formatDateTime(date.startOfDay(), format);
+                lastDate = date;
+                lastDateFormat = format;
+            }
+            return lastDateText;
+        }
+        const QDateTime dt = value.typeId() == QMetaType::QTime ? QDateTime(QDate(1899, 12, 30), value.toTime())
+                                                                : value.toDateTime();
         return formatDateTime(dt, format);
     }
     double number = 0;

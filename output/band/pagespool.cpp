@@ -81,16 +81,22 @@ void PageSpool::write(const RenderedPage &page)
     m_buffer.clear();
     put(m_buffer, qint32(0)); // the size, filled in below
     put(m_buffer, qint32(page.elements.size()));
+    qint32 font = -1;
     for (const PageElement &e : page.elements) {
-        auto font = m_fontIndex.constFind(e.font);
-        if (font == m_fontIndex.cend()) {
-            font = m_fontIndex.insert(e.font, qint32(m_fonts.size()));
-            m_fonts.append(e.font);
+        // Elements of a row share their font: compare with the last one
+        // (the same shared font compares at once) before hashing it.
+        if (font < 0 || !(e.font == m_fonts.at(font))) {
+            auto found = m_fontIndex.constFind(e.font);
+            if (found == m_fontIndex.cend()) {
+                found = m_fontIndex.insert(e.font, qint32(m_fonts.size()));
+                m_fonts.append(e.font);
+            }
+            font = *found;
         }
         put(m_buffer, quint8(e.type));
         put(m_buffer, quint8(e.token));
         put(m_buffer, qint32(e.alignment.toInt()));
-        put(m_buffer, *font);
+        put(m_buffer, font);
         put(m_buffer, e.rect.x());
         put(m_buffer, e.rect.y());
         put(m_buffer, e.rect.width());
@@ -131,10 +137,11 @@ const RenderedPage &PageSpool::page(int index)
         fail(QStringLiteral("No se pudo leer el archivo temporal de las páginas"));
     const char *in = m_buffer.constData();
     const qint32 count = take<qint32>(in);
-    m_current.elements.clear();
-    m_current.elements.reserve(count);
+    // The previous page's elements are written over, not made anew: a new
+    // element starts with the application's font, a copy per element.
+    m_current.elements.resize(count);
     for (qint32 i = 0; i < count; ++i) {
-        PageElement e;
+        PageElement &e = m_current.elements[i];
         e.type = PageElement::Type(take<quint8>(in));
         e.token = TextItem::PageToken(take<quint8>(in));
         e.alignment = Qt::Alignment::fromInt(take<qint32>(in));
@@ -151,7 +158,6 @@ const RenderedPage &PageSpool::page(int index)
         const qint32 length = take<qint32>(in);
         e.text = QString(reinterpret_cast<const QChar *>(in), length);
         in += length * qsizetype(sizeof(char16_t));
-        m_current.elements.append(std::move(e));
     }
     return m_current;
 }

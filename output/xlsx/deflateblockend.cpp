@@ -46,8 +46,7 @@ private:
 
 // A canonical Huffman code, decoded a bit at a time: only the block header
 // is read this way, a few hundred bits.
-template <std::size_t Symbols>
-class CanonicalCode {
+template<std::size_t Symbols> class CanonicalCode {
 public:
     explicit CanonicalCode(const std::array<unsigned char, Symbols> &lengths)
     {
@@ -165,7 +164,8 @@ std::optional<std::uint64_t> singleDynamicBlockEnd(const unsigned char *stream, 
         for (std::uint64_t at = candidate; at < bits && fits; ++at)
             fits = bitAt(at) == 0;
         for (int k = 0; k < endLength && fits; ++k)
-            fits = bitAt(candidate - std::uint64_t(endLength) + std::uint64_t(k)) == ((code >> (endLength - 1 - k)) & 1);
+            fits = bitAt(candidate - std::uint64_t(endLength) + std::uint64_t(k))
+                == ((code >> (endLength - 1 - k)) & 1);
         if (fits) {
             if (end)
                 return std::nullopt; // two places: cannot tell

@@ -610,11 +610,14 @@ void TestBandReport::spooledPagesReadBackAsWritten()
     shape.rect = QRectF(0, 0, 50, 5.5);
     shape.fill = QColor(0xD9, 0xD9, 0xD9);
     shape.penWidth = 0;
-    pages[2].elements << shape; // page 2 stays empty
+    // Page 1 follows a longer page (its elements are read into the earlier
+    // page's places) and page 2 stays empty.
+    pages[1].elements << shape;
     PageElement line;
     line.type = PageElement::Type::Line;
     line.rect = QRectF(QPointF(1, 2), QPointF(100, 2));
-    pages[2].elements << line;
+    pages[1].elements << line;
+    pages[0].elements << line << shape;
 
     pages[0].elements[0].textWidth = 31.5;
 

@@ -122,8 +122,8 @@ private slots:
         QTest::newRow("rows, a piece exactly") << 1 << rows.left(65535) << 0;
         QTest::newRow("rows, a piece and one byte") << 1 << rows.left(65536) << 0;
         QTest::newRow("random bytes") << 1 << randomBytes(300000, 2) << 4096;
-        QTest::newRow("rows, random, rows") << 1 << rows.left(100000) + randomBytes(70000, 3) + rows.left(90000)
-                                            << 30000;
+        QTest::newRow("rows, random, rows")
+            << 1 << rows.left(100000) + randomBytes(70000, 3) + rows.left(90000) << 30000;
         QTest::newRow("one byte repeated") << 1 << QByteArray(500000, 'x') << 0;
         QTest::newRow("level 6") << 6 << rows << 9973;
     }
@@ -182,13 +182,12 @@ private slots:
         int found = 0, pieces = 0;
         for (int size = 300; size <= 65535 && size <= rows.size(); size += 997) {
             for (int offset : {0, 13, 1001}) {
-                const size_t written =
-                    libdeflate_deflate_compress(compressor, rows.constData() + offset, size_t(size), out.data(),
-                                                size_t(out.size()));
+                const size_t written = libdeflate_deflate_compress(compressor, rows.constData() + offset, size_t(size),
+                                                                   out.data(), size_t(out.size()));
                 QVERIFY(written > 0);
                 const QByteArray stream = out.left(qsizetype(written));
-                const std::optional<std::uint64_t> end =
-                    singleDynamicBlockEnd(reinterpret_cast<const unsigned char *>(stream.constData()), written);
+                const std::optional<std::uint64_t> end = singleDynamicBlockEnd(
+                    reinterpret_cast<const unsigned char *>(stream.constData()), written);
                 ++pieces;
                 if (!end)
                     continue;
