@@ -18,7 +18,8 @@ at LINES/10 and whether memory is flat (less than 20 MB apart). A band
 report (PDF) also gives its pages and the CPU time per page; a window whose
 statements the shell cannot run gives no ratio. The last line gives the
 worst ratio (of the windows whose statements take the shell at least
-SHORT_S seconds) and the largest peak.
+SHORT_S seconds), band reports (PDF) apart on the line before it, and the
+largest peak.
 
 CPU time rather than wall time: the machine is shared, and wall time
 measures the other work as much as this one."""
@@ -133,8 +134,22 @@ def run_program(program, home, menu, steps, button, work, log=None, click=True):
 
 
 def pdf_pages(path):
-    data = open(path, "rb").read()
-    return len(re.findall(rb"/Type\s*/Page(?!s)", data))
+    """The pages of a PDF, read a piece at a time: a child started later
+    reports in its peak (ru_maxrss) the memory of the process that started
+    it, so this runner must stay small."""
+    page = re.compile(rb"/Type\s*/Page(?!s)")
+    count, tail = 0, b""
+    with open(path, "rb") as f:
+        while True:
+            piece = f.read(1 << 20)
+            if not piece:
+                break
+            data = tail + piece
+            # A match is counted where it starts before the kept tail.
+            keep = min(len(data), 32)
+            count += sum(1 for m in page.finditer(data) if m.start() < len(data) - keep)
+            tail = data[len(data) - keep:]
+    return count + sum(1 for _ in page.finditer(tail))
 
 
 def main():
@@ -142,6 +157,7 @@ def main():
     wanted = sys.argv[4:]
     repeat = int(os.environ.get("BENCH_REPEAT", "3"))
     worst_ratio, worst_name, largest_peak, largest_name = 0.0, "", 0.0, ""
+    worst_pdf_ratio, worst_pdf_name = 0.0, ""
     not_flat = []
     print("%-34s %9s %8s %8s %6s %8s %8s %5s %s" % ("ventana", "filas", "prog s", "shell s", "ratio", "pico MB",
                                                    "pico/10", "plano", "notas"))
@@ -205,6 +221,11 @@ def main():
             ratio = statistics.median(ratios)
             if statistics.median(s_cpu) < SHORT_S:
                 notes.append("corto: domina el arranque")
+            elif pages:
+                # A band report draws every page: its own line, not the
+                # spreadsheets' worst.
+                if ratio > worst_pdf_ratio:
+                    worst_pdf_ratio, worst_pdf_name = ratio, name
             elif ratio > worst_ratio:
                 worst_ratio, worst_name = ratio, name
         else:
@@ -219,6 +240,7 @@ def main():
             peak, small_peak, "sí" if flat else "NO", "; ".join(notes)), flush=True)
     print("memoria plana (< %d MB entre LINES y LINES/10): %s" % (
         FLAT_MB, "todas" if not not_flat else "no en " + ", ".join(not_flat)))
+    print("worst_pdf_ratio=%.2f (%s)" % (worst_pdf_ratio, worst_pdf_name))
     print("worst_ratio=%.2f (%s) largest_peak_mb=%.0f (%s)" % (worst_ratio, worst_name, largest_peak, largest_name))
 
 
