@@ -104,6 +104,10 @@ int collate(void *, int aLength, const void *a, int bLength, const void *b)
 
 int compareSpanish(const char *a, std::size_t aLength, const char *b, std::size_t bLength)
 {
+    // Sorting on several columns compares equal leading keys (the same
+    // company, the same code) most of the time: equal bytes are equal text.
+    if (aLength == bLength && (aLength == 0 || std::memcmp(a, b, aLength) == 0))
+        return 0;
     aLength = withoutTrailingBlanks(a, aLength);
     bLength = withoutTrailingBlanks(b, bLength);
     const auto *left = reinterpret_cast<const unsigned char *>(a);
