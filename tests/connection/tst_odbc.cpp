@@ -34,7 +34,28 @@ private slots:
             << "DRIVER={FreeTDS};SERVER=10.0.0.5;PORT=1433;DATABASE=suite;UID=sa;PWD=pw;TDS_Version=7.4;ClientCharset=UTF-8";
         QTest::newRow("password with semicolon")
             << "Provider=SQLOLEDB.1;Data Source=S;Initial Catalog=d;User ID=u;Password=\"a;b}\""
-            << "DRIVER={FreeTDS};SERVER=S;DATABASE=d;UID=u;PWD={a;b}}};TDS_Version=7.4;ClientCharset=UTF-8";
+            << "DRIVER={FreeTDS};SERVER=S;DATABASE=d;UID=u;PWD={a;b}};TDS_Version=7.4;ClientCharset=UTF-8";
+        // Microsoft's drivers read "}}" inside braces as "}"; FreeTDS does not.
+        QTest::newRow("password for Microsoft's driver")
+            << "Provider=SQLOLEDB.1;Driver=ODBC Driver 18 for SQL Server;Data Source=S;User ID=u;"
+               "Password=\"Se;cr}et a{b\""
+            << "DRIVER={ODBC Driver 18 for SQL Server};SERVER=S;UID=u;PWD={Se;cr}}et a{b}";
+        QTest::newRow("password for FreeTDS")
+            << "Provider=SQLOLEDB.1;Data Source=S;User ID=u;Password=\" Se;cr}et a{b=\""
+            << "DRIVER={FreeTDS};SERVER=S;UID=u;PWD={ Se;cr}et a{b=};TDS_Version=7.4;ClientCharset=UTF-8";
+        QTest::newRow("OLE DB keys, FreeTDS")
+            << "Provider=SQLOLEDB.1;Integrated Security=SSPI;Persist Security Info=False;Data Source=S;"
+               "Initial Catalog=d;Use Encryption for Data=True;Trust Server Certificate=True;Application Name=BI"
+            << "DRIVER={FreeTDS};SERVER=S;DATABASE=d;Trusted_Connection=Yes;APP=BI;Encryption=require;"
+               "TDS_Version=7.4;ClientCharset=UTF-8";
+        QTest::newRow("OLE DB keys, Microsoft's driver")
+            << "Provider=SQLOLEDB.1;Driver=SQL Server;Integrated Security=SSPI;Persist Security Info=False;"
+               "Data Source=S;Initial Catalog=d;Use Encryption for Data=True;Trust Server Certificate=True"
+            << "DRIVER={SQL Server};SERVER=S;DATABASE=d;Trusted_Connection=Yes;Encrypt=yes;TrustServerCertificate=yes";
+        QTest::newRow("encryption off, Microsoft's driver")
+            << "Provider=SQLOLEDB.1;Driver=ODBC Driver 18 for SQL Server;Data Source=S;User ID=u;Password=p;"
+               "Use Encryption for Data=False"
+            << "DRIVER={ODBC Driver 18 for SQL Server};SERVER=S;UID=u;PWD=p;Encrypt=no";
         QTest::newRow("keys in any case")
             << "provider=sqloledb;data source=S;initial catalog=d;user id=u;password=p;Persist Security Info=True"
             << "DRIVER={FreeTDS};SERVER=S;DATABASE=d;UID=u;PWD=p;TDS_Version=7.4;ClientCharset=UTF-8";
@@ -65,6 +86,15 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(DatabaseError, parseConnectionString(QStringLiteral("Provider=Oracle;Data Source=x")));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, parseConnectionString(QStringLiteral("Provider=SQLite")));
         QVERIFY_THROWS_EXCEPTION(DatabaseError, parseConnectionString(QString()));
+        QVERIFY_THROWS_EXCEPTION(DatabaseError,
+                                 parseConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Data Source=S,http")));
+        // FreeTDS cannot be given "};" inside a value: refused, never cut.
+        try {
+            parseConnectionString(QStringLiteral("Provider=SQLOLEDB.1;Data Source=S;User ID=u;Password=\"a};b\""));
+            QFAIL("a password FreeTDS would cut was accepted");
+        } catch (const DatabaseError &e) {
+            QVERIFY2(e.message().startsWith("La contraseña contiene"), qPrintable(e.message()));
+        }
     }
 
     void credentialsReplaced()
