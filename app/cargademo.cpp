@@ -140,9 +140,10 @@ int cargarDemoEnServidor(const QStringList &arguments)
             // The message below is the one that matters.
         }
     }
-    say(stderr, QStringLiteral("La carga de la demostración se detuvo (%1). La base de datos quedó a medio cargar: "
-                               "bórrela, créela de nuevo vacía y repita la orden.")
-                    .arg(error));
+    say(stderr,
+        QStringLiteral("La carga de la demostración se detuvo (%1). La base de datos quedó a medio cargar: "
+                       "bórrela, créela de nuevo vacía y repita la orden.")
+            .arg(error));
     return 1;
 }
 

@@ -251,9 +251,8 @@ bool RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEzirar
             datos.CadenaConexionAdo = construirCadenaConexion(plantilla, datos);
             abrirExistente(vizEziraruvav, datos.CadenaConexionAdo);
         } catch (const Error &e) {
-            showMessage(
-                QStringLiteral("No se puede refrescar la conexion (duvuvod.txt) debido al siguiente mensaje: ")
-                + e.message());
+            showMessage(QStringLiteral("No se puede refrescar la conexion (duvuvod.txt) debido al siguiente mensaje: ")
+                        + e.message());
             todas = false;
         }
     }

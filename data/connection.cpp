@@ -7,8 +7,8 @@
 #include "data/odbccursor.h"
 #include "data/odbclogin.h"
 #include "data/parameterbinder.h"
-#include "data/sqlitedatabase.h"
 #include "data/sqlbrowser.h"
+#include "data/sqlitedatabase.h"
 #include "data/sqlitedialect.h"
 #include "data/sqllog.h"
 
@@ -87,13 +87,12 @@ QString reachOdbcServer(const ConnectionSettings &settings)
     const QDeadlineTimer deadline(qint64(settings.loginTimeout) * 1000);
     QString odbcString = settings.odbcString;
     if (!settings.instance.isEmpty() && settings.port == 0) {
-        const InstancePort found
-            = lookUpInstancePort(settings.host, settings.instance, int(deadline.remainingTime()));
+        const InstancePort found = lookUpInstancePort(settings.host, settings.instance, int(deadline.remainingTime()));
         if (found.port == 0)
-            throw DatabaseError(
-                connectionFailureMessage(settings, found.answered ? ConnectionFault::InstanceUnknown
-                                                                  : ConnectionFault::InstanceNoAnswer),
-                {QString(), QStringLiteral("08001"), QString()});
+            throw DatabaseError(connectionFailureMessage(settings,
+                                                         found.answered ? ConnectionFault::InstanceUnknown
+                                                                        : ConnectionFault::InstanceNoAnswer),
+                                {QString(), QStringLiteral("08001"), QString()});
         odbcString = odbcStringForPort(settings, found.port);
     }
     const int remaining = int(qMax<qint64>(1, (deadline.remainingTime() + 999) / 1000));
@@ -108,9 +107,9 @@ QString reachOdbcServer(const ConnectionSettings &settings)
             details.sqlState = login.diagnostics.constFirst().sqlState;
             details.nativeCode = QString::number(login.diagnostics.constFirst().nativeCode);
         }
-        throw DatabaseError(connectionFailureMessage(settings, classifyOdbcLogin(login.diagnostics),
-                                                     texts.join(QLatin1Char(' '))),
-                            details);
+        throw DatabaseError(
+            connectionFailureMessage(settings, classifyOdbcLogin(login.diagnostics), texts.join(QLatin1Char(' '))),
+            details);
     }
     return odbcString;
 }

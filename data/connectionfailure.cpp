@@ -55,8 +55,8 @@ ConnectionFault faultOfState(const QString &state)
 ConnectionFault classifyOdbcLogin(const QList<OdbcDiagnostic> &diagnostics)
 {
     // The server's own answer (a login or database refusal) tells more than
-    // the driver's summary records around it; then the network's; then the
-    // SQL states.
+    // the driver's summary records around it; then the network's codes;
+    // then the SQL states.
     ConnectionFault network = ConnectionFault::Unknown;
     for (const OdbcDiagnostic &d : diagnostics) {
         const ConnectionFault f = faultOfCode(d.nativeCode);
@@ -66,10 +66,13 @@ ConnectionFault classifyOdbcLogin(const QList<OdbcDiagnostic> &diagnostics)
         if (f != ConnectionFault::Unknown && network == ConnectionFault::Unknown)
             network = f;
     }
+    // Microsoft's drivers add "HYT00 login timeout expired" to a refused
+    // connection: the socket's code tells more.
+    if (network != ConnectionFault::Unknown)
+        return network;
     for (const OdbcDiagnostic &d : diagnostics) {
         const ConnectionFault f = faultOfState(d.sqlState);
-        // A time-out state beats a socket code: FreeTDS reports both.
-        if (f == ConnectionFault::NoAnswer || (f != ConnectionFault::Unknown && network == ConnectionFault::Unknown))
+        if (f != ConnectionFault::Unknown)
             return f;
     }
     return network;

@@ -79,12 +79,15 @@ QString buildOdbcString(const QHash<QString, QString> &kv, const ConnectionSetti
         parts << QStringLiteral("SERVER=") + odbcValue(server, freeTds, QStringLiteral("El servidor"));
     }
     if (!cs.database.isEmpty())
-        parts << QStringLiteral("DATABASE=") + odbcValue(cs.database, freeTds, QStringLiteral("El nombre de la base de datos"));
+        parts << QStringLiteral("DATABASE=")
+                + odbcValue(cs.database, freeTds, QStringLiteral("El nombre de la base de datos"));
     if (isTrue(firstOf(kv, {"integrated security", "trusted_connection"}))) {
         parts << QStringLiteral("Trusted_Connection=Yes");
     } else {
-        parts << QStringLiteral("UID=") + odbcValue(firstOf(kv, {"user id", "uid", "user"}), freeTds, QStringLiteral("El usuario"))
-              << QStringLiteral("PWD=") + odbcValue(firstOf(kv, {"password", "pwd"}), freeTds, QStringLiteral("La contraseña"));
+        parts << QStringLiteral("UID=")
+                + odbcValue(firstOf(kv, {"user id", "uid", "user"}), freeTds, QStringLiteral("El usuario"))
+              << QStringLiteral("PWD=")
+                + odbcValue(firstOf(kv, {"password", "pwd"}), freeTds, QStringLiteral("La contraseña"));
     }
     const QString app = firstOf(kv, {"application name", "app"});
     if (!app.isEmpty())
@@ -238,7 +241,8 @@ ConnectionSettings parseConnectionString(const QString &connectionString)
         bool ok = false;
         cs.port = server.mid(comma + 1).trimmed().toInt(&ok);
         if (!ok || cs.port <= 0 || cs.port > 65535)
-            throw DatabaseError(QStringLiteral("El puerto del servidor \"%1\" no es válido (Data Source).").arg(source));
+            throw DatabaseError(
+                QStringLiteral("El puerto del servidor \"%1\" no es válido (Data Source).").arg(source));
         server = server.left(comma).trimmed();
     }
     const qsizetype slash = server.indexOf(QLatin1Char('\\'));

@@ -14,8 +14,8 @@ using SqlReturn = short;
 using AllocHandle = SqlReturn (*)(short, Handle, Handle *);
 using SetEnvAttr = SqlReturn (*)(Handle, int, Handle, int);
 using SetConnectAttr = SqlReturn (*)(Handle, int, Handle, int);
-using DriverConnect
-    = SqlReturn (*)(Handle, Handle, const char16_t *, short, char16_t *, short, short *, unsigned short);
+using DriverConnect = SqlReturn (*)(Handle, Handle, const char16_t *, short, char16_t *, short, short *,
+                                    unsigned short);
 using GetDiagRec = SqlReturn (*)(short, Handle, short, char16_t *, int *, char16_t *, short, short *);
 using Disconnect = SqlReturn (*)(Handle);
 using FreeHandle = SqlReturn (*)(short, Handle);

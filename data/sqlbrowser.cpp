@@ -44,8 +44,9 @@ InstancePort lookUpInstancePort(const QString &host, const QString &instance, in
 {
     InstancePort result;
     const QDeadlineTimer deadline(timeoutMs);
-    QHostAddress address(host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host == QLatin1String(".")
-                             || host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0
+    QHostAddress address(host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
+                                 || host == QLatin1String(".")
+                                 || host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0
                              ? QStringLiteral("127.0.0.1")
                              : host);
     if (address.isNull()) {

@@ -45,8 +45,9 @@ QList<DemoTable> demoTables(const QString &path)
     SqliteDatabase db(path);
     QList<DemoTable> tables;
     // rowid order of sqlite_master is the order the schema created them in.
-    Statement list(db.handle(), QStringLiteral("select name, sql from sqlite_master where type = 'table' and name not "
-                                               "like 'sqlite%' order by rowid"));
+    Statement list(db.handle(),
+                   QStringLiteral("select name, sql from sqlite_master where type = 'table' and name not "
+                                  "like 'sqlite%' order by rowid"));
     while (list.step()) {
         DemoTable t;
         t.name = list.text(0);
@@ -75,8 +76,9 @@ void forEachDemoRow(const QString &path, const DemoTable &table,
     QStringList columns;
     for (const QString &c : table.columns)
         columns << quoted(c);
-    Statement select(db.handle(),
-                     QStringLiteral("select %1 from %2 order by rowid").arg(columns.join(QLatin1Char(',')), quoted(table.name)));
+    Statement select(
+        db.handle(),
+        QStringLiteral("select %1 from %2 order by rowid").arg(columns.join(QLatin1Char(',')), quoted(table.name)));
     QVector<QVariant> values(table.columns.size());
     while (select.step()) {
         for (int i = 0; i < table.columns.size(); ++i) {
@@ -85,8 +87,9 @@ void forEachDemoRow(const QString &path, const DemoTable &table,
                 values[i] = QVariant();
                 break;
             case SQLITE_INTEGER:
-                values[i] = table.dates[i] ? QVariant(data::dateTimeFromJulian(double(sqlite3_column_int64(select.stmt, i))))
-                                           : QVariant(qint64(sqlite3_column_int64(select.stmt, i)));
+                values[i] = table.dates[i]
+                    ? QVariant(data::dateTimeFromJulian(double(sqlite3_column_int64(select.stmt, i))))
+                    : QVariant(qint64(sqlite3_column_int64(select.stmt, i)));
                 break;
             case SQLITE_FLOAT:
                 values[i] = table.dates[i] ? QVariant(data::dateTimeFromJulian(sqlite3_column_double(select.stmt, i)))

@@ -4,6 +4,7 @@
 #include "common/conexion.h"
 #include "common/session.h"
 #include "data/connection.h"
+#include "data/connectionfailure.h"
 #include "data/connectionstring.h"
 #include "data/error.h"
 #include "data/scrambler.h"
@@ -15,6 +16,8 @@
 
 using namespace rbi;
 using namespace rbi::data;
+
+Q_DECLARE_METATYPE(rbi::data::OdbcDiagnostic)
 
 class TestOdbc : public QObject {
     Q_OBJECT
@@ -108,6 +111,40 @@ private slots:
         QCOMPARE(kv.value("initial catalog"), QString("d"));
         const QString sqlite = QStringLiteral("Provider=SQLite;Data Source=/x.db");
         QCOMPARE(conCredenciales(sqlite, "u", "p"), sqlite);
+    }
+
+    // The drivers' diagnostic records, as FreeTDS 1.3 and Microsoft's ODBC
+    // Driver 18 give them, tell the reason by their codes.
+    void failureReasons_data()
+    {
+        QTest::addColumn<QList<OdbcDiagnostic>>("records");
+        QTest::addColumn<int>("fault");
+        using F = ConnectionFault;
+        auto r = [](const char *state, int native) { return OdbcDiagnostic{QString::fromLatin1(state), native, {}}; };
+        QTest::newRow("FreeTDS login") << QList<OdbcDiagnostic>{r("42000", 18456), r("08001", 0)}
+                                       << int(F::LoginFailed);
+        QTest::newRow("FreeTDS database")
+            << QList<OdbcDiagnostic>{r("42000", 4060), r("08001", 0)} << int(F::DatabaseMissing);
+        QTest::newRow("FreeTDS silent") << QList<OdbcDiagnostic>{r("HYT00", 0), r("08001", 0)} << int(F::NoAnswer);
+        QTest::newRow("FreeTDS refused") << QList<OdbcDiagnostic>{r("08S01", 20009), r("08001", 0)} << int(F::Refused);
+        QTest::newRow("FreeTDS host") << QList<OdbcDiagnostic>{r("08001", 0), r("01000", 20013)} << int(F::HostUnknown);
+        QTest::newRow("Microsoft refused")
+            << QList<OdbcDiagnostic>{r("08001", 10061), r("HYT00", 0), r("08001", 10061)} << int(F::Refused);
+        QTest::newRow("Microsoft silent")
+            << QList<OdbcDiagnostic>{r("HYT00", 0), r("08001", 258), r("08001", 258)} << int(F::NoAnswer);
+        QTest::newRow("Microsoft login") << QList<OdbcDiagnostic>{r("28000", 18456)} << int(F::LoginFailed);
+        QTest::newRow("Microsoft expired") << QList<OdbcDiagnostic>{r("28000", 18488)} << int(F::PasswordExpired);
+        QTest::newRow("Microsoft certificate")
+            << QList<OdbcDiagnostic>{r("08001", -2146893019), r("08001", -2146893019)} << int(F::Certificate);
+        QTest::newRow("no driver") << QList<OdbcDiagnostic>{r("IM002", 0)} << int(F::DriverMissing);
+        QTest::newRow("other") << QList<OdbcDiagnostic>{r("HY000", 0)} << int(F::Unknown);
+    }
+
+    void failureReasons()
+    {
+        QFETCH(QList<OdbcDiagnostic>, records);
+        QFETCH(int, fault);
+        QCOMPARE(int(classifyOdbcLogin(records)), fault);
     }
 
     // A server that accepts the connection and never answers: connecting

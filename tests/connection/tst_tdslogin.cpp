@@ -48,8 +48,8 @@ public:
     bool start(const QStringList &args)
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_process.start(python(), QStringList{QStringLiteral(RBI_TESTS_SOURCE_DIR "/connection/tds_standin.py")}
-                                      + args);
+        m_process.start(python(),
+                        QStringList{QStringLiteral(RBI_TESTS_SOURCE_DIR "/connection/tds_standin.py")} + args);
         if (!m_process.waitForStarted(10000))
             return false;
         QElapsedTimer t;
@@ -96,9 +96,9 @@ int closedPort()
 void writeConnectionFiles(const test::TempBase &base, const QString &server, const QString &instance,
                           const QString &user, const QString &password, const QString &dataSource)
 {
-    base.writeFile(QStringLiteral("vadorussl.txt"), CifrarTexto(server) + "\n" + CifrarTexto(instance) + "\n"
-                                                        + CifrarTexto("suite") + "\n" + CifrarTexto(user) + "\n"
-                                                        + CifrarTexto(password) + "\n");
+    base.writeFile(QStringLiteral("vadorussl.txt"),
+                   CifrarTexto(server) + "\n" + CifrarTexto(instance) + "\n" + CifrarTexto("suite") + "\n"
+                       + CifrarTexto(user) + "\n" + CifrarTexto(password) + "\n");
     base.writeFile(QStringLiteral("duvuvod.txt"),
                    QStringLiteral("Provider=SQLOLEDB.1;Persist Security Info=True;Data Source=%1;"
                                   "Initial Catalog=@database;User ID=@username;Password=@password;Connect Timeout=%2")
@@ -107,8 +107,8 @@ void writeConnectionFiles(const test::TempBase &base, const QString &server, con
 }
 
 const QString kPrefixBde = QStringLiteral("No se puede refrescar la conexion(BDE) debido al siguiente mensaje: ");
-const QString kPrefixAdo
-    = QStringLiteral("No se puede refrescar la conexion (duvuvod.txt) debido al siguiente mensaje: ");
+const QString kPrefixAdo = QStringLiteral(
+    "No se puede refrescar la conexion (duvuvod.txt) debido al siguiente mensaje: ");
 
 } // namespace
 
@@ -126,17 +126,25 @@ private slots:
         qunsetenv("REPORTERIA_ODBC_DRIVER");
     }
 
-    void cleanup() { qunsetenv("REPORTERIA_SQL_BROWSER_PORT"); }
+    void cleanup()
+    {
+        qunsetenv("REPORTERIA_SQL_BROWSER_PORT");
+    }
 
     void passwordsReachTheServerIntact_data()
     {
         QTest::addColumn<QString>("user");
         QTest::addColumn<QString>("password");
-        QTest::newRow("semicolon and braces") << "sa" << "Se;cr}et a{b";
-        QTest::newRow("blanks at the ends") << "sa" << "  dos espacios  ";
-        QTest::newRow("equals and quotes") << "o'brien" << "a=b;\"c\"='d'";
-        QTest::newRow("braced") << "{u}" << "{todo}";
-        QTest::newRow("accents") << "josé" << "ñandú€;}";
+        QTest::newRow("semicolon and braces") << "sa"
+                                              << "Se;cr}et a{b";
+        QTest::newRow("blanks at the ends") << "sa"
+                                            << "  dos espacios  ";
+        QTest::newRow("equals and quotes") << "o'brien"
+                                           << "a=b;\"c\"='d'";
+        QTest::newRow("braced") << "{u}"
+                                << "{todo}";
+        QTest::newRow("accents") << "josé"
+                                 << "ñandú€;}";
     }
 
     // Both connections log in with the configured user and password, as the
@@ -206,16 +214,20 @@ private slots:
         QTest::addColumn<bool>("browser"); // REPORTERIA_SQL_BROWSER_PORT := the stand-in's UDP port
         QTest::addColumn<QString>("names"); // how the message names the server
         QTest::addColumn<QString>("reason");
-        QTest::newRow("silent") << QStringList{"--login", "silent"} << "" << "@servername,%1" << false
-                                << "servidor 127.0.0.1, puerto" << "no respondió en 2 segundos";
-        QTest::newRow("refused") << QStringList{} << "" << "@servername,%1" << false << "servidor 127.0.0.1, puerto"
+        QTest::newRow("silent") << QStringList{"--login", "silent"} << ""
+                                << "@servername,%1" << false << "servidor 127.0.0.1, puerto"
+                                << "no respondió en 2 segundos";
+        QTest::newRow("refused") << QStringList{} << ""
+                                 << "@servername,%1" << false << "servidor 127.0.0.1, puerto"
                                  << "rechazó la conexión";
         QTest::newRow("named instance, no browser answers")
-            << QStringList{"--browser-silent"} << "INST" << "@servername" << true
-            << "servidor 127.0.0.1 (instancia INST)" << "SQL Server Browser del servidor no respondió en 2 segundos";
+            << QStringList{"--browser-silent"} << "INST"
+            << "@servername" << true << "servidor 127.0.0.1 (instancia INST)"
+            << "SQL Server Browser del servidor no respondió en 2 segundos";
         QTest::newRow("named instance found, database missing")
-            << QStringList{"--login", "nodb", "--browser", "INST=0"} << "INST" << "@servername" << true
-            << "servidor 127.0.0.1 (instancia INST)" << "la base de datos \"suite\" no existe";
+            << QStringList{"--login", "nodb", "--browser", "INST=0"} << "INST"
+            << "@servername" << true << "servidor 127.0.0.1 (instancia INST)"
+            << "la base de datos \"suite\" no existe";
     }
 
     // Each connection is told once, in Spanish, naming the server, with the
@@ -282,8 +294,9 @@ private slots:
         env.insert(QStringLiteral("DUVUVOD_HOME"), base.path());
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         p.setProcessEnvironment(env);
-        p.start(test::programPath(), {"--batch", "--user", "GERENTE", "--password", "GERENTE", "--open",
-                                      "mniAntiguedaddeSaldos1", "--click", "btnImprimir"});
+        p.start(test::programPath(),
+                {"--batch", "--user", "GERENTE", "--password", "GERENTE", "--open", "mniAntiguedaddeSaldos1", "--click",
+                 "btnImprimir"});
         QVERIFY(p.waitForFinished(60000));
         const QStringList out
             = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
