@@ -77,8 +77,8 @@ QList<OdbcDiagnostic> diagnostics(const DriverManager &dm, Handle dbc)
         short length = 0;
         if (!succeeded(dm.diag(HandleDbc, dbc, i, state, &native, text, short(std::size(text)), &length)))
             break;
-        records.append({QString::fromUtf16(state, 5), native,
-                        QString::fromUtf16(text, qBound<qsizetype>(0, length, qsizetype(std::size(text)) - 1))});
+        const qsizetype chars = qBound(qsizetype(0), qsizetype(length), qsizetype(std::size(text)) - 1);
+        records.append(OdbcDiagnostic{QString::fromUtf16(state, 5), native, QString::fromUtf16(text, chars)});
     }
     return records;
 }

@@ -7,8 +7,8 @@ on standard output, then answers as --login says:
 
   failed    error 18456 (login failed for the user)
   nodb      error 4060 (the database asked for cannot be opened)
-  ok        a login acknowledgement; any later request is refused with
-            error 2812, so it never answers a query
+  ok        a login acknowledgement; any later request gets an empty
+            "done" (no rows): it never answers a query
   silent    nothing: the connection stays open and unanswered
 
 --browser also answers SQL Server Browser requests (UDP) for the instance
@@ -153,7 +153,7 @@ def serve(conn, mode):
         while True:
             kind, _ = read_message(conn)
             out({"event": "request", "type": kind})
-            send_message(conn, error_token(2812, 62, 16, "The stand-in answers no request.") + done(2))
+            send_message(conn, done(0))
     except (EOFError, ConnectionError, OSError):
         pass
     finally:
