@@ -12,14 +12,17 @@ there is one, 0 when both homes gave the same results.
 
 Each home is a base folder with its connection files (DUVUVOD_HOME). The
 windows are those `--list` gives for the user in HOME_A; each runs with the
-defaults it shows (`--describe`), a required company field gets the
-session's company, and --set adds values for one window. Needs python3
+defaults it shows (`--describe`); a required field left empty gets the
+session's company (company codes), a range from 1 January three years back
+to today (dates) or the current month; --set adds values for one window. Needs python3
 with openpyxl (python3-openpyxl) and pdftotext (poppler-utils).
 """
 import argparse
+import datetime
 import json
 import math
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -65,15 +68,36 @@ def run_arguments(a, item, extra):
     d = json.loads(out)
     steps = []
     fields = d.get("parametros") or d.get("campos") or []
+    today = datetime.date.today()
+    ends = {f.get("hasta") for f in fields if f.get("hasta")}
     for f in fields:
-        if f.get("requerido") and not f.get("valor") and f.get("columna") == "cia_codigo" and a.company:
-            steps += ["--set", f"{f['nombre']}={a.company}"]
+        if not f.get("requerido") or f.get("valor"):
+            continue
+        kind, name = f.get("tipo"), f["nombre"]
+        if f.get("columna") == "cia_codigo" and a.company:
+            steps += ["--set", f"{name}={a.company}"]
+        elif kind in ("rango de fechas", "fecha"):
+            # A range over the whole demo history; a single date is today.
+            start = datetime.date(today.year - 3, 1, 1)
+            day = start if f.get("hasta") and name not in ends else today
+            steps += ["--set", f"{name}={day:%d/%m/%Y}"]
+        elif kind == "mes" and len(f.get("elementos", [])) >= today.month:
+            steps += ["--set", f"{name}={f['elementos'][today.month - 1]}"]
     for name_value in extra:
         steps += ["--set", name_value]
     buttons = [b["nombre"] for b in d.get("botones", []) if b.get("salida")]
     if not buttons:
         return None, None
     return steps + ["--click", buttons[0]], None
+
+
+# The time of day a run prints ("Emitido el 12/12/2026 08:30", a page
+# header's hour) differs between two runs of the same report.
+TIME = re.compile(r"\b\d{1,2}:\d{2}(:\d{2})?(\s*[ap]\.?\s?m\.?)?", re.I)
+
+
+def without_times(value):
+    return TIME.sub("hh:mm", value) if isinstance(value, str) else value
 
 
 def cells(path):
@@ -84,7 +108,7 @@ def cells(path):
         for row in ws.iter_rows():
             for c in row:
                 if c.value is not None:
-                    out[(ws.title, c.coordinate)] = c.value
+                    out[(ws.title, c.coordinate)] = without_times(c.value)
     return out
 
 
@@ -111,7 +135,7 @@ def pages(path):
     p = subprocess.run(["pdftotext", "-layout", path, "-"], capture_output=True, text=True)
     if p.returncode != 0:
         return None
-    return p.stdout.split("\f")
+    return without_times(p.stdout).split("\f")
 
 
 def compare_pdfs(a_path, b_path, label):

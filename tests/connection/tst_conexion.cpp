@@ -3,6 +3,7 @@
 
 #include "common/conexion.h"
 #include "common/session.h"
+#include "data/connectionstring.h"
 #include "data/dataset.h"
 #include "data/error.h"
 #include "data/scrambler.h"
