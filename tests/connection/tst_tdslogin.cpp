@@ -250,7 +250,8 @@ private slots:
             qputenv("REPORTERIA_SQL_BROWSER_PORT", QByteArray::number(server.udpPort));
         test::TempBase base;
         test::MessageCapture messages;
-        writeConnectionFiles(base, "127.0.0.1", instance, "sa", "x", dataSource.arg(port));
+        writeConnectionFiles(base, "127.0.0.1", instance, "sa", "x",
+                             dataSource.contains(QLatin1String("%1")) ? dataSource.arg(port) : dataSource);
         session().RutaBase = base.path();
         Connection puntoventa(QStringLiteral("puntoventa"));
         Connection viz(QStringLiteral("vizEziraruvav"));
