@@ -2,6 +2,9 @@
 
 #include <QLibrary>
 
+#include <iterator>
+#include <string>
+
 namespace rbi::data {
 
 namespace {
