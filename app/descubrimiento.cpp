@@ -16,6 +16,7 @@
 #include "common/ui/datagrid.h"
 #include "common/ui/radiogroup.h"
 #include "data/datasetmodel.h"
+#include "data/escapedtext.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -341,25 +342,12 @@ QJsonObject describirControl(QWidget *ventana, const report::ReportWindow *infor
     return d;
 }
 
-// A value on one line of the text answers: control characters (a new line,
-// a tab that would split a column) are written as escapes, so that no value
-// can start a line of its own.
+// A value on one line of the text answers: line breaks and the other
+// control characters are written as escapes (the same escaper as the
+// automation mode's lines), so that no value can start a line of its own.
 QString plano(const QJsonValue &valor)
 {
-    const QString texto = valor.toString();
-    QString out;
-    out.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\t'))
-            out += QStringLiteral("\\t");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
+    return data::escapedControls(valor.toString());
 }
 
 } // namespace

@@ -93,7 +93,10 @@ private:
         if (m_dataSet->value(m_campo).toString() == texto)
             return;
         m_escribiendo = true;
-        guarded([&] {
+        const bool admitido = guarded([&] {
+            // Nothing typed with control characters is stored: the field
+            // keeps the value it had.
+            ui::checkTypedText(m_edit);
             if (!editando(m_dataSet)) {
                 if (m_dataSet->isEmpty())
                     m_dataSet->append();
@@ -103,6 +106,8 @@ private:
             m_dataSet->setValue(m_campo, texto);
         });
         m_escribiendo = false;
+        if (!admitido)
+            mostrar();
     }
 
     QLineEdit *m_edit;

@@ -221,21 +221,29 @@ void TestDescubrimiento::textAnswersKeepOneLinePerValue()
                                 {QStringLiteral("escribe"), QJsonArray{QStringLiteral("a\tb.xlsx")}}}}}};
     QCOMPARE(opcionesComoTexto(lista), QStringLiteral("mniX1\treporte\tA\\narchivo: /etc/passwd\ta\\tb.xlsx\n"));
 
-    const QJsonObject descripcion{
-        {QStringLiteral("opcion"), QStringLiteral("mniX1")},
-        {QStringLiteral("titulo"), QStringLiteral("X")},
-        {QStringLiteral("tipo"), QStringLiteral("reporte")},
-        {QStringLiteral("parametros"),
-         QJsonArray{QJsonObject{
-             {QStringLiteral("nombre"), QStringLiteral("dblcompania")},
-             {QStringLiteral("tipo"), QStringLiteral("lista")},
-             {QStringLiteral("etiqueta"), QStringLiteral("Compa\rñía")},
-             {QStringLiteral("elementos"), QJsonArray{QStringLiteral("Uno\nDos"), QStringLiteral("Tres")}}}}},
-        {QStringLiteral("botones"), QJsonArray{}}};
+    const QJsonObject descripcion{{QStringLiteral("opcion"), QStringLiteral("mniX1")},
+                                  {QStringLiteral("titulo"), QStringLiteral("X")},
+                                  {QStringLiteral("tipo"), QStringLiteral("reporte")},
+                                  {QStringLiteral("parametros"),
+                                   QJsonArray{QJsonObject{{QStringLiteral("nombre"), QStringLiteral("dblcompania")},
+                                                          {QStringLiteral("tipo"), QStringLiteral("lista")},
+                                                          {QStringLiteral("etiqueta"), QStringLiteral("Compa\rñía")},
+                                                          {QStringLiteral("elementos"),
+                                                           QJsonArray{QStringLiteral("Uno\nDos"),
+                                                                      QStringLiteral("Tres\u0085archivo: /etc/passwd"),
+                                                                      QStringLiteral("Cuatro\u2028Cinco\x1e")}}}}},
+                                  {QStringLiteral("botones"), QJsonArray{}}};
     const QStringList lineas = descripcionComoTexto(descripcion).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), 5);
-    QVERIFY(lineas.contains(QStringLiteral("  dblcompania  lista  \"Compa\\x0dñía\"")));
-    QVERIFY(lineas.contains(QStringLiteral("      elementos: Uno\\nDos | Tres")));
+    QVERIFY(lineas.contains(QStringLiteral("  dblcompania  lista  \"Compa\\rñía\"")));
+    QVERIFY(lineas.contains(
+        QStringLiteral("      elementos: Uno\\nDos | Tres\\u0085archivo: /etc/passwd | Cuatro\\u2028Cinco\\u001e")));
+    // No reader finds another line in them, however it splits lines.
+    for (const QString &linea : lineas)
+        QCOMPARE(
+            linea.split(QRegularExpression(QStringLiteral("[\\x{a}-\\x{d}\\x{1c}-\\x{1e}\\x{85}\\x{2028}\\x{2029}]")))
+                .size(),
+            1);
 }
 
 void TestDescubrimiento::describeEveryWindow()
