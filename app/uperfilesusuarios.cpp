@@ -93,9 +93,9 @@ private:
         if (m_dataSet->value(m_campo).toString() == texto)
             return;
         m_escribiendo = true;
-        const bool admitido = guarded([&] {
-            // Nothing typed with control characters is stored: the field
-            // keeps the value it had.
+        guarded([&] {
+            // Nothing typed with control characters is stored (said once;
+            // the record keeps the value it had).
             ui::checkTypedText(m_edit);
             if (!editando(m_dataSet)) {
                 if (m_dataSet->isEmpty())
@@ -106,8 +106,6 @@ private:
             m_dataSet->setValue(m_campo, texto);
         });
         m_escribiendo = false;
-        if (!admitido)
-            mostrar();
     }
 
     QLineEdit *m_edit;

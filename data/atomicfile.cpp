@@ -33,10 +33,8 @@ QString numberedName(const QString &path, int n)
     const QFileInfo info(path);
     const QString suffix = info.suffix();
     const QString stem = suffix.isEmpty() ? info.fileName() : info.completeBaseName();
-    return info.absoluteDir().filePath(QStringLiteral("%1 (%2)%3")
-                                           .arg(stem)
-                                           .arg(n)
-                                           .arg(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
+    return info.absoluteDir().filePath(
+        QStringLiteral("%1 (%2)%3").arg(stem).arg(n).arg(suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix));
 }
 
 // Moves the finished temporary file over target: the path written, or an
@@ -64,8 +62,7 @@ QString moveIntoPlace(const QString &temporary, const QString &target, SystemErr
         if (!e) {
             showMessage(QStringLiteral("El archivo %1 está abierto en otro programa y no se pudo reemplazar: el "
                                        "reporte se guardó como %2 en %3.")
-                            .arg(quotedName(target), quotedName(other),
-                                 QDir::toNativeSeparators(folderOf(target))),
+                            .arg(quotedName(target), quotedName(other), QDir::toNativeSeparators(folderOf(target))),
                         MessageKind::Warning);
             return other;
         }
@@ -79,8 +76,7 @@ QString moveIntoPlace(const QString &temporary, const QString &target, SystemErr
 
 QString replaceFailure(const SystemError &error, const QString &target)
 {
-    return fileWriteErrorText(error, quotedName(target), folderOf(target)) + QLatin1Char(' ')
-        + earlierFileKept(target);
+    return fileWriteErrorText(error, quotedName(target), folderOf(target)) + QLatin1Char(' ') + earlierFileKept(target);
 }
 
 } // namespace
@@ -144,8 +140,9 @@ void AtomicFile::open()
     SystemError error;
     for (int attempt = 0; attempt < 100; ++attempt) {
         m_temporary = target.absoluteDir().filePath(
-            QStringLiteral(".%1.%2.tmp").arg(target.fileName()).arg(QRandomGenerator::global()->generate(), 8, 16,
-                                                                    QLatin1Char('0')));
+            QStringLiteral(".%1.%2.tmp")
+                .arg(target.fileName())
+                .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         error = fileio::create(m_temporary, m_fd);
         if (!error || !isAlreadyThere(error))
             break;

@@ -303,7 +303,7 @@ void copyPermissions(int fd, const QString &path)
     Q_UNUSED(fd)
     Q_UNUSED(path)
 #else
-    struct stat info {};
+    struct stat info { };
     if (::stat(QFile::encodeName(path).constData(), &info) == 0)
         (void)::fchmod(fd, info.st_mode & 07777);
 #endif

@@ -441,9 +441,9 @@ QString ExportGrid::exportToXlsx(const QString &path)
         zip.writeRaw(compressedTail.constData(), size_t(compressedTail.size()));
     }
     zip.finish();
-    const QString written = target.commit();
+    const QString writtenPath = target.commit();
     m_sheetCount = sheetCount;
-    return written;
+    return writtenPath;
 }
 
 } // namespace rbi::output

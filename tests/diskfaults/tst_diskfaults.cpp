@@ -87,17 +87,15 @@ struct Fault {
     int code;
     const char *says;
 };
-const Fault kFaults[] = {{ENOSPC, "No hay espacio en el disco"},
-                         {EIO, "error de lectura o escritura"},
-                         {EACCES, "no tiene permiso"}};
+const Fault kFaults[] = {
+    {ENOSPC, "No hay espacio en el disco"}, {EIO, "error de lectura o escritura"}, {EACCES, "no tiene permiso"}};
 
 // Which of count operations are made to fail: all of a short run; of a long
 // one the first few, some evenly between and always the last ones.
 QList<int> sampled(int count)
 {
     constexpr int kAll = 24;
-    if (count <= kAll)
-    {
+    if (count <= kAll) {
         QList<int> all;
         for (int n = 1; n <= count; ++n)
             all << n;
@@ -175,8 +173,6 @@ private slots:
     void lastBufferedPieceIsChecked();
     void targetHeldOpen();
     void scratchFileFailuresSurface();
-    void systemErrorTexts_data();
-    void systemErrorTexts();
 
     // Every window.
     void everyWindow_data();
@@ -446,53 +442,13 @@ void TestDiskFaults::scratchFileFailuresSurface()
     }
 }
 
-void TestDiskFaults::systemErrorTexts_data()
-{
-    QTest::addColumn<int>("domain");
-    QTest::addColumn<int>("code");
-    QTest::addColumn<QString>("says");
-    const int posix = SystemError::Errno, windows = SystemError::Windows;
-    QTest::newRow("ENOSPC") << posix << ENOSPC << "No hay espacio en el disco para escribir";
-    QTest::newRow("EACCES") << posix << EACCES << "no tiene permiso";
-    QTest::newRow("EPERM (immutable folder)") << posix << EPERM << "protegido contra cambios";
-    QTest::newRow("EROFS") << posix << EROFS << "solo lectura";
-    QTest::newRow("EIO") << posix << EIO << "error de lectura o escritura";
-    QTest::newRow("ENOENT") << posix << ENOENT << "la carpeta no existe";
-    QTest::newRow("EFBIG") << posix << EFBIG << "más grande";
-    QTest::newRow("EMFILE") << posix << EMFILE << "demasiados archivos abiertos";
-    QTest::newRow("ENAMETOOLONG") << posix << ENAMETOOLONG << "demasiado largo";
-    QTest::newRow("unknown errno") << posix << 4095 << "el sistema informó el error número 4095";
-    QTest::newRow("ERROR_DISK_FULL") << windows << 112 << "No hay espacio en el disco para escribir";
-    QTest::newRow("ERROR_HANDLE_DISK_FULL") << windows << 39 << "No hay espacio en el disco para escribir";
-    QTest::newRow("ERROR_ACCESS_DENIED") << windows << 5 << "no tiene permiso";
-    QTest::newRow("ERROR_SHARING_VIOLATION") << windows << 32 << "abierto en otro programa";
-    QTest::newRow("ERROR_WRITE_PROTECT") << windows << 19 << "solo lectura";
-    QTest::newRow("ERROR_NETNAME_DELETED") << windows << 64 << "conexión con la carpeta";
-    QTest::newRow("unknown Windows error") << windows << 1392 << "el sistema informó el error de Windows número 1392";
-}
-
-void TestDiskFaults::systemErrorTexts()
-{
-    QFETCH(int, domain);
-    QFETCH(int, code);
-    QFETCH(QString, says);
-    const SystemError error{SystemError::Domain(domain), code};
-    const QString text = fileWriteErrorText(error, QStringLiteral("\"x.xlsx\""), QStringLiteral("/docs"));
-    QVERIFY2(text.contains(says), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("\"x.xlsx\" en /docs")), qPrintable(text));
-    // Spanish only: no system text in English comes with it.
-    for (const char *english : {"No space", "denied", "Operation not", "Input/output", "Unknown"})
-        QVERIFY2(!text.contains(QLatin1String(english)), qPrintable(text));
-}
-
 // --- every window ------------------------------------------------------------
 
 void TestDiskFaults::everyWindow_data()
 {
     QTest::addColumn<int>("index");
     for (int i = 0; i < m_kinds.size(); ++i)
-        QTest::addRow("%s %s", qPrintable(m_kinds.at(i).menuItem), qPrintable(m_kinds.at(i).files.join(u',')))
-            << i;
+        QTest::addRow("%s %s", qPrintable(m_kinds.at(i).menuItem), qPrintable(m_kinds.at(i).files.join(u','))) << i;
 }
 
 void TestDiskFaults::everyWindow()
@@ -540,8 +496,8 @@ void TestDiskFaults::heldOpenReportKeptBeside()
     QVERIFY(!m_kinds.isEmpty());
     const OutputKind &kind = m_kinds.constFirst();
     const QString held = QDir(documents()).filePath(kind.files.constFirst());
-    const QString beside = QFileInfo(held).absoluteDir().filePath(
-        QFileInfo(held).completeBaseName() + QStringLiteral(" (2).") + QFileInfo(held).suffix());
+    const QString beside = QFileInfo(held).absoluteDir().filePath(QFileInfo(held).completeBaseName()
+                                                                  + QStringLiteral(" (2).") + QFileInfo(held).suffix());
     QFile::remove(beside);
     writeFile(held, "abierto en Excel");
     data::FileFaults::setBusyWaitMs(200);

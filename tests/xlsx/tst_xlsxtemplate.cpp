@@ -8,7 +8,10 @@
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/error.h"
+#include "data/atomicfile.h"
 #include "output/xlsx/xlsxtemplate.h"
+#include "output/xlsx/zipreader.h"
+#include "output/xlsx/zipwriter.h"
 
 #include <QDate>
 #include <QDir>
@@ -341,7 +344,23 @@ private slots:
         QTest::newRow("folder not writable") << "basic"
                                              << "/proc/rbi-out.xlsx"
                                              << "qrydatos"
-                                             << "No se puede escribir";
+                                             << "No se pudo escribir \"rbi-out.xlsx\" en /proc: ";
+        // A restyled template saved wrongly: refused before any data is read,
+        // naming the template and what is missing.
+        QTest::newRow("worksheet part missing") << "nosheet"
+                                                << "old.xlsx"
+                                                << "qrydatos"
+                                                << "La plantilla \"nosheet.xlsx\" no es válida: le falta la parte "
+                                                   "xl/worksheets/sheet1.xml, que el libro nombra.";
+        QTest::newRow("part that is not XML") << "badxml"
+                                              << "old.xlsx"
+                                              << "qrydatos"
+                                              << "La plantilla \"badxml.xlsx\" no es válida: la parte "
+                                                 "xl/styles.xml no es XML válido";
+        QTest::newRow("no sheet takes the rows") << "nobands"
+                                                 << "old.xlsx"
+                                                 << "qrydatos"
+                                                 << "ninguna hoja tiene las filas de los datos del reporte (qrydatos)";
     }
 
     void failuresLeaveTheOldFile()
@@ -356,6 +375,24 @@ private slots:
             QFile file(templatePath);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("esto no es un libro");
+        }
+        if (templateName == u"nosheet" || templateName == u"badxml" || templateName == u"nobands") {
+            // The basic template, one part left out or spoilt.
+            rbi::data::AtomicFile file(templatePath);
+            rbi::output::xlsx::ZipWriter zip(file);
+            for (const rbi::output::xlsx::ZipEntry &entry :
+                 rbi::output::xlsx::readZipPackage(fixture(QStringLiteral("basic")))) {
+                QByteArray data = entry.data;
+                if (templateName == u"nosheet" && entry.name.startsWith(u"xl/worksheets/sheet"))
+                    continue;
+                if (templateName == u"badxml" && entry.name == u"xl/styles.xml")
+                    data.chop(data.size() / 2);
+                if (templateName == u"nobands" && entry.name.startsWith(u"xl/worksheets/sheet"))
+                    data.replace("qrydatos.", "otros.");
+                zip.addFile(entry.name, data);
+            }
+            zip.finish();
+            file.commit();
         }
         const QString targetPath = target.startsWith(u'/') ? target : path(target);
         if (target == u"old.xlsx") {
