@@ -49,6 +49,9 @@ public:
     // a failed write is kept and raised by commit().
     QIODevice *device();
 
+    // Whether a write through device() failed (commit() will raise it).
+    bool deviceFailed() const { return !m_deviceError.isEmpty(); }
+
     // Replaces path with the new file; the path written. Raises rbi::Error.
     QString commit();
     // Gives the new file up; path is left as it was.

@@ -209,7 +209,8 @@ QString PageRenderer::writePdf(const QString &path, const PageSetup &pageSetup, 
             if (page < pageCount)
                 paintPage(painter, pageAt(page), page, pageCount, dotsPerMm, &texts);
         }
-        if (!painter.end())
+        // A failed write is the file's to tell (commit() below).
+        if (!painter.end() && !file.deviceFailed())
             throw rbi::Error(QStringLiteral("No se pudo terminar el PDF \"%1\".").arg(QDir::toNativeSeparators(path)));
     }
     return file.commit();

@@ -191,7 +191,7 @@ void DataSetRowSource::next()
     }
     // The value is done: its file goes now, the next one is read.
     m_buckets[m_bucket]->stream.reset();
-    m_buckets[m_bucket]->file.close();
+    m_buckets[m_bucket]->file.reset();
     if (++m_bucket < m_buckets.size()) {
         m_left = m_buckets[m_bucket]->rows;
         readSpilledRow();

@@ -387,8 +387,8 @@ private slots:
                     continue;
                 if (templateName == u"badxml" && entry.name == u"xl/styles.xml")
                     data.chop(data.size() / 2);
-                if (templateName == u"nobands" && entry.name.startsWith(u"xl/worksheets/sheet"))
-                    data.replace("qrydatos.", "otros.");
+                if (templateName == u"nobands")
+                    data.replace("${qrydatos.", "(qrydatos.");
                 zip.addFile(entry.name, data);
             }
             zip.finish();
