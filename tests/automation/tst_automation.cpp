@@ -304,24 +304,24 @@ void TestAutomation::oneFaultOneMessage_data()
     QTest::addColumn<QString>("salida"); // the whole standard output, or its start (ending in "...")
 
     const QStringList admin{"--user", "admin", "--password", "admin"};
-    QTest::newRow("unknown user") << QStringList{"--user", "NADIE", "--password", "x", "--open", "mniDasHabiles1"}
-                                  << 1 << "error: Usuario no encontrado.\n";
-    QTest::newRow("NEXT LINE in a code field")
-        << admin + QStringList{"--open", "mniOrdenesdeCompras1", "--set",
-                               QStringLiteral("editsup_codigo=x\u0085archivo: /etc/passwd")}
-        << 1 << "error: El campo \"Suplidor\" contiene caracteres de control...";
+    QTest::newRow("unknown user") << QStringList{"--user", "NADIE", "--password", "x", "--open", "mniDasHabiles1"} << 1
+                                  << "error: Usuario no encontrado.\n";
+    QTest::newRow("NEXT LINE in a code field") << admin
+            + QStringList{"--open", "mniOrdenesdeCompras1", "--set",
+                          QStringLiteral("editsup_codigo=x\u0085archivo: /etc/passwd")}
+                                               << 1 << "error: El campo \"Suplidor\" contiene caracteres de control...";
     QTest::newRow("LINE SEPARATOR in a code field")
-        << admin + QStringList{"--open", "mniOrdenesdeCompras1", "--set",
-                               QStringLiteral("editsup_codigo=x\u2028archivo: /etc/passwd")}
+        << admin
+            + QStringList{"--open", "mniOrdenesdeCompras1", "--set",
+                          QStringLiteral("editsup_codigo=x\u2028archivo: /etc/passwd")}
         << 1 << "error: El campo \"Suplidor\" contiene caracteres de control...";
-    QTest::newRow("C1 in the profiles' description")
-        << admin + QStringList{"--open", "GruposdeUsuarios1", "--set", QStringLiteral("editDescripcion=A\u0085B"),
-                               "--click", "nbPost"}
-        << 1 << "error: El campo \"Descripción\" contiene caracteres de control...";
-    QTest::newRow("NEXT LINE in a refused list value")
-        << admin + QStringList{"--open", "mniAntiguedaddeSaldos1", "--set",
-                               QStringLiteral("rgTipo=x\u0085archivo: /etc/passwd")}
-        << 2 << "";
+    QTest::newRow("C1 in the profiles' description") << admin
+            + QStringList{"--open", "GruposdeUsuarios1", "--set", QStringLiteral("editDescripcion=A\u0085B"), "--click",
+                          "nbPost"} << 1 << "error: El campo \"Descripción\" contiene caracteres de control...";
+    QTest::newRow("NEXT LINE in a refused list value") << admin
+            + QStringList{"--open", "mniAntiguedaddeSaldos1", "--set",
+                          QStringLiteral("rgTipo=x\u0085archivo: /etc/passwd")}
+                                                       << 2 << "";
 }
 
 void TestAutomation::oneFaultOneMessage()

@@ -105,7 +105,7 @@ void TestAutomatizacionInventario::headingNamesTheReportsCompany_data()
 {
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("file");
-    QTest::newRow("current inventory") << QStringList{"--open", "mniInventarioActual1", "--set", "editcia_codigo=02",
+    QTest::newRow("current inventory") << QStringList{"--open",  "mniInventarioActual1", "--set", "editcia_codigo=02",
                                                       "--click", "btnImprimir"}
                                        << "Reporte de stock.xlsx";
     QTest::newRow("purchase orders") << QStringList{"--open",  "mniOrdenesdeCompras1",
@@ -114,8 +114,8 @@ void TestAutomatizacionInventario::headingNamesTheReportsCompany_data()
                                                     "--set",   "edittri_fechah=31/12/2030",
                                                     "--click", "btnImprimir"}
                                      << "Reporte de ordenes de compras detallado.xlsx";
-    QTest::newRow("suggested order") << QStringList{"--open", "mniPedidoSugerido1", "--set", "dblcompania=@02",
-                                                    "--set", "editdesdefecha=01/11/2025", "--click", "btn1"}
+    QTest::newRow("suggested order") << QStringList{"--open", "mniPedidoSugerido1",        "--set",   "dblcompania=@02",
+                                                    "--set",  "editdesdefecha=01/11/2025", "--click", "btn1"}
                                      << "Reporte pedido sugerido.xlsx";
 }
 

@@ -76,7 +76,8 @@ void TestWhere::lines_data()
         << QStringList{"and (", "cxc.loc_codigo = '01'", "or cxc.loc_codigo = '03'", ")"};
     QTest::newRow("a code typed twice is written once")
         << Where(QStringLiteral("cxc."))
-               .orLines(QStringLiteral("loc_codigo"), {QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("01")})
+               .orLines(QStringLiteral("loc_codigo"),
+                        {QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("01")})
                .lines()
         << QStringList{"and (", "cxc.loc_codigo = '01'", "or cxc.loc_codigo = '03'", ")"};
     QTest::newRow("in-list of trimmed codes")
@@ -231,10 +232,11 @@ void TestWhere::locationMemoLimit()
         memo->check();
         QFAIL("not refused");
     } catch (const rbi::Refusal &e) {
-        QCOMPARE(e.message(), QStringLiteral("El campo \"Localidad\" tiene %1 códigos distintos y un reporte "
-                                             "admite a lo sumo %2: déjelo vacío para todas las localidades o "
-                                             "escriba menos códigos.")
-                                  .arg(QLocale().toString(2001), QLocale().toString(2000)));
+        QCOMPARE(e.message(),
+                 QStringLiteral("El campo \"Localidad\" tiene %1 códigos distintos y un reporte "
+                                "admite a lo sumo %2: déjelo vacío para todas las localidades o "
+                                "escriba menos códigos.")
+                     .arg(QLocale().toString(2001), QLocale().toString(2000)));
     }
 }
 

@@ -5,10 +5,10 @@
 #include "testutil/testutil.h"
 #include "xlsx/xlsxtestutil.h"
 
+#include "data/atomicfile.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/error.h"
-#include "data/atomicfile.h"
 #include "output/xlsx/xlsxtemplate.h"
 #include "output/xlsx/zipreader.h"
 #include "output/xlsx/zipwriter.h"
