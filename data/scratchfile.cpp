@@ -103,11 +103,13 @@ qint64 ScratchFile::readRaw(qint64 offset, char *data, qint64 size, SystemError 
     error = m_error;
     if (error)
         return -1;
-    if ((error = flushKept())) {
+    error = flushKept();
+    if (error) {
         remember(error, true);
         return -1;
     }
-    if ((error = fileio::seek(m_fd, offset))) {
+    error = fileio::seek(m_fd, offset);
+    if (error) {
         remember(error, false);
         return -1;
     }

@@ -340,10 +340,11 @@ void TestAutomation::oneFaultOneMessage()
     // protocol's.
     static const QRegularExpression lineBreak(
         QStringLiteral("\\r\\n|[\\x{a}-\\x{d}\\x{1c}-\\x{1e}\\x{85}\\x{2028}\\x{2029}]"));
-    for (const QString &line : (e.salida + e.errores).split(lineBreak, Qt::SkipEmptyParts))
-        QVERIFY2(QRegularExpression(QStringLiteral("^(mensaje|error|uso|archivo): ")).match(line).hasMatch()
-                     || line.startsWith(QLatin1String("Use --help")),
+    for (const QString &line : e.salida.split(lineBreak, Qt::SkipEmptyParts))
+        QVERIFY2(QRegularExpression(QStringLiteral("^(mensaje|error|archivo): ")).match(line).hasMatch(),
                  qPrintable(QStringLiteral("a line of its own: ") + line));
+    for (const QString &line : e.errores.split(lineBreak, Qt::SkipEmptyParts))
+        QVERIFY2(!line.startsWith(QLatin1String("archivo:")), qPrintable(QStringLiteral("a line of its own: ") + line));
 }
 
 QTEST_MAIN(TestAutomation)

@@ -5,7 +5,9 @@
 // writes, the final flush, syncs, closes, renames: data::FileFaults), then
 // once more per operation with that one operation failing as a full disk,
 // a broken disk or a refused permission would make it fail (ENOSPC, EIO,
-// EACCES in turn). Every such run ends with exit status 1 and exactly one
+// EACCES in turn). The output kinds are the distinct sets of files the
+// window writes as each of its option groups and check boxes is changed in
+// turn. Every such run ends with exit status 1 and exactly one
 // Spanish message, announces no file, leaves the earlier file byte for byte
 // as it was and leaves no temporary file behind. The windows and their
 // output kinds come from the registry and the windows' option groups, so a
@@ -18,6 +20,7 @@
 #include "testutil/testutil.h"
 
 #include "app/automation.h"
+#include "app/descubrimiento.h"
 #include "app/menuprincipal.h"
 #include "app/password.h"
 #include "app/useleccionarcompania.h"
@@ -34,8 +37,12 @@
 #include "data/systemerrors.h"
 #include "demo/demodatabase.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -221,14 +228,44 @@ void TestDiskFaults::initTestCase()
             QVERIFY2(informe, qPrintable(kind.menuItem));
             buttons[kind.menuItem] = informe->btnImprimir->objectName();
             QList<QStringList> &list = variants[kind.menuItem];
-            list << QStringList{};
+            // Values that make the window write something on the demo: every
+            // date range wide open, a year and a month the demo has sales in.
+            QStringList values;
+            const QJsonArray inputs = describirVentana(ventana, kind).value(QStringLiteral("parametros")).toArray();
+            for (const QJsonValue &v : inputs) {
+                const QJsonObject input = v.toObject();
+                const QString type = input.value(QStringLiteral("tipo")).toString();
+                QString value;
+                if (type == QLatin1String("rango de fechas"))
+                    value = input.value(QStringLiteral("extremo")).toString() == QLatin1String("desde")
+                        ? QStringLiteral("01/01/2020")
+                        : QStringLiteral("31/12/2030");
+                else if (type == QLatin1String("fecha") && input.value(QStringLiteral("requerido")).toBool())
+                    value = QStringLiteral("31/12/2030");
+                else if (type == QLatin1String("año"))
+                    value = QStringLiteral("2025");
+                else if (type == QLatin1String("mes"))
+                    value = QStringLiteral("Junio");
+                if (!value.isEmpty())
+                    values << QStringLiteral("--set")
+                           << input.value(QStringLiteral("nombre")).toString() + u'=' + value;
+            }
+            list << values;
             for (ui::RadioGroup *rg : informe->findChildren<ui::RadioGroup *>()) {
                 if (rg->objectName().isEmpty() || !rg->isEnabled())
                     continue;
                 for (int i = 0; i < rg->count(); ++i)
                     if (i != rg->itemIndex() && rg->button(i)->isEnabled())
-                        list << QStringList{QStringLiteral("--set"), rg->objectName() + u'=' + QString::number(i)};
+                        list << values
+                                + QStringList{QStringLiteral("--set"), rg->objectName() + u'=' + QString::number(i)};
             }
+            // A check box may choose the output too (a PDF instead of a workbook).
+            for (QCheckBox *box : informe->findChildren<QCheckBox *>())
+                if (!box->objectName().isEmpty() && box->isEnabled())
+                    list << values
+                            + QStringList{QStringLiteral("--set"),
+                                          box->objectName()
+                                              + (box->isChecked() ? QStringLiteral("=N") : QStringLiteral("=S"))};
             if (ventana)
                 ventana->close();
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -357,7 +394,7 @@ void TestDiskFaults::lastBufferedPieceIsChecked()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("resumen.pdf"));
     writeFile(path, "anterior");
-    data::FileFaults::start(3, ENOSPC); // create, flush: fails
+    data::FileFaults::start(2, ENOSPC); // create, then the flush fails
     try {
         data::AtomicFile f(path);
         QIODevice *device = f.device();
