@@ -196,6 +196,9 @@ void generateDemo(const QString &databasePath, const DemoOptions &options)
         }
         // Synced to the disk, then over the earlier database in one step.
         data::replaceFileWith(building, target);
+    } catch (const Error &e) {
+        QFile::remove(building);
+        throw std::runtime_error(e.what());
     } catch (...) {
         QFile::remove(building);
         throw;
