@@ -232,7 +232,7 @@ void TestDiskFaults::initTestCase()
             // date range wide open, a year and a month the demo has sales in.
             QStringList values;
             const QJsonArray inputs = describirVentana(ventana, kind).value(QStringLiteral("parametros")).toArray();
-            for (const QJsonValue &v : inputs) {
+            for (const auto &v : inputs) {
                 const QJsonObject input = v.toObject();
                 const QString type = input.value(QStringLiteral("tipo")).toString();
                 QString value;
@@ -375,7 +375,7 @@ void TestDiskFaults::everyOperationFails()
         f.commit();
         QFAIL("the failure was not raised");
     } catch (const Error &e) {
-        const QString m = e.message();
+        const QString &m = e.message();
         for (const Fault &fault : kFaults)
             if (fault.code == code)
                 QVERIFY2(m.contains(QString::fromUtf8(fault.says)), qPrintable(m));

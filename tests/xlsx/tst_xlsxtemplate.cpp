@@ -290,7 +290,7 @@ private slots:
                 faults << file + QStringLiteral(": ${filtros} en ") + at.first() + QStringLiteral(", panel fijo en ")
                         + sheet["freeze"].toString();
             bool merged = false;
-            for (const QJsonValue &range : sheet["merged"].toArray()) {
+            for (const auto &range : sheet["merged"].toArray()) {
                 const QStringList ends = range.toString().split(QLatin1Char(':'));
                 merged = merged
                     || (ends.first() == at.first() && cellRef.match(ends.last()).captured(2) == ref.captured(2)
@@ -474,7 +474,7 @@ private slots:
 
         const QJsonObject book = rbi::test::readWorkbook(target);
         QStringList order;
-        for (const QJsonValue &name : book["order"].toArray())
+        for (const auto &name : book["order"].toArray())
             order << name.toString();
         QCOMPARE(order, worksheets + QStringList{QStringLiteral("Resumen")});
 
@@ -567,7 +567,7 @@ private slots:
         QMap<QString, double> subtotals;
         double general = -1;
         int docs = 0;
-        for (const QJsonValue &name : values["order"].toArray()) {
+        for (const auto &name : values["order"].toArray()) {
             const QString sheet = name.toString();
             QVERIFY(values["sheets"][sheet]["max_row"].toInt() <= 12);
             QCOMPARE(cellOf(values, sheet, "C1")["value"].toString(), QStringLiteral("Monto"));
@@ -626,7 +626,7 @@ private slots:
         xlsx.fill(target);
         const QJsonObject book = rbi::test::readWorkbook(target);
         QStringList docs, groups;
-        for (const QJsonValue &name : book["order"].toArray())
+        for (const auto &name : book["order"].toArray())
             for (int r = 2; r <= limit && r <= 40; ++r) {
                 const QString sheet = name.toString();
                 const QString doc = cellOf(book, sheet, QStringLiteral("B%1").arg(r))["value"].toString();
