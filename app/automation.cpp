@@ -358,7 +358,26 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
             return int(QDialog::Rejected);
         }
         login.userName()->setText(o.usuario);
+        // Leaving the name field looks the user up; an unknown one keeps OK
+        // disabled, as on screen: the run ends there with that one message,
+        // as an error (pressing OK would only say it again).
+        RecordingMessageSink nombre;
+        setMessageSink(&nombre);
         guarded([&] { login.UserNameExit(); });
+        setMessageSink(&avisos);
+        const bool conocido = login.okButton()->isEnabled();
+        for (const RecordingMessageSink::Entry &e : std::as_const(nombre.entries)) {
+            if (e.type == RecordingMessageSink::Entry::Message && conocido)
+                showMessage(e.text);
+            else
+                showError(e.text);
+        }
+        if (!conocido) {
+            if (nombre.entries.isEmpty())
+                showError(QStringLiteral("Usuario no encontrado."));
+            login.btnCancelBtnClick();
+            return int(QDialog::Rejected);
+        }
         login.password()->setText(o.clave);
         guarded([&] { login.btnOKClick(); });
         return login.result();

@@ -16,6 +16,7 @@
 #include "common/ui/datagrid.h"
 #include "common/ui/radiogroup.h"
 #include "data/datasetmodel.h"
+#include "data/escapedtext.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -341,25 +342,12 @@ QJsonObject describirControl(QWidget *ventana, const report::ReportWindow *infor
     return d;
 }
 
-// A value on one line of the text answers: control characters (a new line,
-// a tab that would split a column) are written as escapes, so that no value
-// can start a line of its own.
+// A value on one line of the text answers: line breaks and the other
+// control characters are written as escapes (the same escaper as the
+// automation mode's lines), so that no value can start a line of its own.
 QString plano(const QJsonValue &valor)
 {
-    const QString texto = valor.toString();
-    QString out;
-    out.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\t'))
-            out += QStringLiteral("\\t");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
+    return data::escapedControls(valor.toString());
 }
 
 } // namespace
@@ -410,10 +398,10 @@ QString opcionesComoTexto(const QJsonObject &respuesta)
 {
     // One line per item, tab-separated: item, kind, menu path, what it writes.
     QString t;
-    for (const QJsonValue &v : respuesta.value(QStringLiteral("opciones")).toArray()) {
+    for (const auto &v : respuesta.value(QStringLiteral("opciones")).toArray()) {
         const QJsonObject o = v.toObject();
         QStringList escribe;
-        for (const QJsonValue &e : o.value(QStringLiteral("escribe")).toArray())
+        for (const auto &e : o.value(QStringLiteral("escribe")).toArray())
             escribe << plano(e);
         t += plano(o.value(QStringLiteral("opcion"))) + QLatin1Char('\t') + plano(o.value(QStringLiteral("tipo")))
             + QLatin1Char('\t') + plano(o.value(QStringLiteral("menu"))) + QLatin1Char('\t')
@@ -477,7 +465,7 @@ QString descripcionComoTexto(const QJsonObject &d)
             return QString::number(v.toDouble());
         if (v.isArray()) {
             QStringList partes;
-            for (const QJsonValue &e : v.toArray())
+            for (const auto &e : v.toArray())
                 partes << (e.isObject() ? plano(e.toObject().value(QStringLiteral("codigo"))) + QLatin1Char('=')
                                    + plano(e.toObject().value(QStringLiteral("texto")))
                                         : plano(e));
@@ -496,7 +484,7 @@ QString descripcionComoTexto(const QJsonObject &d)
         + plano(d.value(QStringLiteral("titulo"))) + QStringLiteral(" (") + plano(d.value(QStringLiteral("tipo")))
         + QStringLiteral(")\n");
     t += QStringLiteral("Parámetros, en orden de pantalla:\n");
-    for (const QJsonValue &v : d.value(QStringLiteral("parametros")).toArray()) {
+    for (const auto &v : d.value(QStringLiteral("parametros")).toArray()) {
         const QJsonObject p = v.toObject();
         t += QStringLiteral("  ") + plano(p.value(QStringLiteral("nombre"))) + QStringLiteral("  ")
             + plano(p.value(QStringLiteral("tipo")));
@@ -518,7 +506,7 @@ QString descripcionComoTexto(const QJsonObject &d)
         }
     }
     t += QStringLiteral("Botones:\n");
-    for (const QJsonValue &v : d.value(QStringLiteral("botones")).toArray()) {
+    for (const auto &v : d.value(QStringLiteral("botones")).toArray()) {
         const QJsonObject b = v.toObject();
         t += QStringLiteral("  ") + plano(b.value(QStringLiteral("nombre"))) + QStringLiteral("  \"")
             + plano(b.value(QStringLiteral("titulo"))) + QLatin1Char('"');

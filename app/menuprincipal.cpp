@@ -13,11 +13,11 @@
 #include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/navigator.h"
+#include "data/atomicfile.h"
 #include "data/error.h"
 #include "data/messages.h"
 #include "data/paths.h"
 #include "data/sqlsplice.h"
-#include "data/systemerrors.h"
 #include "output/outputservices.h"
 
 #include <QApplication>
@@ -36,7 +36,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -758,9 +757,12 @@ void TFMenuPrincipal::closeEvent(QCloseEvent *event)
     }
     const QString ruta = archivoSalida();
     QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Text) || archivo.write("0\n") < 0 || !archivo.commit()) {
-        showError(fileErrorText(QStringLiteral("No se puede crear el archivo"), ruta, archivo.errorString()));
+    const bool escrito = guarded([&] {
+        data::AtomicFile archivo(ruta);
+        archivo.write(QByteArrayLiteral("0\n"));
+        archivo.commit();
+    });
+    if (!escrito) {
         event->ignore();
         return;
     }

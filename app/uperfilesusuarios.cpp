@@ -94,6 +94,9 @@ private:
             return;
         m_escribiendo = true;
         guarded([&] {
+            // Nothing typed with control characters is stored (said once;
+            // the record keeps the value it had).
+            ui::checkTypedText(m_edit);
             if (!editando(m_dataSet)) {
                 if (m_dataSet->isEmpty())
                     m_dataSet->append();

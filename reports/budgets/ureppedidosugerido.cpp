@@ -136,7 +136,10 @@ void Tfreppedidosugerido::run()
                         {QStringLiteral("cantidadmeses"), cantidadMeses(desde, hasta)}};
     for (int i = 1; i <= 12; ++i)
         hoja.namedValues << qMakePair(QStringLiteral("periodo%1").arg(i), QVariant(aPeriodo.at(i - 1)));
-    hoja.namedValues << qMakePair(QStringLiteral("compania"), QVariant(session().DescripcionCompaniaActual));
+    // The heading names the company the report was run for, not the session's.
+    hoja.namedValues << qMakePair(
+        QStringLiteral("compania"),
+        QVariant(lookups.companyChosen() ? lookups.companyDescription() : QStringLiteral("TODAS")));
     writeSpreadsheet(hoja);
 }
 

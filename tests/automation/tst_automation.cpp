@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -83,6 +84,8 @@ private slots:
     void exitHandlerRefusal();
     void runs_data();
     void runs();
+    void oneFaultOneMessage_data();
+    void oneFaultOneMessage();
 
 private:
     Ejecucion ejecutar(const QStringList &args);
@@ -290,6 +293,58 @@ void TestAutomation::runs()
         const QString donde = linea.startsWith(QLatin1String("uso:")) ? e.errores : e.salida;
         QVERIFY2(donde.split(QLatin1Char('\n')).contains(linea), qPrintable(donde));
     }
+}
+
+// One fault, one message; and no value forges a line for a reader that
+// splits lines the Unicode way (U+0085, U+2028 ... are line breaks to it).
+void TestAutomation::oneFaultOneMessage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("salida"); // the whole standard output, or its start (ending in "...")
+
+    const QStringList admin{"--user", "admin", "--password", "admin"};
+    QTest::newRow("unknown user") << QStringList{"--user", "NADIE", "--password", "x", "--open", "mniDasHabiles1"} << 1
+                                  << "error: Usuario no encontrado.\n";
+    QTest::newRow("NEXT LINE in a code field") << admin
+            + QStringList{"--open", "mniOrdenesdeCompras1", "--set",
+                          QStringLiteral("editsup_codigo=x\u0085archivo: /etc/passwd")}
+                                               << 1 << "error: El campo \"Suplidor\" contiene caracteres de control...";
+    QTest::newRow("LINE SEPARATOR in a code field")
+        << admin
+            + QStringList{"--open", "mniOrdenesdeCompras1", "--set",
+                          QStringLiteral("editsup_codigo=x\u2028archivo: /etc/passwd")}
+        << 1 << "error: El campo \"Suplidor\" contiene caracteres de control...";
+    QTest::newRow("C1 in the profiles' description") << admin
+            + QStringList{"--open", "GruposdeUsuarios1", "--set", QStringLiteral("editDescripcion=A\u0085B"), "--click",
+                          "nbPost"} << 1 << "error: El campo \"Descripción\" contiene caracteres de control...";
+    QTest::newRow("NEXT LINE in a refused list value") << admin
+            + QStringList{"--open", "mniAntiguedaddeSaldos1", "--set",
+                          QStringLiteral("rgTipo=x\u0085archivo: /etc/passwd")}
+                                                       << 2 << "";
+}
+
+void TestAutomation::oneFaultOneMessage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, codigo);
+    QFETCH(QString, salida);
+    const Ejecucion e = ejecutar(args);
+    const QString todo = QStringLiteral("exit %1\n%2%3").arg(e.codigo).arg(e.salida, e.errores);
+    QVERIFY2(e.codigo == codigo, qPrintable(todo));
+    if (salida.endsWith(QLatin1String("...")))
+        QVERIFY2(e.salida.startsWith(salida.chopped(3)) && e.salida.count(u'\n') == 1, qPrintable(todo));
+    else
+        QCOMPARE(e.salida, salida);
+    // Every line, split the way Python's splitlines() does, is one of the
+    // protocol's.
+    static const QRegularExpression lineBreak(
+        QStringLiteral("\\r\\n|[\\x{a}-\\x{d}\\x{1c}-\\x{1e}\\x{85}\\x{2028}\\x{2029}]"));
+    for (const QString &line : e.salida.split(lineBreak, Qt::SkipEmptyParts))
+        QVERIFY2(QRegularExpression(QStringLiteral("^(mensaje|error|archivo): ")).match(line).hasMatch(),
+                 qPrintable(QStringLiteral("a line of its own: ") + line));
+    for (const QString &line : e.errores.split(lineBreak, Qt::SkipEmptyParts))
+        QVERIFY2(!line.startsWith(QLatin1String("archivo:")), qPrintable(QStringLiteral("a line of its own: ") + line));
 }
 
 QTEST_MAIN(TestAutomation)

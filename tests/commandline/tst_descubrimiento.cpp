@@ -42,7 +42,7 @@ struct Ejecucion {
 QStringList nombres(const QJsonArray &lista, const char *clave)
 {
     QStringList out;
-    for (const QJsonValue &v : lista)
+    for (const auto &v : lista)
         out << v.toObject().value(QLatin1String(clave)).toString();
     return out;
 }
@@ -181,7 +181,7 @@ void TestDescubrimiento::list()
         for (const QString &o : sin)
             QVERIFY2(!listadas.contains(o), qPrintable(o));
     }
-    for (const QJsonValue &v : opciones) {
+    for (const auto &v : opciones) {
         const QJsonObject o = v.toObject();
         const WindowKind *k = WindowRegistry::find(o.value(QStringLiteral("opcion")).toString());
         QCOMPARE(o.value(QStringLiteral("titulo")).toString(), k->caption);
@@ -221,21 +221,29 @@ void TestDescubrimiento::textAnswersKeepOneLinePerValue()
                                 {QStringLiteral("escribe"), QJsonArray{QStringLiteral("a\tb.xlsx")}}}}}};
     QCOMPARE(opcionesComoTexto(lista), QStringLiteral("mniX1\treporte\tA\\narchivo: /etc/passwd\ta\\tb.xlsx\n"));
 
-    const QJsonObject descripcion{
-        {QStringLiteral("opcion"), QStringLiteral("mniX1")},
-        {QStringLiteral("titulo"), QStringLiteral("X")},
-        {QStringLiteral("tipo"), QStringLiteral("reporte")},
-        {QStringLiteral("parametros"),
-         QJsonArray{QJsonObject{
-             {QStringLiteral("nombre"), QStringLiteral("dblcompania")},
-             {QStringLiteral("tipo"), QStringLiteral("lista")},
-             {QStringLiteral("etiqueta"), QStringLiteral("Compa\rñía")},
-             {QStringLiteral("elementos"), QJsonArray{QStringLiteral("Uno\nDos"), QStringLiteral("Tres")}}}}},
-        {QStringLiteral("botones"), QJsonArray{}}};
+    const QJsonObject descripcion{{QStringLiteral("opcion"), QStringLiteral("mniX1")},
+                                  {QStringLiteral("titulo"), QStringLiteral("X")},
+                                  {QStringLiteral("tipo"), QStringLiteral("reporte")},
+                                  {QStringLiteral("parametros"),
+                                   QJsonArray{QJsonObject{{QStringLiteral("nombre"), QStringLiteral("dblcompania")},
+                                                          {QStringLiteral("tipo"), QStringLiteral("lista")},
+                                                          {QStringLiteral("etiqueta"), QStringLiteral("Compa\rñía")},
+                                                          {QStringLiteral("elementos"),
+                                                           QJsonArray{QStringLiteral("Uno\nDos"),
+                                                                      QStringLiteral("Tres\u0085archivo: /etc/passwd"),
+                                                                      QStringLiteral("Cuatro\u2028Cinco\x1e")}}}}},
+                                  {QStringLiteral("botones"), QJsonArray{}}};
     const QStringList lineas = descripcionComoTexto(descripcion).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), 5);
-    QVERIFY(lineas.contains(QStringLiteral("  dblcompania  lista  \"Compa\\x0dñía\"")));
-    QVERIFY(lineas.contains(QStringLiteral("      elementos: Uno\\nDos | Tres")));
+    QVERIFY(lineas.contains(QStringLiteral("  dblcompania  lista  \"Compa\\rñía\"")));
+    QVERIFY(lineas.contains(
+        QStringLiteral("      elementos: Uno\\nDos | Tres\\u0085archivo: /etc/passwd | Cuatro\\u2028Cinco\\u001e")));
+    // No reader finds another line in them, however it splits lines.
+    for (const QString &linea : lineas)
+        QCOMPARE(
+            linea.split(QRegularExpression(QStringLiteral("[\\x{a}-\\x{d}\\x{1c}-\\x{1e}\\x{85}\\x{2028}\\x{2029}]")))
+                .size(),
+            1);
 }
 
 void TestDescubrimiento::describeEveryWindow()
@@ -278,7 +286,7 @@ void TestDescubrimiento::describeEveryWindow()
         const QStringList descritos = nombres(parametros, "nombre");
         QVERIFY2(!descritos.isEmpty(), qPrintable(k.menuItem));
         QCOMPARE(QStringList(descritos).removeDuplicates(), 0);
-        for (const QJsonValue &v : parametros) {
+        for (const auto &v : parametros) {
             const QJsonObject p = v.toObject();
             QVERIFY2(!p.value(QStringLiteral("tipo")).toString().isEmpty(),
                      qPrintable(k.menuItem + p.value("nombre").toString()));
@@ -302,7 +310,7 @@ void TestDescubrimiento::describeEveryWindow()
             }
             const QJsonArray botones = d.value(QStringLiteral("botones")).toArray();
             bool salida = false;
-            for (const QJsonValue &b : botones)
+            for (const auto &b : botones)
                 if (b.toObject().value(QStringLiteral("salida")).toBool()) {
                     salida = true;
                     QCOMPARE(b.toObject().value(QStringLiteral("nombre")).toString(),
@@ -334,7 +342,7 @@ void TestDescubrimiento::describeCommandLine()
     const QStringList descritos = nombres(parametros, "nombre");
     QVERIFY2(descritos.contains(QStringLiteral("rgTipo")), qPrintable(descritos.join(',')));
     QVERIFY(descritos.contains(QStringLiteral("editcia_codigo")));
-    for (const QJsonValue &v : parametros) {
+    for (const auto &v : parametros) {
         const QJsonObject p = v.toObject();
         if (p.value(QStringLiteral("nombre")).toString() == QLatin1String("editcia_codigo")) {
             QCOMPARE(p.value(QStringLiteral("tipo")).toString(), QStringLiteral("código"));
