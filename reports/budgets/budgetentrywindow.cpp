@@ -38,6 +38,15 @@ bool editing(const data::DataSet *ds)
         && (ds->state() == data::DataSet::State::Edit || ds->state() == data::DataSet::State::Insert);
 }
 
+// A message put inside a sentence of its own: without its closing period,
+// so that the sentence does not end in two.
+QString sinPuntoFinal(QString texto)
+{
+    while (texto.endsWith(QLatin1Char('.')) && !texto.endsWith(QLatin1String("...")))
+        texto.chop(1);
+    return texto;
+}
+
 } // namespace
 
 BudgetEntryWindow::BudgetEntryWindow(const QString &objectName, const QString &caption, QWidget *parent)
@@ -160,12 +169,23 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
     for (const BudgetColumn &c : columns)
         if (c.amount && !c.readOnly)
             montos.append({c.field, c.header});
+    // The amounts as they were read when the row entered editing: a value
+    // stored by another program (three decimals, say) is not the user's
+    // typing, and saving another column keeps it as it is.
+    ds->addBeforeEdit([this, montos](data::DataSet &row) {
+        m_readAmounts.clear();
+        for (const auto &monto : montos)
+            m_readAmounts.insert(monto.first, row.value(monto.first));
+    });
     ds->addBeforePost([this, montos](data::DataSet &row) {
         // The preparation stores zeros and amounts read from the database.
         if (m_preparing)
             return;
         for (const auto &[campo, titulo] : montos) {
             const QVariant v = row.value(campo);
+            if (row.state() == data::DataSet::State::Edit && m_readAmounts.contains(campo)
+                && m_readAmounts.value(campo) == v)
+                continue;
             bool numero = v.isNull();
             const double monto = v.isNull() ? 0.0 : v.toDouble(&numero);
             if (!numero)
@@ -198,7 +218,7 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
             reloadGrid();
             throw Error(QStringLiteral("No se guardaron los cambios: %1. Se deshizo la transacción; "
                                        "la localidad conserva sus montos anteriores.")
-                            .arg(errorText(e)));
+                            .arg(sinPuntoFinal(errorText(e))));
         }
     });
     ds->addOnPostError([this](data::DataSet &) {
@@ -217,7 +237,7 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         } catch (const std::exception &e) {
             throw Error(QStringLiteral("No se guardaron los cambios: %1. Se deshizo la transacción; "
                                        "corrija el valor o pulse Escape para descartarlo.")
-                            .arg(errorText(e)));
+                            .arg(sinPuntoFinal(errorText(e))));
         }
     });
     ds->addAfterDelete([this](data::DataSet &row) {
@@ -227,7 +247,8 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         } catch (const std::exception &e) {
             m_edit.rollback();
             reloadGrid();
-            throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.").arg(errorText(e)));
+            throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.")
+                            .arg(sinPuntoFinal(errorText(e))));
         }
     });
     ds->addOnDeleteError([this](data::DataSet &) {
@@ -237,7 +258,8 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         } catch (const ConcurrencyError &) {
             throw;
         } catch (const std::exception &e) {
-            throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.").arg(errorText(e)));
+            throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.")
+                            .arg(sinPuntoFinal(errorText(e))));
         }
     });
     ds->addAfterCancel([this](data::DataSet &) {
@@ -328,6 +350,18 @@ void BudgetEntryWindow::restoreLoadedFields()
     }
     if (m_dbg1->isVisible())
         m_dbg1->setFocus(Qt::OtherFocusReason);
+}
+
+BudgetEntryWindow::MonthChange BudgetEntryWindow::settleMonthChange()
+{
+    const BudgetMonth &m = m_loaded;
+    if (m.isValid() && m_cbbMes->currentIndex() + 1 == m.month && m_editano->text().trimmed() == m.yearText)
+        return MonthChange::None;
+    if (!settlePending()) {
+        restoreLoadedFields();
+        return MonthChange::Kept;
+    }
+    return MonthChange::Settled;
 }
 
 void BudgetEntryWindow::dblcompaniaExit()
