@@ -108,8 +108,8 @@ QString GridClipboard::formatBlock(const QList<QStringList> &rows)
     for (const QStringList &row : rows) {
         QStringList cells;
         for (QString cell : row) {
-            if (cell.contains(QLatin1Char('\t')) || cell.contains(QLatin1Char('\n'))
-                || cell.contains(QLatin1Char('\r')) || cell.startsWith(QLatin1Char('"')))
+            if (cell.contains(QLatin1Char('\t')) || cell.contains(QLatin1Char('\n')) || cell.contains(QLatin1Char('\r'))
+                || cell.startsWith(QLatin1Char('"')))
                 cell = QLatin1Char('"') + cell.replace(QLatin1Char('"'), QLatin1String("\"\"")) + QLatin1Char('"');
             cells << cell;
         }
@@ -202,7 +202,8 @@ bool GridClipboard::paste(const QString &text)
                        .arg(columns.size() - start.column()));
         for (int r = 0; r < block.size(); ++r) {
             const int row = start.row() + r;
-            const QString rowName = QStringLiteral("fila %1 (%2)").arg(row + 1).arg(model->index(row, 0).data().toString());
+            const QString rowName
+                = QStringLiteral("fila %1 (%2)").arg(row + 1).arg(model->index(row, 0).data().toString());
             QList<QPair<QString, QVariant>> rowValues;
             for (int c = 0; c < block.at(r).size(); ++c) {
                 const QModelIndex index = model->index(row, start.column() + c);
