@@ -10,7 +10,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QItemSelectionModel>
+#include <QScopeGuard>
 #include <QStyledItemDelegate>
 #include <algorithm>
 #include <memory>
@@ -37,8 +39,8 @@ bool isEditing(const DataSet *ds)
 GridClipboard::GridClipboard(DataGrid *grid)
     : QObject(grid)
     , m_grid(grid)
-    , m_copy(new QAction(QStringLiteral("Copiar"), grid))
-    , m_paste(new QAction(QStringLiteral("Pegar"), grid))
+    , m_copy(new QAction(QStringLiteral("&Copiar"), grid))
+    , m_paste(new QAction(QStringLiteral("&Pegar"), grid))
 {
     setObjectName(QStringLiteral("portapapelesRejilla"));
     m_copy->setObjectName(QStringLiteral("actCopiar"));
@@ -239,6 +241,8 @@ bool GridClipboard::paste(const QString &text)
     if (connection)
         transaction = std::make_unique<data::ScopedTransaction>(*connection);
     bool began = false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     return guarded([&] {
         try {
             if (transaction)

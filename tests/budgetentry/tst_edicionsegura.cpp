@@ -552,8 +552,8 @@ void TestEdicionSegura::pasteByKeyAndMenu()
     auto *grid = p.w->dbg1();
     auto *portapapeles = grid->findChild<ui::GridClipboard *>();
     QVERIFY(portapapeles);
-    QCOMPARE(portapapeles->pasteAction()->text(), QStringLiteral("Pegar"));
-    QCOMPARE(portapapeles->copyAction()->text(), QStringLiteral("Copiar"));
+    QCOMPARE(portapapeles->pasteAction()->text().remove(QLatin1Char('&')), QStringLiteral("Pegar"));
+    QCOMPARE(portapapeles->copyAction()->text().remove(QLatin1Char('&')), QStringLiteral("Copiar"));
     QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
     QVERIFY(grid->actions().contains(portapapeles->pasteAction()));
 
