@@ -11,6 +11,7 @@
 #include "common/ui/navigator.h"
 #include "common/ui/pendingedit.h"
 #include "data/dataset.h"
+#include "data/errortext.h"
 #include "data/messages.h"
 #include "data/scopedtransaction.h"
 #include "data/sqlsplice.h"
@@ -591,10 +592,7 @@ void TFPerfilesUsuarios::qrygrupo_opcionesAfterPost()
         // A refused write or a failed commit (a busy database): nothing was
         // stored. The changes go back into editing, so that ✓ saves them
         // again, unless the group changed meanwhile.
-        const auto *error = dynamic_cast<const Error *>(&e);
-        QString texto = error ? error->message() : QString::fromUtf8(e.what());
-        while (texto.endsWith(QLatin1Char('.')))
-            texto.chop(1);
+        const QString texto = withoutClosingPeriod(errorText(e));
         if (detalle.isActive() && detalle.state() != DataSet::State::Browse)
             detalle.cancel();
         d->transaccion.rollback();

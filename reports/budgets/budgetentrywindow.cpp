@@ -9,6 +9,7 @@
 #include "common/ui/numberdelegate.h"
 #include "common/ui/pendingedit.h"
 #include "data/dataset.h"
+#include "data/errortext.h"
 #include "data/messages.h"
 #include "data/sqlsplice.h"
 
@@ -36,15 +37,6 @@ bool editing(const data::DataSet *ds)
 {
     return ds && ds->isActive()
         && (ds->state() == data::DataSet::State::Edit || ds->state() == data::DataSet::State::Insert);
-}
-
-// A message put inside a sentence of its own: without its closing period,
-// so that the sentence does not end in two.
-QString sinPuntoFinal(QString texto)
-{
-    while (texto.endsWith(QLatin1Char('.')) && !texto.endsWith(QLatin1String("...")))
-        texto.chop(1);
-    return texto;
 }
 
 } // namespace
@@ -144,8 +136,7 @@ QSize BudgetEntryWindow::sizeHint() const
 
 QString BudgetEntryWindow::errorText(const std::exception &e)
 {
-    const auto *error = dynamic_cast<const Error *>(&e);
-    return error ? error->message() : QString::fromLocal8Bit(e.what());
+    return rbi::errorText(e);
 }
 
 void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &columns)
@@ -218,7 +209,7 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
             reloadGrid();
             throw Error(QStringLiteral("No se guardaron los cambios: %1. Se deshizo la transacción; "
                                        "la localidad conserva sus montos anteriores.")
-                            .arg(sinPuntoFinal(errorText(e))));
+                            .arg(withoutClosingPeriod(errorText(e))));
         }
     });
     ds->addOnPostError([this](data::DataSet &) {
@@ -237,7 +228,7 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         } catch (const std::exception &e) {
             throw Error(QStringLiteral("No se guardaron los cambios: %1. Se deshizo la transacción; "
                                        "corrija el valor o pulse Escape para descartarlo.")
-                            .arg(sinPuntoFinal(errorText(e))));
+                            .arg(withoutClosingPeriod(errorText(e))));
         }
     });
     ds->addAfterDelete([this](data::DataSet &row) {
@@ -248,7 +239,7 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
             m_edit.rollback();
             reloadGrid();
             throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.")
-                            .arg(sinPuntoFinal(errorText(e))));
+                            .arg(withoutClosingPeriod(errorText(e))));
         }
     });
     ds->addOnDeleteError([this](data::DataSet &) {
@@ -259,7 +250,7 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
             throw;
         } catch (const std::exception &e) {
             throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.")
-                            .arg(sinPuntoFinal(errorText(e))));
+                            .arg(withoutClosingPeriod(errorText(e))));
         }
     });
     ds->addAfterCancel([this](data::DataSet &) {
