@@ -241,9 +241,10 @@ bool GridClipboard::paste(const QString &text)
     if (connection)
         transaction = std::make_unique<data::ScopedTransaction>(*connection);
     bool began = false;
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     return guarded([&] {
+        // Busy while storing; back to normal before a failure is shown.
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restoreCursor = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
         try {
             if (transaction)
                 began = transaction->begin();
