@@ -44,6 +44,9 @@ private slots:
                 "insert into cxp values ('01', julianday('2025-01-31'), 9)",
                 "create view vwtransacciones as select cia_codigo, fecha, monto from cxc "
                 "union all select cia_codigo, fecha, monto from cxp",
+                // The suite's dates are datetime: T-SQL subtracts those.
+                "create table vence (cantidad int, fecha datetime)",
+                "insert into vence select cantidad, fecha from cxc",
             });
         test::openSqlite(m_conn, db);
     }
@@ -185,9 +188,11 @@ private slots:
     {
         QFETCH(QDate, cutoff);
         QFETCH(QString, expected);
-        QCOMPARE(scalar("select count(*) from cxc where :fecha - fecha between 1 and 30", {{"fecha", cutoff}}),
+        QCOMPARE(scalar("select count(*) from vence where :fecha - fecha between 1 and 30",
+                        {{"fecha", cutoff.startOfDay()}}),
                  expected);
-        QCOMPARE(scalar("select :fecha - fecha from cxc where cantidad = 7", {{"fecha", QDate(2026, 12, 20)}}),
+        QCOMPARE(scalar("select :fecha - fecha from vence where cantidad = 7",
+                        {{"fecha", QDate(2026, 12, 20).startOfDay()}}),
                  QString("8"));
     }
 
