@@ -45,7 +45,7 @@ private slots:
                 "create view vwtransacciones as select cia_codigo, fecha, monto from cxc "
                 "union all select cia_codigo, fecha, monto from cxp",
                 // The suite's dates are datetime: T-SQL subtracts those.
-                "create table vence (cantidad int, fecha datetime)",
+                "create table vence (cantidad int, dia datetime)",
                 "insert into vence select cantidad, fecha from cxc",
             });
         test::openSqlite(m_conn, db);
@@ -188,12 +188,12 @@ private slots:
     {
         QFETCH(QDate, cutoff);
         QFETCH(QString, expected);
-        QCOMPARE(scalar("select count(*) from vence where :fecha - fecha between 1 and 30",
-                        {{"fecha", cutoff.startOfDay()}}),
-                 expected);
-        QCOMPARE(scalar("select :fecha - fecha from vence where cantidad = 7",
-                        {{"fecha", QDate(2026, 12, 20).startOfDay()}}),
-                 QString("8"));
+        QCOMPARE(
+            scalar("select count(*) from vence where :fecha - dia between 1 and 30", {{"fecha", cutoff.startOfDay()}}),
+            expected);
+        QCOMPARE(
+            scalar("select :fecha - dia from vence where cantidad = 7", {{"fecha", QDate(2026, 12, 20).startOfDay()}}),
+            QString("8"));
     }
 
     void datesComeBackAsDates_data()

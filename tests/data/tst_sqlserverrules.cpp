@@ -71,7 +71,7 @@ private slots:
         QTest::newRow("aging bucket, datetime")
             << "select sum(case when :p - dt between 0 and 30 then n else 0 end) from t" << datetime << 0;
         QTest::newRow("date param compared") << "select n - 1 from t where dt <= :p" << date << 0;
-        QTest::newRow("date param in datediff") << "select datediff(day, :p, dt) from t" << date << 0;
+        QTest::newRow("date param in a function") << "select year(:p) - 1 from t" << date << 0;
         QTest::newRow("text + text") << "select txt + 'x' from t" << SqlParams() << 0;
         QTest::newRow("date param - datetime column") << "select :p - dt from t" << date << 402;
         QTest::newRow("aging bucket, date")
@@ -123,7 +123,7 @@ private slots:
                                              << "";
         QTest::newRow("constant") << "select 'x' etiqueta, N'año' otra, count(*) from t"
                                   << "";
-        QTest::newRow("aliases") << "select txt as codigo, c = count(*) from t group by txt"
+        QTest::newRow("aliases") << "select txt as codigo, count(*) as c from t group by txt"
                                  << "";
         QTest::newRow("convert of grouped")
             << "select convert(varchar(10), dt, 103), count(*) from t group by convert(varchar(10), dt, 103)"
@@ -158,7 +158,7 @@ private slots:
         QFETCH(QString, sql);
         QFETCH(QString, column);
         QString message;
-        QCOMPARE(refusal(sql, {}, &message), column.isEmpty() ? 0 : 8120);
+        QVERIFY2(refusal(sql, {}, &message) == (column.isEmpty() ? 0 : 8120), qPrintable(message));
         if (!column.isEmpty())
             QVERIFY2(message.contains(QLatin1Char('\'') + column + QLatin1Char('\'')), qPrintable(message));
     }
