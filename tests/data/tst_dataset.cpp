@@ -268,12 +268,20 @@ private slots:
         m_conn->execute(QStringLiteral("insert into notas values ('a', 10.5, julianday('2026-12-01'))"));
         m_conn->execute(QStringLiteral("insert into notas values ('b', 3, julianday('2026-11-01'))"));
         DataSet ds(QStringLiteral("qry"));
-        openQuery(ds, {"select nota, fecha, :corte - fecha dias from notas where fecha <= :corte order by fecha"},
-                  {{"corte", QDate(2026, 12, 12)}});
+        // T-SQL subtracts datetime values only: a date column is converted,
+        // the cut-off bound as a datetime.
+        openQuery(ds,
+                  {"select nota, fecha, :corte - convert(datetime, fecha) dias from notas where fecha <= :corte "
+                   "order by fecha"},
+                  {{"corte", QDate(2026, 12, 12).startOfDay()}});
         QCOMPARE(ds.fieldByName("fecha").asVariant(), QVariant(QDate(2026, 11, 1)));
         QCOMPARE(ds.fieldByName("fecha").asString(), QString("01/11/2026"));
         QCOMPARE(ds.fieldByName("dias").asInteger(), 41);
         QCOMPARE(ds.fieldByName("dias").asString(), QString("41"));
+        DataSet refused(QStringLiteral("qry"));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            openQuery(refused, {"select :corte - fecha dias from notas"}, {{"corte", QDate(2026, 12, 12)}}));
     }
 
     void fieldText_data()
