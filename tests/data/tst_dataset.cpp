@@ -37,6 +37,7 @@ private slots:
         test::createDatabase(
             m_db,
             {
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): statements written over two lines
                 "create table localidades (cia_codigo varchar(4), loc_codigo varchar(4), loc_descripcion varchar(40), "
                 "div_codigo int, primary key (cia_codigo, loc_codigo))",
                 "insert into localidades values ('01','01','Principal',1)",

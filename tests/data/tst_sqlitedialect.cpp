@@ -33,6 +33,7 @@ private slots:
         test::createDatabase(
             db,
             {
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): statements written over two lines
                 "create table cxc (cia_codigo varchar(4), pag_codigo varchar(10), clt_nombre varchar(40), "
                 "fecha date, registro datetime, monto decimal(18,2), cantidad int)",
                 "insert into cxc values ('01', 'P1', 'José Pérez', julianday('2026-12-12'), "

@@ -47,6 +47,7 @@ private slots:
         test::createDatabase(db,
                              {
                                  "create table t (d date, dt datetime, d2 datetime2, n int, txt varchar(10))",
+                                 // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): statements written over two lines
                                  "insert into t values (julianday('2026-12-01'), julianday('2026-12-01'), "
                                  "julianday('2026-12-01'), 3, 'a')",
                                  "insert into t values (julianday('2026-11-01'), julianday('2026-11-01'), "

@@ -236,7 +236,7 @@ void TestDemoInvariants::monthlyViewsEqualBaseRows_data()
         " cast(strftime('%m', d.dev_fecha) as integer) mes from devoluciones_ventas d"
         " join localidades l using (cia_codigo, loc_codigo) where d.dev_estado = 'A')");
     for (int m : {1, 6, 9, 12}) {
-        const QString month = kMonths.at(m - 1);
+        const QString &month = kMonths.at(m - 1);
         const QString when = QStringLiteral(" and mes = %1").arg(m);
         auto row = [&](const QString &name, const char *view, const char *keys, const QString &column,
                        const QString &base) {

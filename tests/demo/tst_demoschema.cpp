@@ -416,7 +416,7 @@ void TestDemoSchema::reportStatements_data()
     QTest::newRow("sales versus forecast") << forecast << SqlParams{};
 
     // Income versus forecast by division for the current month.
-    const QString month = kMonths.at(today.month() - 1);
+    const QString &month = kMonths.at(today.month() - 1);
     const QString m = QString::number(today.month());
     QStringList income = {"select pre.cia_codigo,pre.div_codigo,pre.cia_Descripcion,pre.div_descripcion,",
                           "pre.total_presupuesto_division_" + month + " total_presupuesto_division,",
