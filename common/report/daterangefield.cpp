@@ -136,8 +136,9 @@ QList<QPair<QString, QVariant>> DateRangeField::params(const QString &fromParam,
 {
     const QDate start = from();
     const QDate end = to();
-    return {{fromParam, start.isValid() ? QVariant(start) : QVariant()},
-            {toParam, end.isValid() ? QVariant(end) : QVariant()}};
+    // An empty end is a null date (a null without a type is refused).
+    const QVariant none(QMetaType::fromType<QDate>());
+    return {{fromParam, start.isValid() ? QVariant(start) : none}, {toParam, end.isValid() ? QVariant(end) : none}};
 }
 
 QString DateRangeField::describe(const QString &) const

@@ -1,5 +1,7 @@
 #include "common/report/reportrun.h"
 
+#include "data/connection.h"
+
 #include "output/outputservices.h"
 
 #include <QApplication>
@@ -66,7 +68,12 @@ ReportRun::~ReportRun()
     for (const QPointer<QWidget> &widget : m_disabled)
         if (widget)
             widget->setEnabled(true);
-    --g_activeRuns;
+    // A run that stopped half-way through a streamed result (an error, a
+    // cancel) leaves nothing open behind it: the result would hold the
+    // connection, and on the embedded database a read lock that blocks
+    // everyone else's saves while the program sits idle.
+    if (--g_activeRuns == 0)
+        data::Connection::releaseAllResults();
 }
 
 bool ReportRun::active()
