@@ -14,6 +14,7 @@
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/datagrid.h"
+#include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "data/datasetmodel.h"
 
@@ -466,6 +467,54 @@ QJsonObject describirVentana(QWidget *ventana, const WindowKind &kind)
             {QStringLiteral("escribe"), comoArreglo(salidasDe(kind))},
             {QStringLiteral("parametros"), parametros},
             {QStringLiteral("botones"), botones}};
+}
+
+void ponerAyudas(QWidget *ventana)
+{
+    const auto *informe = qobject_cast<const report::ReportWindow *>(ventana);
+    for (QWidget *w : controlesEnOrden(ventana)) {
+        const QJsonObject d = describirControl(ventana, informe, w);
+        QStringList lineas;
+        const QString propia = w->property("ayudaPropia").isValid() ? w->property("ayudaPropia").toString()
+                                                                    : w->toolTip();
+        w->setProperty("ayudaPropia", propia);
+        if (!propia.isEmpty())
+            lineas << propia;
+        QString tipo = d.value(QStringLiteral("tipo")).toString();
+        if (d.contains(QStringLiteral("extremo")))
+            tipo += QStringLiteral(" (") + d.value(QStringLiteral("extremo")).toString() + QLatin1Char(')');
+        if (!tipo.isEmpty())
+            lineas << tipo.left(1).toUpper() + tipo.mid(1)
+                    + (d.value(QStringLiteral("requerido")).toBool() ? QStringLiteral(", requerido") : QString())
+                    + QLatin1Char('.');
+        // Only what a person types has a format and refusals worth saying
+        // (the lists and option groups offer only what they take).
+        const QString base = d.value(QStringLiteral("tipo")).toString();
+        static const QStringList tecleados{QStringLiteral("código"), QStringLiteral("rango de fechas"),
+                                           QStringLiteral("fecha"),  QStringLiteral("año"),
+                                           QStringLiteral("mes"),    QStringLiteral("número"),
+                                           QStringLiteral("texto"),  QStringLiteral("memo")};
+        const bool tecleado = tecleados.contains(base);
+        // The automation's escape between lines is what a person types as Enter.
+        QString formato = d.value(QStringLiteral("formato")).toString();
+        formato.remove(QStringLiteral(", separadas por \\n"));
+        if (formato.contains(QStringLiteral("\\n")))
+            formato = QStringLiteral("un valor por línea");
+        if (tecleado && !formato.isEmpty())
+            lineas << QStringLiteral("Formato: ") + formato + QLatin1Char('.');
+        const QJsonObject busqueda = d.value(QStringLiteral("busqueda")).toObject();
+        if (!busqueda.isEmpty())
+            lineas << QStringLiteral("Busca en %1; la descripción se muestra al salir del campo.")
+                          .arg(busqueda.value(QStringLiteral("columna")).toString());
+        if (ui::hasSearchMarker(w))
+            lineas << QStringLiteral("F3: lista de códigos para elegir.");
+        const QString rechaza = d.value(QStringLiteral("rechaza")).toString();
+        if (tecleado && !rechaza.isEmpty())
+            lineas << QStringLiteral("No admite: ") + rechaza + QLatin1Char('.');
+        if (d.contains(QStringLiteral("largo")))
+            lineas << QStringLiteral("Hasta %1 caracteres.").arg(d.value(QStringLiteral("largo")).toInt());
+        w->setToolTip(lineas.join(QLatin1Char('\n')));
+    }
 }
 
 QString descripcionComoTexto(const QJsonObject &d)
