@@ -97,8 +97,8 @@ bool guardarValores(const QString &usuario, const QString &ventana, const Valore
             for (const auto &par : valores)
                 pares.append(QJsonArray{par.first, par.second});
             QJsonObject ventanas = propio.value(kVentanas).toObject();
-            ventanas.insert(ventana, QJsonObject{{kCuando, QDateTime::currentDateTime().toString(Qt::ISODate)},
-                                                 {kValores, pares}});
+            ventanas.insert(
+                ventana, QJsonObject{{kCuando, QDateTime::currentDateTime().toString(Qt::ISODate)}, {kValores, pares}});
             propio.insert(kVentanas, ventanas);
         },
         error);

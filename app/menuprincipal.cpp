@@ -708,8 +708,11 @@ void TFMenuPrincipal::aplicarPermisos()
     // A user whose groups grant nothing in this company would face an empty
     // menu bar without a word: say why, and offer another company when there
     // is one to choose (not in automation, where nobody could answer).
-    const QString motivo = QStringLiteral("El usuario %1 no tiene opciones del menú en la compañía %2.")
-                               .arg(session().UsuarioActual.trimmed(), session().DescripcionCompaniaActual.trimmed());
+    // A company named "..., S.R.L." ends the sentence with its own period.
+    QString motivo = QStringLiteral("El usuario %1 no tiene opciones del menú en la compañía %2")
+                         .arg(session().UsuarioActual.trimmed(), session().DescripcionCompaniaActual.trimmed());
+    if (!motivo.endsWith(QLatin1Char('.')))
+        motivo += QLatin1Char('.');
     const bool otraCompania = dm().qry_companias.recordCount() > 1 && !d->ofreciendoCompania && !output::batchMode();
     if (!otraCompania) {
         showMessage(motivo + QStringLiteral(" Consulte con el administrador."), MessageKind::Warning);
@@ -726,7 +729,8 @@ bool TFMenuPrincipal::hayOpcionesMenu() const
 {
     // The entries tagged 99 stay visible for everyone ("Salir").
     for (QAction *entrada : d->menu->actions())
-        if (entrada->isVisible() && !entrada->isSeparator() && entrada->property("tag").toInt() != 99)
+        if (entrada->isVisible() && !entrada->isSeparator() && entrada->property("tag").toInt() != 99
+            && !entrada->property(kFueraDePermisos).toBool())
             return true;
     return false;
 }

@@ -68,8 +68,8 @@ void guardar(QWidget *window)
     QString error;
     if (!memoria::guardarValores(session().UsuarioActual, window->objectName(), valoresDeVentana(window), &error)) {
         if (auto *principal = TFMenuPrincipal::instance())
-            principal->statusBar()->showMessage(
-                QStringLiteral("No se guardaron los valores de la ventana: ") + error, 15000);
+            principal->statusBar()->showMessage(QStringLiteral("No se guardaron los valores de la ventana: ") + error,
+                                                15000);
     }
 }
 
@@ -122,8 +122,7 @@ int reponerValores(QWidget *window, const memoria::Valores &valores)
                 ++repuestos;
         } catch (const ErrorUso &) {
             // A value the window no longer offers: the default stays.
-        } catch (const Error &) {
-        }
+        } catch (const Error &) { }
     }
     return repuestos;
 }

@@ -110,7 +110,8 @@ void DateRangeField::check() const
                 showMessage(QStringLiteral("Debe digitar la fecha \"%1\".").arg(ui::fieldLabel(edit)));
             throw Abort();
         }
-        throw Refusal(edit == m_to && !m_toEmptyMessage.isEmpty() ? m_toEmptyMessage : m_emptyMessage);
+        const QString message = edit == m_to && !m_toEmptyMessage.isEmpty() ? m_toEmptyMessage : m_emptyMessage;
+        throw Refusal(message.contains(QLatin1String("%1")) ? message.arg(ui::fieldLabel(edit)) : message);
     }
     typedDate(m_from);
     typedDate(m_to);

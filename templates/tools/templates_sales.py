@@ -153,7 +153,7 @@ def t_movimientosfacturacion():
         Column("Número", "fac_codigo", "text", 9),
         Column("Movimiento", '=IF({tipo}=1,"Devolución","Factura")', "text", 10),
         Column("Cliente", "nombre_completo_cliente", "text", 24),
-        Column("Vendedor", "ven_nombre", "text", 16),
+        Column("Vendedor", "ven_nombre", "text", 28),
         Column("Artículo", "art_codigo", "text", 10),
         Column("Descripción", "art_descripcion", "text", 28),
         Column("Condición", "condicion_credito_contado", "text", 9),
