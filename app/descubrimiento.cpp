@@ -172,11 +172,18 @@ QList<QWidget *> controlesEnOrden(QWidget *ventana)
             orden << elegido;
     };
     const QList<QWidget *> todos = ventana->findChildren<QWidget *>();
+    // The keyboard's order from the field the window opens on (a window
+    // whose keyboard starts elsewhere than its first row, as the ledger
+    // detail at its dates, is described in that order), once round.
+    const auto *informe = qobject_cast<const report::ReportWindow *>(ventana);
+    QWidget *inicio = informe && informe->firstField() ? informe->firstField() : ventana->nextInFocusChain();
     int vueltas = 0;
-    for (QWidget *w = ventana->nextInFocusChain(); w && w != ventana && vueltas <= 100000;
-         w = w->nextInFocusChain(), ++vueltas)
-        if (ventana->isAncestorOf(w))
+    QWidget *w = inicio;
+    do {
+        if (w != ventana && ventana->isAncestorOf(w))
             agregar(w);
+        w = w->nextInFocusChain();
+    } while (w && w != inicio && ++vueltas <= 100000);
     for (QWidget *w : todos) // outside the chain (none expected)
         agregar(w);
     return orden;
@@ -283,7 +290,13 @@ void describirParametro(const Dueno &dueno, QJsonObject &d)
     if (!p)
         return;
     auto poner = [&d](const char *clave, const QJsonValue &valor) { d[QString::fromLatin1(clave)] = valor; };
-    if (auto *codigo = dynamic_cast<const report::CodeField *>(p)) {
+    if (auto *codigo = dynamic_cast<const report::CodeField *>(p); codigo && dueno.indice > 0) {
+        // The box beside a code that the window lets the user type into
+        // (current inventory's article): the code's description, or a text
+        // the report searches for in it.
+        poner("tipo", QStringLiteral("texto"));
+        poner("uso", QStringLiteral("descripción de %1, o un texto a buscar en ella").arg(codigo->column()));
+    } else if (codigo) {
         poner("tipo", QStringLiteral("código"));
         poner("busqueda",
               QJsonObject{{QStringLiteral("columna"), codigo->column()},
@@ -502,6 +515,10 @@ void ponerAyudas(QWidget *ventana)
             formato = QStringLiteral("un valor por línea");
         if (tecleado && !formato.isEmpty())
             lineas << QStringLiteral("Formato: ") + formato + QLatin1Char('.');
+        if (d.contains(QStringLiteral("uso"))) {
+            const QString uso = d.value(QStringLiteral("uso")).toString();
+            lineas << uso.left(1).toUpper() + uso.mid(1) + QLatin1Char('.');
+        }
         const QJsonObject busqueda = d.value(QStringLiteral("busqueda")).toObject();
         if (!busqueda.isEmpty())
             lineas << QStringLiteral("Busca en %1; la descripción se muestra al salir del campo.")
@@ -554,9 +571,9 @@ QString descripcionComoTexto(const QJsonObject &d)
         if (p.value(QStringLiteral("requerido")).toBool())
             t += QStringLiteral("  requerido");
         t += QLatin1Char('\n');
-        static const char *const detalles[] = {"valor",   "formato",    "elementos", "campos", "busqueda",
-                                               "extremo", "cascada",    "largo",     "minimo", "maximo",
-                                               "rechaza", "habilitado", "visible"};
+        static const char *const detalles[] = {"valor",    "formato", "uso",        "elementos", "campos",
+                                               "busqueda", "extremo", "cascada",    "largo",     "minimo",
+                                               "maximo",   "rechaza", "habilitado", "visible"};
         for (const char *clave : detalles) {
             const QJsonValue valor = p.value(QString::fromLatin1(clave));
             if (valor.isUndefined() || (valor.isString() && valor.toString().isEmpty())

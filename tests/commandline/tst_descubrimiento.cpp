@@ -262,6 +262,24 @@ void TestDescubrimiento::describeEveryWindow()
     principal.FormCreate();
     QVERIFY2(avisos.sink.errors().isEmpty(), qPrintable(avisos.sink.errors().join(QLatin1Char('\n'))));
 
+    // What the description says of a few inputs, as the windows are meant to
+    // be: telemarketing's dates start empty, current inventory's article box
+    // is a text searched for (its code is the code), and the ledger detail
+    // is described in its keyboard order (dates first, company last).
+    struct Esperado {
+        const char *opcion;
+        const char *nombre;
+        const char *clave;
+        const char *valor;
+    };
+    const QList<Esperado> esperados{
+        {"mniMercadeo1", "edittri_fechad", "valor", ""},
+        {"mniMercadeo1", "edittri_fechah", "valor", ""},
+        {"mniInventarioActual1", "editarticulo", "tipo", "texto"},
+        {"mniInventarioActual1", "editart_codigo", "tipo", "código"},
+    };
+    int vistos = 0;
+
     const QList<WindowKind> tipos = WindowRegistry::all();
     QVERIFY(tipos.size() >= 27);
     for (const WindowKind &k : tipos) {
@@ -285,6 +303,20 @@ void TestDescubrimiento::describeEveryWindow()
             QVERIFY(p.value(QStringLiteral("requerido")).isBool());
             QWidget *w = ventana->findChild<QWidget *>(p.value(QStringLiteral("nombre")).toString());
             QVERIFY2(w && recibeValor(w), qPrintable(k.menuItem + QLatin1Char(' ') + p.value("nombre").toString()));
+            // The opened window carries the description as each input's tooltip.
+            QVERIFY2(!w->toolTip().isEmpty(), qPrintable(k.menuItem + QLatin1Char(' ') + w->objectName()));
+            for (const Esperado &e : esperados) {
+                if (k.menuItem != QLatin1String(e.opcion) || w->objectName() != QLatin1String(e.nombre))
+                    continue;
+                ++vistos;
+                QCOMPARE(p.value(QLatin1String(e.clave)).toString(), QString::fromUtf8(e.valor));
+                if (QLatin1String(e.clave) == QLatin1String("tipo") && QLatin1String(e.valor) == QLatin1String("texto"))
+                    QVERIFY(!p.contains(QStringLiteral("busqueda")));
+            }
+        }
+        if (k.menuItem == QLatin1String("mniDetalleContableAuxiliares1")) {
+            QCOMPARE(descritos.first(), QStringLiteral("editbat_fechad"));
+            QCOMPARE(descritos.last(), QStringLiteral("editcia_codigo"));
         }
         // Every input of every parameter object, each parameter's widgets in
         // their own order (from before to), and every radio group.
@@ -322,6 +354,7 @@ void TestDescubrimiento::describeEveryWindow()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    QCOMPARE(vistos, int(esperados.size()));
     QVERIFY2(avisos.sink.errors().isEmpty(), qPrintable(avisos.sink.errors().join(QLatin1Char('\n'))));
 }
 
