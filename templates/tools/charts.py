@@ -201,8 +201,8 @@ def sales_forecast_chart(wb):
 def series_names(ws, row):
     """Hidden cells right of the sheet's columns on a company's row, naming
     its two series: "<company> ventas" and "<company> presupuesto". Returns
-    their references."""
-    start = ws.max_column + 2
+    their references. They keep a column clear of the group directives."""
+    start = ws.max_column + 3
     for offset, what in enumerate(("ventas", "presupuesto")):
         ws.cell(row=row, column=start + offset, value=f"${{qryRepLocalidad.cia_descripcion}} {what}")
         ws.column_dimensions[get_column_letter(start + offset)].hidden = True
