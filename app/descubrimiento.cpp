@@ -521,7 +521,7 @@ void ponerAyudas(QWidget *ventana)
         }
         const QJsonObject busqueda = d.value(QStringLiteral("busqueda")).toObject();
         if (!busqueda.isEmpty())
-            lineas << QStringLiteral("Busca en %1; la descripción se muestra al salir del campo.")
+            lineas << QStringLiteral("Un código de %1: su descripción aparece al lado al salir del campo.")
                           .arg(busqueda.value(QStringLiteral("columna")).toString());
         if (ui::hasSearchMarker(w))
             lineas << QStringLiteral("F3: lista de códigos para elegir.");

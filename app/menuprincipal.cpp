@@ -903,6 +903,28 @@ bool TFMenuPrincipal::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // The keys of the program's own commands (Ctrl+Shift+E, Ctrl+Shift+A ...)
+    // are the commands' in every field of the main window and its child
+    // windows: some desktops give a text field Ctrl+Shift+E and Ctrl+Shift+A
+    // (select to the end, deselect), Windows does not.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this && d->acciones) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence tecla(key->keyCombination());
+        for (QAction *accion : d->acciones->actions()) {
+            if (accion->menu() || accion->isSeparator() || accion->shortcut() != tecla)
+                continue;
+            if (!accion->isEnabled())
+                break;
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            if (!key->isAutoRepeat())
+                accion->trigger();
+            return true;
+        }
+    }
     // Alt+letter belongs to the child window that has the focus when one of
     // its controls underlines that letter (its "Limpiar" before the menu's
     // "Salir"): the key is claimed before any shortcut sees it.

@@ -20,8 +20,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QStatusBar>
 #include <QTextEdit>
+
+#include <memory>
 
 namespace rbi {
 
@@ -68,8 +69,7 @@ void guardar(QWidget *window)
     QString error;
     if (!memoria::guardarValores(session().UsuarioActual, window->objectName(), valoresDeVentana(window), &error)) {
         if (auto *principal = TFMenuPrincipal::instance())
-            principal->statusBar()->showMessage(QStringLiteral("No se guardaron los valores de la ventana: ") + error,
-                                                15000);
+            principal->aviso(QStringLiteral("No se guardaron los valores de la ventana: ") + error);
     }
 }
 
@@ -132,15 +132,26 @@ void recordarParametros(QWidget *window)
     if (!memoria::activa() || !qobject_cast<ui::ChildWindow *>(window))
         return;
     const memoria::ValoresVentana guardados = memoria::valoresVentana(session().UsuarioActual, window->objectName());
+    const memoria::Valores iniciales = valoresDeVentana(window);
+    auto *reporte = qobject_cast<report::ReportWindow *>(window);
     if (guardados.cuando.isValid() && reponerValores(window, guardados.valores) > 0) {
         if (auto *principal = TFMenuPrincipal::instance())
-            principal->statusBar()->showMessage(
+            principal->aviso(
                 QStringLiteral("%1: se repusieron los valores usados el %2. «Limpiar» vuelve a los valores iniciales.")
-                    .arg(window->windowTitle(), guardados.cuando.toString(QStringLiteral("dd/MM/yyyy hh:mm"))),
-                20000);
+                    .arg(window->windowTitle(), guardados.cuando.toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
+        // The first "Limpiar" after that returns every parameter to the
+        // window's defaults (those of a first opening); later ones do what
+        // the window's "Limpiar" does.
+        if (reporte && reporte->btnLimpiar) {
+            auto una = std::make_shared<QMetaObject::Connection>();
+            *una = QObject::connect(reporte->btnLimpiar, &QPushButton::clicked, window, [window, iniciales, una] {
+                QObject::disconnect(*una);
+                reponerValores(window, iniciales);
+            });
+        }
     }
     new AlCerrar(window);
-    if (auto *reporte = qobject_cast<report::ReportWindow *>(window)) {
+    if (reporte) {
         QPointer<QWidget> ventana = window;
         QObject::connect(reporte->btnImprimir, &QPushButton::clicked, window, [ventana] { guardar(ventana); });
     }

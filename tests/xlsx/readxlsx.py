@@ -40,7 +40,7 @@ def colour_of(series):
     if properties is not None:
         for fill in (properties.solidFill, properties.line.solidFill if properties.line is not None else None):
             if fill is not None and fill.srgbClr is not None:
-                colour = fill.srgbClr.val if isinstance(fill.srgbClr.val, str) else str(fill.srgbClr.val)
+                colour = fill.srgbClr if isinstance(fill.srgbClr, str) else fill.srgbClr.val
                 break
         if properties.line is not None and properties.line.prstDash is not None:
             dash = properties.line.prstDash
