@@ -137,7 +137,7 @@ void recordarParametros(QWidget *window)
     if (guardados.cuando.isValid() && reponerValores(window, guardados.valores) > 0) {
         if (auto *principal = TFMenuPrincipal::instance())
             principal->aviso(
-                QStringLiteral("%1: se repusieron los valores usados el %2. «Limpiar» vuelve a los valores iniciales.")
+                QStringLiteral("%1: valores de la última vez (%2); «Limpiar» vuelve a los iniciales.")
                     .arg(window->windowTitle(), guardados.cuando.toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
         // The first "Limpiar" after that returns every parameter to the
         // window's defaults (those of a first opening); later ones do what

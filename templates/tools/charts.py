@@ -185,7 +185,6 @@ def sales_forecast_chart(wb):
         sales_name, budget_name = series_names(ws, footer)
         bars.series.append(series(sales_total, sales_name, months))
         line.series.append(series(budget_total, budget_name, months))
-        bars.visible_cells_only = False   # the totals lie in hidden columns
         title = "Ventas (columnas) y presupuesto (línea): total de cada compañía"
     else:
         key = january - 1
@@ -194,6 +193,9 @@ def sales_forecast_chart(wb):
         bars.series.append(series(ref(ws, sales, january, sales, december), sales_name, months))
         line.series.append(series(ref(ws, budget, january, budget, december), budget_name, months))
         title = "Ventas (columnas) y presupuesto (línea) por mes"
+    # The names (and the company totals) lie in hidden cells: a chart that
+    # plotted visible cells only would name its series "Column B".
+    bars.visible_cells_only = False
     bars += straight(line)
     chart_sheet(wb, styled(bars, title))
 

@@ -11,6 +11,9 @@
 
 #include "output/xlsx/xlsxtemplate.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QSet>
 #include <QTemporaryDir>
@@ -199,8 +202,11 @@ private slots:
         QFETCH(int, rows);
         QFETCH(int, shown);
         QFETCH(bool, note);
-        const QJsonObject book = rbi::test::readWorkbook(
-            fill(QStringLiteral("paired%1").arg(rows), companies({rows}), 0, m_paired));
+        const QString filled = fill(QStringLiteral("paired%1").arg(rows), companies({rows}), 0, m_paired);
+        // RBI_KEEP_XLSX=DIR keeps the workbooks, to look at them in a spreadsheet.
+        if (qEnvironmentVariableIsSet("RBI_KEEP_XLSX"))
+            QFile::copy(filled, QDir(qEnvironmentVariable("RBI_KEEP_XLSX")).filePath(QFileInfo(filled).fileName()));
+        const QJsonObject book = rbi::test::readWorkbook(filled);
         QVERIFY(!book.isEmpty());
         const QJsonObject chart
             = book[QStringLiteral("sheets")][QStringLiteral("Gráfico")][QStringLiteral("charts")][0].toObject();
