@@ -424,10 +424,10 @@ QString opcionesComoTexto(const QJsonObject &respuesta)
 {
     // One line per item, tab-separated: item, kind, menu path, what it writes.
     QString t;
-    for (const QJsonValue &v : respuesta.value(QStringLiteral("opciones")).toArray()) {
+    for (const QJsonValue v : respuesta.value(QStringLiteral("opciones")).toArray()) {
         const QJsonObject o = v.toObject();
         QStringList escribe;
-        for (const QJsonValue &e : o.value(QStringLiteral("escribe")).toArray())
+        for (const QJsonValue e : o.value(QStringLiteral("escribe")).toArray())
             escribe << plano(e);
         t += plano(o.value(QStringLiteral("opcion"))) + QLatin1Char('\t') + plano(o.value(QStringLiteral("tipo")))
             + QLatin1Char('\t') + plano(o.value(QStringLiteral("menu"))) + QLatin1Char('\t')
@@ -543,7 +543,7 @@ QString descripcionComoTexto(const QJsonObject &d)
             return QString::number(v.toDouble());
         if (v.isArray()) {
             QStringList partes;
-            for (const QJsonValue &e : v.toArray())
+            for (const QJsonValue e : v.toArray())
                 partes << (e.isObject() ? plano(e.toObject().value(QStringLiteral("codigo"))) + QLatin1Char('=')
                                    + plano(e.toObject().value(QStringLiteral("texto")))
                                         : plano(e));
@@ -562,7 +562,7 @@ QString descripcionComoTexto(const QJsonObject &d)
         + plano(d.value(QStringLiteral("titulo"))) + QStringLiteral(" (") + plano(d.value(QStringLiteral("tipo")))
         + QStringLiteral(")\n");
     t += QStringLiteral("Parámetros, en orden de pantalla:\n");
-    for (const QJsonValue &v : d.value(QStringLiteral("parametros")).toArray()) {
+    for (const QJsonValue v : d.value(QStringLiteral("parametros")).toArray()) {
         const QJsonObject p = v.toObject();
         t += QStringLiteral("  ") + plano(p.value(QStringLiteral("nombre"))) + QStringLiteral("  ")
             + plano(p.value(QStringLiteral("tipo")));
@@ -584,7 +584,7 @@ QString descripcionComoTexto(const QJsonObject &d)
         }
     }
     t += QStringLiteral("Botones:\n");
-    for (const QJsonValue &v : d.value(QStringLiteral("botones")).toArray()) {
+    for (const QJsonValue v : d.value(QStringLiteral("botones")).toArray()) {
         const QJsonObject b = v.toObject();
         t += QStringLiteral("  ") + plano(b.value(QStringLiteral("nombre"))) + QStringLiteral("  \"")
             + plano(b.value(QStringLiteral("titulo"))) + QLatin1Char('"');

@@ -78,7 +78,7 @@ ValoresVentana valoresVentana(const QString &usuario, const QString &ventana)
     const QJsonObject guardada = delUsuario(usuario).value(kVentanas).toObject().value(ventana).toObject();
     ValoresVentana out;
     out.cuando = QDateTime::fromString(guardada.value(kCuando).toString(), Qt::ISODate);
-    for (const QJsonValue &par : guardada.value(kValores).toArray()) {
+    for (const QJsonValue par : guardada.value(kValores).toArray()) {
         const QJsonArray nombreValor = par.toArray();
         if (nombreValor.size() == 2 && nombreValor.at(0).isString() && nombreValor.at(1).isString())
             out.valores.append({nombreValor.at(0).toString(), nombreValor.at(1).toString()});
@@ -107,7 +107,7 @@ bool guardarValores(const QString &usuario, const QString &ventana, const Valore
 QStringList archivosRecientes(const QString &usuario)
 {
     QStringList out;
-    for (const QJsonValue &valor : delUsuario(usuario).value(kRecientes).toArray())
+    for (const QJsonValue valor : delUsuario(usuario).value(kRecientes).toArray())
         if (valor.isString() && !out.contains(valor.toString()))
             out << valor.toString();
     return out.mid(0, kMaxRecientes);

@@ -556,7 +556,7 @@ void TFMenuPrincipal::actualizarRecientes()
     else if (!d->ultimoArchivo.isEmpty())
         lista << d->ultimoArchivo;
     for (int i = 0; i < lista.size(); ++i) {
-        const QString path = lista.at(i);
+        const QString &path = lista.at(i);
         QAction *a = d->recientes->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
         a->setToolTip(QDir::toNativeSeparators(path));
         a->setStatusTip(QDir::toNativeSeparators(path));
@@ -922,6 +922,22 @@ bool TFMenuPrincipal::eventFilter(QObject *watched, QEvent *event)
             }
             if (!key->isAutoRepeat())
                 accion->trigger();
+            return true;
+        }
+    }
+    // F10 takes the keyboard to the menu bar, as in Windows: the way to a
+    // menu whose letter the window in front underlines too.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F10 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            for (QAction *arriba : d->menu->actions()) {
+                if (arriba->isVisible() && arriba->isEnabled() && !arriba->isSeparator()) {
+                    d->menu->setFocus(Qt::ShortcutFocusReason);
+                    d->menu->setActiveAction(arriba);
+                    break;
+                }
+            }
             return true;
         }
     }

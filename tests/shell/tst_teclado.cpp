@@ -230,6 +230,12 @@ void TestTeclado::menuLettersStillOpenTheirMenus()
     QTRY_VERIFY(QApplication::activePopupWidget());
     QCOMPARE(QApplication::activePopupWidget(), facturacion->menu());
     QApplication::activePopupWidget()->close();
+
+    // F10 takes the keyboard to the menu bar, whatever the window underlines.
+    primerCampo(ventana)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F10);
+    QTRY_VERIFY(m_principal->MainMenu1()->activeAction());
+    QTest::keyClick(m_principal->MainMenu1(), Qt::Key_Escape);
 }
 
 void TestTeclado::enterPressesTheFocusedButton()
