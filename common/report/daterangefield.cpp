@@ -103,15 +103,14 @@ void DateRangeField::check() const
         if (!edit->text().trimmed().isEmpty() || m_rule == EmptyRule::Allowed)
             continue;
         edit->setFocus();
-        if (m_rule == EmptyRule::FocusOnly) {
-            // On screen the focus on the empty date says enough; an
-            // unattended run has no screen and is told in words.
-            if (output::batchMode())
+        if (m_rule == EmptyRule::FocusOnly || m_rule == EmptyRule::Notice) {
+            // With focus only, on screen the focus on the empty date says
+            // enough; an unattended run has no screen and is told in words.
+            if (m_rule == EmptyRule::Notice || output::batchMode())
                 showMessage(QStringLiteral("Debe digitar la fecha \"%1\".").arg(ui::fieldLabel(edit)));
             throw Abort();
         }
-        const QString message = edit == m_to && !m_toEmptyMessage.isEmpty() ? m_toEmptyMessage : m_emptyMessage;
-        throw Refusal(message.contains(QLatin1String("%1")) ? message.arg(ui::fieldLabel(edit)) : message);
+        throw Refusal(edit == m_to && !m_toEmptyMessage.isEmpty() ? m_toEmptyMessage : m_emptyMessage);
     }
     typedDate(m_from);
     typedDate(m_to);

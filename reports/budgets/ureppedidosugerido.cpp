@@ -24,7 +24,7 @@ Tfreppedidosugerido::Tfreppedidosugerido(QWidget *parent)
     , fechas(this, QStringLiteral("editdesdefecha"), QStringLiteral("edithastafecha"),
              // The focus alone on an empty date left users wondering why
              // nothing happened: the field is named.
-             report::DateRangeField::EmptyRule::Message, QStringLiteral("Debe digitar la fecha \"%1\"."))
+             report::DateRangeField::EmptyRule::Notice)
     , lookups(this, report::LookupChain::Company | report::LookupChain::Division)
     , qryRepLocalidad(QStringLiteral("qryRepLocalidad"), &dm().vizEziraruvav, this)
 {
