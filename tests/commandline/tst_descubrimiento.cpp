@@ -42,7 +42,7 @@ struct Ejecucion {
 QStringList nombres(const QJsonArray &lista, const char *clave)
 {
     QStringList out;
-    for (const QJsonValue &v : lista)
+    for (const QJsonValue v : lista)
         out << v.toObject().value(QLatin1String(clave)).toString();
     return out;
 }
@@ -181,7 +181,7 @@ void TestDescubrimiento::list()
         for (const QString &o : sin)
             QVERIFY2(!listadas.contains(o), qPrintable(o));
     }
-    for (const QJsonValue &v : opciones) {
+    for (const QJsonValue v : opciones) {
         const QJsonObject o = v.toObject();
         const WindowKind *k = WindowRegistry::find(o.value(QStringLiteral("opcion")).toString());
         QCOMPARE(o.value(QStringLiteral("titulo")).toString(), k->caption);
@@ -296,7 +296,7 @@ void TestDescubrimiento::describeEveryWindow()
         const QStringList descritos = nombres(parametros, "nombre");
         QVERIFY2(!descritos.isEmpty(), qPrintable(k.menuItem));
         QCOMPARE(QStringList(descritos).removeDuplicates(), 0);
-        for (const QJsonValue &v : parametros) {
+        for (const QJsonValue v : parametros) {
             const QJsonObject p = v.toObject();
             QVERIFY2(!p.value(QStringLiteral("tipo")).toString().isEmpty(),
                      qPrintable(k.menuItem + p.value("nombre").toString()));
@@ -334,7 +334,7 @@ void TestDescubrimiento::describeEveryWindow()
             }
             const QJsonArray botones = d.value(QStringLiteral("botones")).toArray();
             bool salida = false;
-            for (const QJsonValue &b : botones)
+            for (const QJsonValue b : botones)
                 if (b.toObject().value(QStringLiteral("salida")).toBool()) {
                     salida = true;
                     QCOMPARE(b.toObject().value(QStringLiteral("nombre")).toString(),
@@ -367,7 +367,7 @@ void TestDescubrimiento::describeCommandLine()
     const QStringList descritos = nombres(parametros, "nombre");
     QVERIFY2(descritos.contains(QStringLiteral("rgTipo")), qPrintable(descritos.join(',')));
     QVERIFY(descritos.contains(QStringLiteral("editcia_codigo")));
-    for (const QJsonValue &v : parametros) {
+    for (const QJsonValue v : parametros) {
         const QJsonObject p = v.toObject();
         if (p.value(QStringLiteral("nombre")).toString() == QLatin1String("editcia_codigo")) {
             QCOMPARE(p.value(QStringLiteral("tipo")).toString(), QStringLiteral("código"));
