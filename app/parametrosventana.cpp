@@ -137,8 +137,8 @@ void recordarParametros(QWidget *window)
     if (guardados.cuando.isValid() && reponerValores(window, guardados.valores) > 0) {
         if (auto *principal = TFMenuPrincipal::instance())
             principal->aviso(
-                QStringLiteral("%1: valores de la última vez (%2); «Limpiar» vuelve a los iniciales.")
-                    .arg(window->windowTitle(), guardados.cuando.toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
+                QStringLiteral("Valores de la última vez (%1); «Limpiar» vuelve a los iniciales.")
+                    .arg(guardados.cuando.toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
         // The first "Limpiar" after that returns every parameter to the
         // window's defaults (those of a first opening); later ones do what
         // the window's "Limpiar" does.
