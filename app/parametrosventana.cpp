@@ -136,9 +136,8 @@ void recordarParametros(QWidget *window)
     auto *reporte = qobject_cast<report::ReportWindow *>(window);
     if (guardados.cuando.isValid() && reponerValores(window, guardados.valores) > 0) {
         if (auto *principal = TFMenuPrincipal::instance())
-            principal->aviso(
-                QStringLiteral("Valores de la última vez (%1); «Limpiar» vuelve a los iniciales.")
-                    .arg(guardados.cuando.toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
+            principal->aviso(QStringLiteral("Valores de la última vez (%1); «Limpiar» vuelve a los iniciales.")
+                                 .arg(guardados.cuando.toString(QStringLiteral("dd/MM/yyyy hh:mm"))));
         // The first "Limpiar" after that returns every parameter to the
         // window's defaults (those of a first opening); later ones do what
         // the window's "Limpiar" does.
