@@ -103,10 +103,10 @@ void DateRangeField::check() const
         if (!edit->text().trimmed().isEmpty() || m_rule == EmptyRule::Allowed)
             continue;
         edit->setFocus();
-        if (m_rule == EmptyRule::FocusOnly) {
-            // On screen the focus on the empty date says enough; an
-            // unattended run has no screen and is told in words.
-            if (output::batchMode())
+        if (m_rule == EmptyRule::FocusOnly || m_rule == EmptyRule::Notice) {
+            // With focus only, on screen the focus on the empty date says
+            // enough; an unattended run has no screen and is told in words.
+            if (m_rule == EmptyRule::Notice || output::batchMode())
                 showMessage(QStringLiteral("Debe digitar la fecha \"%1\".").arg(ui::fieldLabel(edit)));
             throw Abort();
         }

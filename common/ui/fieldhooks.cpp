@@ -247,3 +247,17 @@ QString dataField(const QWidget *edit)
 }
 
 } // namespace rbi::ui
+
+namespace rbi::ui {
+
+void setOwnsEnter(QWidget *control)
+{
+    control->setProperty("enterPropio", true);
+}
+
+bool ownsEnter(const QWidget *control)
+{
+    return control->property("enterPropio").toBool();
+}
+
+} // namespace rbi::ui

@@ -22,7 +22,9 @@ ui::WindowIdentity Tfreppedidosugerido::windowIdentity()
 Tfreppedidosugerido::Tfreppedidosugerido(QWidget *parent)
     : report::ReportWindow(windowIdentity(), parent)
     , fechas(this, QStringLiteral("editdesdefecha"), QStringLiteral("edithastafecha"),
-             report::DateRangeField::EmptyRule::FocusOnly)
+             // The focus alone on an empty date left users wondering why
+             // nothing happened: the field is named.
+             report::DateRangeField::EmptyRule::Notice)
     , lookups(this, report::LookupChain::Company | report::LookupChain::Division)
     , qryRepLocalidad(QStringLiteral("qryRepLocalidad"), &dm().vizEziraruvav, this)
 {

@@ -42,7 +42,7 @@ struct Ejecucion {
 QStringList nombres(const QJsonArray &lista, const char *clave)
 {
     QStringList out;
-    for (const auto &v : lista)
+    for (const QJsonValue v : lista)
         out << v.toObject().value(QLatin1String(clave)).toString();
     return out;
 }
@@ -181,7 +181,7 @@ void TestDescubrimiento::list()
         for (const QString &o : sin)
             QVERIFY2(!listadas.contains(o), qPrintable(o));
     }
-    for (const auto &v : opciones) {
+    for (const QJsonValue v : opciones) {
         const QJsonObject o = v.toObject();
         const WindowKind *k = WindowRegistry::find(o.value(QStringLiteral("opcion")).toString());
         QCOMPARE(o.value(QStringLiteral("titulo")).toString(), k->caption);
@@ -270,6 +270,24 @@ void TestDescubrimiento::describeEveryWindow()
     principal.FormCreate();
     QVERIFY2(avisos.sink.errors().isEmpty(), qPrintable(avisos.sink.errors().join(QLatin1Char('\n'))));
 
+    // What the description says of a few inputs, as the windows are meant to
+    // be: telemarketing's dates start empty, current inventory's article box
+    // is a text searched for (its code is the code), and the ledger detail
+    // is described in its keyboard order (dates first, company last).
+    struct Esperado {
+        const char *opcion;
+        const char *nombre;
+        const char *clave;
+        const char *valor;
+    };
+    const QList<Esperado> esperados{
+        {"mniMercadeo1", "edittri_fechad", "valor", ""},
+        {"mniMercadeo1", "edittri_fechah", "valor", ""},
+        {"mniInventarioActual1", "editarticulo", "tipo", "texto"},
+        {"mniInventarioActual1", "editart_codigo", "tipo", "código"},
+    };
+    int vistos = 0;
+
     const QList<WindowKind> tipos = WindowRegistry::all();
     QVERIFY(tipos.size() >= 27);
     for (const WindowKind &k : tipos) {
@@ -286,13 +304,27 @@ void TestDescubrimiento::describeEveryWindow()
         const QStringList descritos = nombres(parametros, "nombre");
         QVERIFY2(!descritos.isEmpty(), qPrintable(k.menuItem));
         QCOMPARE(QStringList(descritos).removeDuplicates(), 0);
-        for (const auto &v : parametros) {
+        for (const QJsonValue v : parametros) {
             const QJsonObject p = v.toObject();
             QVERIFY2(!p.value(QStringLiteral("tipo")).toString().isEmpty(),
                      qPrintable(k.menuItem + p.value("nombre").toString()));
             QVERIFY(p.value(QStringLiteral("requerido")).isBool());
             QWidget *w = ventana->findChild<QWidget *>(p.value(QStringLiteral("nombre")).toString());
             QVERIFY2(w && recibeValor(w), qPrintable(k.menuItem + QLatin1Char(' ') + p.value("nombre").toString()));
+            // The opened window carries the description as each input's tooltip.
+            QVERIFY2(!w->toolTip().isEmpty(), qPrintable(k.menuItem + QLatin1Char(' ') + w->objectName()));
+            for (const Esperado &e : esperados) {
+                if (k.menuItem != QLatin1String(e.opcion) || w->objectName() != QLatin1String(e.nombre))
+                    continue;
+                ++vistos;
+                QCOMPARE(p.value(QLatin1String(e.clave)).toString(), QString::fromUtf8(e.valor));
+                if (QLatin1String(e.clave) == QLatin1String("tipo") && QLatin1String(e.valor) == QLatin1String("texto"))
+                    QVERIFY(!p.contains(QStringLiteral("busqueda")));
+            }
+        }
+        if (k.menuItem == QLatin1String("mniDetalleContableAuxiliares1")) {
+            QCOMPARE(descritos.first(), QStringLiteral("editbat_fechad"));
+            QCOMPARE(descritos.last(), QStringLiteral("editcia_codigo"));
         }
         // Every input of every parameter object, each parameter's widgets in
         // their own order (from before to), and every radio group.
@@ -310,7 +342,7 @@ void TestDescubrimiento::describeEveryWindow()
             }
             const QJsonArray botones = d.value(QStringLiteral("botones")).toArray();
             bool salida = false;
-            for (const auto &b : botones)
+            for (const QJsonValue b : botones)
                 if (b.toObject().value(QStringLiteral("salida")).toBool()) {
                     salida = true;
                     QCOMPARE(b.toObject().value(QStringLiteral("nombre")).toString(),
@@ -330,6 +362,7 @@ void TestDescubrimiento::describeEveryWindow()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    QCOMPARE(vistos, int(esperados.size()));
     QVERIFY2(avisos.sink.errors().isEmpty(), qPrintable(avisos.sink.errors().join(QLatin1Char('\n'))));
 }
 
@@ -342,7 +375,7 @@ void TestDescubrimiento::describeCommandLine()
     const QStringList descritos = nombres(parametros, "nombre");
     QVERIFY2(descritos.contains(QStringLiteral("rgTipo")), qPrintable(descritos.join(',')));
     QVERIFY(descritos.contains(QStringLiteral("editcia_codigo")));
-    for (const auto &v : parametros) {
+    for (const QJsonValue v : parametros) {
         const QJsonObject p = v.toObject();
         if (p.value(QStringLiteral("nombre")).toString() == QLatin1String("editcia_codigo")) {
             QCOMPARE(p.value(QStringLiteral("tipo")).toString(), QStringLiteral("código"));
