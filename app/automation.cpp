@@ -406,6 +406,10 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
         return seleccion.result();
     };
     principal.setEjecutores(ejecutores);
+    // Nothing is looked at: the windows are laid out and take the focus as
+    // on screen, but are never painted (the window area's picture alone was
+    // a tenth of a short run's start).
+    principal.setUpdatesEnabled(false);
     principal.show();
 
     auto terminarCon = [&](int codigo) {

@@ -17,7 +17,8 @@ import tempfile
 import time
 
 N_GROUPS = 5
-WINDOW = ["--open", "mniVentasVsForCast1", "--click", "btn1"]
+# The window whose statement takes least on the demo: the run is its start.
+WINDOW = ["--open", "mniProyecciondeVentas1", "--set", "cbbMes=Enero", "--click", "btn1"]
 
 
 def timed(command, env):
