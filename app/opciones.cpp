@@ -88,6 +88,9 @@ QList<Seccion> secciones()
           {u("REPORTERIA_SQL_LOG"), u("archivo donde se anexa cada sentencia SQL enviada, como --sql-log")},
           {u("REPORTERIA_SQLITE_MMAP_MB"), u("megabytes de E/S mapeada en memoria de la base SQLite (por omisión 0)")},
           {u("REPORTERIA_SQLITE_CACHE_MB"), u("megabytes de caché de páginas de la base SQLite (por omisión 2)")},
+          {u("REPORTERIA_XLSX_THREADS"),
+           u("1: las filas de los libros se comprimen en el mismo hilo que las escribe (por omisión, en un "
+             "segundo hilo cuando hay más de un núcleo)")},
           {u("QT_QPA_PLATFORM"),
            u("plataforma gráfica; --batch, --list y --describe usan offscreen si no está "
              "definida")}}});
