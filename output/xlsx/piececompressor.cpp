@@ -111,8 +111,8 @@ struct PieceCompressor::Private {
     std::mutex mutex;
     std::condition_variable changed;
     std::vector<char> input; // the piece being compressed (owned by the worker while busy)
-    bool busy = false;       // a piece is in flight
-    bool ready = false;      // its bytes are in out
+    bool busy = false; // a piece is in flight
+    bool ready = false; // its bytes are in out
     bool stopping = false;
     std::exception_ptr error;
 
@@ -120,7 +120,7 @@ struct PieceCompressor::Private {
         : encoder(level)
         , sink(std::move(s))
         , onWorker(worker)
-    {}
+    { }
 
     void run()
     {
@@ -152,7 +152,7 @@ struct PieceCompressor::Private {
 
 PieceCompressor::PieceCompressor(int level, Sink sink, bool onWorker)
     : d(std::make_unique<Private>(level, std::move(sink), onWorker))
-{}
+{ }
 
 PieceCompressor::~PieceCompressor()
 {
