@@ -211,7 +211,8 @@ bool PieceCompressor::workerWanted()
     const QByteArray threads = qgetenv("REPORTERIA_XLSX_THREADS");
     if (!threads.isEmpty())
         return threads.toInt() > 1;
-    return std::thread::hardware_concurrency() > 1;
+    static const bool cores = std::thread::hardware_concurrency() > 1; // asked once: it reads system files
+    return cores;
 }
 
 } // namespace rbi::output::xlsx
