@@ -221,7 +221,7 @@ static void drawPdfPage(PdfDocument &pdf, const RenderedPage &page, int pageInde
                 x = e.alignment & Qt::AlignRight ? e.rect.right() - width
                                                  : e.rect.left() + (e.rect.width() - width) / 2;
             }
-            pdf.drawText(QPointF(x, e.rect.top() + detail::ascentMm(e.font)), e.font, e.color, text);
+            pdf.drawText(QPointF(x, e.rect.top()), e.font, e.color, text);
         }
     }
 }

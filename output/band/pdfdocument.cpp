@@ -1,6 +1,7 @@
 #include "output/band/pdfdocument.h"
 
 #include "output/band/pdffont.h"
+#include "output/band/textmetrics_p.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -16,26 +17,28 @@ constexpr qreal kPointsPerMm = 72.0 / 25.4;
 // A number as PDF operands are written: at most two decimals, no exponent.
 void appendNumber(QByteArray &out, qreal value)
 {
+    char digits[32];
+    char *end = digits + sizeof digits;
+    char *at = end;
     qint64 hundredths = qRound64(value * 100);
-    if (hundredths < 0) {
-        out.append('-');
+    const bool negative = hundredths < 0;
+    if (negative)
         hundredths = -hundredths;
-    }
-    char digits[24];
-    int n = 0;
-    qint64 whole = hundredths / 100;
-    do {
-        digits[n++] = char('0' + whole % 10);
-        whole /= 10;
-    } while (whole > 0);
-    while (n > 0)
-        out.append(digits[--n]);
     const int fraction = int(hundredths % 100);
     if (fraction != 0) {
-        out.append('.').append(char('0' + fraction / 10));
         if (fraction % 10)
-            out.append(char('0' + fraction % 10));
+            *--at = char('0' + fraction % 10);
+        *--at = char('0' + fraction / 10);
+        *--at = '.';
     }
+    qint64 whole = hundredths / 100;
+    do {
+        *--at = char('0' + whole % 10);
+        whole /= 10;
+    } while (whole > 0);
+    if (negative)
+        *--at = '-';
+    out.append(at, end - at);
 }
 
 void appendColor(QByteArray &out, const QColor &color, const char *op)
@@ -68,7 +71,9 @@ QByteArray ref(int number)
 // Pages and fonts go out zlib-compressed by libdeflate: one call per stream,
 // several times faster than zlib at the same size.
 struct PdfDocument::Compressor {
-    libdeflate_compressor *compressor = libdeflate_alloc_compressor(6);
+    // Level 1: a third of level 6's time for streams a little larger.
+    static constexpr int kLevel = 1;
+    libdeflate_compressor *compressor = libdeflate_alloc_compressor(kLevel);
     QByteArray buffer;
     ~Compressor() { libdeflate_free_compressor(compressor); }
     const QByteArray &compress(const QByteArray &data)
@@ -209,11 +214,11 @@ const PdfDocument::FontUse &PdfDocument::fontUse(const QFont &font)
         m_textFont = nullptr;
     }
     const qreal size = font.pointSizeF() > 0 ? font.pointSizeF() : 10.0;
-    m_fontUses.push_back(FontUse{font, pdfFont, size});
+    m_fontUses.push_back(FontUse{font, pdfFont, size, detail::ascentMm(font)});
     return *(m_lastUse = &m_fontUses.back());
 }
 
-void PdfDocument::drawText(const QPointF &origin, const QFont &font, const QColor &color, const QString &text)
+void PdfDocument::drawText(const QPointF &topLeft, const QFont &font, const QColor &color, const QString &text)
 {
     if (text.isEmpty())
         return;
@@ -230,9 +235,9 @@ void PdfDocument::drawText(const QPointF &origin, const QFont &font, const QColo
     }
     setFillColor(color);
     m_content.append("1 0 0 1 ");
-    appendNumber(m_content, origin.x() * kPointsPerMm);
+    appendNumber(m_content, topLeft.x() * kPointsPerMm);
     m_content.append(' ');
-    appendNumber(m_content, m_pageHeightPt - origin.y() * kPointsPerMm);
+    appendNumber(m_content, m_pageHeightPt - (topLeft.y() + use.ascentMm) * kPointsPerMm);
     m_content.append(" Tm ");
     use.pdfFont->appendText(m_content, text);
     m_content.append(" Tj\n");

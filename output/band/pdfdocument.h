@@ -38,9 +38,9 @@ public:
     void beginPage(const QSizeF &sizeMm);
     void endPage();
 
-    // One line of text with its baseline starting at `origin`, in `font`
-    // (point size in typographic points).
-    void drawText(const QPointF &origin, const QFont &font, const QColor &color, const QString &text);
+    // One line of text in `font` (point size in typographic points) whose
+    // line box starts at `topLeft`: the baseline is the font's ascent lower.
+    void drawText(const QPointF &topLeft, const QFont &font, const QColor &color, const QString &text);
     void drawLine(const QPointF &from, const QPointF &to, const QColor &color, qreal widthPt);
     enum class Shape { Rectangle, RoundedRectangle, Ellipse };
     // An invalid colour (or widthPt <= 0 for the outline) draws nothing.
@@ -54,6 +54,7 @@ private:
         QFont font; // as asked for, size included
         PdfFont *pdfFont;
         qreal sizePt;
+        qreal ascentMm; // as the layout measured it
     };
     const FontUse &fontUse(const QFont &font);
     int newObject();

@@ -157,18 +157,28 @@ void PdfFont::appendText(QByteArray &out, const QString &text)
         out.append(')');
         return;
     }
-    out.append('<');
+    // Four hex digits a glyph, written in place: this runs for every text.
     const qsizetype n = text.size();
+    const qsizetype start = out.size();
+    out.resize(start + 2 + 4 * n);
+    char *at = out.data() + start;
+    *at++ = '<';
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0; i < n; ++i) {
         char32_t ucs4 = units[i];
         if (QChar::isHighSurrogate(ucs4) && i + 1 < n && QChar::isLowSurrogate(units[i + 1]))
             ucs4 = QChar::surrogateToUcs4(char16_t(ucs4), units[++i]);
-        const int glyph = glyphFor(ucs4);
-        use(glyph, ucs4);
-        appendHex16(out, quint32(glyph));
+        const auto glyph = quint32(glyphFor(ucs4));
+        if (!m_used[glyph])
+            use(int(glyph), ucs4);
+        at[0] = kHex[(glyph >> 12) & 15];
+        at[1] = kHex[(glyph >> 8) & 15];
+        at[2] = kHex[(glyph >> 4) & 15];
+        at[3] = kHex[glyph & 15];
+        at += 4;
     }
-    out.append('>');
+    *at++ = '>';
+    out.truncate(at - out.constData());
 }
 
 QByteArray PdfFont::standardFontName() const
