@@ -81,8 +81,8 @@ struct PdfDocument::Compressor {
         const size_t bound = libdeflate_zlib_compress_bound(compressor, size_t(data.size()));
         if (buffer.size() < qsizetype(bound))
             buffer.resize(qsizetype(bound));
-        const size_t size =
-            libdeflate_zlib_compress(compressor, data.constData(), size_t(data.size()), buffer.data(), bound);
+        const size_t size = libdeflate_zlib_compress(compressor, data.constData(), size_t(data.size()), buffer.data(),
+                                                     bound);
         buffer.truncate(qsizetype(size));
         return buffer;
     }
@@ -280,7 +280,8 @@ void PdfDocument::drawShape(Shape shape, const QRectF &rect, const QColor &outli
     if (filled)
         setFillColor(fill);
     const qreal left = rect.left() * kPointsPerMm, right = rect.right() * kPointsPerMm;
-    const qreal top = m_pageHeightPt - rect.top() * kPointsPerMm, bottom = m_pageHeightPt - rect.bottom() * kPointsPerMm;
+    const qreal top = m_pageHeightPt - rect.top() * kPointsPerMm,
+                bottom = m_pageHeightPt - rect.bottom() * kPointsPerMm;
     const auto point = [this](qreal x, qreal y, const char *op) {
         appendNumber(m_content, x);
         m_content.append(' ');
@@ -348,8 +349,8 @@ void PdfDocument::finish()
             + " /CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> /FontDescriptor "
             + ref(descriptor) + " /CIDToGIDMap /Identity /DW 1000 /W " + font->widthsArray() + " >>\nendobj\n");
         beginObject(descriptor);
-        put("<< /Type /FontDescriptor /FontName /" + name + ' ' + font->descriptorEntries() + " /FontFile2 "
-            + ref(file) + " >>\nendobj\n");
+        put("<< /Type /FontDescriptor /FontName /" + name + ' ' + font->descriptorEntries() + " /FontFile2 " + ref(file)
+            + " >>\nendobj\n");
         const QByteArray subset = font->subsetFile();
         writeStream(file, subset, " /Length1 " + QByteArray::number(subset.size()));
         writeStream(toUnicode, font->toUnicodeCMap());
@@ -369,7 +370,8 @@ void PdfDocument::finish()
     put("<< /Type /Catalog /Pages " + ref(m_pageTree) + " >>\nendobj\n");
 
     const qint64 xref = m_offset;
-    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_objectOffsets.size()) + 1) + "\n0000000000 65535 f \n";
+    QByteArray table = "xref\n0 " + QByteArray::number(qsizetype(m_objectOffsets.size()) + 1)
+        + "\n0000000000 65535 f \n";
     for (const qint64 offset : m_objectOffsets)
         table += QByteArray::number(qMax<qint64>(0, offset)).rightJustified(10, '0') + " 00000 n \n";
     table += "trailer\n<< /Size " + QByteArray::number(qsizetype(m_objectOffsets.size()) + 1) + " /Root "

@@ -39,7 +39,8 @@ QByteArray run(const QString &program, const QStringList &args)
 // The text of each page (pdftotext -layout; pages end with a form feed).
 QStringList pageTexts(const QString &pdf)
 {
-    QStringList pages = QString::fromUtf8(run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
+    QStringList pages = QString::fromUtf8(
+                            run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")}))
                             .split(u'\f');
     if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
         pages.removeLast();
@@ -86,8 +87,8 @@ RenderedReport sampleReport()
     for (int p = 0; p < 3; ++p) {
         RenderedPage page;
         page.elements.append(shape(PageElement::Type::Rectangle, {10, 8, 190, 14}, QColor(230, 230, 240), 0.75));
-        page.elements.append(text(QStringLiteral("Antigüedad de los cobros — año fiscal"), {10, 10, 190, 6}, bold,
-                                  Qt::AlignHCenter));
+        page.elements.append(
+            text(QStringLiteral("Antigüedad de los cobros — año fiscal"), {10, 10, 190, 6}, bold, Qt::AlignHCenter));
         PageElement number = text(QString(), {150, 262, 50, 5}, italic, Qt::AlignRight);
         number.token = TextItem::PageToken::PageNofM;
         page.elements.append(number);
@@ -127,9 +128,9 @@ void writeWithPainter(const RenderedReport &r, const QString &path)
 
 QImage rendered(const QString &pdf, int page, const QString &stem)
 {
-    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"),
-                                     QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
-                                     QString::number(page), QStringLiteral("-singlefile"), pdf, stem});
+    run(QStringLiteral("pdftoppm"),
+        {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-gray"), QStringLiteral("-f"),
+         QString::number(page), QStringLiteral("-l"), QString::number(page), QStringLiteral("-singlefile"), pdf, stem});
     return QImage(stem + QStringLiteral(".pgm")).convertToFormat(QImage::Format_Grayscale8);
 }
 
@@ -176,11 +177,10 @@ void TestPdfOutput::sameTextsAndPixelsAsPainted()
                 differing += qAbs(int(la[x]) - int(lb[x])) > 96;
             }
         }
-        QVERIFY2(differing * 100 < inked * 3,
-                 qPrintable(QStringLiteral("página %1: %2 de %3 píxeles con tinta difieren")
-                                .arg(page)
-                                .arg(differing)
-                                .arg(inked)));
+        QVERIFY2(
+            differing * 100 < inked * 3,
+            qPrintable(
+                QStringLiteral("página %1: %2 de %3 píxeles con tinta difieren").arg(page).arg(differing).arg(inked)));
     }
 }
 
@@ -193,13 +193,14 @@ void TestPdfOutput::fontsEmbeddedAsSubsetsAndAccentsExtracted()
     PageRenderer(sampleReport()).writePdf(pdf);
 
     // Regular, bold and italic: three faces, each embedded as a subset.
-    const QStringList fonts =
-        QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdf})).split(u'\n', Qt::SkipEmptyParts).mid(2);
+    const QStringList fonts
+        = QString::fromUtf8(run(QStringLiteral("pdffonts"), {pdf})).split(u'\n', Qt::SkipEmptyParts).mid(2);
     QCOMPARE(fonts.size(), 3);
     for (const QString &line : fonts) {
         QVERIFY2(line.contains(QStringLiteral("CID TrueType")), qPrintable(line));
         QVERIFY2(line.contains(QRegularExpression(QStringLiteral("^[A-Z]{6}\\+"))), qPrintable(line));
-        QVERIFY2(line.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s+yes\\s+yes"))), qPrintable(line));
+        QVERIFY2(line.contains(QRegularExpression(QStringLiteral("Identity-H\\s+yes\\s+yes\\s+yes"))),
+                 qPrintable(line));
     }
     const QString all = QString::fromUtf8(run(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")}));
     for (const QString &expected :
