@@ -191,10 +191,12 @@ void PdfDocument::endText()
 
 const PdfDocument::FontUse &PdfDocument::fontUse(const QFont &font)
 {
-    if (m_lastUse && m_lastUse->font == font)
+    // A copy of the same font is told apart cheaply from a different one;
+    // the pages' elements share a few fonts.
+    if (m_lastUse && (m_lastUse->font.isCopyOf(font) || m_lastUse->font == font))
         return *m_lastUse;
     for (const FontUse &use : m_fontUses)
-        if (use.font == font)
+        if (use.font.isCopyOf(font) || use.font == font)
             return *(m_lastUse = &use);
     // Numbers shrunk to fit their column make one face of many sizes.
     QFont face = font;
