@@ -2,7 +2,10 @@
 
 #include <QHash>
 #include <QStringList>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace rbi::output {
 
@@ -135,56 +138,66 @@ const ParsedNumberFormat &parsedNumberFormat(const QString &format)
 }
 
 // Adds one unit in the last place of a string of decimal digits.
-void incrementDigits(QString &digits)
+void incrementDigits(std::string &digits)
 {
     int i = int(digits.size()) - 1;
     while (i >= 0) {
-        if (digits[i] == u'9') {
-            digits[i] = u'0';
+        if (digits[size_t(i)] == '9') {
+            digits[size_t(i)] = '0';
             --i;
         } else {
-            digits[i] = QChar(digits[i].unicode() + 1);
+            ++digits[size_t(i)];
             return;
         }
     }
-    digits.prepend(u'1');
+    digits.insert(digits.begin(), '1');
 }
 
 // |value| as integer and fraction digit strings, taken to 15 significant
 // digits and rounded half away from zero to `decimals` fraction digits.
+// Worked on in bytes: every amount of a report comes through here.
 void decimalDigits(double value, int decimals, QString *intDigits, QString *fracDigits)
 {
-    const QString e = QString::number(std::fabs(value), 'e', 14); // d.dddddddddddddde±x
-    const int ePos = int(e.indexOf(u'e'));
-    QString digits = e.left(ePos);
-    digits.remove(u'.');
-    const int pointPos = e.mid(ePos + 1).toInt() + 1;
-    QString whole, frac;
+    char e[64]; // d.dddddddddddddde±x
+    const auto end = std::to_chars(e, e + sizeof e, std::fabs(value), std::chars_format::scientific, 14).ptr;
+    const char *ePos = std::find(e, end, 'e');
+    std::string digits;
+    for (const char *c = e; c != ePos; ++c)
+        if (*c != '.')
+            digits.push_back(*c);
+    const char *exponent = ePos + 1;
+    if (exponent < end && *exponent == '+')
+        ++exponent;
+    int power = 0;
+    std::from_chars(exponent, end, power);
+    const int pointPos = power + 1;
+    std::string whole, frac;
     if (pointPos <= 0) {
-        whole = QStringLiteral("0");
-        frac = QString(-pointPos, u'0') + digits;
-    } else if (pointPos >= digits.size()) {
-        whole = digits + QString(pointPos - digits.size(), u'0');
+        whole = "0";
+        frac = std::string(size_t(-pointPos), '0') + digits;
+    } else if (pointPos >= int(digits.size())) {
+        whole = digits + std::string(size_t(pointPos) - digits.size(), '0');
     } else {
-        whole = digits.left(pointPos);
-        frac = digits.mid(pointPos);
+        whole = digits.substr(0, size_t(pointPos));
+        frac = digits.substr(size_t(pointPos));
     }
-    if (frac.size() > decimals) {
-        const bool up = frac.at(decimals) >= u'5';
-        frac.truncate(decimals);
+    if (int(frac.size()) > decimals) {
+        const bool up = frac[size_t(decimals)] >= '5';
+        frac.resize(size_t(decimals));
         if (up) {
-            QString all = whole + frac;
-            const int before = int(all.size());
+            std::string all = whole + frac;
+            const size_t before = all.size();
             incrementDigits(all);
-            const int grown = int(all.size()) - before;
-            whole = all.left(whole.size() + grown);
-            frac = all.mid(whole.size());
+            const size_t grown = all.size() - before;
+            whole = all.substr(0, whole.size() + grown);
+            frac = all.substr(whole.size());
         }
     }
-    while (whole.size() > 1 && whole.startsWith(u'0'))
-        whole.remove(0, 1);
-    *intDigits = whole;
-    *fracDigits = frac;
+    size_t leadingZeros = 0;
+    while (whole.size() - leadingZeros > 1 && whole[leadingZeros] == '0')
+        ++leadingZeros;
+    *intDigits = QString::fromLatin1(whole.data() + leadingZeros, qsizetype(whole.size() - leadingZeros));
+    *fracDigits = QString::fromLatin1(frac.data(), qsizetype(frac.size()));
 }
 
 QString groupThousands(const QString &digits)

@@ -2,13 +2,13 @@
 
 #include "data/atomicfile.h"
 #include "data/error.h"
+#include "output/band/pdfdocument.h"
 #include "output/band/textmetrics_p.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrinter>
 #include <memory>
 #include <optional>
@@ -186,32 +186,63 @@ QString PageRenderer::writePdf(const QString &path) const
                     [this](int page) -> const RenderedPage & { return m_report.pages.at(page); });
 }
 
+// The PDF file is written by PdfDocument, not by QPdfWriter: the same
+// pages, texts and fonts at a fraction of the cost (see pdfdocument.h).
+static void drawPdfPage(PdfDocument &pdf, const RenderedPage &page, int pageIndex, int pageCount)
+{
+    // Shapes first, so that texts and rules lie on top of fills.
+    for (const PageElement &e : page.elements) {
+        PdfDocument::Shape shape;
+        if (e.type == PageElement::Type::Rectangle)
+            shape = PdfDocument::Shape::Rectangle;
+        else if (e.type == PageElement::Type::RoundedRectangle)
+            shape = PdfDocument::Shape::RoundedRectangle;
+        else if (e.type == PageElement::Type::Ellipse)
+            shape = PdfDocument::Shape::Ellipse;
+        else
+            continue;
+        pdf.drawShape(shape, e.rect, e.color, e.penWidth, e.fill);
+    }
+    // A line is at least one pixel wide at 1200 dpi, as drawn on paper.
+    constexpr qreal kThinnestPt = 72.0 / 1200.0;
+    for (const PageElement &e : page.elements) {
+        if (e.type == PageElement::Type::Line) {
+            pdf.drawLine(e.rect.topLeft(), e.rect.bottomRight(), e.color, qMax(e.penWidth, kThinnestPt));
+        } else if (e.type == PageElement::Type::Text) {
+            const QString text = RenderedReport::elementText(e, pageIndex, pageCount);
+            if (text.isEmpty())
+                continue;
+            qreal x = e.rect.left();
+            if (e.alignment & (Qt::AlignRight | Qt::AlignHCenter)) {
+                // The layout's measure holds unless the text is a page number.
+                const qreal width = e.textWidth >= 0 && e.token == TextItem::PageToken::None
+                    ? e.textWidth
+                    : detail::textWidthMm(e.font, text);
+                x = e.alignment & Qt::AlignRight ? e.rect.right() - width
+                                                 : e.rect.left() + (e.rect.width() - width) / 2;
+            }
+            pdf.drawText(QPointF(x, e.rect.top()), e.font, e.color, text);
+        }
+    }
+}
+
 QString PageRenderer::writePdf(const QString &path, const PageSetup &pageSetup, const QString &title, int pageCount,
                                const PageSource &pageAt)
 {
     rbi::data::AtomicFile file(path);
     file.open();
     {
-        QPdfWriter writer(file.device());
-        writer.setResolution(1200);
-        writer.setPageLayout(pageSetup.pageLayout());
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("Reportería (BI)"));
-        QPainter painter;
-        if (!painter.begin(&writer))
-            throw rbi::Error(QStringLiteral("No se pudo crear el PDF \"%1\".").arg(QDir::toNativeSeparators(path)));
-        const qreal dotsPerMm = writer.resolution() / 25.4;
-        PageTextPainter texts(painter, dotsPerMm);
+        PdfDocument pdf([&file](const QByteArray &bytes) { file.write(bytes); }, title,
+                        QStringLiteral("Reportería (BI)"));
+        const QSizeF sizeMm = pageSetup.pageLayout().fullRect(QPageLayout::Millimeter).size();
         // A report without pages still writes one blank page.
         for (int page = 0; page < qMax(1, pageCount); ++page) {
-            if (page > 0)
-                writer.newPage();
+            pdf.beginPage(sizeMm);
             if (page < pageCount)
-                paintPage(painter, pageAt(page), page, pageCount, dotsPerMm, &texts);
+                drawPdfPage(pdf, pageAt(page), page, pageCount);
+            pdf.endPage();
         }
-        // A failed write is the file's to tell (commit() below).
-        if (!painter.end() && !file.deviceFailed())
-            throw rbi::Error(QStringLiteral("No se pudo terminar el PDF \"%1\".").arg(QDir::toNativeSeparators(path)));
+        pdf.finish();
     }
     return file.commit();
 }

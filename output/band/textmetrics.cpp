@@ -61,10 +61,12 @@ FontMetricsEntry &entryFor(const QFont &font)
 {
     static std::vector<std::unique_ptr<FontMetricsEntry>> entries;
     static FontMetricsEntry *last = nullptr;
-    if (last && last->font == font)
+    // Comparing fonts costs more than looking them up: a copy of the font
+    // last asked for (the usual case) is recognised without it.
+    if (last && (last->font.isCopyOf(font) || last->font == font))
         return *last;
     for (const auto &entry : entries)
-        if (entry->font == font)
+        if (entry->font.isCopyOf(font) || entry->font == font)
             return *(last = entry.get());
     // Numbers shrunk to fit their column make fonts of many sizes: start
     // again rather than search a long list.
