@@ -14,6 +14,7 @@
 #include "data/sqlserverrules.h"
 
 #include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -85,6 +86,9 @@ struct Connection::Private {
     QString name;
     QString connectionString;
     Backend backend = Backend::None;
+    // An ODBC data source other than SQL Server (the SQLite ODBC driver the
+    // demo loader is tested through) takes plain literals and parameters.
+    bool odbcIsSqlServer = true;
     ConnectionSettings settings;
     std::shared_ptr<SqliteDatabase> sqlite; // SQLite: shared by every connection on the file
     QString odbcName; // ODBC: Qt connection name
@@ -124,8 +128,10 @@ struct Connection::Private {
     BoundStatement bind(const QString &sql, const SqlParams &params) const
     {
         SqlTokens tokens = tokenizeSql(sql);
-        if (backend != Backend::SQLite)
+        if (backend == Backend::Odbc && odbcIsSqlServer)
             return bindParametersForSqlServer(tokens, params);
+        if (backend == Backend::Odbc)
+            return bindParameters(tokens, params);
         return bindParameters(rewriteForSqlite(tokens), params);
     }
 
@@ -282,6 +288,9 @@ void Connection::open(const QString &connectionString)
         }
         d->odbcName = qtName;
         d->backend = Backend::Odbc;
+        static const QRegularExpression otherDriver(QStringLiteral("(^|;)\\s*driver\\s*=\\s*\\{?\\s*sqlite"),
+                                                    QRegularExpression::CaseInsensitiveOption);
+        d->odbcIsSqlServer = !otherDriver.match(odbcString).hasMatch();
     }
     d->settings = settings;
     d->connectionString = connectionString;

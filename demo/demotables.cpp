@@ -69,6 +69,25 @@ QList<DemoTable> demoTables(const QString &path)
     return tables;
 }
 
+namespace {
+
+// A null names the type of its column: SQL Server refuses an untyped null
+// (sent as binary) in a date or number column.
+QVariant nullOfDeclaredType(sqlite3_stmt *stmt, int column, bool date)
+{
+    if (date)
+        return QVariant(QMetaType::fromType<QDateTime>());
+    const QByteArray declared = QByteArray(sqlite3_column_decltype(stmt, column)).toUpper();
+    if (declared.contains("INT"))
+        return QVariant(QMetaType::fromType<qlonglong>());
+    if (declared.contains("REAL") || declared.contains("FLOA") || declared.contains("DOUB")
+        || declared.contains("NUMERIC"))
+        return QVariant(QMetaType::fromType<double>());
+    return QVariant(QMetaType::fromType<QString>());
+}
+
+} // namespace
+
 void forEachDemoRow(const QString &path, const DemoTable &table,
                     const std::function<void(const QVector<QVariant> &)> &row)
 {
@@ -84,7 +103,7 @@ void forEachDemoRow(const QString &path, const DemoTable &table,
         for (int i = 0; i < table.columns.size(); ++i) {
             switch (sqlite3_column_type(select.stmt, i)) {
             case SQLITE_NULL:
-                values[i] = QVariant();
+                values[i] = nullOfDeclaredType(select.stmt, i, table.dates[i]);
                 break;
             case SQLITE_INTEGER:
                 values[i] = table.dates[i]

@@ -27,7 +27,8 @@ struct DemoTable {
 QList<DemoTable> demoTables(const QString &path);
 
 // Calls row with each row of table, in key order; dates as QDateTime, text
-// as QString, numbers as qint64 or double, nulls as a null QVariant.
+// as QString, numbers as qint64 or double, nulls as a null QVariant of the
+// column's declared type.
 void forEachDemoRow(const QString &path, const DemoTable &table,
                     const std::function<void(const QVector<QVariant> &)> &row);
 

@@ -273,6 +273,12 @@ void TFRepInventarioActualMultiCompanias::run()
         break;
     }
 
+    // The heading names the company the report was run for, not the
+    // session's; looked up before the report's rows are streamed (one
+    // active result per connection).
+    const QString companiaReporte = compania.isFilled() ? DescripcionCompania(compania.text().trimmed())
+                                                        : QStringLiteral("TODAS");
+
     // An empty result is written all the same (the template's blank band).
     openQuery(qryReporte, lines, {}, QString());
 
@@ -292,9 +298,7 @@ void TFRepInventarioActualMultiCompanias::run()
              ? QStringLiteral("Incluye ITBIS (%1%)")
                    .arg(QString::number(session().PorcentajeItbis, 'f', QLocale::FloatingPointShortest))
              : QStringLiteral("Sin ITBIS")},
-        // The company the report was run for, not the session's.
-        {QStringLiteral("compania"),
-         compania.isFilled() ? DescripcionCompania(compania.text().trimmed()) : QStringLiteral("TODAS")},
+        {QStringLiteral("compania"), companiaReporte},
     };
     writeSpreadsheet(hoja);
 }

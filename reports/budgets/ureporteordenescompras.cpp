@@ -99,6 +99,13 @@ void TFReporteOrdenesCompras::run()
         break;
     }
 
+    // The heading names the company the report was run for, not the
+    // session's; looked up before the report's rows are streamed (one
+    // active result per connection).
+    const QString companiaReporte = organizacion.compania.isFilled()
+        ? DescripcionCompania(organizacion.compania.text().trimmed())
+        : QStringLiteral("TODAS");
+
     // An empty result is written all the same.
     openQuery(qryReporte, lines,
               {{QStringLiteral("fechainicio"), fechas.from()}, {QStringLiteral("fechafin"), fechas.to()}}, QString());
@@ -109,11 +116,7 @@ void TFReporteOrdenesCompras::run()
     hoja.dataSets = {{QStringLiteral("qryReporte"), &qryReporte}};
     hoja.namedValues = {{QStringLiteral("fecha"), fechas.rangeText()},
                         {QStringLiteral("status"), rgStatus->currentText()}};
-    // The heading names the company the report was run for, not the session's.
-    hoja.namedValues << qMakePair(QStringLiteral("compania"),
-                                  QVariant(organizacion.compania.isFilled()
-                                               ? DescripcionCompania(organizacion.compania.text().trimmed())
-                                               : QStringLiteral("TODAS")));
+    hoja.namedValues << qMakePair(QStringLiteral("compania"), QVariant(companiaReporte));
     writeSpreadsheet(hoja);
 }
 

@@ -128,15 +128,17 @@ void TestOrdenesCompras::composedStatement()
     set("editsup_codigo", QStringLiteral("O'B"));
     set("editart_codigo", QStringLiteral("A2"));
     print(3);
+    // The heading's company is looked up first; then the one report statement.
     const QVector<rbi::data::LoggedStatement> sent = m_env->takeStatements();
-    QCOMPARE(sent.size(), 1);
+    QCOMPARE(sent.size(), 2);
+    QVERIFY2(sent.first().sql.contains(QLatin1String("companias")), qPrintable(sent.first().sql));
     QCOMPARE(
-        sent.first().sql.split(QLatin1Char('\n')),
+        sent.last().sql.split(QLatin1Char('\n')),
         (QStringList{"select * from vieworden_compra_detalle", "where tri_fecha between :fechainicio and :fechafin",
                      "and cia_codigo = '01'", "and div_codigo = 'D1'", "and glo_codigo = 'G1'", "and loc_codigo = 'L2'",
                      "and sup_codigo = 'O''B'", "and art_codigo = 'A2'", "and dti_cantidad_cancelada > 0"}));
-    QCOMPARE(sent.first().params.value(0).second.toDate(), QDate(2026, 1, 1));
-    QCOMPARE(sent.first().params.value(1).second.toDate(), QDate(2026, 12, 31));
+    QCOMPARE(sent.last().params.value(0).second.toDate(), QDate(2026, 1, 1));
+    QCOMPARE(sent.last().params.value(1).second.toDate(), QDate(2026, 12, 31));
     QCOMPARE(ordenes(m_window->qryReporte), QStringList{"O5"});
 
     // Start after end: nothing qualifies; the file is written all the same.
