@@ -10,6 +10,7 @@
 // (app/opciones.h); a wrong one ends the program with status 2.
 
 #include "app/automation.h"
+#include "app/consola.h"
 #include "app/iconoprograma.h"
 #include "app/menuprincipal.h"
 #include "app/opciones.h"
@@ -32,13 +33,11 @@
 
 namespace {
 
-QStringList argumentos(int argc, char *argv[])
-{
-    QStringList out;
-    for (int i = 1; i < argc; ++i)
-        out << QString::fromLocal8Bit(argv[i]);
-    return out;
-}
+#ifdef RBI_PROGRAMA_DE_CONSOLA
+constexpr bool kProgramaDeConsola = true;
+#else
+constexpr bool kProgramaDeConsola = false;
+#endif
 
 // Exceptions that escape an event handler reach the standard error box
 // instead of ending the program.
@@ -83,14 +82,16 @@ int ejecutarPrograma(const rbi::cli::LineaDeOrdenes &linea)
 
 int main(int argc, char *argv[])
 {
-    const QStringList args = argumentos(argc, argv);
+    const QStringList args = rbi::consola::argumentos(argc, argv);
     rbi::cli::LineaDeOrdenes linea;
     try {
         linea = rbi::cli::leerLineaDeOrdenes(args);
     } catch (const rbi::ErrorUso &e) {
+        rbi::consola::preparar(kProgramaDeConsola, true);
         imprimir(stderr, QStringLiteral("uso: %1\n%2\n").arg(e.mensaje, rbi::cli::sugerenciaAyuda()));
         return 2;
     }
+    rbi::consola::preparar(kProgramaDeConsola, linea.modo != rbi::cli::Programa);
     switch (linea.modo) {
     case rbi::cli::Ayuda:
         imprimir(stdout, rbi::cli::textoAyuda());
@@ -110,8 +111,10 @@ int main(int argc, char *argv[])
         break;
     }
     const bool automatico = linea.modo != rbi::cli::Programa;
+    // Automation shows no window. Where the offscreen plugin was not
+    // deployed, Qt takes the next one of the list.
     if (automatico && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+        qputenv("QT_QPA_PLATFORM", "offscreen;minimal");
 
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reportería (BI)"));
@@ -123,11 +126,19 @@ int main(int argc, char *argv[])
     // The toolkit's own dialogs and buttons (Sí/No, Aceptar, the file and
     // print dialogs) speak Spanish, whatever the workstation's language.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::DominicanRepublic));
+    // "qt_es.qm" is what windeployqt ships (and what the installer carries,
+    // with the "qtbase_es.qm" it names); "qtbase_es.qm" alone is enough too.
     QTranslator traduccionQt;
-    if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        || traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                             QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+    const QStringList carpetas{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+    bool traducido = false;
+    for (const QString &catalogo : {QStringLiteral("qt"), QStringLiteral("qtbase")}) {
+        for (const QString &carpeta : carpetas) {
+            if (!traducido)
+                traducido = traduccionQt.load(QLocale(QLocale::Spanish), catalogo, QStringLiteral("_"), carpeta);
+        }
+    }
+    if (traducido)
         QApplication::installTranslator(&traduccionQt);
 
     if (automatico)

@@ -13,6 +13,7 @@
 #include "output/band/pagespool.h"
 #include "output/band/reportlayouter.h"
 #include "output/band/reportpreview.h"
+#include "testutil/testutil.h"
 
 #include <QFontInfo>
 #include <QPrinter>
@@ -161,6 +162,7 @@ QStringList describe(const RenderedPage &page)
 class TestBandReport : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Pdftotext); }
     void groupsSumsSubReportAndPageCountInPdf();
     void dataSetPipelinesWithRequeriedSubReport();
     void footerHandlerSeesLastRowOfGroup();

@@ -244,6 +244,7 @@ private:
 
 void TestMonthlyCharts::initTestCase()
 {
+    RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
     QVERIFY(m_base.isValid());
     QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
 }

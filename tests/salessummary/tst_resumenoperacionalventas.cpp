@@ -4,6 +4,7 @@
 // a whole run of the program in automation mode on a demo database.
 
 #include "login/suiteprueba.h"
+#include "testutil/testutil.h"
 
 #include "common/ui/checklistbox.h"
 #include "common/ui/fieldhooks.h"
@@ -201,6 +202,7 @@ QStringList sentencia(const test::SqlCapture &sql, const QString &tabla, int cua
 class TestResumenOperacionalVentas : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Pdftotext); }
     void creation();
     void figures_data();
     void figures();

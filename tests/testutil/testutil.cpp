@@ -13,6 +13,27 @@
 
 namespace rbi::test {
 
+QString missingTools(std::initializer_list<Tool> tools)
+{
+    // Each looked for once per test program.
+    static const bool python = [] {
+        if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable())
+            return false;
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }();
+    static const bool pdftotext = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    QStringList missing;
+    for (const Tool tool : tools) {
+        if (tool == Tool::Python && !python)
+            missing << QStringLiteral("Python 3 con openpyxl (/usr/bin/python3)");
+        if (tool == Tool::Pdftotext && !pdftotext)
+            missing << QStringLiteral("pdftotext (poppler-utils)");
+    }
+    return missing.isEmpty() ? QString() : QStringLiteral("sin ") + missing.join(QStringLiteral(" ni "));
+}
+
 QString sourceDir()
 {
     return QStringLiteral(RBI_TESTS_SOURCE_DIR);

@@ -5,6 +5,7 @@
 // below the band move down, and a sheet that goes on on copies keeps its
 // charts on its first worksheet.
 
+#include "testutil/testutil.h"
 #include "xlsx/xlsxtestutil.h"
 
 #include "output/xlsx/xlsxtemplate.h"
@@ -80,6 +81,7 @@ private:
 private slots:
     void initTestCase()
     {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
         QVERIFY(m_dir.isValid());
         m_template = m_dir.filePath(QStringLiteral("charts-template.xlsx"));
         QVERIFY2(rbi::test::makeFixture(QStringLiteral("charts"), m_template),

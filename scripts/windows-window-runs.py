@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Runs every window of the Windows build under Wine in automation mode.
+
+    python3 scripts/windows-window-runs.py PROGRAM.exe WORK_FOLDER
+
+PROGRAM is reporteria-bi-cli.exe (WINEPREFIX and WINEDEBUG come from the
+environment). In WORK_FOLDER, a base folder named with "ñ" and "á" gets a
+small demo database; then every menu item --list shows to ADMIN is opened
+with its default parameters, and a report's output button pressed, writing
+into a documents folder also named with "ñ" and "á". A run passes when it
+ends with status 0 and every file it announces ("archivo: PATH") exists and
+is a whole workbook (a zip archive that reads back) or a whole PDF, or when a
+report refuses its default parameters with one notice and status 3 (nothing
+written). Anything else, an error, a crash or a file announced but broken,
+fails the whole run.
+"""
+import concurrent.futures
+import json
+import os
+import pathlib
+import subprocess
+import sys
+import zipfile
+
+USER = ["--user", "ADMIN", "--password", "ADMIN"]
+
+
+def windows_path(path):
+    """The path as a Windows program sees it (Wine's drive Z: is /)."""
+    return "Z:" + str(path).replace("/", "\\")
+
+
+def unix_path(path):
+    if path[:2].upper() == "Z:":
+        return pathlib.Path(path[2:].replace("\\", "/"))
+    raise ValueError("ruta fuera de la unidad Z: " + path)
+
+
+def run(program, env, args, timeout=600):
+    p = subprocess.run(["wine", program] + args, env=env, capture_output=True, timeout=timeout)
+    # The console program writes UTF-8, with Windows line ends.
+    out = p.stdout.decode("utf-8", errors="replace").replace("\r\n", "\n")
+    err = p.stderr.decode("utf-8", errors="replace").replace("\r\n", "\n")
+    return p.returncode, out, err
+
+
+def check_file(path):
+    """Why the written file is not whole, or None."""
+    if not path.is_file():
+        return "no existe"
+    size = path.stat().st_size
+    if size < 100:
+        return "demasiado pequeño (%d bytes)" % size
+    with open(path, "rb") as f:
+        head = f.read(5)
+    if path.suffix.lower() == ".pdf":
+        with open(path, "rb") as f:
+            f.seek(max(0, size - 1024))
+            tail = f.read()
+        if head != b"%PDF-" or b"%%EOF" not in tail:
+            return "no es un PDF completo"
+        return None
+    if head[:4] != b"PK\x03\x04":
+        return "no es un archivo zip"
+    try:
+        with zipfile.ZipFile(path) as z:
+            broken = z.testzip()
+            if broken:
+                return "entrada dañada: " + broken
+            if "[Content_Types].xml" not in z.namelist():
+                return "no es un libro de Excel (sin [Content_Types].xml)"
+    except zipfile.BadZipFile as e:
+        return "zip ilegible: %s" % e
+    return None
+
+
+def main(program, work):
+    work = pathlib.Path(work).resolve()
+    base = work / "Reportería Begoña"
+    documents = work / "documentos año"
+    for folder in (base, documents):
+        folder.mkdir(parents=True, exist_ok=True)
+    env = dict(os.environ, DUVUVOD_HOME=windows_path(base))
+
+    status, out, err = run(program, env, ["--make-demo", "--invoice-lines", "600"])
+    if status != 0:
+        sys.exit("--make-demo terminó con %d:\n%s%s" % (status, out, err))
+    status, out, err = run(program, env, ["--list", "--json"] + USER)
+    if status != 0:
+        sys.exit("--list terminó con %d:\n%s%s" % (status, out, err))
+    options = json.loads(out)["opciones"]
+    if not options:
+        sys.exit("--list no devolvió ninguna opción")
+
+    def one(option):
+        name = option["opcion"]
+        folder = documents / name
+        args = ["--batch"] + USER + ["--documents", windows_path(folder), "--open", name]
+        if option["tipo"] == "reporte":
+            args += ["--click", "btnImprimir"]
+        status, out, err = run(program, env, args)
+        files = [line[len("archivo: "):] for line in out.splitlines() if line.startswith("archivo: ")]
+        notices = [line for line in out.splitlines() if line.startswith("mensaje: ")]
+        problems = []
+        if status == 0:
+            if option["tipo"] == "reporte" and not files:
+                problems.append("terminó bien sin escribir ningún archivo")
+            for f in files:
+                why = check_file(unix_path(f))
+                if why:
+                    problems.append("%s: %s" % (f, why))
+        elif status == 3 and len(notices) == 1 and not files:
+            pass  # the default parameters refused with a notice
+        else:
+            problems.append("estado %d" % status)
+        if problems:
+            return name, False, "; ".join(problems) + "\n" + out + err
+        summary = ", ".join("%s (%d bytes)" % (pathlib.PureWindowsPath(f).name, unix_path(f).stat().st_size)
+                            for f in files) or (notices[0] if notices else "abierta")
+        return name, True, summary
+
+    failed = 0
+    jobs = int(os.environ.get("RBI_WINE_JOBS", "2"))
+    with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
+        for name, ok, text in pool.map(one, options):
+            print("%s %s: %s" % ("ok  " if ok else "FALLO", name, text.rstrip()), flush=True)
+            failed += 0 if ok else 1
+    print("%d ventanas, %d fallaron" % (len(options), failed))
+    sys.exit(1 if failed else 0)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])
