@@ -5,7 +5,8 @@
 
 PROGRAM is reporteria-bi-cli.exe (WINEPREFIX and WINEDEBUG come from the
 environment). In WORK_FOLDER, a base folder named with "ñ" and "á" gets a
-small demo database; then every menu item --list shows to ADMIN is opened
+small demo database and a copy of the templates in its "template" folder
+(looked up before the program's own); then every menu item --list shows to ADMIN is opened
 with its default parameters, and a report's output button pressed, writing
 into a documents folder also named with "ñ" and "á". A run passes when it
 ends with status 0 and every file it announces ("archivo: PATH") exists and
@@ -18,6 +19,7 @@ import concurrent.futures
 import json
 import os
 import pathlib
+import shutil
 import subprocess
 import sys
 import zipfile
@@ -80,6 +82,12 @@ def main(program, work):
     documents = work / "documentos año"
     for folder in (base, documents):
         folder.mkdir(parents=True, exist_ok=True)
+    # The templates are read from the base folder's "template" folder (the
+    # place for restyled ones, looked up first): from a path with "ñ".
+    own = base / "template"
+    own.mkdir(exist_ok=True)
+    for template in (pathlib.Path(__file__).resolve().parent.parent / "templates").glob("*.xlsx"):
+        shutil.copy(template, own / template.name)
     env = dict(os.environ, DUVUVOD_HOME=windows_path(base))
 
     status, out, err = run(program, env, ["--make-demo", "--invoice-lines", "600"])

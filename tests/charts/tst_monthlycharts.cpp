@@ -263,7 +263,7 @@ QString TestMonthlyCharts::run(const QStringList &steps)
         return {};
     }
     static const QRegularExpression written(QStringLiteral("^archivo: (.*)$"), QRegularExpression::MultilineOption);
-    return written.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).trimmed();
+    return written.match(rbi::test::programText(p.readAllStandardOutput())).captured(1).trimmed();
 }
 
 void TestMonthlyCharts::references_data()

@@ -123,7 +123,7 @@ QString pdfText(const QString &path)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return rbi::test::programText(p.readAllStandardOutput());
 }
 
 // The printed lines with their runs of blanks collapsed to one ("( 40.00%)"
@@ -454,9 +454,9 @@ void TestResumenOperacionalVentas::demoRun()
             {"--batch", "--user", "admin", "--password", "admin", "--open", "mniResumenOperacionalVentas1", "--click",
              "btn1"});
     QVERIFY(p.waitForFinished(120000));
-    const QString salida = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY2(p.exitCode() == 0, qPrintable(salida + QString::fromUtf8(p.readAllStandardError())));
-    QVERIFY2(salida.contains(QStringLiteral("archivo: ") + pdf), qPrintable(salida));
+    const QString salida = rbi::test::programText(p.readAllStandardOutput());
+    QVERIFY2(p.exitCode() == 0, qPrintable(salida + rbi::test::programText(p.readAllStandardError())));
+    QVERIFY2(salida.contains(rbi::test::writtenLine(pdf)), qPrintable(salida));
     const QString texto = pdfText(pdf);
     QVERIFY(texto.contains(QStringLiteral("Resumen Operacional de Ventas")));
     QVERIFY(texto.contains(QStringLiteral("Totales Generales")));

@@ -13,6 +13,18 @@
 
 namespace rbi::test {
 
+QString programText(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QString writtenLine(const QString &path)
+{
+    return QStringLiteral("archivo: ") + QDir::toNativeSeparators(path);
+}
+
 QString missingTools(std::initializer_list<Tool> tools)
 {
     // Each looked for once per test program.

@@ -38,6 +38,12 @@ namespace rbi::test {
 QString sourceDir();
 // The path of the reporteria-bi executable built with the tests.
 QString programPath();
+// What the program wrote to its standard output or error: UTF-8, with the
+// Windows line ends of a console program there turned into "\n".
+QString programText(const QByteArray &bytes);
+// The line the program prints for a file it wrote ("archivo: " and the
+// path with the system's separators).
+QString writtenLine(const QString &path);
 
 // The workbook at path opened and saved again by LibreOffice headless into
 // outFolder/calc, so that every formula holds its calculated result: the new
