@@ -65,7 +65,10 @@ read -r -a extra_args <<< "${CMAKE_ARGS:-}"
 # Every executable in bin/, beside the DLLs and plugins it needs, as in the
 # installed program; ctest starts the tests through Wine.
 bin=$PWD/$BUILD_DIR/bin
+# -O2 as the Linux build: GCC 12's -O3 warns falsely (-Wrestrict) inside
+# std::string's operator+.
 cmake -S . -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" -DCMAKE_C_FLAGS_RELEASE="-O2 -DNDEBUG" \
   -DCMAKE_TOOLCHAIN_FILE="$toolchain/toolchain.cmake" \
   -DCMAKE_RUNTIME_OUTPUT_DIRECTORY="$bin" -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
   "${extra_args[@]}" >/dev/null
