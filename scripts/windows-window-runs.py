@@ -13,7 +13,9 @@ ends with status 0 and every file it announces ("archivo: PATH") exists and
 is a whole workbook (a zip archive that reads back) or a whole PDF, or when a
 report refuses its default parameters with one notice and status 3 (nothing
 written). Anything else, an error, a crash or a file announced but broken,
-fails the whole run.
+fails the whole run. Before that, a report is run again while holdopen.exe
+(beside PROGRAM) holds its earlier file open as Excel does: the new one must
+be kept under a free name ("x (2).xlsx") and the run must say so.
 """
 import concurrent.futures
 import json
@@ -76,6 +78,50 @@ def check_file(path):
     return None
 
 
+def held_open(program, env, documents):
+    """A report whose earlier file another program holds open (as Excel
+    does: no sharing for deletion) is kept under a free name, and the run
+    says so. Returns the number of failures (0 or 1)."""
+    holder = pathlib.Path(program).with_name("holdopen.exe")
+    message = "abierto en otro programa"
+    if message.encode("utf-16-le") not in pathlib.Path(program).read_bytes():
+        print("omitido  archivo abierto: este programa aún no guarda el reporte con otro nombre")
+        return 0
+    folder = documents / "abierto"
+    args = ["--batch"] + USER + ["--documents", windows_path(folder), "--open", "mniAntiguedaddeSaldos1",
+                                 "--set", "rgTipo=Resumido", "--click", "btnImprimir"]
+    status, out, err = run(program, env, args)
+    first = [line[len("archivo: "):] for line in out.splitlines() if line.startswith("archivo: ")]
+    if status != 0 or len(first) != 1:
+        print("FALLO archivo abierto: la primera ejecución terminó con %d\n%s%s" % (status, out, err))
+        return 1
+    hold = subprocess.Popen(["wine", str(holder), first[0], "120"], env=env, stdout=subprocess.PIPE)
+    try:
+        if hold.stdout.readline().strip() != b"abierto":
+            print("FALLO archivo abierto: holdopen.exe no abrió " + first[0])
+            return 1
+        status, out, err = run(program, env, args)
+    finally:
+        hold.kill()
+        hold.wait()
+    second = [line[len("archivo: "):] for line in out.splitlines() if line.startswith("archivo: ")]
+    expected = first[0][:-len(".xlsx")] + " (2).xlsx"
+    problems = []
+    if status != 0:
+        problems.append("estado %d" % status)
+    if second != [expected]:
+        problems.append("anunció %s en vez de %s" % (second, expected))
+    elif check_file(unix_path(expected)):
+        problems.append(expected + ": " + check_file(unix_path(expected)))
+    if message not in out + err:
+        problems.append("no dijo que el archivo está abierto en otro programa")
+    if problems:
+        print("FALLO archivo abierto: " + "; ".join(problems) + "\n" + out + err)
+        return 1
+    print("ok    archivo abierto: guardado como " + pathlib.PureWindowsPath(expected).name)
+    return 0
+
+
 def main(program, work):
     work = pathlib.Path(work).resolve()
     base = work / "Reportería Begoña"
@@ -127,7 +173,7 @@ def main(program, work):
                             for f in files) or (notices[0] if notices else "abierta")
         return name, True, summary
 
-    failed = 0
+    failed = held_open(program, env, documents)
     jobs = int(os.environ.get("RBI_WINE_JOBS", "2"))
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         for name, ok, text in pool.map(one, options):
