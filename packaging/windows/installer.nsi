@@ -7,7 +7,9 @@
 ; The uninstaller removes the files it installed, then the folder only when
 ; nothing else was left in it.
 
-Unicode true
+; A 64-bit installer: the program is one, and a 64-bit Wine runs no 32-bit
+; programs without its 32-bit half.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 RequestExecutionLevel admin
 
