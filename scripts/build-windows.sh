@@ -81,7 +81,7 @@ bash scripts/windows-deploy.sh "$toolchain" "$bin"
 # so both must use the one DLL (two copies of SQLite on one connection
 # crash). Both import it; neither carries a copy of its own.
 for module in "$bin/reporteria-bi.exe" "$bin/reporteria-bi-cli.exe" "$bin/sqldrivers/qsqlite.dll"; do
-  if ! x86_64-w64-mingw32-objdump -p "$module" | grep -q "DLL Name: libsqlite3-0.dll"; then
+  if ! x86_64-w64-mingw32-objdump -p "$module" | grep "DLL Name: libsqlite3-0.dll" >/dev/null; then
     echo "$(basename "$module") no usa libsqlite3-0.dll: habría dos copias de SQLite." >&2
     exit 1
   fi
