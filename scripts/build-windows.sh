@@ -91,15 +91,17 @@ done
 
 # A Wine of its own, made fresh: nothing of an earlier run or of the user's
 # ~/.wine. Mono and Gecko are not wanted (no .NET or HTML here). Headless:
-# the tests get "-platform offscreen" (Wine does not pass QT_QPA_PLATFORM
-# on), the program chooses it itself in automation. UTF-8 for the Unix side,
-# so that names with "ñ" reach the programs as they are.
+# Wine does not pass QT_QPA_PLATFORM on from this side, so it is set in the
+# prefix's own environment (the registry), which every program there gets
+# (the program chooses offscreen itself in automation anyway). UTF-8 for
+# the Unix side, so that names with "ñ" reach the programs as they are.
 export WINEPREFIX=$PWD/$BUILD_DIR/wineprefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 export LC_ALL=C.UTF-8
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
+wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
 wineserver -w
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 

@@ -6,9 +6,11 @@
 PROGRAM is reporteria-bi-cli.exe (WINEPREFIX and WINEDEBUG come from the
 environment). In WORK_FOLDER, a base folder named with "ñ" and "á" gets a
 small demo database and a copy of the templates in its "template" folder
-(looked up before the program's own); then every menu item --list shows to ADMIN is opened
-with its default parameters, and a report's output button pressed, writing
-into a documents folder also named with "ñ" and "á". A run passes when it
+(looked up before the program's own); then every menu item --list shows to
+ADMIN is opened with its default parameters (a required date or month left
+empty gets one: this year so far, this month) and a report's output button (from --describe)
+pressed, writing into a documents folder named with "ñ", "á" and "Łódź"
+(outside the ANSI code page). A run passes when it
 ends with status 0 and every file it announces ("archivo: PATH") exists and
 is a whole workbook (a zip archive that reads back) or a whole PDF, or when a
 report refuses its default parameters with one notice and status 3 (nothing
@@ -18,6 +20,7 @@ fails the whole run. Before that, a report is run again while holdopen.exe
 be kept under a free name ("x (2).xlsx") and the run must say so.
 """
 import concurrent.futures
+import datetime
 import json
 import os
 import pathlib
@@ -78,6 +81,31 @@ def check_file(path):
     return None
 
 
+def required_dates(parameters):
+    """--set for the required dates and month a window leaves empty (this
+    year so far, this month), the values its defaults lack; every other
+    parameter keeps its default."""
+    today = datetime.date.today()
+    first = today.replace(month=1, day=1)
+    sets = []
+    for p in parameters:
+        if not p.get("requerido") or p.get("valor") not in ("", None):
+            continue
+        if p.get("habilitado") is False or p.get("visible") is False:
+            continue
+        if p["tipo"] == "rango de fechas":
+            day = first if p.get("extremo") == "desde" else today
+        elif p["tipo"] == "fecha":
+            day = today
+        elif p["tipo"] == "mes" and len(p.get("elementos", [])) == 12:
+            sets += ["--set", "%s=%s" % (p["nombre"], p["elementos"][today.month - 1])]
+            continue
+        else:
+            continue
+        sets += ["--set", "%s=%s" % (p["nombre"], day.strftime("%d/%m/%Y"))]
+    return sets
+
+
 def held_open(program, env, documents):
     """A report whose earlier file another program holds open (as Excel
     does: no sharing for deletion) is kept under a free name, and the run
@@ -125,7 +153,7 @@ def held_open(program, env, documents):
 def main(program, work):
     work = pathlib.Path(work).resolve()
     base = work / "Reportería Begoña"
-    documents = work / "documentos año"
+    documents = work / "documentos año Łódź"
     for folder in (base, documents):
         folder.mkdir(parents=True, exist_ok=True)
     # The templates are read from the base folder's "template" folder (the
@@ -149,9 +177,17 @@ def main(program, work):
     def one(option):
         name = option["opcion"]
         folder = documents / name
+        status, out, err = run(program, env, ["--describe", name, "--json"] + USER)
+        if status != 0:
+            return name, False, "--describe terminó con %d\n%s%s" % (status, out, err)
+        described = json.loads(out)
         args = ["--batch"] + USER + ["--documents", windows_path(folder), "--open", name]
+        args += required_dates(described["parametros"])
         if option["tipo"] == "reporte":
-            args += ["--click", "btnImprimir"]
+            output = [b["nombre"] for b in described["botones"] if b.get("salida")]
+            if len(output) != 1:
+                return name, False, "botón de salida: %s" % output
+            args += ["--click", output[0]]
         status, out, err = run(program, env, args)
         files = [line[len("archivo: "):] for line in out.splitlines() if line.startswith("archivo: ")]
         notices = [line for line in out.splitlines() if line.startswith("mensaje: ")]
