@@ -14,6 +14,7 @@
 #include "app/iconoprograma.h"
 #include "app/menuprincipal.h"
 #include "app/opciones.h"
+#include "app/plataformasinventanas.h"
 #include "app/windowregistry.h"
 #include "common/datamodulo.h"
 #include "common/messageboxes.h"
@@ -111,10 +112,8 @@ int main(int argc, char *argv[])
         break;
     }
     const bool automatico = linea.modo != rbi::cli::Programa;
-    // Automation shows no window. Where the offscreen plugin was not
-    // deployed, Qt takes the next one of the list.
-    if (automatico && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen;minimal");
+    if (automatico)
+        rbi::elegirPlataformaSinVentanas();
 
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reportería (BI)"));
@@ -141,7 +140,9 @@ int main(int argc, char *argv[])
     if (traducido)
         QApplication::installTranslator(&traduccionQt);
 
-    if (automatico)
+    if (automatico) {
+        rbi::completarFuentes();
         return rbi::ejecutarAutomatizacion(args);
+    }
     return ejecutarPrograma(linea);
 }

@@ -24,6 +24,8 @@ packages=(
   # Qt's Spanish translations for the installer.
   qt6-translations-l10n
   wine wine64 nsis
+  # The fonts the Wine prefix gets (scripts/windows-fonts.sh).
+  fonts-liberation2 fonts-dejavu-core
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -93,7 +95,9 @@ done
 # ~/.wine. Mono and Gecko are not wanted (no .NET or HTML here). Headless:
 # Wine does not pass QT_QPA_PLATFORM on from this side, so it is set in the
 # prefix's own environment (the registry), which every program there gets
-# (the program chooses offscreen itself in automation anyway). UTF-8 for
+# (the program chooses offscreen itself in automation anyway). The fonts
+# folder gets the fonts a Windows machine has (scripts/windows-fonts.sh).
+# UTF-8 for
 # the Unix side, so that names with "ñ" reach the programs as they are.
 export WINEPREFIX=$PWD/$BUILD_DIR/wineprefix
 export WINEDEBUG=-all
@@ -102,7 +106,9 @@ export LC_ALL=C.UTF-8
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
 wine reg add 'HKCU\Environment' /v QT_QPA_PLATFORM /d offscreen /f >/dev/null
+wine reg add 'HKCU\Environment' /v QT_QPA_FONTDIR /d 'C:\windows\Fonts' /f >/dev/null
 wineserver -w
+bash scripts/windows-fonts.sh
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 ctest --test-dir "$BUILD_DIR" -L wine --output-on-failure -j"$(nproc)" --timeout 900

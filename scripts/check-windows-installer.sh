@@ -17,6 +17,7 @@ export LC_ALL=C.UTF-8
 rm -rf "$WINEPREFIX"
 wineboot -i >/dev/null 2>&1
 wineserver -w
+bash scripts/windows-fonts.sh
 trap 'wineserver -k >/dev/null 2>&1 || true' EXIT
 
 drive_c=$WINEPREFIX/drive_c

@@ -66,6 +66,10 @@ def check_file(path):
             tail = f.read()
         if head != b"%PDF-" or b"%%EOF" not in tail:
             return "no es un PDF completo"
+        # A report's PDF always has text: without a font its text is gone
+        # (a platform that found no fonts draws nothing).
+        if b"/FontFile" not in path.read_bytes():
+            return "el PDF no tiene fuentes: su texto falta"
         return None
     if head[:4] != b"PK\x03\x04":
         return "no es un archivo zip"

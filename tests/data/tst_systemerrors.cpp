@@ -195,6 +195,10 @@ private slots:
     {
         // The device that is always full: the user reads that the disk is
         // full, not "Unknown error".
+#ifdef Q_OS_WIN
+        // Wine lets a Windows program open Linux's /dev/full; Windows has none.
+        QSKIP("/dev/full es un dispositivo de Linux");
+#endif
         QFile lleno(QStringLiteral("/dev/full"));
         if (!lleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
             QSKIP("no /dev/full here");

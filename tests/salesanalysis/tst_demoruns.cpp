@@ -99,7 +99,7 @@ void TestDemoRuns::run()
         QVERIFY(QFile::exists(paths::documentsFolder() + file));
     }
     QFile trace(log);
-    QVERIFY(trace.open(QIODevice::ReadOnly));
+    QVERIFY(trace.open(QIODevice::ReadOnly | QIODevice::Text)); // Windows line ends there
     QVERIFY2(QString::fromUtf8(trace.readAll()).split('\n').contains(traced), qPrintable(traced));
 }
 

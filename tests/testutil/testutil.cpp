@@ -1,5 +1,7 @@
 #include "testutil.h"
 
+#include "app/plataformasinventanas.h"
+
 #include "common/session.h"
 #include "output/band/bandreport.h"
 #include "output/band/datasetpipeline.h"
@@ -8,8 +10,22 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+
+namespace {
+
+// The tests lay reports out with the fonts the program uses in automation
+// (on Windows, Liberation Sans where Arial is missing, as under Wine).
+void fuentesDeLaAutomatizacion()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        rbi::completarFuentes();
+}
+Q_COREAPP_STARTUP_FUNCTION(fuentesDeLaAutomatizacion)
+
+} // namespace
 
 namespace rbi::test {
 
