@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Windows installer silently under Wine in a fresh Wine prefix,
-# builds the demo database and runs one report from the installed folder
-# with reporteria-bi-cli.exe, then uninstalls and checks that nothing of
+# builds the demo database and runs two reports (a workbook and a PDF) from
+# the installed folder with reporteria-bi-cli.exe, then uninstalls and checks that nothing of
 # the program is left. Run after scripts/package-windows.sh.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -47,6 +47,17 @@ written=$(sed -n 's/^archivo: //p' <<< "$out" | head -1)
 unix=$(winepath -u "$written" 2>/dev/null)
 [ -s "$unix" ] || fail "no existe $written"
 [ "$(head -c 4 "$unix" | od -An -tx1 | tr -d ' ')" = "504b0304" ] || fail "$written no es un libro de Excel"
+
+# A band report written as PDF: its text needs the fonts the program finds
+# by itself (this prefix sets no QT_QPA_FONTDIR).
+out=$(wine "$cli" --batch --user ADMIN --password ADMIN --open mniResumenOperacionalVentas1 \
+        --click btn1 | tr -d '\r')
+echo "$out"
+written=$(sed -n 's/^archivo: //p' <<< "$out" | head -1)
+[ -n "$written" ] || fail "el reporte de bandas no escribió ningún archivo"
+unix=$(winepath -u "$written" 2>/dev/null)
+[ "$(head -c 5 "$unix")" = "%PDF-" ] || fail "$written no es un PDF"
+grep -q "/FontFile" "$unix" || fail "$written no tiene fuentes: su texto falta"
 
 wine "$folder/desinstalar.exe" /S "_?=C:\\Program Files\\Reportería (BI)"
 wineserver -w
