@@ -397,7 +397,9 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
     const bool sinSesion = o.modo == cli::Descripcion && o.usuario.isEmpty();
     if (!huboError() && !sinSesion)
         guarded([&] { principal.FormCreate(); });
-    if (principal.terminar() || huboError())
+    // A connection that failed at start-up has been told (one message per
+    // connection): nothing can run, and that is a failure.
+    if (principal.terminar() || huboError() || modulo.sinConexion())
         return terminarCon(errorUso.isEmpty() ? 1 : 2);
     if (!seleccionHecha && (!o.compania.isEmpty() || !o.localidad.isEmpty()))
         guarded([&] { principal.spCiaLocClick(); });

@@ -3,6 +3,7 @@
 //
 //   reporteria-bi [--sql-log FILE]            the program
 //   reporteria-bi --make-demo [--invoice-lines N]   builds the demo database
+//   reporteria-bi --make-demo --server              loads it into the configured server
 //   reporteria-bi --batch | --list | --describe ...  the automation mode (app/automation.h)
 //   reporteria-bi --help | --version
 //
@@ -10,6 +11,7 @@
 // (app/opciones.h); a wrong one ends the program with status 2.
 
 #include "app/automation.h"
+#include "app/cargademo.h"
 #include "app/consola.h"
 #include "app/iconoprograma.h"
 #include "app/menuprincipal.h"
@@ -106,6 +108,8 @@ int main(int argc, char *argv[])
     case rbi::cli::Demo: {
         // Building the demo needs no display.
         QCoreApplication app(argc, argv);
+        if (linea.tiene(QStringLiteral("--server")))
+            return rbi::cargarDemoEnServidor(args);
         return rbi::demo::makeDemoMain(args);
     }
     default:

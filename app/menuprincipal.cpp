@@ -582,6 +582,12 @@ void TFMenuPrincipal::FormCreate()
     Session &s = session();
     s.ModuloActual = QStringLiteral("BI");
     TFDataModulo &modulo = dm();
+    // Without the database (already told at start-up) there is nothing to
+    // log in to: the menu stays hidden and the window can only be closed.
+    if (modulo.sinConexion()) {
+        ocultarMenu();
+        return;
+    }
 
     // The login, only when the module has option groups.
     auto &q = modulo.qryUtility;

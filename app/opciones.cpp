@@ -50,7 +50,7 @@ QList<Seccion> secciones()
           {{}, u("reporteria-bi --list --user USUARIO --password CLAVE [--company COMPAÑÍA] [--json]")},
           {{},
            u("reporteria-bi --describe OPCION_DE_MENU [--user USUARIO --password CLAVE] [--company COMPAÑÍA] [--json]")},
-          {{}, u("reporteria-bi --make-demo [--invoice-lines N]")},
+          {{}, u("reporteria-bi --make-demo [--invoice-lines N] [--server]")},
           {{}, u("reporteria-bi --help | --version")}},
          true});
     s.append(
@@ -196,6 +196,13 @@ const QList<Opcion> &opciones()
          {},
          u("N"),
          u("con --make-demo: líneas de factura del histórico (por omisión 24000)"),
+         Demo,
+         {}},
+        {u("--server"),
+         {},
+         {},
+         u("con --make-demo: carga la demostración, por lotes, en la base de datos vacía que nombran los archivos de "
+           "conexión (SQL Server por ODBC)"),
          Demo,
          {}},
     };

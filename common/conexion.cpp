@@ -96,13 +96,38 @@ DatosConexion leerVadorussl(const QString &rutaBase)
     return datos;
 }
 
+namespace {
+
+// Replaces every occurrence of placeholder by value written as an OLE DB
+// value: quoted when it holds ';', quotes or blanks at its ends, so that a
+// password such as "Se;cr}et a{b" stays one value. A placeholder the
+// template already quotes gets the value with that quote doubled.
+void reemplazar(QString &cadena, const QString &placeholder, const QString &value)
+{
+    qsizetype at = 0;
+    while ((at = cadena.indexOf(placeholder, at, Qt::CaseSensitive)) >= 0) {
+        const QChar before = at > 0 ? cadena.at(at - 1) : QChar();
+        QString written;
+        if (before == QLatin1Char('"') || before == QLatin1Char('\'')) {
+            written = value;
+            written.replace(before, QString(2, before));
+        } else {
+            written = data::oleDbValue(value);
+        }
+        cadena.replace(at, placeholder.size(), written);
+        at += written.size();
+    }
+}
+
+} // namespace
+
 QString construirCadenaConexion(const QString &plantilla, const DatosConexion &datos)
 {
     QString cadena = plantilla;
-    cadena.replace(QStringLiteral("@servername"), datos.ServidorBaseDatos, Qt::CaseSensitive);
-    cadena.replace(QStringLiteral("@database"), datos.NombreBaseDatos, Qt::CaseSensitive);
-    cadena.replace(QStringLiteral("@password"), datos.ClaveBaseDatos, Qt::CaseSensitive);
-    cadena.replace(QStringLiteral("@username"), datos.UsuarioBaseDatos, Qt::CaseSensitive);
+    reemplazar(cadena, QStringLiteral("@servername"), datos.ServidorBaseDatos);
+    reemplazar(cadena, QStringLiteral("@database"), datos.NombreBaseDatos);
+    reemplazar(cadena, QStringLiteral("@password"), datos.ClaveBaseDatos);
+    reemplazar(cadena, QStringLiteral("@username"), datos.UsuarioBaseDatos);
     return cadena;
 }
 
@@ -154,14 +179,8 @@ QString conCredenciales(const QString &cadena, const QString &usuario, const QSt
     if (data::parseConnectionString(cadena).kind == data::ConnectionSettings::SQLite)
         return cadena;
     // Rebuilds the key=value list (keys in lower case, which the parser
-    // accepts) with the user and password replaced; values holding ';' are quoted.
-    const auto quote = [](const QString &v) -> QString {
-        if (!v.contains(QLatin1Char(';')) && !v.contains(QLatin1Char('"')) && v.trimmed() == v)
-            return v;
-        QString q = v;
-        q.replace(QLatin1Char('"'), QLatin1String("\"\""));
-        return QLatin1Char('"') + q + QLatin1Char('"');
-    };
+    // accepts) with the user and password replaced.
+    const auto quote = [](const QString &v) { return data::oleDbValue(v); };
     QStringList parts;
     const auto values = data::parseKeyValues(cadena);
     for (auto it = values.constBegin(); it != values.constEnd(); ++it) {
@@ -193,33 +212,49 @@ void abrirExistente(data::Connection &conexion, const QString &cadena)
 
 } // namespace
 
-void RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEziraruvav, data::Connection &dgii)
+bool RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEziraruvav, data::Connection &dgii)
 {
     const QString rutaBase = session().RutaBase;
     DatosConexion &datos = datosConexion();
     datos = DatosConexion();
     if (!QFileInfo::exists(withSeparator(rutaBase) + QStringLiteral("login.pwd")))
         datos = leerVadorussl(rutaBase); // a missing file is not caught here
+    puntoventa.close();
+    vizEziraruvav.close();
+    bool todas = true;
 
-    // Desktop engine: the same database, logged in by puntoventaLogin.
+    // Both suite connections are built from the one template: a template
+    // that cannot be read is one fault, told once.
+    QString plantilla;
     try {
-        puntoventa.close();
-        const LoginPuntoventa login = puntoventaLogin(rutaBase, datos);
-        const QString cadena = construirCadenaConexion(leerPlantillaConexion(rutaBase), datos);
-        abrirExistente(puntoventa, conCredenciales(cadena, login.usuario, login.clave));
-    } catch (const Error &e) {
-        showMessage(QStringLiteral("No se puede refrescar la conexion(BDE) debido al siguiente mensaje: ")
-                    + e.message());
-    }
-
-    // OLE DB.
-    try {
-        datos.CadenaConexionAdo = construirCadenaConexion(leerPlantillaConexion(rutaBase), datos);
-        vizEziraruvav.close();
-        abrirExistente(vizEziraruvav, datos.CadenaConexionAdo);
+        plantilla = leerPlantillaConexion(rutaBase);
     } catch (const Error &e) {
         showMessage(QStringLiteral("No se puede refrescar la conexion (duvuvod.txt) debido al siguiente mensaje: ")
                     + e.message());
+        todas = false;
+    }
+
+    if (todas) {
+        // Desktop engine: the same database, logged in by puntoventaLogin.
+        try {
+            const LoginPuntoventa login = puntoventaLogin(rutaBase, datos);
+            abrirExistente(puntoventa,
+                           conCredenciales(construirCadenaConexion(plantilla, datos), login.usuario, login.clave));
+        } catch (const Error &e) {
+            showMessage(QStringLiteral("No se puede refrescar la conexion(BDE) debido al siguiente mensaje: ")
+                        + e.message());
+            todas = false;
+        }
+
+        // OLE DB.
+        try {
+            datos.CadenaConexionAdo = construirCadenaConexion(plantilla, datos);
+            abrirExistente(vizEziraruvav, datos.CadenaConexionAdo);
+        } catch (const Error &e) {
+            showMessage(QStringLiteral("No se puede refrescar la conexion (duvuvod.txt) debido al siguiente mensaje: ")
+                        + e.message());
+            todas = false;
+        }
     }
 
     // Taxpayer registry, only when dgii.txt is there (its content is never read).
@@ -232,6 +267,7 @@ void RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEzirar
                         + e.message());
         }
     }
+    return todas;
 }
 
 void actualizarControladorBaseDatos(const data::Connection &puntoventa)

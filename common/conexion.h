@@ -50,7 +50,9 @@ QStringList leerLineasArchivo(const QString &path);
 DatosConexion leerVadorussl(const QString &rutaBase);
 
 // The template with every occurrence (case-sensitive) of "@servername",
-// "@database", "@password" and "@username" replaced, in that order.
+// "@database", "@password" and "@username" replaced, in that order; each
+// value is written so that it reads back whole (quoted when it holds ';',
+// quotes or blanks at its ends).
 QString construirCadenaConexion(const QString &plantilla, const DatosConexion &datos);
 
 // The template: first line of rutaBase + "duvuvod.txt" (rbi::Error when missing).
@@ -72,10 +74,11 @@ LoginPuntoventa puntoventaLogin(const QString &rutaBase, const DatosConexion &da
 QString conCredenciales(const QString &cadena, const QString &usuario, const QString &clave);
 
 // Reads the connection files of session().RutaBase and reconnects the three
-// connections. Each connection's failure is shown with rbi::showMessage and
-// the next one is tried; a missing vadorussl.txt (without login.pwd) throws
-// rbi::Error.
-void RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEziraruvav, data::Connection &dgii);
+// connections. Each connection's failure is shown with rbi::showMessage, once,
+// and the next one is tried; a duvuvod.txt that cannot be read is told once
+// for both suite connections. A missing vadorussl.txt (without login.pwd)
+// throws rbi::Error. Returns whether both suite connections are open.
+bool RefrescarConexion(data::Connection &puntoventa, data::Connection &vizEziraruvav, data::Connection &dgii);
 
 // session().ControladorBaseDatos from the desktop-engine connection.
 void actualizarControladorBaseDatos(const data::Connection &puntoventa);

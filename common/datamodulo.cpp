@@ -129,10 +129,12 @@ void TFDataModulo::DataModuleCreate()
     DBConnectionDGII.close();
     s.VerificarAcceso = true;
 
-    RefrescarConexion();
+    m_sinConexion = !RefrescarConexion();
 
     ListaRutasMenu().clear();
     actualizarControladorBaseDatos(puntoventa);
+    if (m_sinConexion)
+        return;
 
     qry_companias.close();
     qry_companias.open();
@@ -152,9 +154,9 @@ void TFDataModulo::DataModuleCreate()
         s.TipoInventarioActual = qry_tipos_inventario.fieldByName(QStringLiteral("tpi_codigo")).asString();
 }
 
-void TFDataModulo::RefrescarConexion()
+bool TFDataModulo::RefrescarConexion()
 {
-    rbi::RefrescarConexion(puntoventa, vizEziraruvav, DBConnectionDGII);
+    return rbi::RefrescarConexion(puntoventa, vizEziraruvav, DBConnectionDGII);
 }
 
 void TFDataModulo::leerCostoUtilizado()

@@ -26,7 +26,13 @@ public:
     static TFDataModulo *instance(); // the one data module (FDataModulo)
 
     void DataModuleCreate();
-    void RefrescarConexion();
+    // Returns whether both suite connections are open.
+    bool RefrescarConexion();
+
+    // A suite connection failed at start-up: its message has been shown, and
+    // what needs the database (the start-up queries, the login) is not tried,
+    // so that the one fault gives one message.
+    bool sinConexion() const { return m_sinConexion; }
 
     // Connections.
     data::Connection puntoventa{QStringLiteral("puntoventa")};
@@ -80,6 +86,7 @@ public:
     void qryAlmacenesAfterScroll();
 
 private:
+    bool m_sinConexion = false;
     void leerCostoUtilizado(); // CostoUtilizado from qryParametros_Inv
     void crearConsultasSesion(); // datamodulo.cpp
     void crearConsultasValidadores(); // datamodulo_validadores.cpp

@@ -1,14 +1,18 @@
 #include "data/connection.h"
 
+#include "data/connectionfailure.h"
 #include "data/connectionstring.h"
 #include "data/databaseerrors.h"
 #include "data/error.h"
 #include "data/odbccursor.h"
+#include "data/odbclogin.h"
 #include "data/parameterbinder.h"
+#include "data/sqlbrowser.h"
 #include "data/sqlitedatabase.h"
 #include "data/sqlitedialect.h"
 #include "data/sqllog.h"
 
+#include <QDeadlineTimer>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -71,6 +75,47 @@ struct Connection::Private {
     }
 };
 
+namespace {
+
+// The ODBC string to log in with, once the server is known to accept this
+// login: a named instance's port is looked up within the connect time-out
+// (the drivers' own lookup is not bounded by it), and one login is tried
+// through the driver manager for the reason of a failure (see odbclogin.h).
+// Throws rbi::DatabaseError with the Spanish reason.
+QString reachOdbcServer(const ConnectionSettings &settings)
+{
+    const QDeadlineTimer deadline(qint64(settings.loginTimeout) * 1000);
+    QString odbcString = settings.odbcString;
+    if (!settings.instance.isEmpty() && settings.port == 0) {
+        const InstancePort found = lookUpInstancePort(settings.host, settings.instance, int(deadline.remainingTime()));
+        if (found.port == 0)
+            throw DatabaseError(connectionFailureMessage(settings,
+                                                         found.answered ? ConnectionFault::InstanceUnknown
+                                                                        : ConnectionFault::InstanceNoAnswer),
+                                {QString(), QStringLiteral("08001"), QString()});
+        odbcString = odbcStringForPort(settings, found.port);
+    }
+    const int remaining = int(qMax<qint64>(1, (deadline.remainingTime() + 999) / 1000));
+    const OdbcLoginResult login = tryOdbcLogin(odbcString, remaining);
+    if (login.available && !login.connected) {
+        QStringList texts;
+        for (const OdbcDiagnostic &diagnostic : login.diagnostics)
+            if (!texts.contains(diagnostic.text.trimmed()))
+                texts << diagnostic.text.trimmed();
+        DatabaseErrorDetails details;
+        if (!login.diagnostics.isEmpty()) {
+            details.sqlState = login.diagnostics.constFirst().sqlState;
+            details.nativeCode = QString::number(login.diagnostics.constFirst().nativeCode);
+        }
+        throw DatabaseError(
+            connectionFailureMessage(settings, classifyOdbcLogin(login.diagnostics), texts.join(QLatin1Char(' '))),
+            details);
+    }
+    return odbcString;
+}
+
+} // namespace
+
 Connection::Connection(QString name)
     : d(std::make_unique<Private>())
 {
@@ -97,6 +142,7 @@ void Connection::open(const QString &connectionString)
     } else {
         const QString qtName
             = QStringLiteral("rbi-odbc-%1-%2").arg(d->name, QUuid::createUuid().toString(QUuid::WithoutBraces));
+        const QString odbcString = reachOdbcServer(settings);
         QString message;
         DatabaseErrorDetails details;
         {
@@ -104,12 +150,13 @@ void Connection::open(const QString &connectionString)
             if (!db.isValid()) {
                 message = QStringLiteral("El controlador ODBC de Qt no está instalado.");
             } else {
-                db.setDatabaseName(settings.odbcString);
+                db.setDatabaseName(odbcString);
                 // Bounded waits: a server that accepts and never answers must not hang the program.
                 db.setConnectOptions(QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1;SQL_ATTR_CONNECTION_TIMEOUT=%1")
                                          .arg(settings.loginTimeout));
                 if (!db.open()) {
-                    message = d->odbcErrorText(db.lastError());
+                    message = connectionFailureMessage(settings, ConnectionFault::Unknown,
+                                                       d->odbcErrorText(db.lastError()));
                     details = odbcErrorDetails(db.lastError(), QVariant());
                 }
             }

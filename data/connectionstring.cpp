@@ -18,17 +18,6 @@ QString firstOf(const QHash<QString, QString> &values, std::initializer_list<con
     return {};
 }
 
-// An ODBC attribute value, braced when it holds characters that would end it.
-QString odbcValue(const QString &value)
-{
-    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('{')) && !value.contains(QLatin1Char('}'))
-        && value.trimmed() == value)
-        return value;
-    QString v = value;
-    v.replace(QLatin1Char('}'), QLatin1String("}}"));
-    return QLatin1Char('{') + v + QLatin1Char('}');
-}
-
 int seconds(const QString &text, int fallback)
 {
     bool ok = false;
@@ -48,7 +37,116 @@ QString defaultDriver()
 #endif
 }
 
+bool isTrue(const QString &value)
+{
+    const QString v = value.trimmed().toLower();
+    return v == QLatin1String("true") || v == QLatin1String("yes") || v == QLatin1String("sspi")
+        || v == QLatin1String("1");
+}
+
+bool needsBraces(const QString &value)
+{
+    static const QString special = QStringLiteral(";{}=");
+    if (value.trimmed() != value)
+        return true;
+    for (QChar c : value)
+        if (special.contains(c))
+            return true;
+    return false;
+}
+
+// The ODBC keys of an OLE DB SQL Server string, for a driver; server is the
+// SERVER value (host, host,port or host\INSTANCE).
+QString buildOdbcString(const QHash<QString, QString> &kv, const ConnectionSettings &cs, const QString &host,
+                        const QString &instance, int port)
+{
+    const bool freeTds = cs.freeTds;
+    QStringList parts;
+    QString driver = cs.odbcDriver;
+    if (!driver.startsWith(QLatin1Char('{')))
+        driver = QLatin1Char('{') + driver + QLatin1Char('}');
+    parts << QStringLiteral("DRIVER=") + driver;
+    if (port > 0 && freeTds) {
+        // FreeTDS takes the port apart: "host,1433" -> SERVER=host;PORT=1433
+        parts << QStringLiteral("SERVER=") + odbcValue(host, true, QStringLiteral("El servidor"))
+              << QStringLiteral("PORT=") + QString::number(port);
+    } else {
+        QString server = host;
+        if (!instance.isEmpty())
+            server += QLatin1Char('\\') + instance;
+        if (port > 0)
+            server += QLatin1Char(',') + QString::number(port);
+        parts << QStringLiteral("SERVER=") + odbcValue(server, freeTds, QStringLiteral("El servidor"));
+    }
+    if (!cs.database.isEmpty())
+        parts << QStringLiteral("DATABASE=")
+                + odbcValue(cs.database, freeTds, QStringLiteral("El nombre de la base de datos"));
+    if (isTrue(firstOf(kv, {"integrated security", "trusted_connection"}))) {
+        parts << QStringLiteral("Trusted_Connection=Yes");
+    } else {
+        parts << QStringLiteral("UID=")
+                + odbcValue(firstOf(kv, {"user id", "uid", "user"}), freeTds, QStringLiteral("El usuario"))
+              << QStringLiteral("PWD=")
+                + odbcValue(firstOf(kv, {"password", "pwd"}), freeTds, QStringLiteral("La contraseña"));
+    }
+    const QString app = firstOf(kv, {"application name", "app"});
+    if (!app.isEmpty())
+        parts << QStringLiteral("APP=") + odbcValue(app, freeTds, QStringLiteral("El nombre de la aplicación"));
+    const QString wsid = firstOf(kv, {"workstation id", "wsid"});
+    if (!wsid.isEmpty())
+        parts << QStringLiteral("WSID=") + odbcValue(wsid, freeTds, QStringLiteral("El nombre del equipo"));
+    // Encryption: OLE DB "Use Encryption for Data", ADO.NET and ODBC "Encrypt".
+    const QString encrypt = firstOf(kv, {"use encryption for data", "encrypt"});
+    const QString trust = firstOf(kv, {"trust server certificate", "trustservercertificate"});
+    if (freeTds) {
+        if (!encrypt.isEmpty() && isTrue(encrypt))
+            parts << QStringLiteral("Encryption=require");
+        // FreeTDS checks a certificate only when its configuration names a
+        // CA file: trusting the server's certificate needs no key.
+        parts << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
+    } else {
+        if (!encrypt.isEmpty())
+            parts << QStringLiteral("Encrypt=") + (isTrue(encrypt) ? QStringLiteral("yes") : QStringLiteral("no"));
+        if (!trust.isEmpty())
+            parts << QStringLiteral("TrustServerCertificate=")
+                    + (isTrue(trust) ? QStringLiteral("yes") : QStringLiteral("no"));
+    }
+    return parts.join(QLatin1Char(';'));
+}
+
 } // namespace
+
+QString odbcValue(const QString &value, bool freeTds, const QString &what)
+{
+    if (!needsBraces(value))
+        return value;
+    if (freeTds) {
+        // FreeTDS ends a braced value at the first "};" and does not undo "}}".
+        if (value.contains(QLatin1String("};")))
+            throw DatabaseError(QStringLiteral("%1 contiene la secuencia \"};\", que el controlador FreeTDS no puede "
+                                               "recibir en la cadena de conexión; cámbielo o use otro controlador.")
+                                    .arg(what));
+        return QLatin1Char('{') + value + QLatin1Char('}');
+    }
+    QString v = value;
+    v.replace(QLatin1Char('}'), QLatin1String("}}"));
+    return QLatin1Char('{') + v + QLatin1Char('}');
+}
+
+QString oleDbValue(const QString &value)
+{
+    if (!value.contains(QLatin1Char(';')) && !value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\''))
+        && value.trimmed() == value)
+        return value;
+    QString q = value;
+    q.replace(QLatin1Char('"'), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+QString odbcStringForPort(const ConnectionSettings &settings, int port)
+{
+    return buildOdbcString(parseKeyValues(settings.original), settings, settings.host, QString(), port);
+}
 
 QHash<QString, QString> parseKeyValues(const QString &connectionString)
 {
@@ -129,46 +227,32 @@ ConnectionSettings parseConnectionString(const QString &connectionString)
         throw DatabaseError(QStringLiteral("La cadena de conexión no indica el servidor (Data Source)."));
 
     cs.server = source;
+    cs.original = connectionString;
     cs.odbcDriver = kv.contains(QStringLiteral("driver")) ? kv.value(QStringLiteral("driver")) : defaultDriver();
-    const bool freeTds = cs.odbcDriver.contains(QLatin1String("freetds"), Qt::CaseInsensitive)
+    cs.freeTds = cs.odbcDriver.contains(QLatin1String("freetds"), Qt::CaseInsensitive)
         || cs.odbcDriver.contains(QLatin1String("tdsodbc"), Qt::CaseInsensitive);
-    QStringList parts;
-    QString driver = cs.odbcDriver;
-    if (!driver.startsWith(QLatin1Char('{')))
-        driver = QLatin1Char('{') + driver + QLatin1Char('}');
-    parts << QStringLiteral("DRIVER=") + driver;
+    cs.database = firstOf(kv, {"initial catalog", "database"});
+    cs.user = firstOf(kv, {"user id", "uid", "user"});
     QString server = source;
     if (server.startsWith(QLatin1String("tcp:"), Qt::CaseInsensitive))
         server = server.mid(4);
     const qsizetype comma = server.indexOf(QLatin1Char(','));
-    if (freeTds && comma > 0) {
-        // FreeTDS takes the port apart: "host,1433" -> SERVER=host;PORT=1433
-        parts << QStringLiteral("SERVER=") + odbcValue(server.left(comma).trimmed())
-              << QStringLiteral("PORT=") + server.mid(comma + 1).trimmed();
-    } else {
-        parts << QStringLiteral("SERVER=") + odbcValue(server);
+    if (comma > 0) {
+        bool ok = false;
+        cs.port = server.mid(comma + 1).trimmed().toInt(&ok);
+        if (!ok || cs.port <= 0 || cs.port > 65535)
+            throw DatabaseError(
+                QStringLiteral("El puerto del servidor \"%1\" no es válido (Data Source).").arg(source));
+        server = server.left(comma).trimmed();
     }
-    const QString catalog = firstOf(kv, {"initial catalog", "database"});
-    if (!catalog.isEmpty())
-        parts << QStringLiteral("DATABASE=") + odbcValue(catalog);
-    const QString integrated = firstOf(kv, {"integrated security", "trusted_connection"}).toLower();
-    if (integrated == QLatin1String("sspi") || integrated == QLatin1String("true")
-        || integrated == QLatin1String("yes")) {
-        parts << QStringLiteral("Trusted_Connection=yes");
-    } else {
-        parts << QStringLiteral("UID=") + odbcValue(firstOf(kv, {"user id", "uid", "user"}))
-              << QStringLiteral("PWD=") + odbcValue(firstOf(kv, {"password", "pwd"}));
+    const qsizetype slash = server.indexOf(QLatin1Char('\\'));
+    if (slash >= 0) {
+        cs.instance = server.mid(slash + 1).trimmed();
+        server = server.left(slash).trimmed();
     }
-    // Microsoft's ODBC Driver 18 encrypts by default: a server with its own
-    // certificate needs these two keys, passed on as given.
-    if (kv.contains(QStringLiteral("encrypt")))
-        parts << QStringLiteral("Encrypt=") + odbcValue(kv.value(QStringLiteral("encrypt")));
-    if (kv.contains(QStringLiteral("trustservercertificate")))
-        parts << QStringLiteral("TrustServerCertificate=")
-                + odbcValue(kv.value(QStringLiteral("trustservercertificate")));
-    if (freeTds)
-        parts << QStringLiteral("TDS_Version=7.4") << QStringLiteral("ClientCharset=UTF-8");
-    cs.odbcString = parts.join(QLatin1Char(';'));
+    cs.host = server;
+    // With a port the instance plays no part in reaching the server.
+    cs.odbcString = buildOdbcString(kv, cs, cs.host, cs.port > 0 ? QString() : cs.instance, cs.port);
     return cs;
 }
 

@@ -230,9 +230,8 @@ void generateDemo(const QString &databasePath, const DemoOptions &options)
     }
 }
 
-int makeDemoMain(const QStringList &arguments)
+bool readDemoOptions(const QStringList &arguments, DemoOptions &options, QString *error)
 {
-    DemoOptions options;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         QString value;
         if (arguments.at(i) == QLatin1String("--invoice-lines")) {
@@ -245,11 +244,21 @@ int makeDemoMain(const QStringList &arguments)
         bool ok = false;
         const int lines = value.toInt(&ok);
         if (!ok || lines < 1) {
-            std::fprintf(stderr, "%s\n",
-                         qPrintable(QStringLiteral("Cantidad de líneas de factura inválida: \"%1\".").arg(value)));
-            return 1;
+            *error = QStringLiteral("Cantidad de líneas de factura inválida: \"%1\".").arg(value);
+            return false;
         }
         options.invoiceLines = lines;
+    }
+    return true;
+}
+
+int makeDemoMain(const QStringList &arguments)
+{
+    DemoOptions options;
+    QString error;
+    if (!readDemoOptions(arguments, options, &error)) {
+        std::fprintf(stderr, "%s\n", qPrintable(error));
+        return 1;
     }
 
     const QString base = paths::baseFolder();

@@ -42,6 +42,11 @@ struct DemoUser {
 };
 QList<DemoUser> demoUsers();
 
+// Reads "--invoice-lines N" (or "--invoice-lines=N") of arguments into
+// options; false with a Spanish message in error when N is not a positive
+// number.
+bool readDemoOptions(const QStringList &arguments, DemoOptions &options, QString *error);
+
 // "--make-demo [--invoice-lines N]": generates the demo at
 // rbi::paths::demoDatabase(), writes "vadorussl.txt" and "duvuvod.txt"
 // into the base folder unless they exist, prints where the database is and

@@ -8,6 +8,8 @@ packages=(
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
   libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libdeflate-dev libxlsxwriter-dev
   unixodbc-dev tdsodbc
+  # The demo loader is tested through a real ODBC driver (SQLite's).
+  libsqliteodbc
   # .ci/run checks the formatting and runs clang-tidy on changed files.
   clang-format clang-tidy
   fonts-dejavu-core fonts-liberation2 xvfb xauth

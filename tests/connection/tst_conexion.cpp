@@ -3,6 +3,7 @@
 
 #include "common/conexion.h"
 #include "common/session.h"
+#include "data/connectionstring.h"
 #include "data/dataset.h"
 #include "data/error.h"
 #include "data/scrambler.h"
@@ -117,6 +118,37 @@ private slots:
         QCOMPARE(construirCadenaConexion(plantilla, datos), expected);
     }
 
+    void splicedValuesReadBackWhole_data()
+    {
+        QTest::addColumn<QString>("plantilla");
+        QTest::addColumn<QString>("password");
+        const QString plain = QStringLiteral("Provider=SQLOLEDB.1;Data Source=S;User ID=@username;Password=@password;"
+                                             "Initial Catalog=@database");
+        const QString quoted = QStringLiteral("Provider=SQLOLEDB.1;Data Source=S;User ID=@username;"
+                                              "Password=\"@password\";Initial Catalog=@database");
+        for (const QString &pw : {QStringLiteral("Se;cr}et a{b"), QStringLiteral(" blancos "), QStringLiteral("a\"b'c"),
+                                  QStringLiteral("x=y"), QStringLiteral("")}) {
+            QTest::addRow("plain %s", qPrintable(pw)) << plain << pw;
+            QTest::addRow("quoted %s", qPrintable(pw)) << quoted << pw;
+        }
+    }
+
+    // A spliced password with ';', quotes or blanks at its ends is one value
+    // of the built string, whatever follows it.
+    void splicedValuesReadBackWhole()
+    {
+        QFETCH(QString, plantilla);
+        QFETCH(QString, password);
+        DatosConexion datos;
+        datos.NombreBaseDatos = QStringLiteral("DB");
+        datos.UsuarioBaseDatos = QStringLiteral("U");
+        datos.ClaveBaseDatos = password;
+        const auto kv = data::parseKeyValues(construirCadenaConexion(plantilla, datos));
+        QCOMPARE(kv.value("password"), password);
+        QCOMPARE(kv.value("initial catalog"), QString("DB"));
+        QCOMPARE(kv.value("user id"), QString("U"));
+    }
+
     void puntoventaLoginFile()
     {
         test::TempBase base;
@@ -171,7 +203,8 @@ private slots:
         QTest::addColumn<bool>("withTemplate");
         QTest::addColumn<bool>("withDgii");
         QTest::addColumn<QStringList>("prefixes");
-        QTest::newRow("no duvuvod.txt") << false << false << QStringList{kBde, kAdo};
+        // One file, one fault: told once, not once per connection built from it.
+        QTest::newRow("no duvuvod.txt") << false << false << QStringList{kAdo};
         QTest::newRow("dgii unreachable") << true << true << QStringList{kDgii};
     }
 

@@ -1,0 +1,150 @@
+#include "app/cargademo.h"
+
+#include "common/conexion.h"
+#include "data/connection.h"
+#include "data/error.h"
+#include "demo/demodatabase.h"
+#include "demo/demotables.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <stdexcept>
+
+namespace rbi {
+
+namespace {
+
+constexpr int kBatchRows = 1000; // rows per transaction
+
+void say(FILE *to, const QString &text)
+{
+    const QByteArray bytes = (text + QLatin1Char('\n')).toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), to);
+    std::fflush(to);
+}
+
+// The connection of the connection files, as the program opens vizEziraruvav.
+QString cadenaDelServidor()
+{
+    const QString rutaBase = calcularRutaBase(QCoreApplication::applicationDirPath());
+    DatosConexion datos;
+    if (!QFileInfo::exists(rutaBase + QStringLiteral("login.pwd")))
+        datos = leerVadorussl(rutaBase);
+    return construirCadenaConexion(leerPlantillaConexion(rutaBase), datos);
+}
+
+bool tieneTablas(data::Connection &destino)
+{
+    try {
+        destino.select(QStringLiteral("select count(*) from companias"));
+        return true;
+    } catch (const DatabaseError &) {
+        return false; // no such table: the database is empty
+    }
+}
+
+void cargarTabla(data::Connection &destino, const QString &demo, const demo::DemoTable &tabla, bool sqlServer)
+{
+    QStringList marcas;
+    for (int i = 0; i < tabla.columns.size(); ++i)
+        marcas << QStringLiteral(":p%1").arg(i);
+    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
+                               .arg(tabla.name, tabla.columns.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+    const bool identidad = sqlServer && tabla.identity;
+    if (identidad)
+        destino.execute(QStringLiteral("set identity_insert %1 on").arg(tabla.name));
+    qint64 filas = 0;
+    data::SqlParams params(tabla.columns.size());
+    for (int i = 0; i < tabla.columns.size(); ++i)
+        params[i].first = QStringLiteral("p%1").arg(i);
+    destino.beginTrans();
+    demo::forEachDemoRow(demo, tabla, [&](const QVector<QVariant> &valores) {
+        for (int i = 0; i < valores.size(); ++i)
+            params[i].second = valores[i];
+        try {
+            destino.execute(insert, params, QStringLiteral("insert"));
+        } catch (const Error &e) {
+            throw Error(QStringLiteral("tabla %1, fila %2: %3").arg(tabla.name).arg(filas + 1).arg(e.message()));
+        }
+        if (++filas % kBatchRows == 0) {
+            destino.commitTrans();
+            say(stdout, QStringLiteral("  %1: %2 de %3 filas").arg(tabla.name).arg(filas).arg(tabla.rows));
+            destino.beginTrans();
+        }
+    });
+    destino.commitTrans();
+    if (identidad)
+        destino.execute(QStringLiteral("set identity_insert %1 off").arg(tabla.name));
+    say(stdout, QStringLiteral("%1: %2 filas").arg(tabla.name).arg(filas));
+}
+
+} // namespace
+
+int cargarDemoEnServidor(const QStringList &arguments)
+{
+    demo::DemoOptions opciones;
+    QString error;
+    if (!demo::readDemoOptions(arguments, opciones, &error)) {
+        say(stderr, error);
+        return 1;
+    }
+    data::Connection destino(QStringLiteral("vizEziraruvav"));
+    try {
+        destino.open(cadenaDelServidor());
+        if (destino.backend() != data::Backend::Odbc)
+            throw Error(QStringLiteral("Los archivos de conexión nombran una base de datos SQLite: indique en "
+                                       "duvuvod.txt el servidor y la base de datos vacía que se va a cargar."));
+        if (tieneTablas(destino))
+            throw Error(QStringLiteral("La base de datos de destino ya tiene las tablas de la suite (companias): "
+                                       "la demostración se carga solo en una base de datos vacía."));
+    } catch (const Error &e) {
+        say(stderr, QStringLiteral("No se puede cargar la demostración: ") + e.message());
+        return 1;
+    }
+
+    const bool sqlServer = destino.database().driver()->dbmsType() == QSqlDriver::MSSqlServer;
+    QTemporaryDir carpeta;
+    const QString demo = carpeta.filePath(QStringLiteral("demo.db"));
+    try {
+        say(stdout, QStringLiteral("Generando la demostración..."));
+        demo::generateDemo(demo, opciones);
+        const QList<demo::DemoTable> tablas = demo::demoTables(demo);
+        say(stdout, QStringLiteral("Creando el esquema..."));
+        if (sqlServer) {
+            for (const QString &sentencia : demo::sqlServerSchemaStatements())
+                destino.execute(sentencia);
+        } else {
+            for (const demo::DemoTable &tabla : tablas)
+                destino.execute(tabla.createSql);
+        }
+        qint64 total = 0;
+        for (const demo::DemoTable &tabla : tablas) {
+            cargarTabla(destino, demo, tabla, sqlServer);
+            total += tabla.rows;
+        }
+        say(stdout, QStringLiteral("Demostración cargada: %1 filas en %2 tablas.").arg(total).arg(tablas.size()));
+        return 0;
+    } catch (const Error &e) {
+        error = e.message();
+    } catch (const std::exception &e) {
+        error = QString::fromUtf8(e.what());
+    }
+    if (destino.inTransaction()) {
+        try {
+            destino.rollbackTrans();
+        } catch (const Error &) {
+            // The message below is the one that matters.
+        }
+    }
+    say(stderr,
+        QStringLiteral("La carga de la demostración se detuvo (%1). La base de datos quedó a medio cargar: "
+                       "bórrela, créela de nuevo vacía y repita la orden.")
+            .arg(error));
+    return 1;
+}
+
+} // namespace rbi
