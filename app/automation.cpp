@@ -31,6 +31,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -152,6 +153,7 @@ OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &args)
             QStringLiteral("%1 no se usa en el modo de automatización").arg(linea.argumentos.value(0).opcion->nombre)};
     OpcionesAutomatizacion o;
     o.modo = linea.modo;
+    QList<PasoAutomatizacion> pasos; // steps not yet given to a report
     for (const cli::Argumento &arg : std::as_const(linea.argumentos)) {
         const QString &a = arg.opcion->nombre;
         const QString &v = arg.valor;
@@ -165,7 +167,9 @@ OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &args)
             o.localidad = v;
         else if (a == QLatin1String("--sql-log"))
             o.sqlLog = v;
-        else if (a == QLatin1String("--open") || a == QLatin1String("--describe"))
+        else if (a == QLatin1String("--open"))
+            o.grupos.append({v, {}});
+        else if (a == QLatin1String("--describe"))
             o.opcion = v;
         else if (a == QLatin1String("--documents"))
             o.documentos = v;
@@ -175,12 +179,18 @@ OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &args)
             const int igual = v.indexOf(QLatin1Char('='));
             if (igual <= 0)
                 throw ErrorUso{QStringLiteral("--set espera NOMBRE=VALOR: %1").arg(v)};
-            o.pasos.append({PasoAutomatizacion::Set, v.left(igual), v.mid(igual + 1)});
+            pasos.append({PasoAutomatizacion::Set, v.left(igual), v.mid(igual + 1)});
         } else if (a == QLatin1String("--click")) {
-            o.pasos.append({PasoAutomatizacion::Click, v, {}});
+            pasos.append({PasoAutomatizacion::Click, v, {}});
+        }
+        // Steps belong to the report opened last (those written before the
+        // first --open, to the first).
+        if (!o.grupos.isEmpty()) {
+            o.grupos.last().pasos += pasos;
+            pasos.clear();
         }
     }
-    if (o.modo == cli::Automatizacion && o.opcion.isEmpty())
+    if (o.modo == cli::Automatizacion && o.grupos.isEmpty())
         throw ErrorUso{QStringLiteral("falta --open OPCION_DE_MENU")};
     if (o.modo == cli::Lista && o.usuario.isEmpty())
         throw ErrorUso{QStringLiteral("--list necesita --user y --password")};
@@ -358,7 +368,26 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
             return int(QDialog::Rejected);
         }
         login.userName()->setText(o.usuario);
+        // Leaving the name field looks the user up; an unknown one keeps OK
+        // disabled, as on screen: the run ends there with that one message,
+        // as an error (pressing OK would only say it again).
+        RecordingMessageSink nombre;
+        setMessageSink(&nombre);
         guarded([&] { login.UserNameExit(); });
+        setMessageSink(&avisos);
+        const bool conocido = login.okButton()->isEnabled();
+        for (const RecordingMessageSink::Entry &e : std::as_const(nombre.entries)) {
+            if (e.type == RecordingMessageSink::Entry::Message && conocido)
+                showMessage(e.text);
+            else
+                showError(e.text);
+        }
+        if (!conocido) {
+            if (nombre.entries.isEmpty())
+                showError(QStringLiteral("Usuario no encontrado."));
+            login.btnCancelBtnClick();
+            return int(QDialog::Rejected);
+        }
         login.password()->setText(o.clave);
         guarded([&] { login.btnOKClick(); });
         return login.result();
@@ -377,6 +406,10 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
         return seleccion.result();
     };
     principal.setEjecutores(ejecutores);
+    // Nothing is looked at: the windows are laid out and take the focus as
+    // on screen, but are never painted (the window area's picture alone was
+    // a tenth of a short run's start).
+    principal.setUpdatesEnabled(false);
     principal.show();
 
     auto terminarCon = [&](int codigo) {
@@ -386,11 +419,17 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
         return codigo;
     };
 
-    // The menu item must exist and have a window, before anything is asked.
-    QAction *entrada = principal.entradaMenu(o.opcion);
-    if (o.modo != cli::Lista && (!entrada || !WindowRegistry::find(o.opcion))) {
-        escribir(stderr, QStringLiteral("uso: opción de menú desconocida: %1").arg(o.opcion));
-        return terminarCon(2);
+    // Every menu item must exist and have a window, before anything is asked.
+    QStringList opciones;
+    if (o.modo == cli::Descripcion)
+        opciones << o.opcion;
+    for (const GrupoAutomatizacion &g : std::as_const(o.grupos))
+        opciones << g.opcion;
+    for (const QString &opcion : std::as_const(opciones)) {
+        if (!principal.entradaMenu(opcion) || !WindowRegistry::find(opcion)) {
+            escribir(stderr, QStringLiteral("uso: opción de menú desconocida: %1").arg(opcion));
+            return terminarCon(2);
+        }
     }
 
     // A window is described without a session when no user is given.
@@ -415,60 +454,91 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
         return terminarCon(0);
     }
 
-    if (!sinSesion && !OpcionVisible(entrada)) {
-        showError(QStringLiteral("El usuario no tiene acceso a la opción %1.").arg(o.opcion));
-        return terminarCon(1);
-    }
-    QPointer<QWidget> ventana;
-    guarded([&] { ventana = AbrirVentana(o.opcion); });
-    bool imprimio = false; // a report's print button was pressed
-    QCoreApplication::processEvents();
-    if (huboError() || !ventana)
-        return terminarCon(1);
+    // Opens a menu item's window as the menu does; null once an error was
+    // shown.
+    const auto abrir = [&](const QString &opcion) {
+        QPointer<QWidget> ventana;
+        if (!sinSesion && !OpcionVisible(principal.entradaMenu(opcion))) {
+            showError(QStringLiteral("El usuario no tiene acceso a la opción %1.").arg(opcion));
+            return ventana;
+        }
+        guarded([&] { ventana = AbrirVentana(opcion); });
+        QCoreApplication::processEvents();
+        if (huboError())
+            ventana.clear();
+        return ventana;
+    };
     if (o.modo == cli::Descripcion) {
+        const QPointer<QWidget> ventana = abrir(o.opcion);
+        if (!ventana)
+            return terminarCon(1);
         const QJsonObject d = describirVentana(ventana, *WindowRegistry::find(o.opcion));
         responder(o.json ? QString::fromUtf8(QJsonDocument(d).toJson()) : descripcionComoTexto(d));
         return terminarCon(0);
     }
 
-    for (const PasoAutomatizacion &paso : o.pasos) {
-        QWidget *w = buscarWidget(ventana, &principal, paso.nombre);
-        try {
-            if (!w)
-                throw ErrorUso{QStringLiteral("no existe el control %1").arg(paso.nombre)};
-            if (paso.tipo == PasoAutomatizacion::Set) {
-                asignarValor(w, paso.valor);
-            } else {
-                auto *boton = qobject_cast<QAbstractButton *>(w);
-                if (!boton)
-                    throw ErrorUso{QStringLiteral("%1 no es un botón").arg(paso.nombre)};
-                if (!boton->isEnabled()) {
-                    showError(QStringLiteral("El botón %1 está deshabilitado.").arg(paso.nombre));
+    bool rechazado = false; // a report refused by a notice, nothing written
+    qsizetype avisosAntes = 0; // the first report also answers for the log-in's notices
+    for (const GrupoAutomatizacion &grupo : std::as_const(o.grupos)) {
+        const int archivosAntes = archivosEscritos;
+        QPointer<QWidget> ventana = abrir(grupo.opcion);
+        if (!ventana)
+            return terminarCon(1);
+        bool imprimio = false; // a report's print button was pressed
+        for (const PasoAutomatizacion &paso : grupo.pasos) {
+            QWidget *w = buscarWidget(ventana, &principal, paso.nombre);
+            try {
+                if (!w)
+                    throw ErrorUso{QStringLiteral("no existe el control %1").arg(paso.nombre)};
+                if (paso.tipo == PasoAutomatizacion::Set) {
+                    asignarValor(w, paso.valor);
                 } else {
-                    auto *informe = qobject_cast<report::ReportWindow *>(ventana.data());
-                    imprimio = imprimio || (informe && boton == informe->btnImprimir);
-                    boton->click();
+                    auto *boton = qobject_cast<QAbstractButton *>(w);
+                    if (!boton)
+                        throw ErrorUso{QStringLiteral("%1 no es un botón").arg(paso.nombre)};
+                    if (!boton->isEnabled()) {
+                        showError(QStringLiteral("El botón %1 está deshabilitado.").arg(paso.nombre));
+                    } else {
+                        auto *informe = qobject_cast<report::ReportWindow *>(ventana.data());
+                        imprimio = imprimio || (informe && boton == informe->btnImprimir);
+                        boton->click();
+                    }
                 }
+            } catch (const ErrorUso &e) {
+                escribir(stderr, QStringLiteral("uso: ") + e.mensaje);
+                return terminarCon(2);
             }
-        } catch (const ErrorUso &e) {
-            escribir(stderr, QStringLiteral("uso: ") + e.mensaje);
-            return terminarCon(2);
+            QCoreApplication::processEvents();
+            if (huboError() || !ventana)
+                break;
+        }
+        if (huboError())
+            return terminarCon(1);
+        const bool escribio = archivosEscritos > archivosAntes;
+        const qsizetype avisosNuevos = avisos.messages().size() - avisosAntes;
+        // A report that stopped without a word (on screen the focus alone
+        // shows what is missing) still tells an unattended run why nothing
+        // came.
+        if (imprimio && !escribio && avisosNuevos == 0)
+            showMessage(QStringLiteral("El informe no se generó: no se escribió ningún archivo."));
+        // Refused by a notice ("No se encontraron registros.", a field that
+        // took its value back) before anything was written: not a success
+        // either.
+        if (!escribio && avisos.messages().size() > avisosAntes)
+            rechazado = true;
+        avisosAntes = avisos.messages().size();
+        // The next report starts from a window of its own, as when it is
+        // opened from the menu with no earlier one open; nothing is asked
+        // or saved on the way out (the run ends the same way).
+        if (ventana) {
+            if (auto *marco = qobject_cast<QMdiSubWindow *>(ventana->parentWidget()))
+                delete marco;
+            else
+                delete ventana.data();
         }
         QCoreApplication::processEvents();
-        if (huboError() || !ventana)
-            break;
     }
-    if (huboError())
-        return terminarCon(1);
-    // A report that stopped without a word (on screen the focus alone shows
-    // what is missing) still tells an unattended run why nothing came.
-    if (imprimio && archivosEscritos == 0 && avisos.messages().isEmpty())
-        showMessage(QStringLiteral("El informe no se generó: no se escribió ningún archivo."));
-    // Refused by a notice ("No se encontraron registros.", a field that took
-    // its value back) before anything was written: not a success either.
-    if (archivosEscritos == 0 && !avisos.messages().isEmpty())
-        return terminarCon(3);
-    return terminarCon(0);
+    return terminarCon(rechazado ? 3 : 0);
 }
 
 } // namespace rbi

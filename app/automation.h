@@ -1,11 +1,14 @@
 #pragma once
-// The automation mode (batch): opens one window of the menu without showing
+// The automation mode (batch): opens a window of the menu without showing
 // anything, fills its fields and presses its buttons, for scheduled reports
-// and end-to-end tests.
+// and end-to-end tests. Each --open starts a report of its own, with the
+// steps after it; several run one after another in one session, each window
+// closed before the next opens.
 //
 //   reporteria-bi --batch [--user U --password P] [--company C]
-//       [--location L] [--sql-log FILE] --open MENU_ITEM
-//       [--set NAME=VALUE]... [--click NAME]... [--documents DIR]
+//       [--location L] [--sql-log FILE] [--documents DIR]
+//       --open MENU_ITEM [--set NAME=VALUE]... [--click NAME]...
+//       [--open MENU_ITEM [--set NAME=VALUE]... [--click NAME]...]...
 //   reporteria-bi --list --user U --password P [--company C] [--json]
 //   reporteria-bi --describe MENU_ITEM [--user U --password P] [--json]
 //
@@ -15,7 +18,8 @@
 // one), 2 for a usage error (unknown option, menu item or widget, a value
 // that does not fit the widget, a documents folder that cannot be written),
 // reported on standard error as "uso: TEXT"; 3 when a notice was shown and
-// no file was written.
+// no file was written by the report it was shown in (the reports after it
+// still run).
 
 #include "app/opciones.h"
 
@@ -35,14 +39,22 @@ struct PasoAutomatizacion {
     QString valor; // --set only
 };
 
+// One report of a run: the menu item opened and the steps applied to its
+// window. Several --open in one run are several reports, run in order in one
+// session (one start and one log-in for all of them).
+struct GrupoAutomatizacion {
+    QString opcion; // --open
+    QList<PasoAutomatizacion> pasos;
+};
+
 struct OpcionesAutomatizacion {
     QString usuario;
     QString clave;
     QString compania;
     QString localidad;
     QString sqlLog;
-    QString opcion; // --open, or the window of --describe
-    QList<PasoAutomatizacion> pasos;
+    QString opcion; // the window of --describe
+    QList<GrupoAutomatizacion> grupos; // --batch: one per --open, in order
     cli::Modo modo = cli::Automatizacion; // or --list, --describe
     bool json = false;
     QString documentos; // --documents: the folder of this run's files

@@ -14,8 +14,10 @@
 #include "common/session.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/datagrid.h"
+#include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
 #include "data/datasetmodel.h"
+#include "data/escapedtext.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -171,11 +173,18 @@ QList<QWidget *> controlesEnOrden(QWidget *ventana)
             orden << elegido;
     };
     const QList<QWidget *> todos = ventana->findChildren<QWidget *>();
+    // The keyboard's order from the field the window opens on (a window
+    // whose keyboard starts elsewhere than its first row, as the ledger
+    // detail at its dates, is described in that order), once round.
+    const auto *informe = qobject_cast<const report::ReportWindow *>(ventana);
+    QWidget *inicio = informe && informe->firstField() ? informe->firstField() : ventana->nextInFocusChain();
     int vueltas = 0;
-    for (QWidget *w = ventana->nextInFocusChain(); w && w != ventana && vueltas <= 100000;
-         w = w->nextInFocusChain(), ++vueltas)
-        if (ventana->isAncestorOf(w))
+    QWidget *w = inicio;
+    do {
+        if (w != ventana && ventana->isAncestorOf(w))
             agregar(w);
+        w = w->nextInFocusChain();
+    } while (w && w != inicio && ++vueltas <= 100000);
     for (QWidget *w : todos) // outside the chain (none expected)
         agregar(w);
     return orden;
@@ -282,7 +291,13 @@ void describirParametro(const Dueno &dueno, QJsonObject &d)
     if (!p)
         return;
     auto poner = [&d](const char *clave, const QJsonValue &valor) { d[QString::fromLatin1(clave)] = valor; };
-    if (auto *codigo = dynamic_cast<const report::CodeField *>(p)) {
+    if (auto *codigo = dynamic_cast<const report::CodeField *>(p); codigo && dueno.indice > 0) {
+        // The box beside a code that the window lets the user type into
+        // (current inventory's article): the code's description, or a text
+        // the report searches for in it.
+        poner("tipo", QStringLiteral("texto"));
+        poner("uso", QStringLiteral("descripción de %1, o un texto a buscar en ella").arg(codigo->column()));
+    } else if (codigo) {
         poner("tipo", QStringLiteral("código"));
         poner("busqueda",
               QJsonObject{{QStringLiteral("columna"), codigo->column()},
@@ -341,25 +356,12 @@ QJsonObject describirControl(QWidget *ventana, const report::ReportWindow *infor
     return d;
 }
 
-// A value on one line of the text answers: control characters (a new line,
-// a tab that would split a column) are written as escapes, so that no value
-// can start a line of its own.
+// A value on one line of the text answers: line breaks and the other
+// control characters are written as escapes (the same escaper as the
+// automation mode's lines), so that no value can start a line of its own.
 QString plano(const QJsonValue &valor)
 {
-    const QString texto = valor.toString();
-    QString out;
-    out.reserve(texto.size());
-    for (const QChar c : texto) {
-        if (c == QLatin1Char('\n'))
-            out += QStringLiteral("\\n");
-        else if (c == QLatin1Char('\t'))
-            out += QStringLiteral("\\t");
-        else if (c.unicode() < 0x20 || c.unicode() == 0x7f)
-            out += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
-        else
-            out += c;
-    }
-    return out;
+    return data::escapedControls(valor.toString());
 }
 
 } // namespace
@@ -410,10 +412,10 @@ QString opcionesComoTexto(const QJsonObject &respuesta)
 {
     // One line per item, tab-separated: item, kind, menu path, what it writes.
     QString t;
-    for (const QJsonValue &v : respuesta.value(QStringLiteral("opciones")).toArray()) {
+    for (const QJsonValue v : respuesta.value(QStringLiteral("opciones")).toArray()) {
         const QJsonObject o = v.toObject();
         QStringList escribe;
-        for (const QJsonValue &e : o.value(QStringLiteral("escribe")).toArray())
+        for (const QJsonValue e : o.value(QStringLiteral("escribe")).toArray())
             escribe << plano(e);
         t += plano(o.value(QStringLiteral("opcion"))) + QLatin1Char('\t') + plano(o.value(QStringLiteral("tipo")))
             + QLatin1Char('\t') + plano(o.value(QStringLiteral("menu"))) + QLatin1Char('\t')
@@ -468,6 +470,58 @@ QJsonObject describirVentana(QWidget *ventana, const WindowKind &kind)
             {QStringLiteral("botones"), botones}};
 }
 
+void ponerAyudas(QWidget *ventana)
+{
+    const auto *informe = qobject_cast<const report::ReportWindow *>(ventana);
+    for (QWidget *w : controlesEnOrden(ventana)) {
+        const QJsonObject d = describirControl(ventana, informe, w);
+        QStringList lineas;
+        const QString propia = w->property("ayudaPropia").isValid() ? w->property("ayudaPropia").toString()
+                                                                    : w->toolTip();
+        w->setProperty("ayudaPropia", propia);
+        if (!propia.isEmpty())
+            lineas << propia;
+        QString tipo = d.value(QStringLiteral("tipo")).toString();
+        if (d.contains(QStringLiteral("extremo")))
+            tipo += QStringLiteral(" (") + d.value(QStringLiteral("extremo")).toString() + QLatin1Char(')');
+        if (!tipo.isEmpty())
+            lineas << tipo.left(1).toUpper() + tipo.mid(1)
+                    + (d.value(QStringLiteral("requerido")).toBool() ? QStringLiteral(", requerido") : QString())
+                    + QLatin1Char('.');
+        // Only what a person types has a format and refusals worth saying
+        // (the lists and option groups offer only what they take).
+        const QString base = d.value(QStringLiteral("tipo")).toString();
+        static const QStringList tecleados{QStringLiteral("código"), QStringLiteral("rango de fechas"),
+                                           QStringLiteral("fecha"),  QStringLiteral("año"),
+                                           QStringLiteral("mes"),    QStringLiteral("número"),
+                                           QStringLiteral("texto"),  QStringLiteral("memo")};
+        const bool tecleado = tecleados.contains(base);
+        // The automation's escape between lines is what a person types as Enter.
+        QString formato = d.value(QStringLiteral("formato")).toString();
+        formato.remove(QStringLiteral(", separadas por \\n"));
+        if (formato.contains(QStringLiteral("\\n")))
+            formato = QStringLiteral("un valor por línea");
+        if (tecleado && !formato.isEmpty())
+            lineas << QStringLiteral("Formato: ") + formato + QLatin1Char('.');
+        if (d.contains(QStringLiteral("uso"))) {
+            const QString uso = d.value(QStringLiteral("uso")).toString();
+            lineas << uso.left(1).toUpper() + uso.mid(1) + QLatin1Char('.');
+        }
+        const QJsonObject busqueda = d.value(QStringLiteral("busqueda")).toObject();
+        if (!busqueda.isEmpty())
+            lineas << QStringLiteral("Un código de %1: su descripción aparece al lado al salir del campo.")
+                          .arg(busqueda.value(QStringLiteral("columna")).toString());
+        if (ui::hasSearchMarker(w))
+            lineas << QStringLiteral("F3: lista de códigos para elegir.");
+        const QString rechaza = d.value(QStringLiteral("rechaza")).toString();
+        if (tecleado && !rechaza.isEmpty())
+            lineas << QStringLiteral("No admite: ") + rechaza + QLatin1Char('.');
+        if (d.contains(QStringLiteral("largo")))
+            lineas << QStringLiteral("Hasta %1 caracteres.").arg(d.value(QStringLiteral("largo")).toInt());
+        w->setToolTip(lineas.join(QLatin1Char('\n')));
+    }
+}
+
 QString descripcionComoTexto(const QJsonObject &d)
 {
     auto texto = [](const QJsonValue &v) {
@@ -477,7 +531,7 @@ QString descripcionComoTexto(const QJsonObject &d)
             return QString::number(v.toDouble());
         if (v.isArray()) {
             QStringList partes;
-            for (const QJsonValue &e : v.toArray())
+            for (const QJsonValue e : v.toArray())
                 partes << (e.isObject() ? plano(e.toObject().value(QStringLiteral("codigo"))) + QLatin1Char('=')
                                    + plano(e.toObject().value(QStringLiteral("texto")))
                                         : plano(e));
@@ -496,7 +550,7 @@ QString descripcionComoTexto(const QJsonObject &d)
         + plano(d.value(QStringLiteral("titulo"))) + QStringLiteral(" (") + plano(d.value(QStringLiteral("tipo")))
         + QStringLiteral(")\n");
     t += QStringLiteral("Parámetros, en orden de pantalla:\n");
-    for (const QJsonValue &v : d.value(QStringLiteral("parametros")).toArray()) {
+    for (const QJsonValue v : d.value(QStringLiteral("parametros")).toArray()) {
         const QJsonObject p = v.toObject();
         t += QStringLiteral("  ") + plano(p.value(QStringLiteral("nombre"))) + QStringLiteral("  ")
             + plano(p.value(QStringLiteral("tipo")));
@@ -505,9 +559,9 @@ QString descripcionComoTexto(const QJsonObject &d)
         if (p.value(QStringLiteral("requerido")).toBool())
             t += QStringLiteral("  requerido");
         t += QLatin1Char('\n');
-        static const char *const detalles[] = {"valor",   "formato",    "elementos", "campos", "busqueda",
-                                               "extremo", "cascada",    "largo",     "minimo", "maximo",
-                                               "rechaza", "habilitado", "visible"};
+        static const char *const detalles[] = {"valor",    "formato", "uso",        "elementos", "campos",
+                                               "busqueda", "extremo", "cascada",    "largo",     "minimo",
+                                               "maximo",   "rechaza", "habilitado", "visible"};
         for (const char *clave : detalles) {
             const QJsonValue valor = p.value(QString::fromLatin1(clave));
             if (valor.isUndefined() || (valor.isString() && valor.toString().isEmpty())
@@ -518,7 +572,7 @@ QString descripcionComoTexto(const QJsonObject &d)
         }
     }
     t += QStringLiteral("Botones:\n");
-    for (const QJsonValue &v : d.value(QStringLiteral("botones")).toArray()) {
+    for (const QJsonValue v : d.value(QStringLiteral("botones")).toArray()) {
         const QJsonObject b = v.toObject();
         t += QStringLiteral("  ") + plano(b.value(QStringLiteral("nombre"))) + QStringLiteral("  \"")
             + plano(b.value(QStringLiteral("titulo"))) + QLatin1Char('"');

@@ -33,6 +33,12 @@ QString opcionesComoTexto(const QJsonObject &lista);
 QJsonObject describirVentana(QWidget *ventana, const WindowKind &kind);
 QString descripcionComoTexto(const QJsonObject &descripcion);
 
+// Gives every input of an open window that --describe describes a tooltip
+// from that description: its kind and format, whether it is required, what
+// refuses a value and, for a code, the column its search lists (a tooltip
+// the window set itself comes first).
+void ponerAyudas(QWidget *ventana);
+
 // Whether the automation mode's --set can give this widget a value.
 bool recibeValor(const QWidget *widget);
 

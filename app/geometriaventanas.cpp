@@ -1,24 +1,53 @@
 #include "app/geometriaventanas.h"
 
+#include "data/atomicfile.h"
+#include "data/messages.h"
 #include "data/paths.h"
 
 #include <QDir>
 #include <QEvent>
+#include <QFile>
 #include <QHash>
+#include <QMap>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
-#include <QSettings>
+#include <QRegularExpression>
 
 namespace rbi {
 
 namespace {
 
-const QString kGrupo = QStringLiteral("ventanas/");
-
 QString archivo()
 {
     return QDir(paths::baseFolder()).filePath(QStringLiteral("ventanas.ini"));
+}
+
+// The file holds one section, "[ventanas]", and a line per window:
+// "NOMBRE=@Rect(x y ancho alto)" (the form Qt's settings use, so that a file
+// of an earlier version reads the same).
+QMap<QString, QRect> leerLugares()
+{
+    QMap<QString, QRect> lugares;
+    QFile f(archivo());
+    if (!f.open(QIODevice::ReadOnly))
+        return lugares;
+    static const QRegularExpression linea(
+        QStringLiteral("^([^=\\s]+)\\s*=\\s*@Rect\\((-?\\d+) (-?\\d+) (\\d+) (\\d+)\\)\\s*$"));
+    bool enVentanas = false;
+    for (const QByteArray &bruta : f.readAll().split('\n')) {
+        const QString texto = QString::fromUtf8(bruta).trimmed();
+        if (texto.startsWith(QLatin1Char('['))) {
+            enVentanas = texto.compare(QLatin1String("[ventanas]"), Qt::CaseInsensitive) == 0;
+            continue;
+        }
+        const QRegularExpressionMatch m = linea.match(texto);
+        if (enVentanas && m.hasMatch())
+            lugares.insert(
+                m.captured(1),
+                QRect(m.captured(2).toInt(), m.captured(3).toInt(), m.captured(4).toInt(), m.captured(5).toInt()));
+    }
+    return lugares;
 }
 
 // The place of each open window, as it is now (written when it closes).
@@ -28,12 +57,31 @@ QHash<QString, QPointer<QMdiSubWindow>> &abiertas()
     return marcos;
 }
 
+// Writes the file anew, whole or not at all: a full disk leaves the places
+// of the earlier session and says so once.
 void guardar(const QString &nombre, const QRect &geometria)
 {
     if (!geometria.isValid())
         return;
-    QSettings ajustes(archivo(), QSettings::IniFormat);
-    ajustes.setValue(kGrupo + nombre, geometria);
+    QMap<QString, QRect> lugares = leerLugares();
+    if (lugares.value(nombre) == geometria)
+        return;
+    lugares.insert(nombre, geometria);
+    QByteArray texto("[ventanas]\n");
+    for (auto it = lugares.cbegin(); it != lugares.cend(); ++it)
+        texto += QStringLiteral("%1=@Rect(%2 %3 %4 %5)\n")
+                     .arg(it.key())
+                     .arg(it->x())
+                     .arg(it->y())
+                     .arg(it->width())
+                     .arg(it->height())
+                     .toUtf8();
+    guarded([&] {
+        QDir().mkpath(paths::baseFolder());
+        data::AtomicFile f(archivo());
+        f.write(texto);
+        f.commit();
+    });
 }
 
 // Writes the frame's place when it closes; a maximised or minimised frame
@@ -68,8 +116,7 @@ private:
 
 QRect geometriaGuardada(const QString &nombre)
 {
-    const QSettings ajustes(archivo(), QSettings::IniFormat);
-    return ajustes.value(kGrupo + nombre).toRect();
+    return leerLugares().value(nombre);
 }
 
 void colocarVentana(QMdiArea *area, QMdiSubWindow *frame, const QString &nombre)

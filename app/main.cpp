@@ -14,6 +14,7 @@
 #include "app/cargademo.h"
 #include "app/consola.h"
 #include "app/iconoprograma.h"
+#include "app/memoriatrabajo.h"
 #include "app/menuprincipal.h"
 #include "app/opciones.h"
 #include "app/plataformasinventanas.h"
@@ -67,6 +68,8 @@ int ejecutarPrograma(const rbi::cli::LineaDeOrdenes &linea)
     if (linea.tiene(QStringLiteral("--sql-log")))
         rbi::data::SqlLog::setFile(linea.valor(QStringLiteral("--sql-log")));
     rbi::registerAllWindows();
+    // A person at the screen gets the last parameters and files back.
+    rbi::memoria::setActiva(true);
     rbi::TFDataModulo modulo(false);
     rbi::guarded([&] { modulo.DataModuleCreate(); });
     rbi::TFMenuPrincipal principal;

@@ -1,6 +1,7 @@
 #include "app/menuprincipal.h"
 
 #include "app/geometriaventanas.h"
+#include "app/memoriatrabajo.h"
 #include "app/password.h"
 #include "app/useleccionarcompania.h"
 #include "app/ventanashijas.h"
@@ -8,16 +9,18 @@
 #include "common/busqueda.h"
 #include "common/datamodulo.h"
 #include "common/permisosmenu.h"
+#include "common/report/reportwindow.h"
 #include "common/session.h"
 #include "common/ui/childwindow.h"
 #include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
+#include "common/ui/mnemonics.h"
 #include "common/ui/navigator.h"
+#include "data/atomicfile.h"
 #include "data/error.h"
 #include "data/messages.h"
 #include "data/paths.h"
 #include "data/sqlsplice.h"
-#include "data/systemerrors.h"
 #include "output/outputservices.h"
 
 #include <QApplication>
@@ -32,12 +35,14 @@
 #include <QLocale>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPointer>
-#include <QSaveFile>
+#include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -285,6 +290,15 @@ struct TFMenuPrincipal::Private {
     bool ofreciendoCompania = false; // the company choice offered for an empty menu is open
     QMetaObject::Connection foco;
     QMetaObject::Connection activacion;
+    QMenu *acciones = nullptr;
+    QMenu *recientes = nullptr;
+    QAction *accImprimir = nullptr;
+    QAction *accBuscar = nullptr;
+    QAction *accCompania = nullptr;
+    QAction *accUltimo = nullptr;
+    QLabel *aviso = nullptr;
+    QTimer *finAviso = nullptr;
+    QString ultimoArchivo; // the last file written in this session
 };
 
 TFMenuPrincipal::TFMenuPrincipal(QWidget *parent)
@@ -304,6 +318,7 @@ TFMenuPrincipal::TFMenuPrincipal(QWidget *parent)
     qApp->installEventFilter(this);
     // The search button follows the number of child windows too.
     d->activacion = connect(d->area, &QMdiArea::subWindowActivated, this, [this] {
+        actualizarAcciones();
         if (d->seguimientoFoco)
             ControlChange(QApplication::focusWidget());
     });
@@ -415,6 +430,8 @@ void TFMenuPrincipal::crearMenu()
             accion->setObjectName(nombre);
             d->menu->addAction(accion);
             conectar(accion, nombre);
+            if (nombre == QLatin1String("Salir1"))
+                crearMenuAcciones(accion, conMnemonico(QStringLiteral("Acciones"), usadasArriba));
             continue;
         }
         QMenu *sub = d->menu->addMenu(titulo);
@@ -439,6 +456,146 @@ void TFMenuPrincipal::crearMenu()
             conectar(accion, nombreEntrada);
         }
     }
+}
+
+void TFMenuPrincipal::crearMenuAcciones(QAction *antesDe, const QString &titulo)
+{
+    d->acciones = new QMenu(titulo, d->menu);
+    d->acciones->setObjectName(QStringLiteral("mnuAccionesMenu"));
+    d->acciones->menuAction()->setObjectName(QStringLiteral("mnuAcciones"));
+    d->acciones->menuAction()->setProperty(kFueraDePermisos, true);
+    d->menu->insertMenu(antesDe, d->acciones);
+
+    auto accion = [this](const char *nombre, const QString &titulo, const QKeySequence &tecla, auto alElegir) {
+        QAction *a = d->acciones->addAction(titulo);
+        a->setObjectName(QString::fromLatin1(nombre));
+        a->setShortcut(tecla);
+        connect(a, &QAction::triggered, this, [alElegir] { guarded(alElegir); });
+        return a;
+    };
+    d->accImprimir = accion("accImprimir", QStringLiteral("&Imprimir"), QKeySequence(Qt::CTRL | Qt::Key_P), [this] {
+        auto *frame = d->area->activeSubWindow();
+        auto *reporte = frame ? qobject_cast<report::ReportWindow *>(frame->widget()) : nullptr;
+        if (reporte && reporte->btnImprimir->isEnabled())
+            reporte->btnImprimir->click();
+    });
+    d->accBuscar = accion("accBuscar", QStringLiteral("&Buscar"), QKeySequence(Qt::Key_F3), [this] {
+        if (d->spBuscar->isEnabled())
+            spBuscarClick();
+    });
+    d->accCompania = accion("accCompania", QStringLiteral("Cambiar &compañía o localidad"),
+                            QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_E), [this] {
+                                if (d->spCiaLoc->isEnabled())
+                                    spCiaLocClick();
+                            });
+    d->acciones->addSeparator();
+    d->accUltimo = accion("accUltimoArchivo", QStringLiteral("Abrir ú&ltimo archivo"),
+                          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_A), [this] { abrirUltimoArchivo(); });
+    d->recientes = d->acciones->addMenu(QStringLiteral("Archivos &recientes"));
+    d->recientes->setObjectName(QStringLiteral("mnuRecientes"));
+    // Windows shows the keys of a menu's entries; some desktops hide them.
+    for (QAction *a : d->acciones->actions())
+        a->setShortcutVisibleInContextMenu(true);
+    d->accImprimir->setEnabled(false);
+    d->accBuscar->setEnabled(false);
+    d->accCompania->setEnabled(false);
+    actualizarRecientes();
+}
+
+QMenu *TFMenuPrincipal::menuAcciones() const
+{
+    return d->acciones;
+}
+
+QMenu *TFMenuPrincipal::menuRecientes() const
+{
+    return d->recientes;
+}
+
+QString TFMenuPrincipal::ultimoArchivo() const
+{
+    if (!d->ultimoArchivo.isEmpty())
+        return d->ultimoArchivo;
+    return memoria::activa() ? memoria::archivosRecientes(session().UsuarioActual).value(0) : QString();
+}
+
+void TFMenuPrincipal::abrirUltimoArchivo()
+{
+    const QString path = ultimoArchivo();
+    if (path.isEmpty()) {
+        showMessage(QStringLiteral("Todavía no se ha escrito ningún archivo."));
+        return;
+    }
+    abrirArchivo(path);
+}
+
+void TFMenuPrincipal::abrirArchivo(const QString &path)
+{
+    if (!QFileInfo(path).isFile())
+        throw Error(QStringLiteral("El archivo %1 ya no existe.").arg(QDir::toNativeSeparators(path)));
+    const QString sufijo = QFileInfo(path).suffix().toLower();
+    if (sufijo == QLatin1String("xlsx") || sufijo == QLatin1String("xls")) {
+        AbrirEnExcel(path);
+        return;
+    }
+    if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        showMessage(
+            QStringLiteral("No se encontró un programa para abrir el archivo %1.").arg(QDir::toNativeSeparators(path)),
+            MessageKind::Warning);
+}
+
+void TFMenuPrincipal::actualizarRecientes()
+{
+    if (!d->recientes)
+        return;
+    d->recientes->clear();
+    QStringList lista;
+    if (memoria::activa())
+        lista = memoria::archivosRecientes(session().UsuarioActual);
+    else if (!d->ultimoArchivo.isEmpty())
+        lista << d->ultimoArchivo;
+    for (int i = 0; i < lista.size(); ++i) {
+        const QString &path = lista.at(i);
+        QAction *a = d->recientes->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path).fileName()));
+        a->setToolTip(QDir::toNativeSeparators(path));
+        a->setStatusTip(QDir::toNativeSeparators(path));
+        connect(a, &QAction::triggered, this, [this, path] { guarded([&] { abrirArchivo(path); }); });
+    }
+    d->recientes->setEnabled(!lista.isEmpty());
+    d->accUltimo->setEnabled(!ultimoArchivo().isEmpty());
+}
+
+void TFMenuPrincipal::actualizarAcciones()
+{
+    if (!d->accImprimir)
+        return;
+    auto *frame = d->area->activeSubWindow();
+    d->accImprimir->setEnabled(frame && qobject_cast<report::ReportWindow *>(frame->widget()));
+}
+
+void TFMenuPrincipal::habilitarCiaLoc(bool habilitado)
+{
+    d->spCiaLoc->setEnabled(habilitado);
+    if (d->accCompania)
+        d->accCompania->setEnabled(habilitado);
+}
+
+void TFMenuPrincipal::archivoEscrito(const QString &path)
+{
+    d->ultimoArchivo = path;
+    if (memoria::activa()) {
+        QString error;
+        if (!memoria::anotarArchivo(session().UsuarioActual, path, &error))
+            aviso(QStringLiteral("No se guardó la lista de archivos recientes: ") + error);
+    }
+    actualizarRecientes();
+}
+
+void TFMenuPrincipal::aviso(const QString &texto)
+{
+    d->aviso->setText(texto);
+    d->aviso->setToolTip(texto);
+    d->finAviso->start();
 }
 
 void TFMenuPrincipal::crearBarraHerramientas()
@@ -506,6 +663,15 @@ void TFMenuPrincipal::crearBarraEstado()
     // The last file written has a place of its own at the right end, so that
     // the user, date and location panels stay in view; a click on its name
     // opens the folder that holds it.
+    d->aviso = new QLabel(barra);
+    d->aviso->setObjectName(QStringLiteral("lblAviso"));
+    d->aviso->setContentsMargins(8, 0, 8, 0);
+    d->aviso->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    barra->addWidget(d->aviso, 1);
+    d->finAviso = new QTimer(this);
+    d->finAviso->setSingleShot(true);
+    d->finAviso->setInterval(20000);
+    connect(d->finAviso, &QTimer::timeout, d->aviso, &QLabel::clear);
     auto *archivo = new QLabel(barra);
     archivo->setObjectName(QStringLiteral("lblArchivo"));
     archivo->setTextFormat(Qt::RichText);
@@ -514,9 +680,11 @@ void TFMenuPrincipal::crearBarraEstado()
     connect(archivo, &QLabel::linkActivated, this, [](const QString &link) { QDesktopServices::openUrl(QUrl(link)); });
     barra->addPermanentWidget(archivo);
     QPointer<QLabel> destino = archivo;
-    output::setWrittenFileNotifier([destino](const QString &path) {
-        if (!destino)
+    QPointer<TFMenuPrincipal> principal = this;
+    output::setWrittenFileNotifier([destino, principal](const QString &path) {
+        if (!destino || !principal)
             return;
+        principal->archivoEscrito(path);
         const QFileInfo info(path);
         destino->setText(QStringLiteral("Archivo guardado: <a href=\"%1\">%2</a>")
                              .arg(QUrl::fromLocalFile(info.absolutePath()).toString().toHtmlEscaped(),
@@ -539,8 +707,11 @@ void TFMenuPrincipal::aplicarPermisos()
     // A user whose groups grant nothing in this company would face an empty
     // menu bar without a word: say why, and offer another company when there
     // is one to choose (not in automation, where nobody could answer).
-    const QString motivo = QStringLiteral("El usuario %1 no tiene opciones del menú en la compañía %2.")
-                               .arg(session().UsuarioActual.trimmed(), session().DescripcionCompaniaActual.trimmed());
+    // A company named "..., S.R.L." ends the sentence with its own period.
+    QString motivo = QStringLiteral("El usuario %1 no tiene opciones del menú en la compañía %2")
+                         .arg(session().UsuarioActual.trimmed(), session().DescripcionCompaniaActual.trimmed());
+    if (!motivo.endsWith(QLatin1Char('.')))
+        motivo += QLatin1Char('.');
     const bool otraCompania = dm().qry_companias.recordCount() > 1 && !d->ofreciendoCompania && !output::batchMode();
     if (!otraCompania) {
         showMessage(motivo + QStringLiteral(" Consulte con el administrador."), MessageKind::Warning);
@@ -557,7 +728,8 @@ bool TFMenuPrincipal::hayOpcionesMenu() const
 {
     // The entries tagged 99 stay visible for everyone ("Salir").
     for (QAction *entrada : d->menu->actions())
-        if (entrada->isVisible() && !entrada->isSeparator() && entrada->property("tag").toInt() != 99)
+        if (entrada->isVisible() && !entrada->isSeparator() && entrada->property("tag").toInt() != 99
+            && !entrada->property(kFueraDePermisos).toBool())
             return true;
     return false;
 }
@@ -616,9 +788,9 @@ void TFMenuPrincipal::FormCreate()
         if (usuarioConectado())
             aplicarPermisos();
         if (modulo.qry_companias.recordCount() > 1 || modulo.qryLocalidades.recordCount() > 1)
-            d->spCiaLoc->setEnabled(true);
+            habilitarCiaLoc(true);
     } else if (modulo.qry_companias.recordCount() > 1 || modulo.qryLocalidades.recordCount() > 1) {
-        d->spCiaLoc->setEnabled(true);
+        habilitarCiaLoc(true);
         TFSeleccionarCompania seleccion(this);
         if (ejecutarSeleccion(seleccion) == QDialog::Accepted) {
             if (usuarioConectado())
@@ -635,6 +807,9 @@ void TFMenuPrincipal::FormCreate()
     d->paneles[1]->setText(QLocale(QLocale::Spanish, QLocale::DominicanRepublic)
                                .toString(QDate::currentDate(), QStringLiteral("dd-MMMM-yyyy")));
     d->paneles[2]->setText(modulo.qryLocalidades.fieldByName(QStringLiteral("loc_descripcion")).asString());
+
+    // The user is known: the last files are the user's.
+    actualizarRecientes();
 
     // Focus tracking (the screen's focus-change hook).
     d->seguimientoFoco = true;
@@ -690,6 +865,19 @@ void TFMenuPrincipal::ControlChange(QWidget *now)
     session().ControlActivo = control;
     if (control && !d->area->subWindowList().isEmpty() && ui::hasSearchMarker(control))
         d->spBuscar->setEnabled(true);
+    if (d->accBuscar)
+        d->accBuscar->setEnabled(d->spBuscar->isEnabled());
+}
+
+// The child window a widget lies in (the scope of its window's mnemonics),
+// or nullptr outside the child windows.
+static QWidget *ventanaHijaDe(QWidget *widget, QMdiArea *area)
+{
+    for (QWidget *w = widget; w; w = w->parentWidget()) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(w))
+            return frame->mdiArea() == area ? frame->widget() : nullptr;
+    }
+    return nullptr;
 }
 
 // Whether a widget lies in one of the program's own windows (the main window,
@@ -720,13 +908,81 @@ bool TFMenuPrincipal::eventFilter(QObject *watched, QEvent *event)
             return true;
         }
     }
+    // The keys of the program's own commands (Ctrl+Shift+E, Ctrl+Shift+A ...)
+    // are the commands' in every field of the main window and its child
+    // windows: some desktops give a text field Ctrl+Shift+E and Ctrl+Shift+A
+    // (select to the end, deselect), Windows does not.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this && d->acciones) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QKeySequence tecla(key->keyCombination());
+        for (QAction *accion : d->acciones->actions()) {
+            if (accion->menu() || accion->isSeparator() || accion->shortcut() != tecla)
+                continue;
+            if (!accion->isEnabled())
+                break;
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            if (!key->isAutoRepeat())
+                accion->trigger();
+            return true;
+        }
+    }
+    // F10 takes the keyboard to the menu bar, as in Windows: the way to a
+    // menu whose letter the window in front underlines too.
+    if (event->type() == QEvent::KeyPress && watched->isWidgetType()
+        && static_cast<QWidget *>(watched)->window() == this) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (key->key() == Qt::Key_F10 && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            for (QAction *arriba : d->menu->actions()) {
+                if (arriba->isVisible() && arriba->isEnabled() && !arriba->isSeparator()) {
+                    d->menu->setFocus(Qt::ShortcutFocusReason);
+                    d->menu->setActiveAction(arriba);
+                    break;
+                }
+            }
+            return true;
+        }
+    }
+    // Alt+letter belongs to the child window that has the focus when one of
+    // its controls underlines that letter (its "Limpiar" before the menu's
+    // "Salir"): the key is claimed before any shortcut sees it.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && watched->isWidgetType()) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QChar letra = ui::altLetter(key);
+        QWidget *hija = letra.isNull() ? nullptr : ventanaHijaDe(static_cast<QWidget *>(watched), d->area);
+        if (hija && !ui::mnemonicTargets(hija, letra).isEmpty()) {
+            if (event->type() == QEvent::ShortcutOverride) {
+                event->accept();
+                return true;
+            }
+            if (!key->isAutoRepeat())
+                guarded([&] { ui::activateMnemonic(hija, letra); });
+            return true;
+        }
+    }
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
+        // Enter presses the focused button, as Space does (a dialog's
+        // buttons do it already as its default buttons).
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+            && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && watched == QApplication::focusWidget()
+            && esVentanaPropia(static_cast<QWidget *>(watched))) {
+            auto *boton = qobject_cast<QPushButton *>(watched);
+            if (boton && !boton->autoDefault() && !boton->isDefault() && boton->isEnabled()) {
+                if (!key->isAutoRepeat())
+                    boton->click();
+                return true;
+            }
+        }
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
             && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && watched == QApplication::focusWidget()
             && esVentanaPropia(static_cast<QWidget *>(watched))) {
             QWidget *control = session().ControlActivo;
-            if (control && (esEditSimple(control) || qobject_cast<ui::DataGrid *>(control))) {
+            if (control && !ui::ownsEnter(control)
+                && (esEditSimple(control) || qobject_cast<ui::DataGrid *>(control))) {
                 QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
                 QApplication::sendEvent(watched, &tab);
                 return true;
@@ -758,9 +1014,12 @@ void TFMenuPrincipal::closeEvent(QCloseEvent *event)
     }
     const QString ruta = archivoSalida();
     QDir().mkpath(QFileInfo(ruta).absolutePath());
-    QSaveFile archivo(ruta);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Text) || archivo.write("0\n") < 0 || !archivo.commit()) {
-        showError(fileErrorText(QStringLiteral("No se puede crear el archivo"), ruta, archivo.errorString()));
+    const bool escrito = guarded([&] {
+        data::AtomicFile archivo(ruta);
+        archivo.write(QByteArrayLiteral("0\n"));
+        archivo.commit();
+    });
+    if (!escrito) {
         event->ignore();
         return;
     }

@@ -23,6 +23,7 @@
 class QAction;
 class QLabel;
 class QMdiArea;
+class QMenu;
 class QMenuBar;
 class QToolButton;
 
@@ -77,12 +78,36 @@ public:
     // The file written at a confirmed exit, and its content.
     static QString archivoSalida();
 
+    // The program's own commands (menu "Acciones", outside the permissions):
+    // "Imprimir" (Ctrl+P) presses the active report window's print button,
+    // "Buscar" (F3) the search button, "Cambiar compañía o localidad"
+    // (Ctrl+Shift+E) the company button, each when that button could be
+    // pressed; "Abrir último archivo" (Ctrl+Shift+A) opens the last file
+    // written for the user, and "Archivos recientes" lists the last ones.
+    QMenu *menuAcciones() const;
+    QMenu *menuRecientes() const;
+    // The file "Abrir último archivo" opens ("" when none).
+    QString ultimoArchivo() const;
+    void abrirUltimoArchivo();
+    // Opens a written file (a spreadsheet in the spreadsheet application,
+    // another in the desktop's program for it); says so when it is gone.
+    void abrirArchivo(const QString &path);
+
+    // A short notice at the right of the status bar, beside the panels (they
+    // stay in view), cleared after a while.
+    void aviso(const QString &texto);
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void crearMenu();
+    void crearMenuAcciones(QAction *antesDe, const QString &titulo);
+    void actualizarRecientes();
+    void actualizarAcciones();
+    void habilitarCiaLoc(bool habilitado);
+    void archivoEscrito(const QString &path);
     void crearBarraHerramientas();
     void crearBarraEstado();
     bool usuarioConectado() const;

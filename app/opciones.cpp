@@ -46,7 +46,7 @@ QList<Seccion> secciones()
           {{},
            u("reporteria-bi --batch [--user USUARIO --password CLAVE] [--company COMPAÑÍA] [--location LOCALIDAD] "
              "[--sql-log ARCHIVO] [--documents CARPETA] --open OPCION_DE_MENU [--set NOMBRE=VALOR]... "
-             "[--click NOMBRE]...")},
+             "[--click NOMBRE]... [--open OPCION_DE_MENU [--set NOMBRE=VALOR]... [--click NOMBRE]...]...")},
           {{}, u("reporteria-bi --list --user USUARIO --password CLAVE [--company COMPAÑÍA] [--json]")},
           {{},
            u("reporteria-bi --describe OPCION_DE_MENU [--user USUARIO --password CLAVE] [--company COMPAÑÍA] [--json]")},
@@ -70,7 +70,9 @@ QList<Seccion> secciones()
           {u("2"),
            u("error de uso: opción, opción de menú o control desconocido, valor que el control no admite, "
              "carpeta de documentos en la que no se puede escribir")},
-          {u("3"), u("solo --batch: se mostró un aviso (línea \"mensaje: TEXTO\") y no se escribió ningún archivo")},
+          {u("3"),
+           u("solo --batch: se mostró un aviso (línea \"mensaje: TEXTO\") y el informe en que se mostró no "
+             "escribió ningún archivo (los informes siguientes se ejecutan)")},
           {{},
            u("En --batch cada aviso escribe una línea \"mensaje: TEXTO\" o \"error: TEXTO\" y cada archivo escrito "
              "una línea \"archivo: RUTA\" en la salida estándar; los errores de uso van a la salida de errores "
@@ -86,6 +88,9 @@ QList<Seccion> secciones()
           {u("REPORTERIA_SQL_LOG"), u("archivo donde se anexa cada sentencia SQL enviada, como --sql-log")},
           {u("REPORTERIA_SQLITE_MMAP_MB"), u("megabytes de E/S mapeada en memoria de la base SQLite (por omisión 0)")},
           {u("REPORTERIA_SQLITE_CACHE_MB"), u("megabytes de caché de páginas de la base SQLite (por omisión 2)")},
+          {u("REPORTERIA_XLSX_THREADS"),
+           u("1: las filas de los libros se comprimen en el mismo hilo que las escribe (por omisión, en un "
+             "segundo hilo cuando hay más de un núcleo)")},
           {u("QT_QPA_PLATFORM"),
            u("plataforma gráfica; --batch, --list y --describe usan offscreen si no está "
              "definida")}}});
@@ -164,7 +169,9 @@ const QList<Opcion> &opciones()
         {u("--open"),
          {},
          u("OPCION_DE_MENU"),
-         u("la opción del menú que se abre, por su nombre de componente (p. ej. mniAntiguedaddeSaldos1)"),
+         u("la opción del menú que se abre, por su nombre de componente (p. ej. mniAntiguedaddeSaldos1); "
+           "repetible: cada --open es un informe con los --set y --click que le siguen, todos en la misma "
+           "sesión y en orden"),
          Automatizacion,
          {}},
         {u("--set"),

@@ -11,7 +11,9 @@
 #include "common/ui/navigator.h"
 #include "common/ui/pendingedit.h"
 #include "data/dataset.h"
+#include "data/errortext.h"
 #include "data/messages.h"
+#include "data/scopedtransaction.h"
 #include "data/sqlsplice.h"
 
 #include <QApplication>
@@ -94,6 +96,9 @@ private:
             return;
         m_escribiendo = true;
         guarded([&] {
+            // Nothing typed with control characters is stored (said once;
+            // the record keeps the value it had).
+            ui::checkTypedText(m_edit);
             if (!editando(m_dataSet)) {
                 if (m_dataSet->isEmpty())
                     m_dataSet->append();
@@ -157,7 +162,21 @@ private:
 
 } // namespace
 
+// A group as this window read it: its row and the options it showed
+// checked. A save that failed and was undone is put back in editing only
+// when the group is still stored like this.
+struct GrupoLeido {
+    qlonglong id = -1;
+    QVariantList fila;
+    QStringList marcadas;
+    bool operator==(const GrupoLeido &) const = default;
+};
+
 struct TFPerfilesUsuarios::Private {
+    Private()
+        : transaccion(dm().vizEziraruvav)
+    { }
+
     QPointer<QMenuBar> menu;
     DataSet *qrygrupo_opciones = nullptr;
     DataSet *qrygrupo_opciones_detalle = nullptr;
@@ -176,9 +195,24 @@ struct TFPerfilesUsuarios::Private {
     QMetaObject::Connection seguimientoFoco;
     bool cargandoOpciones = false; // the list is being filled, not checked by the user
     bool grupoNuevo = false; // a new group is being inserted
-    // The transaction this window began for the group being saved: its
-    // header and its options are stored together or not at all.
-    bool transaccionPropia = false;
+    // The transaction of the group being saved: its row and its options are
+    // stored together or not at all.
+    data::ScopedTransaction transaccion;
+    // The group shown, as read (id -1: none).
+    GrupoLeido leido;
+
+    GrupoLeido grupoMostrado() const
+    {
+        GrupoLeido g;
+        const DataSet &grupos = *qrygrupo_opciones;
+        if (!grupos.isActive() || grupos.isEmpty())
+            return g;
+        g.id = grupos.value(QStringLiteral("id_grupo_opciones")).toLongLong();
+        for (int c = 0; c < grupos.columnCount(); ++c)
+            g.fila << grupos.value(c);
+        g.marcadas = CheckListBox1->checkedCodes();
+        return g;
+    }
 };
 
 ui::WindowIdentity TFPerfilesUsuarios::windowIdentity()
@@ -207,13 +241,14 @@ TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
         // whoever belongs to no group stops seeing the menu. Said before.
         if (grupos.state() == DataSet::State::Insert && grupos.recordCount() == 1 && !askYesNo(primerGrupoAviso()))
             throw Abort();
-        data::Connection &conexion = dm().vizEziraruvav;
-        if (!conexion.inTransaction()) {
-            conexion.beginTrans();
-            d->transaccionPropia = true;
-        }
+        // The group's row is written as it was read even when only its
+        // options changed: a group another user changed or deleted since is
+        // not saved over.
+        if (grupos.state() == DataSet::State::Edit && !grupos.isModified())
+            grupos.setValue(QStringLiteral("modulo"), grupos.value(QStringLiteral("modulo")));
+        d->transaccion.begin();
     });
-    d->qrygrupo_opciones->addOnPostError([this](DataSet &) { revertirGrupo(); });
+    d->qrygrupo_opciones->addOnPostError([this](DataSet &) { d->transaccion.rollback(); });
     d->qrygrupo_opciones->addAfterPost([this](DataSet &) { qrygrupo_opcionesAfterPost(); });
     // A cancelled new group gives the current group back without a scroll:
     // its options must be shown again, or saving it later would store the
@@ -248,7 +283,7 @@ TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
 
 TFPerfilesUsuarios::~TFPerfilesUsuarios()
 {
-    revertirGrupo();
+    guarded([this] { d->transaccion.rollback(); });
     disconnect(d->seguimientoFoco);
     d->dbgGrupos->setDataSet(nullptr);
     d->DBGrid1->setDataSet(nullptr);
@@ -469,24 +504,32 @@ void TFPerfilesUsuarios::qrygrupo_opcionesAfterScroll()
     if (grupos.state() == DataSet::State::Insert)
         return;
     Button2Click();
+    d->qrygrupo_opciones_detalle->close();
+    d->leido = {};
     if (grupos.isEmpty())
         return;
-    const QString idGrupo = QString::number(grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger());
     DataSet &detalle = *d->qrygrupo_opciones_detalle;
+    leerOpciones(grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger());
     const QScopedValueRollback<bool> cargando(d->cargandoOpciones, true);
-    for (int i = 0; i < d->CheckListBox1->count(); ++i) {
-        detalle.close();
-        detalle.setSql(
-            {QStringLiteral("select *"), QStringLiteral("  from grupo_opciones_detalle"),
-             QStringLiteral(" where id_grupo_opciones = ") + idGrupo,
-             QStringLiteral("   and id_opcion = '") + sql::text(d->CheckListBox1->code(i)) + QLatin1Char('\'')});
-        detalle.open();
+    for (int i = 0; i < d->CheckListBox1->count(); ++i)
         d->CheckListBox1->setChecked(i,
-                                     !detalle.isEmpty()
+                                     detalle.locate(QStringLiteral("id_opcion"), d->CheckListBox1->code(i))
                                          && detalle.fieldByName(QStringLiteral("opcion_visible")).asString()
                                              == QLatin1String("S"));
-    }
+    d->leido = d->grupoMostrado();
+}
+
+// The stored options of a group, read to the end: the rows a save compares
+// with what is stored then.
+void TFPerfilesUsuarios::leerOpciones(qlonglong idGrupo)
+{
+    DataSet &detalle = *d->qrygrupo_opciones_detalle;
     detalle.close();
+    detalle.setSql({QStringLiteral("select *"), QStringLiteral("  from grupo_opciones_detalle"),
+                    QStringLiteral(" where id_grupo_opciones = :id_grupo_opciones")});
+    detalle.setParam(QStringLiteral("id_grupo_opciones"), idGrupo);
+    detalle.open();
+    detalle.recordCount();
 }
 
 QString TFPerfilesUsuarios::primerGrupoAviso()
@@ -522,74 +565,151 @@ qlonglong TFPerfilesUsuarios::claveGrupoInsertado() const
 
 void TFPerfilesUsuarios::qrygrupo_opcionesAfterPost()
 {
+    const bool nuevo = d->grupoNuevo;
     d->grupoNuevo = false;
     DataSet &grupos = *d->qrygrupo_opciones;
     const bool sinClave = grupos.fieldByName(QStringLiteral("id_grupo_opciones")).isNull();
-    const qlonglong idGrupo = sinClave ? claveGrupoInsertado()
-                                       : grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger();
     DataSet &detalle = *d->qrygrupo_opciones_detalle;
-    data::Connection &conexion = dm().vizEziraruvav;
 
-    // The options are written in the header's transaction: all together
-    // with it or not at all.
+    // The options are written in the row's transaction: all together with it
+    // or not at all.
+    qlonglong idGrupo = -1;
     try {
-        for (int i = 0; i < d->CheckListBox1->count(); ++i) {
-            const QString nombre = d->CheckListBox1->code(i);
-            detalle.close();
-            detalle.setSql({QStringLiteral("select *"), QStringLiteral("  from grupo_opciones_detalle"),
-                            QStringLiteral(" where id_grupo_opciones = ") + QString::number(idGrupo),
-                            QStringLiteral("   and id_opcion = '") + sql::text(nombre) + QLatin1Char('\'')});
-            detalle.open();
-            if (detalle.isEmpty()) {
-                detalle.append();
-                detalle.setValue(QStringLiteral("id_grupo_opciones"), idGrupo);
-                detalle.setValue(QStringLiteral("id_opcion"), nombre);
-            } else {
-                detalle.edit();
-            }
-            detalle.setValue(QStringLiteral("descripcion_opcion"), d->CheckListBox1->item(i)->text());
-            detalle.setValue(QStringLiteral("opcion_visible"),
-                             d->CheckListBox1->isChecked(i) ? QStringLiteral("S") : QStringLiteral("N"));
-            detalle.setValue(QStringLiteral("item"), i + 1);
-            detalle.post();
-        }
-        detalle.close();
-        if (d->transaccionPropia) {
-            d->transaccionPropia = false;
-            conexion.commitTrans();
-        }
-        if (sinClave) {
-            // The new row was read without the key the database gave it:
-            // read the groups again and stay on the new one.
-            grupos.close();
-            grupos.open();
-            grupos.locate(QStringLiteral("id_grupo_opciones"), idGrupo);
-        }
-    } catch (...) {
-        if (detalle.state() != DataSet::State::Browse && detalle.isActive())
+        idGrupo = sinClave ? claveGrupoInsertado()
+                           : grupos.fieldByName(QStringLiteral("id_grupo_opciones")).asInteger();
+        guardarOpciones(idGrupo);
+        d->transaccion.commit();
+    } catch (const ConcurrencyError &) {
+        // Another user saved the group since it was read: nothing of this
+        // save is kept, and the group is shown as that user left it.
+        d->transaccion.rollback();
+        guarded([&] { releerGrupo(sinClave ? -1 : idGrupo); });
+        throw;
+    } catch (const Interruption &) {
+        if (detalle.isActive() && detalle.state() != DataSet::State::Browse)
             detalle.cancel();
-        detalle.close();
-        if (d->transaccionPropia) {
-            revertirGrupo();
-            // The group shown as saved was not: show what the database
-            // holds, on the same group when it was there before.
-            guarded([&] {
-                grupos.close();
-                grupos.open();
-                if (!sinClave)
-                    grupos.locate(QStringLiteral("id_grupo_opciones"), idGrupo);
-            });
+        d->transaccion.rollback();
+        guarded([&] { releerGrupo(sinClave ? -1 : idGrupo); });
+        throw;
+    } catch (const std::exception &e) {
+        // A refused write or a failed commit (a busy database): nothing was
+        // stored. The changes go back into editing, so that ✓ saves them
+        // again, unless the group changed meanwhile.
+        const QString texto = withoutClosingPeriod(errorText(e));
+        if (detalle.isActive() && detalle.state() != DataSet::State::Browse)
+            detalle.cancel();
+        d->transaccion.rollback();
+        if (retomarEdicion(nuevo || sinClave))
+            throw Error(QStringLiteral("No se guardaron los cambios: %1. Se deshizo la transacción; el grupo sigue "
+                                       "en edición con sus cambios: pulse ✓ para guardarlo de nuevo.")
+                            .arg(texto));
+        throw Error(QStringLiteral("No se guardaron los cambios: %1. Se deshizo la transacción; se muestra el grupo "
+                                   "como está guardado.")
+                        .arg(texto));
+    }
+
+    if (sinClave) {
+        // The new row was read without the key the database gave it: read
+        // the groups again and stay on the new one.
+        releerGrupo(idGrupo);
+    } else {
+        // What was written is what the next save compares with.
+        leerOpciones(idGrupo);
+        d->leido = d->grupoMostrado();
+    }
+}
+
+// Writes the checked state of every listed option of the group, each row
+// only as it was read with the group (DataSet::post raises
+// ConcurrencyError for a row another user changed since).
+void TFPerfilesUsuarios::guardarOpciones(qlonglong idGrupo)
+{
+    DataSet &detalle = *d->qrygrupo_opciones_detalle;
+    // A new group has no rows to compare with.
+    if (!detalle.isActive() || detalle.param(QStringLiteral("id_grupo_opciones")).toLongLong() != idGrupo)
+        leerOpciones(idGrupo);
+    // An option another user stored first for an entry that had none when
+    // the group was read would be written twice: the group has changed.
+    DataSet cuenta(QStringLiteral("qryCuentaOpciones"), &dm().vizEziraruvav);
+    cuenta.setSql({QStringLiteral("select count(*) as opciones"), QStringLiteral("  from grupo_opciones_detalle"),
+                   QStringLiteral(" where id_grupo_opciones = :id_grupo_opciones")});
+    cuenta.setParam(QStringLiteral("id_grupo_opciones"), idGrupo);
+    cuenta.open();
+    const int guardadas = int(cuenta.fieldByName(QStringLiteral("opciones")).asInteger());
+    cuenta.close();
+    if (guardadas != detalle.recordCount())
+        throw ConcurrencyError();
+
+    for (int i = 0; i < d->CheckListBox1->count(); ++i) {
+        const QString nombre = d->CheckListBox1->code(i);
+        if (detalle.locate(QStringLiteral("id_opcion"), nombre)) {
+            detalle.edit();
+        } else {
+            detalle.append();
+            detalle.setValue(QStringLiteral("id_grupo_opciones"), idGrupo);
+            detalle.setValue(QStringLiteral("id_opcion"), nombre);
         }
+        detalle.setValue(QStringLiteral("descripcion_opcion"), d->CheckListBox1->item(i)->text());
+        detalle.setValue(QStringLiteral("opcion_visible"),
+                         d->CheckListBox1->isChecked(i) ? QStringLiteral("S") : QStringLiteral("N"));
+        detalle.setValue(QStringLiteral("item"), i + 1);
+        detalle.post();
+    }
+}
+
+// Reads the groups again and shows the group idGrupo (-1: the one current
+// before), or the first when it is gone; a group that cannot be read is
+// shown as none rather than as it was before.
+void TFPerfilesUsuarios::releerGrupo(qlonglong idGrupo)
+{
+    DataSet &grupos = *d->qrygrupo_opciones;
+    if (idGrupo < 0)
+        idGrupo = d->leido.id;
+    try {
+        grupos.close();
+        grupos.open();
+        if (idGrupo >= 0)
+            grupos.locate(QStringLiteral("id_grupo_opciones"), idGrupo);
+        if (grupos.isEmpty())
+            qrygrupo_opcionesAfterScroll();
+    } catch (...) {
+        grupos.close();
+        d->qrygrupo_opciones_detalle->close();
+        Button2Click();
+        d->leido = {};
         throw;
     }
 }
 
-void TFPerfilesUsuarios::revertirGrupo()
+// After a save that failed and was undone: the group is read again and,
+// when it is stored as this window read it (or it was new), the user's
+// changes are put back in editing. False when it changed meanwhile (it is
+// then shown as stored).
+bool TFPerfilesUsuarios::retomarEdicion(bool nuevo)
 {
-    if (!d->transaccionPropia)
-        return;
-    d->transaccionPropia = false;
-    guarded([] { dm().vizEziraruvav.rollbackTrans(); });
+    DataSet &grupos = *d->qrygrupo_opciones;
+    const GrupoLeido antes = d->leido;
+    QVariantMap cambios;
+    for (const char *campo : {"codigo", "descripcion", "modulo"}) {
+        const QString c = QString::fromLatin1(campo);
+        cambios.insert(c, grupos.value(c));
+    }
+    const QStringList marcadas = d->CheckListBox1->checkedCodes();
+    return guarded([&] {
+               releerGrupo(nuevo ? -2 : antes.id);
+               if (nuevo) {
+                   grupos.append();
+               } else {
+                   if (d->leido != antes)
+                       return;
+                   grupos.edit();
+               }
+               for (auto it = cambios.cbegin(); it != cambios.cend(); ++it)
+                   if (grupos.value(it.key()) != it.value())
+                       grupos.setValue(it.key(), it.value());
+               d->CheckListBox1->setCheckedCodes(marcadas);
+           })
+        && editando(&grupos);
 }
 
 } // namespace rbi

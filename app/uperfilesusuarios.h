@@ -11,6 +11,14 @@
 // members while their tab or grid is in use. Checking an option puts the
 // group in Edit state; the checks are written to `grupo_opciones_detalle`
 // when the group itself is saved, all of them in one transaction.
+//
+// Several administrators may edit one group at once. A group is saved only
+// as it was read, its row and every one of its options: when another user
+// saved it since, nothing is written, the user is told "El registro fue
+// modificado por otro usuario. Se recargarán los datos." and the group is
+// shown as stored. A save that fails otherwise (a refused row, a busy
+// database at the commit) is undone whole and the changes stay in editing,
+// so that ✓ saves them again and closing asks about them.
 
 #include "common/ui/childwindow.h"
 #include "common/ui/windowidentity.h"
@@ -85,7 +93,10 @@ private:
     void qrygrupo_opcionesAfterScroll();
     void qrygrupo_opcionesNewRecord();
     void qrygrupo_opcionesAfterPost();
-    void revertirGrupo(); // rolls back the transaction begun for the group being saved
+    void leerOpciones(qlonglong idGrupo);
+    void guardarOpciones(qlonglong idGrupo);
+    void releerGrupo(qlonglong idGrupo);
+    bool retomarEdicion(bool nuevo);
     qlonglong claveGrupoInsertado() const;
     void construirPantalla();
 

@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -79,6 +80,17 @@ TFSeleccionarCompania::TFSeleccionarCompania(QWidget *parent)
     resize(420, 320);
 
     d->DBGrid2->installEventFilter(this);
+    // The grids are lists to choose from: Enter chooses (never the main
+    // window's Enter as Tab, which would walk on to the next company), and
+    // the list of the tab shown takes the focus.
+    for (ui::DataGrid *grid : {d->DBGrid1, d->DBGrid2}) {
+        ui::setOwnsEnter(grid);
+        grid->installEventFilter(this);
+    }
+    connect(d->PageControl1, &QTabWidget::currentChanged, this, [this](int indice) {
+        if (QWidget *pagina = d->PageControl1->widget(indice))
+            pagina->setFocus();
+    });
     ui::setOnExit(d->DBGrid2, [this] { DBGrid2Exit(); });
     connect(d->btnAceptar, &QPushButton::clicked, this, [this] { guarded([this] { btnAceptarClick(); }); });
     connect(d->btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
@@ -168,8 +180,23 @@ bool TFSeleccionarCompania::seleccionarLocalidad(const QString &codigo)
     return true;
 }
 
+void TFSeleccionarCompania::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (QWidget *pagina = d->PageControl1->currentWidget())
+        pagina->setFocus();
+}
+
 bool TFSeleccionarCompania::eventFilter(QObject *watched, QEvent *event)
 {
+    if ((watched == d->DBGrid1 || watched == d->DBGrid2) && event->type() == QEvent::KeyPress) {
+        const auto *tecla = static_cast<QKeyEvent *>(event);
+        if ((tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter)
+            && (tecla->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            guarded([this] { btnAceptarClick(); });
+            return true;
+        }
+    }
     if (watched == d->DBGrid2 && event->type() == QEvent::FocusIn)
         d->localidadElegida = true;
     return QDialog::eventFilter(watched, event);

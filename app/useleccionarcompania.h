@@ -55,6 +55,8 @@ public:
     bool seleccionarLocalidad(const QString &codigo);
 
 protected:
+    // The list of the tab shown takes the focus; Enter in a list is OK.
+    void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:

@@ -1,7 +1,9 @@
 #include "app/ventanashijas.h"
 
+#include "app/descubrimiento.h"
 #include "app/geometriaventanas.h"
 #include "app/menuprincipal.h"
+#include "app/parametrosventana.h"
 #include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/childwindow.h"
@@ -120,6 +122,8 @@ QWidget *AbrirVentana(const WindowKind &kind)
             colocarVentana(area, frame, kind.objectName);
             frame->show();
             area->setActiveSubWindow(frame);
+            ponerAyudas(window);
+            recordarParametros(window);
         }
     }
     session().VentanaActual = window->objectName();

@@ -1,6 +1,7 @@
 #include "common/dialogoconsulta.h"
 
 #include "common/rejillabusqueda.h"
+#include "common/ui/fieldhooks.h"
 #include "data/messages.h"
 
 #include <QEvent>
@@ -54,6 +55,8 @@ void DialogoConsulta::setCajaBusqueda(QLineEdit *caja, bool buscarAlSalir)
 {
     m_caja = caja;
     m_buscarAlSalir = buscarAlSalir;
+    // Enter here searches or chooses: it is not the main window's Tab.
+    ui::setOwnsEnter(caja);
     caja->installEventFilter(this);
 }
 
@@ -87,12 +90,15 @@ bool DialogoConsulta::eventFilter(QObject *watched, QEvent *event)
             const int tecla = static_cast<QKeyEvent *>(event)->key();
             // Enter in a box that searches on every key chooses the row the
             // results show first (one Enter); in a box that searches when
-            // left, it runs the search and goes on to the results, where the
-            // next Enter chooses.
+            // left, it runs the search and chooses its only row, or goes on
+            // to the results, where the next Enter chooses.
             if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                const auto filas = [this] {
+                    return m_rejilla && m_rejilla->model() ? m_rejilla->model()->rowCount() : 0;
+                };
                 if (m_buscarAlSalir)
                     buscarGuardado();
-                else if (m_rejilla && m_aceptar && m_rejilla->model() && m_rejilla->model()->rowCount() > 0) {
+                if (m_aceptar && (m_buscarAlSalir ? filas() == 1 : filas() > 0)) {
                     m_aceptar->click();
                     return true;
                 }

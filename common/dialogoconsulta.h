@@ -4,8 +4,9 @@
 // Cancel buttons:
 //  - the first time the dialog is shown it runs alActivar() (FormActivate);
 //  - Enter in the search box moves on to the results grid, running the
-//    search first when the dialog searches on leaving the box; leaving the
-//    box runs the search then;
+//    search first when the dialog searches on leaving the box (a search
+//    that finds one row chooses it at once); leaving the box runs the
+//    search then;
 //  - Enter in the results grid moves to OK; a double click accepts.
 // A database error of the search is shown in the standard error box.
 

@@ -19,8 +19,13 @@ constexpr int kTagVisibleSiempre = 99;
 
 QList<QAction *> hijos(QMenuBar *menu, QAction *padre)
 {
-    if (!padre)
-        return menu->actions();
+    if (!padre) {
+        // The program's own commands (printing, searching, the last files)
+        // belong to every user: they are not options a group grants.
+        QList<QAction *> items = menu->actions();
+        items.removeIf([](const QAction *item) { return item->property(kFueraDePermisos).toBool(); });
+        return items;
+    }
     return padre->menu() ? padre->menu()->actions() : QList<QAction *>{};
 }
 

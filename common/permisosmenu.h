@@ -8,6 +8,8 @@
 // carries the item's name ("mniVentasporMes1", separators included), and a
 // top menu's menuAction() carries the top item's name ("Definicin1"). An
 // action whose int property "tag" is 99 is never hidden by DeshabilitarMenu.
+// A top item whose bool property kFueraDePermisos is true (the program's own
+// commands) is not an option: the permissions neither list nor hide it.
 
 #include <QList>
 #include <QString>
@@ -17,6 +19,8 @@ class QAction;
 class QMenuBar;
 
 namespace rbi {
+
+inline constexpr char kFueraDePermisos[] = "fueraDePermisos";
 
 // Shows or hides every entry of the menu for UsuarioActual in CompaniaActual
 // and ModuloActual:

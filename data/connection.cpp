@@ -11,14 +11,75 @@
 #include "data/sqlitedatabase.h"
 #include "data/sqlitedialect.h"
 #include "data/sqllog.h"
+#include "data/sqlserverrules.h"
 
 #include <QDeadlineTimer>
+#include <QSet>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QUuid>
 
 namespace rbi::data {
+
+namespace {
+
+// A result still being read on its connection. SQL Server serves one active
+// result per connection (the suite's connections do not turn MARS on): until
+// the reader has reached its end, or dropped it, the connection refuses the
+// next statement, on every backend, so that the embedded database fails
+// where the server would.
+class ActiveResult : public Cursor {
+public:
+    ActiveResult(std::unique_ptr<Cursor> inner, ActiveResult **slot)
+        : m_inner(std::move(inner))
+        , m_columns(m_inner->columns())
+        , m_slot(slot)
+    {
+        *m_slot = this;
+    }
+    ~ActiveResult() override { release(); }
+    ActiveResult(const ActiveResult &) = delete;
+    ActiveResult &operator=(const ActiveResult &) = delete;
+
+    const QVector<CursorColumn> &columns() const override { return m_columns; }
+    bool fetch(QVector<QVariant> &row) override
+    {
+        if (!m_inner)
+            return false;
+        bool more = false;
+        try {
+            more = m_inner->fetch(row);
+        } catch (...) {
+            release();
+            throw;
+        }
+        if (!more)
+            release();
+        return more;
+    }
+    void setColumnsWanted(const QVector<bool> &wanted) override
+    {
+        if (m_inner)
+            m_inner->setColumnsWanted(wanted);
+    }
+    // Drops the rest of the result and frees the connection; the reader sees
+    // its end from here on.
+    void release()
+    {
+        m_inner.reset();
+        if (m_slot && *m_slot == this)
+            *m_slot = nullptr;
+        m_slot = nullptr;
+    }
+
+private:
+    std::unique_ptr<Cursor> m_inner;
+    QVector<CursorColumn> m_columns;
+    ActiveResult **m_slot;
+};
+
+} // namespace
 
 struct Connection::Private {
     QString name;
@@ -28,6 +89,26 @@ struct Connection::Private {
     std::shared_ptr<SqliteDatabase> sqlite; // SQLite: shared by every connection on the file
     QString odbcName; // ODBC: Qt connection name
     bool odbcTransaction = false;
+    ActiveResult *active = nullptr; // the result still being read, if any
+
+    static QSet<Private *> &live()
+    {
+        static QSet<Private *> connections;
+        return connections;
+    }
+
+    // SQL Server's refusal of a second statement while a result is read
+    // (ODBC: "Connection is busy with results for another command").
+    void requireNoActiveResult(const QString &sql) const
+    {
+        if (!active)
+            return;
+        throw DatabaseError(QStringLiteral("La conexión %1 está ocupada con los resultados de otra instrucción, "
+                                           "que aún se están leyendo: SQL Server atiende un solo resultado activo "
+                                           "por conexión.")
+                                .arg(name),
+                            {QString(), QStringLiteral("HY000"), sql});
+    }
 
     void trace(const QString &action, const QString &sql, const SqlParams &params = {}) const
     {
@@ -43,9 +124,18 @@ struct Connection::Private {
     BoundStatement bind(const QString &sql, const SqlParams &params) const
     {
         SqlTokens tokens = tokenizeSql(sql);
-        if (backend == Backend::SQLite)
-            tokens = rewriteForSqlite(tokens);
-        return bindParameters(tokens, params);
+        if (backend != Backend::SQLite)
+            return bindParametersForSqlServer(tokens, params);
+        return bindParameters(rewriteForSqlite(tokens), params);
+    }
+
+    // The embedded database refuses what SQL Server refuses (sqlserverrules.h).
+    void checkRules(const QString &sql, const SqlParams &params) const
+    {
+        if (backend != Backend::SQLite)
+            return;
+        checkSqlServerRules(tokenizeSql(sql), params,
+                            [this](const QString &column) { return sqlite->sqlServerDateType(column); });
     }
 
     QString odbcErrorText(const QSqlError &e) const
@@ -120,11 +210,36 @@ Connection::Connection(QString name)
     : d(std::make_unique<Private>())
 {
     d->name = std::move(name);
+    Private::live().insert(d.get());
 }
 
 Connection::~Connection()
 {
     close();
+    Private::live().remove(d.get());
+}
+
+bool Connection::hasActiveResult() const
+{
+    return d->active != nullptr;
+}
+
+void Connection::releaseResult()
+{
+    if (d->active)
+        d->active->release();
+}
+
+int Connection::releaseAllResults()
+{
+    int released = 0;
+    for (Private *p : std::as_const(Private::live())) {
+        if (p->active) {
+            p->active->release();
+            ++released;
+        }
+    }
+    return released;
 }
 
 const QString &Connection::name() const
@@ -176,6 +291,7 @@ void Connection::close()
 {
     if (d->backend == Backend::None)
         return;
+    releaseResult();
     if (inTransaction()) {
         try {
             rollbackTrans();
@@ -254,6 +370,7 @@ void Connection::beginTrans()
 {
     d->requireConnected();
     d->trace(QStringLiteral("begin"), QString());
+    d->requireNoActiveResult(QStringLiteral("begin transaction"));
     if (inTransaction())
         throw DatabaseError(QStringLiteral("La conexión %1 ya tiene una transacción activa.").arg(d->name));
     if (d->backend == Backend::SQLite) {
@@ -270,6 +387,7 @@ void Connection::commitTrans()
 {
     d->requireConnected();
     d->trace(QStringLiteral("commit"), QString());
+    d->requireNoActiveResult(QStringLiteral("commit"));
     if (!inTransaction())
         throw DatabaseError(QStringLiteral("La conexión %1 no tiene una transacción activa.").arg(d->name));
     if (d->backend == Backend::SQLite) {
@@ -290,6 +408,9 @@ void Connection::rollbackTrans()
     // not an error, so that the error that led here is the one reported.
     if (!inTransaction())
         return;
+    // A rollback is how a failure is cleaned up: the result still read, if
+    // any, is dropped rather than the rollback refused.
+    releaseResult();
     if (d->backend == Backend::SQLite) {
         d->sqlite->rollback();
     } else {
@@ -311,6 +432,8 @@ int Connection::execute(const QString &sql, const SqlParams &params, const QStri
     const BoundStatement bound = d->bind(sql, params);
     d->trace(action, sql, bound.used);
     return d->traced(bound.sql, [&] {
+        d->requireNoActiveResult(bound.sql);
+        d->checkRules(sql, params);
         if (d->backend == Backend::SQLite) {
             // A write meant for a transaction SQLite has ended by itself would
             // be stored on its own, apart from what the transaction lost.
@@ -331,9 +454,14 @@ std::unique_ptr<Cursor> Connection::select(const QString &sql, const SqlParams &
     const BoundStatement bound = d->bind(sql, params);
     d->trace(QStringLiteral("open"), sql, bound.used);
     return d->traced(bound.sql, [&]() -> std::unique_ptr<Cursor> {
+        d->requireNoActiveResult(bound.sql);
+        d->checkRules(sql, params);
+        std::unique_ptr<Cursor> cursor;
         if (d->backend == Backend::SQLite)
-            return d->sqlite->select(bound);
-        return std::make_unique<OdbcCursor>(database(), bound, d->settings.commandTimeout);
+            cursor = d->sqlite->select(bound);
+        else
+            cursor = std::make_unique<OdbcCursor>(database(), bound, d->settings.commandTimeout);
+        return std::make_unique<ActiveResult>(std::move(cursor), &d->active);
     });
 }
 

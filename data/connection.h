@@ -62,7 +62,23 @@ public:
 
     // Runs a statement that returns rows (traced as "open"); the cursor reads
     // them in order. Throws rbi::DatabaseError on failure.
+    //
+    // One active result per connection, as SQL Server serves them: until the
+    // cursor has returned its last row (or is destroyed or released), every
+    // other statement on this connection (select, execute, begin, commit) is
+    // refused with rbi::DatabaseError (SQLSTATE HY000). A rollback or close
+    // drops the result instead.
     std::unique_ptr<Cursor> select(const QString &sql, const SqlParams &params = {});
+
+    // Whether a result of this connection is still being read.
+    bool hasActiveResult() const;
+    // Drops the result still being read, if any (its reader sees its end).
+    void releaseResult();
+    // The same on every connection of the program; returns how many were
+    // dropped. Nothing may hold a half-read result once control returns to
+    // the user (it holds the server's connection and, on the embedded
+    // database, a read lock that blocks every other user's saves).
+    static int releaseAllResults();
 
     // The statement as it is sent to the engine: on SQLite the T-SQL text
     // rewritten by the dialect layer; parameters still as ":name".

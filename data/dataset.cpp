@@ -379,8 +379,12 @@ void DataSet::open()
         bool given = false;
         for (const auto &p : params)
             given = given || p.first.compare(d->masterField, Qt::CaseInsensitive) == 0;
-        if (!given)
-            params.append({d->masterField, d->master->value(d->masterField)});
+        if (!given) {
+            // An empty master gives a null of its key's type.
+            const int key = d->master->columnIndex(d->masterField);
+            const QVariant value = d->master->value(d->masterField);
+            params.append({d->masterField, value.isValid() ? value : typedNull(d->master->columnType(key))});
+        }
     }
 
     std::unique_ptr<Cursor> cursor = d->connection->select(sql, params);
@@ -408,10 +412,12 @@ void DataSet::open()
         throw;
     }
     try {
-        // SQL Server answers one statement at a time on a connection: read the
-        // whole result now so that the next statement (an after-scroll
-        // handler's, say) can run.
-        if (!d->uniDirectional && d->connection->backend() == Backend::Odbc)
+        // A connection serves one active result at a time, and a half-read
+        // result holds the connection (and on the embedded database a read
+        // lock that blocks every other user's saves): a data set that keeps
+        // its rows reads them all now. Only a one-directional set, streamed
+        // to an output while it runs, reads as it goes.
+        if (!d->uniDirectional)
             d->fetchAll();
         const bool hasRow = d->uniDirectional ? d->fetchOne() : d->ensureView(0);
         d->current = hasRow ? 0 : -1;

@@ -18,13 +18,15 @@
 // bound (an unbound one raises rbi::DatabaseError instead of becoming NULL).
 // Values may be QString, int/qlonglong, double, QDate, QDateTime or null.
 //
-// Rows are fetched from the engine as they are reached (on SQL Server, all
-// at open, since a connection serves one statement at a time); they are
-// kept in memory so that last(), prior(), locate() and recordCount() work.
+// Rows are all fetched from the engine at open (a connection serves one
+// active result at a time, and a half-read result must not be left behind
+// when control returns to the user); they are kept in memory so that
+// last(), prior(), locate() and recordCount() work.
 // A data set marked uniDirectional keeps only the current row, for
 // streaming large results to an output file; prior(), locate(),
 // recordCount(), the filter and editing then raise rbi::DatabaseError, and
-// first() is allowed only while the first row is current.
+// first() is allowed only while the first row is current. Its connection
+// runs no other statement until it is read to its end or closed.
 //
 // On SQLite, a data set still reading its rows reads the rest before any
 // write on the same database: it shows the result as it was when opened.

@@ -231,7 +231,8 @@ void DataSet::post()
             if (!d->modified.value(c) || !writable.contains(column.toLower()))
                 continue;
             names << column;
-            params.append({QStringLiteral("rbi_v%1").arg(c), d->buffer[c]});
+            const QVariant &value = d->buffer[c];
+            params.append({QStringLiteral("rbi_v%1").arg(c), value.isValid() ? value : typedNull(d->columns[c].type)});
         }
         if (d->state == State::Insert) {
             QStringList markers;

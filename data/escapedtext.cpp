@@ -6,6 +6,16 @@ namespace rbi::data {
 
 namespace {
 
+// Every character some common reader takes for the end of a line (C0 and
+// C1 controls: U+000A-U+000D, U+001C-U+001E, U+0085 NEXT LINE; the Unicode
+// line and paragraph separators) or that has no place in one line of text
+// (the other controls, DEL).
+bool breaksLines(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029;
+}
+
 void append(QString &out, QChar c, bool keepLineBreaks, bool escapeBackslash = true)
 {
     switch (c.unicode()) {
@@ -25,8 +35,7 @@ void append(QString &out, QChar c, bool keepLineBreaks, bool escapeBackslash = t
         out += QLatin1String("\\t");
         return;
     default:
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f || c.category() == QChar::Separator_Line
-            || c.category() == QChar::Separator_Paragraph)
+        if (breaksLines(c))
             out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
             out += c;

@@ -1,10 +1,11 @@
 #pragma once
 // Text written on one line of a line-oriented output (the SQL trace, the
-// automation mode's "mensaje:"/"error:"/"archivo:" lines): a backslash and
-// the control characters (line breaks, tabs, NUL, ...) and the Unicode line
+// automation mode's "mensaje:"/"error:"/"archivo:" lines, the answers of
+// --list and --describe): a backslash and every control character (C0, DEL
+// and C1: line breaks, tabs, NUL, U+0085 NEXT LINE ...) and the Unicode line
 // and paragraph separators are written as escapes ("\\", "\n", "\r", "\t",
-// "\u0000"), so that one value can neither break a line nor pass for another
-// line of the output.
+// "\u0085"), so that one value can neither break a line nor pass for another
+// line of the output, whichever way its reader splits lines.
 
 #include <QString>
 

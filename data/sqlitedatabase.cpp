@@ -245,7 +245,7 @@ void SqliteDatabase::rollback()
         run("ROLLBACK");
 }
 
-ColumnType SqliteDatabase::dateTypeOfName(const QString &name)
+void SqliteDatabase::readSchema()
 {
     sqlite3_stmt *stmt = nullptr;
     int version = 0;
@@ -253,26 +253,49 @@ ColumnType SqliteDatabase::dateTypeOfName(const QString &name)
         && sqlite3_step(stmt) == SQLITE_ROW)
         version = sqlite3_column_int(stmt, 0);
     sqlite3_finalize(stmt);
-    if (version != m_schemaVersion) {
-        m_schemaVersion = version;
-        m_dateColumns.clear();
-        const char *sql = "select p.name, upper(p.type) from sqlite_schema m, pragma_table_info(m.name) p "
-                          "where m.type = 'table' and (upper(p.type) like '%DATE%' or upper(p.type) like '%TIME%')";
-        if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(stmt) == SQLITE_ROW) {
-                const QString column
-                    = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
-                const QByteArray type(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
-                const ColumnType t = type == "DATE" ? ColumnType::Date : ColumnType::DateTime;
-                // A name used for both kinds reads as a date-time (keeps the time).
-                const auto known = m_dateColumns.constFind(column);
-                m_dateColumns.insert(column,
-                                     known != m_dateColumns.constEnd() && *known != t ? ColumnType::DateTime : t);
-            }
+    if (version == m_schemaVersion)
+        return;
+    m_schemaVersion = version;
+    m_dateColumns.clear();
+    m_declaredDates.clear();
+    const char *sql = "select p.name, upper(p.type) from sqlite_schema m, pragma_table_info(m.name) p "
+                      "where m.type = 'table'";
+    if (sqlite3_prepare_v2(m_db, sql, -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) {
+            const QString column
+                = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 0))).toLower();
+            const QByteArray type(reinterpret_cast<const char *>(sqlite3_column_text(stmt, 1)));
+            QString serverType;
+            if (type == "DATE")
+                serverType = QStringLiteral("date");
+            else if (type.startsWith("DATETIME2"))
+                serverType = QStringLiteral("datetime2");
+            else if (type == "DATETIME" || type == "SMALLDATETIME")
+                serverType = QStringLiteral("datetime");
+            const auto declared = m_declaredDates.constFind(column);
+            m_declaredDates.insert(
+                column, declared == m_declaredDates.constEnd() || *declared == serverType ? serverType : QString());
+            if (!type.contains("DATE") && !type.contains("TIME"))
+                continue;
+            const ColumnType t = type == "DATE" ? ColumnType::Date : ColumnType::DateTime;
+            // A name used for both kinds reads as a date-time (keeps the time).
+            const auto known = m_dateColumns.constFind(column);
+            m_dateColumns.insert(column, known != m_dateColumns.constEnd() && *known != t ? ColumnType::DateTime : t);
         }
-        sqlite3_finalize(stmt);
     }
+    sqlite3_finalize(stmt);
+}
+
+ColumnType SqliteDatabase::dateTypeOfName(const QString &name)
+{
+    readSchema();
     return m_dateColumns.value(name.toLower(), ColumnType::Text);
+}
+
+QString SqliteDatabase::sqlServerDateType(const QString &name)
+{
+    readSchema();
+    return m_declaredDates.value(name.toLower());
 }
 
 void bindSqliteValues(sqlite3 *db, sqlite3_stmt *stmt, const QVector<QVariant> &values)

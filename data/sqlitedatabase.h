@@ -53,6 +53,11 @@ public:
     // DATE or DATETIME column of that name in any table; Text when none.
     ColumnType dateTypeOfName(const QString &name);
 
+    // The SQL Server type a column of that name stands for when every table
+    // that has one declares it alike: "date" (DATE), "datetime2"
+    // (DATETIME2), "datetime" (DATETIME, SMALLDATETIME); empty otherwise.
+    QString sqlServerDateType(const QString &name);
+
     // Cursors still reading register here; before a write, a commit or a
     // rollback they read their remaining rows, so that what a data set shows
     // is the result as it was when it was opened.
@@ -72,7 +77,9 @@ private:
     const void *m_transactionOwner = nullptr;
     QSet<SqliteCursor *> m_cursors;
     QHash<QString, ColumnType> m_dateColumns; // lower-case name -> Date/DateTime
+    QHash<QString, QString> m_declaredDates; // lower-case name -> date/datetime2/datetime, "" when mixed
     int m_schemaVersion = -1;
+    void readSchema(); // the two maps above, again when the schema changed
 };
 
 // Binds values to a prepared statement: dates as Julian day numbers.

@@ -1,10 +1,10 @@
 #include "data/systemerrors.h"
 
 #include <QDir>
-#include <QFileDevice>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStorageInfo>
+#include <cerrno>
 #include <sqlite3.h>
 
 namespace rbi {
@@ -159,34 +159,202 @@ QString sqliteErrorText(int extendedCode, const QString &original)
     return original;
 }
 
-QString fileErrorText(const QString &what, const QString &path, const QString &original)
+bool isDiskFull(const SystemError &e)
 {
-    const QString donde = path.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(QDir::toNativeSeparators(path));
-    const QString o = original.trimmed();
-    if (discoLleno(path) || o.contains(QLatin1String("No space left"), Qt::CaseInsensitive))
-        return conDetalle(
-            what + donde + QStringLiteral(": el disco está lleno. Libere espacio en él y vuelva a intentarlo."), o);
-    if (o.contains(QLatin1String("Permission denied"), Qt::CaseInsensitive)
-        || o.contains(QLatin1String("Access denied"), Qt::CaseInsensitive))
-        return conDetalle(what + donde
-                              + QStringLiteral(": no tiene permiso para usar el archivo o su carpeta. "
-                                               "Pida acceso al administrador o use otra carpeta."),
-                          o);
-    if (o.contains(QLatin1String("Read-only file system"), Qt::CaseInsensitive))
-        return conDetalle(what + donde + QStringLiteral(": la carpeta es de solo lectura. Use otra carpeta."), o);
-    if (o.contains(QLatin1String("No such file or directory"), Qt::CaseInsensitive))
-        return conDetalle(what + donde + QStringLiteral(": el archivo o su carpeta no existe. Revise la ruta."), o);
-    if (o.isEmpty() || o.compare(QLatin1String("Unknown error"), Qt::CaseInsensitive) == 0)
-        return what + donde
-            + QStringLiteral(": el sistema no indicó la causa. Verifique que haya espacio en el disco "
-                             "y que tenga permiso para escribir en la carpeta.");
-    return what + donde + QStringLiteral(": ") + o;
+    if (e.domain == SystemError::Windows)
+        return e.code == winerror::DiskFull || e.code == winerror::HandleDiskFull;
+#ifdef EDQUOT
+    if (e.code == EDQUOT)
+        return true;
+#endif
+    return e.code == ENOSPC;
 }
 
-QString fileErrorText(const QString &what, const QIODevice *device)
+bool isFileBusy(const SystemError &e)
 {
-    const auto *file = qobject_cast<const QFileDevice *>(device);
-    return fileErrorText(what, file ? file->fileName() : QString(), device ? device->errorString() : QString());
+    if (e.domain == SystemError::Windows)
+        return e.code == winerror::SharingViolation || e.code == winerror::LockViolation
+            || e.code == winerror::AccessDenied;
+#ifdef ETXTBSY
+    if (e.code == ETXTBSY)
+        return true;
+#endif
+    return e.code == EBUSY;
+}
+
+bool isAlreadyThere(const SystemError &e)
+{
+    if (e.domain == SystemError::Windows)
+        return e.code == winerror::FileExists || e.code == winerror::AlreadyExists;
+    return e.code == EEXIST;
+}
+
+namespace {
+
+enum class Causa {
+    Lleno,
+    Grande,
+    Permiso,
+    Protegido,
+    SoloLectura,
+    Dispositivo,
+    NoExiste,
+    EsCarpeta,
+    EnUso,
+    Abiertos,
+    NombreLargo,
+    Memoria,
+    NombreInvalido,
+    Red,
+    NoListo,
+    Existe,
+    Desconocida
+};
+
+Causa causaDe(const SystemError &e)
+{
+    if (isDiskFull(e))
+        return Causa::Lleno;
+    if (isFileBusy(e) && !(e.domain == SystemError::Windows && e.code == winerror::AccessDenied))
+        return Causa::EnUso;
+    if (isAlreadyThere(e))
+        return Causa::Existe;
+    if (e.domain == SystemError::Windows) {
+        switch (e.code) {
+        case winerror::FileTooLarge:
+            return Causa::Grande;
+        case winerror::AccessDenied:
+            return Causa::Permiso;
+        case winerror::WriteProtect:
+            return Causa::SoloLectura;
+        case winerror::Crc:
+        case winerror::GenFailure:
+        case winerror::IoDevice:
+            return Causa::Dispositivo;
+        case winerror::FileNotFound:
+        case winerror::PathNotFound:
+            return Causa::NoExiste;
+        case winerror::TooManyOpenFiles:
+            return Causa::Abiertos;
+        case winerror::FilenameTooLong:
+            return Causa::NombreLargo;
+        case winerror::NotEnoughMemory:
+        case winerror::OutOfMemory:
+            return Causa::Memoria;
+        case winerror::InvalidName:
+            return Causa::NombreInvalido;
+        case winerror::BadNetPath:
+        case winerror::UnexpectedNetError:
+        case winerror::NetNameDeleted:
+            return Causa::Red;
+        case winerror::NotReady:
+            return Causa::NoListo;
+        default:
+            return Causa::Desconocida;
+        }
+    }
+    switch (e.code) {
+    case EFBIG:
+        return Causa::Grande;
+    case EACCES:
+        return Causa::Permiso;
+    case EPERM:
+        return Causa::Protegido;
+    case EROFS:
+        return Causa::SoloLectura;
+    case EIO:
+        return Causa::Dispositivo;
+    case ENOENT:
+    case ENOTDIR:
+        return Causa::NoExiste;
+    case EISDIR:
+        return Causa::EsCarpeta;
+    case EMFILE:
+    case ENFILE:
+        return Causa::Abiertos;
+    case ENAMETOOLONG:
+        return Causa::NombreLargo;
+    case ENOMEM:
+        return Causa::Memoria;
+    case EINVAL:
+        return Causa::NombreInvalido;
+#ifdef ESTALE
+    case ESTALE:
+#endif
+#ifdef ENETDOWN
+    case ENETDOWN:
+    case ENETUNREACH:
+    case ECONNRESET:
+    case ETIMEDOUT:
+#endif
+        return Causa::Red;
+    default:
+        return Causa::Desconocida;
+    }
+}
+
+} // namespace
+
+QString systemErrorCause(const SystemError &e)
+{
+    switch (causaDe(e)) {
+    case Causa::Lleno:
+        return QStringLiteral("no hay espacio en el disco; libere espacio en él y vuelva a intentarlo");
+    case Causa::Grande:
+        return QStringLiteral("el archivo es más grande de lo que admite ese disco; use otra carpeta");
+    case Causa::Permiso:
+        return QStringLiteral("no tiene permiso para escribir en esa carpeta o en ese archivo; pida acceso al "
+                              "administrador o use otra carpeta");
+    case Causa::Protegido:
+        return QStringLiteral("el sistema no lo permite: la carpeta o el archivo está protegido contra cambios; "
+                              "pida al administrador que lo desproteja o use otra carpeta");
+    case Causa::SoloLectura:
+        return QStringLiteral("el disco es de solo lectura; use otra carpeta");
+    case Causa::Dispositivo:
+        return QStringLiteral("el disco informó un error de lectura o escritura; verifique el disco o la red y "
+                              "vuelva a intentarlo");
+    case Causa::NoExiste:
+        return QStringLiteral("la carpeta no existe; revise la ruta");
+    case Causa::EsCarpeta:
+        return QStringLiteral("ese nombre es el de una carpeta; use otro nombre");
+    case Causa::EnUso:
+        return QStringLiteral("el archivo está abierto en otro programa; ciérrelo y vuelva a intentarlo");
+    case Causa::Abiertos:
+        return QStringLiteral("hay demasiados archivos abiertos; cierre otros programas y vuelva a intentarlo");
+    case Causa::NombreLargo:
+        return QStringLiteral("el nombre o la ruta es demasiado largo; use una carpeta de ruta más corta");
+    case Causa::Memoria:
+        return QStringLiteral("no hay memoria suficiente; cierre otras ventanas o programas y vuelva a intentarlo");
+    case Causa::NombreInvalido:
+        return QStringLiteral("el nombre no es válido en esa carpeta; use otro nombre o otra carpeta");
+    case Causa::Red:
+        return QStringLiteral("se perdió la conexión con la carpeta; verifique la red y vuelva a intentarlo");
+    case Causa::NoListo:
+        return QStringLiteral("el disco no está listo; verifique que esté conectado y vuelva a intentarlo");
+    case Causa::Existe:
+        return QStringLiteral("ya existe un archivo con ese nombre");
+    case Causa::Desconocida:
+        break;
+    }
+    return e.domain == SystemError::Windows
+        ? QStringLiteral("el sistema informó el error de Windows número %1").arg(e.code)
+        : QStringLiteral("el sistema informó el error número %1").arg(e.code);
+}
+
+QString fileWriteErrorText(const SystemError &error, const QString &what, const QString &folder)
+{
+    const QString carpeta = QDir::toNativeSeparators(folder);
+    if (isDiskFull(error))
+        return QStringLiteral("No hay espacio en el disco para escribir %1 en %2: libere espacio en él y vuelva a "
+                              "intentarlo.")
+            .arg(what, carpeta);
+    return QStringLiteral("No se pudo escribir %1 en %2: %3.").arg(what, carpeta, systemErrorCause(error));
+}
+
+QString fileReadErrorText(const SystemError &error, const QString &what, const QString &folder)
+{
+    return QStringLiteral("No se pudo leer %1 en %2: %3.")
+        .arg(what, QDir::toNativeSeparators(folder), systemErrorCause(error));
 }
 
 } // namespace rbi

@@ -1,5 +1,7 @@
 #include "demo/demodatabase.h"
 
+#include "data/atomicfile.h"
+#include "data/error.h"
 #include "data/paths.h"
 #include "data/scrambler.h"
 #include "demo/demogenerator_p.h"
@@ -9,8 +11,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QTextStream>
 #include <QUuid>
 
 #include <sqlite3.h>
@@ -19,7 +19,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -93,17 +92,20 @@ std::vector<std::string> indexNames(SqliteDatabase &db)
     return columnOfQuery(db, "select name from sqlite_master where type = 'index' and sql is not null order by name");
 }
 
-// Writes a text file whole or not at all.
+// Writes a text file whole or not at all; false (after saying why on the
+// error output) when it could not.
 bool writeTextFile(const QString &path, const QStringList &lines)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+    try {
+        data::AtomicFile file(path);
+        for (const QString &line : lines)
+            file.write((line + QLatin1Char('\n')).toUtf8());
+        file.commit();
+        return true;
+    } catch (const Error &e) {
+        std::fprintf(stderr, "%s\n", e.what());
         return false;
-    QTextStream out(&file);
-    for (const QString &line : lines)
-        out << line << '\n';
-    out.flush();
-    return file.commit();
+    }
 }
 
 } // namespace
@@ -219,9 +221,9 @@ void generateDemo(const QString &databasePath, const DemoOptions &options)
             db.exec("COMMIT");
             db.exec("ANALYZE");
         }
-        std::filesystem::rename(std::filesystem::path(building.toStdWString()),
-                                std::filesystem::path(target.toStdWString()));
-    } catch (const std::filesystem::filesystem_error &e) {
+        // Synced to the disk, then over the earlier database in one step.
+        data::replaceFileWith(building, target);
+    } catch (const Error &e) {
         QFile::remove(building);
         throw std::runtime_error(e.what());
     } catch (...) {

@@ -1,5 +1,6 @@
 #include "output/gridexport.h"
 
+#include "data/atomicfile.h"
 #include "data/error.h"
 #include "data/progress.h"
 #include "output/xlsx/cellref.h"
@@ -7,7 +8,6 @@
 #include "output/xlsx/deflater.h"
 #include "output/xlsx/spillfile.h"
 #include "output/xlsx/stylesheet.h"
-#include "output/xlsx/targetfile.h"
 #include "output/xlsx/xmlbuffer.h"
 #include "output/xlsx/zipwriter.h"
 
@@ -201,12 +201,12 @@ int ExportGrid::sheetCount() const
     return m_sheetCount;
 }
 
-void ExportGrid::exportToXlsx(const QString &path)
+QString ExportGrid::exportToXlsx(const QString &path)
 {
     if (!m_dataSet)
         throw rbi::Error(QStringLiteral("La cuadrícula no tiene datos que exportar."));
     m_sheetCount = 0;
-    TargetFile target(path);
+    rbi::data::AtomicFile target(path);
     rbi::data::DataSet &data = *m_dataSet;
     if (!data.isActive())
         data.open();
@@ -403,7 +403,8 @@ void ExportGrid::exportToXlsx(const QString &path)
         }
     }
 
-    ZipWriter zip(target.open());
+    target.open();
+    ZipWriter zip(target);
     zip.addFile(QStringLiteral("[Content_Types].xml"), contentTypes(sheetCount));
     zip.addFile(QStringLiteral("_rels/.rels"), kRootRels);
     zip.addFile(QStringLiteral("xl/workbook.xml"), workbook);
@@ -440,8 +441,9 @@ void ExportGrid::exportToXlsx(const QString &path)
         zip.writeRaw(compressedTail.constData(), size_t(compressedTail.size()));
     }
     zip.finish();
-    target.commit();
+    const QString writtenPath = target.commit();
     m_sheetCount = sheetCount;
+    return writtenPath;
 }
 
 } // namespace rbi::output

@@ -41,7 +41,9 @@ public:
     void setHeading(const QStringList &lines);
     QStringList heading() const { return m_heading; }
 
-    void exportToXlsx(const QString &path);
+    // Writes path whole or not at all (data::AtomicFile); the path written
+    // (a free name beside it when another program holds path open).
+    QString exportToXlsx(const QString &path);
 
     // Rows per sheet, header included (the spreadsheet's limit unless a test
     // sets a smaller one).

@@ -170,8 +170,7 @@ QString writeSpreadsheet(XlsxTemplate &engine, const QString &templateName, cons
 {
     engine.setTemplateFile(templatePath(templateName));
     documentsFolderReady();
-    const QString path = documentPath(fileName);
-    engine.fill(path);
+    const QString path = engine.fill(documentPath(fileName));
     if (reportPath)
         *reportPath = path;
     announceSheetSpan(engine.sheetSpan(), engine.rowLimit());
@@ -197,8 +196,7 @@ QString writeSpreadsheet(const SpreadsheetOutput &output, QString *reportPath)
 QString exportGrid(ExportGrid &grid, const QString &fileName, QString *reportPath)
 {
     documentsFolderReady();
-    const QString path = documentPath(fileName);
-    grid.exportToXlsx(path);
+    const QString path = grid.exportToXlsx(documentPath(fileName));
     if (reportPath)
         *reportPath = path;
     announceWrittenFile(path);
@@ -215,9 +213,7 @@ void imprimir(BandReport &report)
 {
     if (batch().on) {
         documentsFolderReady();
-        const QString path = batchPdfPath(report);
-        report.exportPdf(path);
-        announce(path);
+        announce(report.exportPdf(batchPdfPath(report)));
         return;
     }
     QWidget *owner = ownerWindow(report);

@@ -13,7 +13,9 @@ LINES/10 invoice lines. For each window (or only those named):
      process's own accounting) and peak resident memory of each;
   3. one run of the program on SMALL_HOME: its peak beside the big one's.
 Prints per window the result rows (the shell's), the median CPU seconds of
-each side, the median of the pairs' ratios, the program's peak at LINES and
+each side, the median of the pairs' CPU ratios and, beside it, of their
+wall-time ratios (the program writes on a second thread while the first
+reads, so its wall time may be below its CPU time), the program's peak at LINES and
 at LINES/10 and whether memory is flat (less than 20 MB apart). A band
 report (PDF) also gives its pages and the CPU time per page; a window whose
 statements the shell cannot run gives no ratio. The last line gives the
@@ -21,8 +23,9 @@ worst ratio (of the windows whose statements take the shell at least
 SHORT_S seconds), band reports (PDF) apart on the line before it, and the
 largest peak.
 
-CPU time rather than wall time: the machine is shared, and wall time
-measures the other work as much as this one."""
+The worst ratio is of CPU time: on a shared machine wall time measures the
+other work as much as this one; the wall-time ratio is printed beside it
+and is worth reading on an idle machine."""
 import datetime
 import os
 import re
@@ -31,6 +34,7 @@ import statistics
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 FLAT_MB = 20
@@ -102,15 +106,17 @@ WINDOWS = [
 
 
 def measured(command, env=None, stdout=None, stdin=None):
-    """Runs command; returns (exit status, CPU seconds, peak MB) of that
-    process alone (its own rusage through wait4)."""
+    """Runs command; returns (exit status, CPU seconds, peak MB, error
+    output, wall seconds) of that process alone (its own rusage through
+    wait4)."""
+    start = time.perf_counter()
     proc = subprocess.Popen(command, env=env, stdout=stdout or subprocess.DEVNULL, stderr=subprocess.PIPE,
                             stdin=stdin)
     err = proc.stderr.read()
     _, status, usage = os.wait4(proc.pid, 0)
     proc.returncode = os.waitstatus_to_exitcode(status)
     proc.stderr.close()
-    return proc.returncode, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0, err
+    return proc.returncode, usage.ru_utime + usage.ru_stime, usage.ru_maxrss / 1024.0, err, time.perf_counter() - start
 
 
 def program_env(home):
@@ -126,11 +132,11 @@ def run_program(program, home, menu, steps, button, work, log=None, click=True):
     command += ["--open", menu] + steps + (["--click", button] if click else [])
     out = os.path.join(work, "app.out")
     with open(out, "w") as f:
-        status, cpu, peak, err = measured(command, env=program_env(home), stdout=f)
+        status, cpu, peak, err, wall = measured(command, env=program_env(home), stdout=f)
     with open(out, encoding="utf-8", errors="replace") as f:
         text = f.read()
     files = re.findall(r"(?m)^archivo: (.*)$", text)
-    return status, cpu, peak, files, text + err.decode("utf-8", "replace")
+    return status, cpu, peak, files, text + err.decode("utf-8", "replace"), wall
 
 
 def pdf_pages(path):
@@ -157,17 +163,18 @@ def main():
     wanted = sys.argv[4:]
     repeat = int(os.environ.get("BENCH_REPEAT", "3"))
     worst_ratio, worst_name, largest_peak, largest_name = 0.0, "", 0.0, ""
+    worst_wall, worst_wall_name = 0.0, ""
     worst_pdf_ratio, worst_pdf_name = 0.0, ""
     not_flat = []
-    print("%-34s %9s %8s %8s %6s %8s %8s %5s %s" % ("ventana", "filas", "prog s", "shell s", "ratio", "pico MB",
-                                                   "pico/10", "plano", "notas"))
+    print("%-34s %9s %8s %8s %6s %6s %8s %8s %5s %s" % ("ventana", "filas", "prog s", "shell s", "ratio",
+                                                        "pared", "pico MB", "pico/10", "plano", "notas"))
     for name, menu, steps, button in WINDOWS:
         if wanted and not any(w.lower() in name.lower() or w == menu for w in wanted):
             continue
         with tempfile.TemporaryDirectory() as work:
             short_log, full_log = os.path.join(work, "short.log"), os.path.join(work, "full.log")
             run_program(program, big, menu, steps, button, work, log=short_log, click=False)
-            status, _, _, files, text = run_program(program, big, menu, steps, button, work, log=full_log)
+            status, _, _, files, text, _ = run_program(program, big, menu, steps, button, work, log=full_log)
             if status != 0 or not files:
                 line = " ".join(l for l in text.splitlines() if l.startswith(("mensaje:", "error:", "uso:")))
                 print("%-34s sin archivo (estado %d): %s" % (name, status, line[:100]), flush=True)
@@ -183,9 +190,9 @@ def main():
                 if os.path.isfile(path):
                     os.remove(path)
             db = os.path.join(big, "demo.db")
-            p_cpu, s_cpu, peaks, ratios, rows, pages = [], [], [], [], None, None
+            p_cpu, s_cpu, peaks, ratios, wall_ratios, rows, pages = [], [], [], [], [], None, None
             for _ in range(repeat):
-                status, cpu, peak, files, text = run_program(program, big, menu, steps, button, work)
+                status, cpu, peak, files, text, p_wall = run_program(program, big, menu, steps, button, work)
                 p_cpu.append(cpu)
                 peaks.append(peak)
                 for path in files:
@@ -196,7 +203,7 @@ def main():
                 if translated:
                     csv = os.path.join(work, "rows.csv")
                     with open(script) as sql, open(csv, "w") as out:
-                        s_status, cpu, _, err = measured(["sqlite3", "-bail", "-csv", "-noheader", db], stdin=sql,
+                        s_status, cpu, _, err, s_wall = measured(["sqlite3", "-bail", "-csv", "-noheader", db], stdin=sql,
                                                          stdout=out)
                     if s_status != 0:
                         translated = False
@@ -204,10 +211,11 @@ def main():
                         continue
                     s_cpu.append(cpu)
                     ratios.append(p_cpu[-1] / max(cpu, 0.01))
+                    wall_ratios.append(p_wall / max(s_wall, 0.01))
                     with open(csv, "rb") as f:
                         rows = sum(1 for _ in f)
                     os.remove(csv)
-            _, _, small_peak, files, _ = run_program(program, small, menu, steps, button, work)
+            _, _, small_peak, files, _, _ = run_program(program, small, menu, steps, button, work)
             for path in files:
                 if os.path.isfile(path):
                     os.remove(path)
@@ -226,21 +234,25 @@ def main():
                 # spreadsheets' worst.
                 if ratio > worst_pdf_ratio:
                     worst_pdf_ratio, worst_pdf_name = ratio, name
-            elif ratio > worst_ratio:
-                worst_ratio, worst_name = ratio, name
+            else:
+                if ratio > worst_ratio:
+                    worst_ratio, worst_name = ratio, name
+                if statistics.median(wall_ratios) > worst_wall:
+                    worst_wall, worst_wall_name = statistics.median(wall_ratios), name
         else:
             notes.append("sin equivalente en el shell")
         if pages:
             notes.append("%d páginas, %.1f ms/página" % (pages, statistics.median(p_cpu) / pages * 1000))
         if peak > largest_peak:
             largest_peak, largest_name = peak, name
-        print("%-34s %9s %8.2f %8s %6s %8.0f %8.0f %5s %s" % (
+        print("%-34s %9s %8.2f %8s %6s %6s %8.0f %8.0f %5s %s" % (
             name, rows if rows is not None else "-", statistics.median(p_cpu),
             "%.2f" % statistics.median(s_cpu) if s_cpu else "-", "%.2f" % ratio if ratio is not None else "-",
-            peak, small_peak, "sí" if flat else "NO", "; ".join(notes)), flush=True)
+            "%.2f" % statistics.median(wall_ratios) if wall_ratios else "-", peak, small_peak, "sí" if flat else "NO", "; ".join(notes)), flush=True)
     print("memoria plana (< %d MB entre LINES y LINES/10): %s" % (
         FLAT_MB, "todas" if not not_flat else "no en " + ", ".join(not_flat)))
     print("worst_pdf_ratio=%.2f (%s)" % (worst_pdf_ratio, worst_pdf_name))
+    print("worst_wall_ratio=%.2f (%s)" % (worst_wall, worst_wall_name))
     print("worst_ratio=%.2f (%s) largest_peak_mb=%.0f (%s)" % (worst_ratio, worst_name, largest_peak, largest_name))
 
 

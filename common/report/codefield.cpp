@@ -24,6 +24,16 @@ CodeField::CodeField(QWidget *window, const QString &column, const QString &desc
     QPalette shaded = m_description->palette();
     shaded.setColor(QPalette::Base, shaded.color(QPalette::Window));
     m_description->setPalette(shaded);
+    // A long name shows its beginning ("Muebles y Electrodomésticos ..."),
+    // not the end where setText() leaves the cursor; the whole name is in
+    // the tooltip.
+    QLineEdit *shown = m_description;
+    QObject::connect(m_description, &QLineEdit::textChanged, m_description, [shown](const QString &text) {
+        if (shown->isReadOnly()) {
+            shown->setCursorPosition(0);
+            shown->setToolTip(text);
+        }
+    });
 
     QLineEdit *edit = m_edit;
     QLineEdit *description = m_description;

@@ -40,7 +40,9 @@ public:
     // text is not a date.
     QDate date() const;
 
-    // The typed date as "cxc_fecha" and "fecha1".."fecha6", in that order.
+    // The typed date as "cxc_fecha" and "fecha1".."fecha6", in that order,
+    // each a QDateTime at the start of the day (bound as a datetime, which
+    // the age buckets subtract the due dates from).
     QList<QPair<QString, QVariant>> params() const;
 
     QList<QWidget *> widgets() const override { return {const_cast<CutOffDateField *>(this)}; }

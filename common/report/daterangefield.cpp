@@ -103,10 +103,10 @@ void DateRangeField::check() const
         if (!edit->text().trimmed().isEmpty() || m_rule == EmptyRule::Allowed)
             continue;
         edit->setFocus();
-        if (m_rule == EmptyRule::FocusOnly) {
-            // On screen the focus on the empty date says enough; an
-            // unattended run has no screen and is told in words.
-            if (output::batchMode())
+        if (m_rule == EmptyRule::FocusOnly || m_rule == EmptyRule::Notice) {
+            // With focus only, on screen the focus on the empty date says
+            // enough; an unattended run has no screen and is told in words.
+            if (m_rule == EmptyRule::Notice || output::batchMode())
                 showMessage(QStringLiteral("Debe digitar la fecha \"%1\".").arg(ui::fieldLabel(edit)));
             throw Abort();
         }
@@ -136,8 +136,9 @@ QList<QPair<QString, QVariant>> DateRangeField::params(const QString &fromParam,
 {
     const QDate start = from();
     const QDate end = to();
-    return {{fromParam, start.isValid() ? QVariant(start) : QVariant()},
-            {toParam, end.isValid() ? QVariant(end) : QVariant()}};
+    // An empty end is a null date (a null without a type is refused).
+    const QVariant none(QMetaType::fromType<QDate>());
+    return {{fromParam, start.isValid() ? QVariant(start) : none}, {toParam, end.isValid() ? QVariant(end) : none}};
 }
 
 QString DateRangeField::describe(const QString &) const

@@ -4,8 +4,9 @@
 //  - Both dates are parsed before any SQL: a text that is no date stops the
 //    run with "'<texto>' no es una fecha válida." and the focus on it.
 //  - The window's rule for an empty date (EmptyRule): a message (the focus
-//    goes to the empty field first), focus only, or allowed (the window then
-//    leaves the condition out).
+//    goes to the empty field first), focus only, a notice that names the
+//    empty field (after the focus; the run stops as with focus only), or
+//    allowed (the window then leaves the condition out).
 //  - "Limpiar" sets both to today (reset()); resetOnActivate() does the same
 //    each time the window becomes active.
 //  - params() are both dates as the named query parameters a statement takes
@@ -28,7 +29,7 @@ namespace rbi::report {
 
 class DateRangeField : public ReportParameter {
 public:
-    enum class EmptyRule { Message, FocusOnly, Allowed };
+    enum class EmptyRule { Message, FocusOnly, Notice, Allowed };
 
     // The two edits are created as children of window with these object names.
     DateRangeField(QWidget *window, const QString &fromName, const QString &toName, EmptyRule rule = EmptyRule::Message,

@@ -1,6 +1,10 @@
 #include "common/report/locationmemo.h"
 
 #include "common/report/where.h"
+#include "common/ui/fieldhooks.h"
+#include "data/error.h"
+
+#include <QSet>
 
 namespace rbi::report {
 
@@ -34,6 +38,20 @@ QStringList LocationMemo::codes() const
 bool LocationMemo::hasCodes() const
 {
     return !codes().isEmpty();
+}
+
+void LocationMemo::check() const
+{
+    const QStringList lines = codes();
+    const qsizetype distinct = QSet<QString>(lines.cbegin(), lines.cend()).size();
+    if (distinct <= kMostCodes)
+        return;
+    const_cast<LocationMemo *>(this)->setFocus();
+    throw Refusal(QStringLiteral("El campo \"%1\" tiene %L2 códigos distintos y un reporte admite a lo sumo %L3: "
+                                 "déjelo vacío para todas las localidades o escriba menos códigos.")
+                      .arg(ui::fieldLabel(this))
+                      .arg(distinct)
+                      .arg(kMostCodes));
 }
 
 QStringList LocationMemo::conditionLines(const QString &column) const

@@ -8,8 +8,13 @@
 //   or cxc.loc_codigo = '03'
 //   )
 //
-// Blank lines are skipped; a code is the line as typed, quoted with embedded
-// single quotes doubled. A memo without any non-blank line gives no lines.
+// Blank lines are skipped and a code typed twice is written once; a code is
+// the line as typed, quoted with embedded single quotes doubled. A memo
+// without any non-blank line gives no lines. Past a hundred codes the
+// condition is one in-list (see report::Where), so a pasted list
+// of a company's locations runs on SQLite and SQL Server alike; more than
+// kMostCodes distinct codes are refused before any SQL (SQL Server's
+// compiler gives up on in-lists of many thousands of values).
 
 #include "common/report/reportparameter.h"
 
@@ -34,6 +39,10 @@ public:
     // As a report parameter: the memo itself; "Limpiar" leaves it as typed
     // unless the window resets it.
     QList<QWidget *> widgets() const override { return {const_cast<LocationMemo *>(this)}; }
+    // Refuses more than kMostCodes distinct codes, naming the field.
+    void check() const override;
+
+    static constexpr int kMostCodes = 2000;
 };
 
 } // namespace rbi::report

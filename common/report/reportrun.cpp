@@ -1,9 +1,11 @@
 #include "common/report/reportrun.h"
 
+#include "data/connection.h"
+#include "output/band/displayformat.h"
+
 #include "output/outputservices.h"
 
 #include <QApplication>
-#include <QLocale>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -15,18 +17,19 @@ int g_activeRuns = 0;
 // How often the event loop is given a turn during a run (milliseconds).
 constexpr qint64 EventInterval = 50;
 
+// Counts in the program's own number format, the one of its reports:
+// comma thousands ("703,500"), never the dot a reader here takes for
+// decimals.
 QString thousands(qint64 n)
 {
-    return QLocale(QLocale::Spanish, QLocale::DominicanRepublic)
-        .toString(n)
-        .replace(QLatin1Char(','), QLatin1Char('.'));
+    return output::DisplayFormat::formatNumber(double(n), QStringLiteral("#,0"));
 }
 
 } // namespace
 
-// "Escribiendo fila 120.000 de 345.172" when the total is known; otherwise
+// "Escribiendo fila 120,000 de 345,172" when the total is known; otherwise
 // the time the run has taken, so that a long count still shows movement:
-// "Escribiendo fila 572.750 (1:05 transcurrido)".
+// "Escribiendo fila 572,750 (1:05 transcurrido)".
 QString ReportRun::progressText(const QString &what, qint64 done, qint64 total, qint64 elapsedMs)
 {
     QString text = what;
@@ -66,7 +69,12 @@ ReportRun::~ReportRun()
     for (const QPointer<QWidget> &widget : m_disabled)
         if (widget)
             widget->setEnabled(true);
-    --g_activeRuns;
+    // A run that stopped half-way through a streamed result (an error, a
+    // cancel) leaves nothing open behind it: the result would hold the
+    // connection, and on the embedded database a read lock that blocks
+    // everyone else's saves while the program sits idle.
+    if (--g_activeRuns == 0)
+        data::Connection::releaseAllResults();
 }
 
 bool ReportRun::active()

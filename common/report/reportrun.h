@@ -4,7 +4,7 @@
 //  - the busy cursor at once and the window's buttons disabled, so that one
 //    click gives one run;
 //  - past about half a second, a progress dialog in Spanish with what is
-//    happening ("Consultando…", "Escribiendo fila 120.000 de 345.172") and
+//    happening ("Consultando…", "Escribiendo fila 120,000 de 345,172") and
 //    "Cancelar"; the rest of the program keeps repainting;
 //  - "Cancelar" makes the data layer and the writers stop (they raise
 //    rbi::Cancelled), nothing is written and the previous file stays.

@@ -160,6 +160,9 @@ void ReportWindow::runReport()
             field->setFocus();
             throw;
         }
+        // A parameter laid out as a plain widget makes its check all the same.
+        if (auto *parameter = dynamic_cast<ReportParameter *>(field); parameter && !m_parameters.contains(parameter))
+            parameter->check();
     }
     for (ReportParameter *parameter : std::as_const(m_parameters))
         parameter->check();

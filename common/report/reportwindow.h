@@ -76,6 +76,10 @@ public:
     // written.
     QStringList reportHeading() const;
 
+    // The field the window opens with the focus on (where its keyboard
+    // order starts), or nullptr.
+    QWidget *firstField() const { return m_firstField; }
+
     // The widgets of the declared parameters and of the laid-out rows and
     // strip that take a value (not the description boxes), in tab order.
     QList<QWidget *> inputFields() const override;

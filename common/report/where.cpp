@@ -5,6 +5,7 @@
 #include "data/sqlsplice.h"
 
 #include <QLineEdit>
+#include <QSet>
 
 namespace rbi::report {
 
@@ -15,13 +16,34 @@ bool blank(const QString &value)
     return value.trimmed().isEmpty();
 }
 
+// More codes than this are written as one in-list instead of a chain of
+// "or" ("and (<c> in ('a','b',...))", or "and (", "<c> in (...)", ")"): the
+// engines nest an or-chain one level per code (SQLite refuses past 1,000
+// levels, SQL Server runs out of stack on long ones), while an in-list of
+// literals is one expression on both however long (literals, not
+// parameters: SQL Server's limit of 2,100 parameters does not apply).
+constexpr qsizetype kLongestOrChain = 100;
+
+// The codes that are not blank, each once (as typed).
 QStringList nonBlank(const QStringList &codes)
 {
     QStringList kept;
+    QSet<QString> seen;
     for (const QString &code : codes)
-        if (!blank(code))
+        if (!blank(code) && !seen.contains(code)) {
+            seen.insert(code);
             kept << code;
+        }
     return kept;
+}
+
+QString inList(const QString &column, const QStringList &codes)
+{
+    QStringList quoted;
+    quoted.reserve(codes.size());
+    for (const QString &code : codes)
+        quoted << sql::quoted(code);
+    return column + QStringLiteral(" in (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
 }
 
 } // namespace
@@ -125,6 +147,10 @@ QStringList Where::lines(const QString &alias) const
             out << lead + column + QLatin1Char(' ') + c.op + QLatin1Char(' ') + c.values.first();
             break;
         case Kind::OrList: {
+            if (c.values.size() > kLongestOrChain) {
+                out << lead + QLatin1Char('(') + inList(column, c.values) + QLatin1Char(')');
+                break;
+            }
             QStringList terms;
             for (const QString &code : c.values)
                 terms << column + QStringLiteral(" = ") + sql::quoted(code);
@@ -133,18 +159,18 @@ QStringList Where::lines(const QString &alias) const
         }
         case Kind::OrLines:
             out << lead + QLatin1Char('(');
+            if (c.values.size() > kLongestOrChain) {
+                out << inList(column, c.values) << QStringLiteral(")");
+                break;
+            }
             for (int i = 0; i < c.values.size(); ++i)
                 out << (i == 0 ? QString() : QStringLiteral("or ")) + column + QStringLiteral(" = ")
                         + sql::quoted(c.values.at(i));
             out << QStringLiteral(")");
             break;
-        case Kind::In: {
-            QStringList quoted;
-            for (const QString &code : c.values)
-                quoted << sql::quoted(code);
-            out << lead + column + QStringLiteral(" in (") + quoted.join(QLatin1Char(',')) + QLatin1Char(')');
+        case Kind::In:
+            out << lead + inList(column, c.values);
             break;
-        }
         case Kind::Raw:
             out << c.values.first();
             break;

@@ -1,5 +1,6 @@
 #include "common/ui/datagrid.h"
 
+#include "common/ui/gridclipboard.h"
 #include "common/ui/numberdelegate.h"
 #include "data/dataset.h"
 #include "data/error.h"
@@ -48,6 +49,7 @@ DataGrid::DataGrid(QWidget *parent)
                     | QAbstractItemView::AnyKeyPressed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     setTabKeyNavigation(true);
+    new GridClipboard(this);
     allGrids().append(this);
 }
 

@@ -15,6 +15,9 @@
 // the navigator commits it before it acts, and commitEditor() does the same
 // for the windows. A cell whose column rule (NumberDelegate) refuses the
 // text keeps its editor, the focus and the current cell.
+//
+// Ctrl+C, Ctrl+V and the context menu copy and paste blocks of cells from
+// and to a spreadsheet (GridClipboard, one per grid).
 
 #include "data/datasetmodel.h"
 

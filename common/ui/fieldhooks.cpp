@@ -195,13 +195,16 @@ QString typedText(const QWidget *field)
     return {};
 }
 
+// Besides C0 and DEL, the C1 controls and the line and paragraph
+// separators are refused: each is a line break to some reader.
 void checkTypedText(const QWidget *field)
 {
     const bool memo = qobject_cast<const QPlainTextEdit *>(field) || qobject_cast<const QTextEdit *>(field);
     const QString text = typedText(field);
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if (u >= 0x20 && u != 0x7f)
+        const bool control = u < 0x20 || (u >= 0x7f && u <= 0x9f) || u == 0x2028 || u == 0x2029;
+        if (!control)
             continue;
         if (memo && (u == u'\n' || u == u'\r' || u == u'\t'))
             continue;
@@ -241,6 +244,20 @@ void setDataField(QWidget *edit, const QString &field)
 QString dataField(const QWidget *edit)
 {
     return edit ? edit->property("dataField").toString() : QString();
+}
+
+} // namespace rbi::ui
+
+namespace rbi::ui {
+
+void setOwnsEnter(QWidget *control)
+{
+    control->setProperty("enterPropio", true);
+}
+
+bool ownsEnter(const QWidget *control)
+{
+    return control->property("enterPropio").toBool();
 }
 
 } // namespace rbi::ui

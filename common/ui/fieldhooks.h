@@ -54,6 +54,11 @@ constexpr int SearchMarkerTag = 99;
 void setSearchMarker(QWidget *field);
 bool hasSearchMarker(const QWidget *field);
 
+// A control that gives Enter a meaning of its own (a search box that
+// searches, a list that chooses) is left out of Enter as Tab.
+void setOwnsEnter(QWidget *control);
+bool ownsEnter(const QWidget *control);
+
 // Data-aware edits name the field they show (dynamic property "dataField");
 // the search button searches that field instead of the edit's name.
 void setDataField(QWidget *edit, const QString &field);

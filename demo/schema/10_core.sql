@@ -6,7 +6,8 @@
 -- program registers a Spanish, case-insensitive NOCASE: see
 -- data/spanishcollation.h), ids INTEGER, amounts REAL,
 -- document numbers INTEGER, and dates are Julian day numbers (REAL) in
--- columns declared DATE or DATETIME.
+-- columns declared DATETIME, the suite's type for dates: T-SQL subtracts
+-- and adds days to a datetime, and refuses both on a date.
 
 CREATE TABLE companias (
     cia_codigo        TEXT COLLATE NOCASE PRIMARY KEY,
@@ -80,7 +81,7 @@ CREATE TABLE monedas_conversion (
     id               INTEGER PRIMARY KEY AUTOINCREMENT,
     mon_codigo       TEXT COLLATE NOCASE NOT NULL,
     mon_codigo_base  TEXT COLLATE NOCASE NOT NULL,
-    fecha            DATE NOT NULL,
+    fecha            DATETIME NOT NULL,
     mon_tasa         REAL NOT NULL
 );
 CREATE INDEX ix_monedas_conversion ON monedas_conversion (mon_codigo, mon_codigo_base, fecha);

@@ -75,12 +75,12 @@ CREATE TABLE nota_cliente (
     cia_codigo     TEXT COLLATE NOCASE NOT NULL,
     ncl_codigo     INTEGER NOT NULL,
     clt_codigo     TEXT COLLATE NOCASE NOT NULL,
-    ncl_fecha      DATE NOT NULL,
+    ncl_fecha      DATETIME NOT NULL,
     ncl_nota       TEXT COLLATE NOCASE,
     ncl_estado     TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',   -- 'A' active, 'C' closed
     usr_codigo     TEXT COLLATE NOCASE,
     status_notaid  INTEGER,
-    ncl_fecha_cierre DATE,
+    ncl_fecha_cierre DATETIME,
     PRIMARY KEY (cia_codigo, ncl_codigo)
 );
 CREATE INDEX ix_nota_cliente_clt ON nota_cliente (cia_codigo, clt_codigo);

@@ -9,8 +9,8 @@ CREATE TABLE transacciones_cxc (
     loc_codigo             TEXT COLLATE NOCASE NOT NULL,
     tdo_codigo             TEXT COLLATE NOCASE NOT NULL,
     cxc_codigo             INTEGER NOT NULL,
-    cxc_fecha              DATE NOT NULL,
-    cxc_fecha_vence        DATE,
+    cxc_fecha              DATETIME NOT NULL,
+    cxc_fecha_vence        DATETIME,
     clt_codigo             TEXT COLLATE NOCASE NOT NULL,
     cob_codigo             TEXT COLLATE NOCASE,                  -- collector who took a receipt
     ven_codigo             TEXT COLLATE NOCASE,
@@ -22,7 +22,7 @@ CREATE TABLE transacciones_cxc (
     cxc_mora_cobrada       REAL NOT NULL DEFAULT 0, -- late charges collected with the document
     cxc_descuento          REAL NOT NULL DEFAULT 0,
     cxc_estado             TEXT COLLATE NOCASE NOT NULL DEFAULT 'A', -- 'A' posted, 'P' pending, 'R' rejected
-    cxc_fecha_ultimo_pago  DATE,
+    cxc_fecha_ultimo_pago  DATETIME,
     PRIMARY KEY (cia_codigo, loc_codigo, tdo_codigo, cxc_codigo)
 );
 -- With the date of the last payment: the receivables summary's latest
@@ -41,7 +41,7 @@ CREATE TABLE pagares_cxc (
     cxc_codigo          INTEGER NOT NULL,
     cxc_item            INTEGER NOT NULL,
     pag_codigo          TEXT COLLATE NOCASE NOT NULL,           -- "n/total"
-    fecha_vence_pagare  DATE NOT NULL,
+    fecha_vence_pagare  DATETIME NOT NULL,
     pag_monto           REAL NOT NULL,
     pag_balance         REAL NOT NULL,
     pag_mora_cobrada    REAL NOT NULL DEFAULT 0,

@@ -5,7 +5,7 @@ CREATE TABLE ordenes_compra (
     loc_codigo   TEXT COLLATE NOCASE NOT NULL,
     tdo_codigo   TEXT COLLATE NOCASE NOT NULL,
     tri_codigo   INTEGER NOT NULL,
-    tri_fecha    DATE NOT NULL,
+    tri_fecha    DATETIME NOT NULL,
     sup_codigo   TEXT COLLATE NOCASE NOT NULL,
     alm_codigo   TEXT COLLATE NOCASE NOT NULL,
     mon_codigo   TEXT COLLATE NOCASE,

@@ -14,7 +14,7 @@ CREATE TABLE transacciones_contables (
     cia_codigo    TEXT COLLATE NOCASE NOT NULL,
     tdo_codigo    TEXT COLLATE NOCASE NOT NULL,
     numero        INTEGER NOT NULL,
-    fecha         DATE NOT NULL,
+    fecha         DATETIME NOT NULL,
     loc_codigo    TEXT COLLATE NOCASE NOT NULL,
     trs_concepto  TEXT COLLATE NOCASE,
     ban_codigo    TEXT COLLATE NOCASE,

@@ -29,8 +29,8 @@ CREATE TABLE empleados (
     emp_nombres        TEXT COLLATE NOCASE NOT NULL,
     emp_apellidos      TEXT COLLATE NOCASE,
     emp_cedula         TEXT COLLATE NOCASE,
-    emp_fecha_ingreso  DATE,
-    emp_fecha_salida   DATE,
+    emp_fecha_ingreso  DATETIME,
+    emp_fecha_salida   DATETIME,
     pos_codigo         TEXT COLLATE NOCASE,
     loc_codigo         TEXT COLLATE NOCASE,
     tno_codigo         TEXT COLLATE NOCASE,
@@ -43,8 +43,8 @@ CREATE TABLE nominas (
     cia_codigo        TEXT COLLATE NOCASE NOT NULL,
     nom_codigo        INTEGER NOT NULL,
     tno_codigo        TEXT COLLATE NOCASE NOT NULL,
-    nom_fecha_inicio  DATE NOT NULL,
-    nom_fecha_fin     DATE NOT NULL,
+    nom_fecha_inicio  DATETIME NOT NULL,
+    nom_fecha_fin     DATETIME NOT NULL,
     nom_estado        TEXT COLLATE NOCASE NOT NULL DEFAULT 'A',
     PRIMARY KEY (cia_codigo, nom_codigo)
 );

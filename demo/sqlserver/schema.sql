@@ -12,7 +12,8 @@
 -- program registers a Spanish, case-insensitive NOCASE: see
 -- data/spanishcollation.h), ids INTEGER, amounts REAL,
 -- document numbers INTEGER, and dates are Julian day numbers (REAL) in
--- columns declared DATE or DATETIME.
+-- columns declared DATETIME, the suite's type for dates: T-SQL subtracts
+-- and adds days to a datetime, and refuses both on a date.
 
 CREATE TABLE companias (
     cia_codigo nvarchar(60) PRIMARY KEY,

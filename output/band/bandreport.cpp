@@ -120,7 +120,7 @@ RenderedReport BandReport::generate()
     return layouter.run();
 }
 
-void BandReport::exportPdf(const QString &path)
+QString BandReport::exportPdf(const QString &path)
 {
     // The pages go to a temporary file as they are laid out and are drawn
     // into the PDF once their count is known: memory stays that of a few
@@ -128,8 +128,8 @@ void BandReport::exportPdf(const QString &path)
     PageSpool spool;
     ReportLayouter layouter(*this);
     const RenderedReport laidOut = layouter.run(&spool);
-    PageRenderer::writePdf(path, laidOut.pageSetup, laidOut.title, spool.pageCount(),
-                           [&spool](int page) -> const RenderedPage & { return spool.page(page); });
+    return PageRenderer::writePdf(path, laidOut.pageSetup, laidOut.title, spool.pageCount(),
+                                  [&spool](int page) -> const RenderedPage & { return spool.page(page); });
 }
 
 } // namespace rbi::output

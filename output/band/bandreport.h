@@ -95,8 +95,9 @@ public:
     RenderedReport generate();
     // Lays the report out and writes it as a PDF, page by page (the laid-out
     // pages wait in a temporary file, not in memory, until their count is
-    // known); the file is replaced whole or not at all.
-    void exportPdf(const QString &path);
+    // known); the file is replaced whole or not at all. Returns the path
+    // written (see data::AtomicFile).
+    QString exportPdf(const QString &path);
 
 private:
     std::unique_ptr<Pipeline> m_ownedPipeline;

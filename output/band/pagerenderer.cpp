@@ -1,7 +1,7 @@
 #include "output/band/pagerenderer.h"
 
+#include "data/atomicfile.h"
 #include "data/error.h"
-#include "data/systemerrors.h"
 #include "output/band/textmetrics_p.h"
 
 #include <QDir>
@@ -10,7 +10,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -181,25 +180,19 @@ void PageRenderer::print(QPrinter &printer) const
         throw rbi::Error(QStringLiteral("Error al imprimir en \"%1\".").arg(printer.printerName()));
 }
 
-void PageRenderer::writePdf(const QString &path) const
+QString PageRenderer::writePdf(const QString &path) const
 {
-    writePdf(path, m_report.pageSetup, m_report.title, int(m_report.pages.size()),
-             [this](int page) -> const RenderedPage & { return m_report.pages.at(page); });
+    return writePdf(path, m_report.pageSetup, m_report.title, int(m_report.pages.size()),
+                    [this](int page) -> const RenderedPage & { return m_report.pages.at(page); });
 }
 
-void PageRenderer::writePdf(const QString &path, const PageSetup &pageSetup, const QString &title, int pageCount,
-                            const PageSource &pageAt)
+QString PageRenderer::writePdf(const QString &path, const PageSetup &pageSetup, const QString &title, int pageCount,
+                               const PageSource &pageAt)
 {
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        throw rbi::Error(QStringLiteral("No existe la carpeta \"%1\"; no se pudo guardar el archivo \"%2\".")
-                             .arg(QDir::toNativeSeparators(info.absolutePath()), info.fileName()));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw rbi::Error(
-            rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo"), path, file.errorString()));
+    rbi::data::AtomicFile file(path);
+    file.open();
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(file.device());
         writer.setResolution(1200);
         writer.setPageLayout(pageSetup.pageLayout());
         writer.setTitle(title);
@@ -216,11 +209,11 @@ void PageRenderer::writePdf(const QString &path, const PageSetup &pageSetup, con
             if (page < pageCount)
                 paintPage(painter, pageAt(page), page, pageCount, dotsPerMm, &texts);
         }
-        painter.end();
+        // A failed write is the file's to tell (commit() below).
+        if (!painter.end() && !file.deviceFailed())
+            throw rbi::Error(QStringLiteral("No se pudo terminar el PDF \"%1\".").arg(QDir::toNativeSeparators(path)));
     }
-    if (!file.commit())
-        throw rbi::Error(
-            rbi::fileErrorText(QStringLiteral("No se pudo escribir el archivo"), path, file.errorString()));
+    return file.commit();
 }
 
 } // namespace rbi::output

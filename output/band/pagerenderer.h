@@ -31,14 +31,15 @@ public:
     // collation) or by the caller. Raises rbi::Error when the printer fails.
     void print(QPrinter &printer) const;
 
-    // Writes the report as a PDF file, replacing `path` whole or not at all.
-    // Raises rbi::Error with a Spanish message on failure.
-    void writePdf(const QString &path) const;
+    // Writes the report as a PDF file, replacing `path` whole or not at all
+    // (data::AtomicFile): the path written. Raises rbi::Error with a Spanish
+    // message on failure.
+    QString writePdf(const QString &path) const;
     // The same for pages that are read one at a time: pageAt(i) is called
     // for i = 0 .. pageCount-1 in order, its page drawn before the next call.
     using PageSource = std::function<const RenderedPage &(int)>;
-    static void writePdf(const QString &path, const PageSetup &pageSetup, const QString &title, int pageCount,
-                         const PageSource &pageAt);
+    static QString writePdf(const QString &path, const PageSetup &pageSetup, const QString &title, int pageCount,
+                            const PageSource &pageAt);
 
 private:
     const RenderedReport &m_report;

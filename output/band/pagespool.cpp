@@ -1,9 +1,5 @@
 #include "output/band/pagespool.h"
 
-#include "data/error.h"
-#include "data/systemerrors.h"
-
-#include <QDir>
 #include <cstring>
 
 namespace rbi::output {
@@ -47,11 +43,6 @@ PageSpool::PageSpool(qsizetype elementsInMemory)
 
 PageSpool::~PageSpool() = default;
 
-void PageSpool::fail(const QString &what) const
-{
-    throw rbi::Error(rbi::fileErrorText(what, m_file->fileName(), m_file->errorString()));
-}
-
 void PageSpool::takePage(RenderedPage &&page)
 {
     ++m_count;
@@ -67,9 +58,7 @@ void PageSpool::takePage(RenderedPage &&page)
 
 void PageSpool::spill()
 {
-    m_file = std::make_unique<QTemporaryFile>(QDir::tempPath() + QStringLiteral("/reporteria-paginas-XXXXXX"));
-    if (!m_file->open())
-        fail(QStringLiteral("No se pudo crear el archivo temporal de las páginas"));
+    m_file = std::make_unique<rbi::data::ScratchFile>(QStringLiteral("el archivo temporal de las páginas"));
     for (const RenderedPage &held : m_held)
         write(held);
     m_held.clear();
@@ -110,8 +99,7 @@ void PageSpool::write(const RenderedPage &page)
     }
     const qint32 size = qint32(m_buffer.size());
     std::memcpy(m_buffer.data(), &size, sizeof size);
-    if (m_file->write(m_buffer) != m_buffer.size())
-        fail(QStringLiteral("No se pudo escribir el archivo temporal de las páginas"));
+    m_file->append(m_buffer.constData(), m_buffer.size());
 }
 
 const RenderedPage &PageSpool::page(int index)
@@ -124,17 +112,13 @@ const RenderedPage &PageSpool::page(int index)
         m_held.pop_front();
         return m_current;
     }
-    if (!m_reading) {
-        if (!m_file->flush() || !m_file->seek(0))
-            fail(QStringLiteral("No se pudo leer el archivo temporal de las páginas"));
-        m_reading = true;
-    }
     qint32 size = 0;
-    if (m_file->read(reinterpret_cast<char *>(&size), sizeof size) != sizeof size || size < qint32(2 * sizeof size))
-        fail(QStringLiteral("No se pudo leer el archivo temporal de las páginas"));
+    m_file->readAt(m_readAt, reinterpret_cast<char *>(&size), sizeof size);
+    if (size < qint32(2 * sizeof size))
+        m_file->fail();
     m_buffer.resize(size - qsizetype(sizeof size));
-    if (m_file->read(m_buffer.data(), m_buffer.size()) != m_buffer.size())
-        fail(QStringLiteral("No se pudo leer el archivo temporal de las páginas"));
+    m_file->readAt(m_readAt + qint64(sizeof size), m_buffer.data(), m_buffer.size());
+    m_readAt += size;
     const char *in = m_buffer.constData();
     const qint32 count = take<qint32>(in);
     // The previous page's elements are written over, not made anew: a new

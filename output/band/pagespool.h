@@ -6,12 +6,12 @@
 // a few hundred thousand printed items they go to a temporary file (removed
 // with the spool), so a report of any length takes about the same memory.
 
+#include "data/scratchfile.h"
 #include "output/band/renderedreport.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
-#include <QTemporaryFile>
 #include <deque>
 #include <memory>
 
@@ -40,17 +40,16 @@ public:
 private:
     void spill();
     void write(const RenderedPage &page);
-    [[noreturn]] void fail(const QString &what) const;
 
     qsizetype m_budget;
     qsizetype m_heldElements = 0;
     std::deque<RenderedPage> m_held;
-    std::unique_ptr<QTemporaryFile> m_file;
+    std::unique_ptr<rbi::data::ScratchFile> m_file;
+    qint64 m_readAt = 0;
     QByteArray m_buffer;
     QList<QFont> m_fonts;
     QHash<QFont, qint32> m_fontIndex;
     int m_count = 0;
-    bool m_reading = false;
     int m_next = 0;
     RenderedPage m_current;
 };

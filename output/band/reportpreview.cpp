@@ -4,6 +4,7 @@
 #include "data/paths.h"
 #include "output/band/pagerenderer.h"
 #include "output/band/reportpreview_p.h"
+#include "output/outputservices.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -269,7 +270,15 @@ bool ReportPreview::archive()
         return false;
     if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
         path += QStringLiteral(".pdf");
-    return rbi::guarded([&] { PageRenderer(m_report).writePdf(path); });
+    return archiveTo(path);
+}
+
+bool ReportPreview::archiveTo(const QString &path)
+{
+    if (!rbi::guarded([&] { PageRenderer(m_report).writePdf(path); }))
+        return false;
+    announceWrittenFile(path);
+    return true;
 }
 
 } // namespace rbi::output

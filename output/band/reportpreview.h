@@ -38,6 +38,9 @@ public slots:
     bool printReport();
     // Asks for a file name and writes the report there as PDF; true when written.
     bool archive();
+    // Writes the report as PDF to path and announces it as a written file
+    // (the main window's status bar and its recent files); true when written.
+    bool archiveTo(const QString &path);
 
 signals:
     void printed();

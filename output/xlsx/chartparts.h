@@ -16,7 +16,14 @@
 //
 // A chart keeps to one worksheet: when a sheet goes on on copies of it, a
 // series shows the rows of the worksheet its first row is on. Cached values
-// are dropped, so the spreadsheet reads the cells. Drawings (charts,
+// are dropped, so the spreadsheet reads the cells.
+//
+// A chart holds at most kMaxSeries series. When several series repeat per
+// row (a company's sales bar and budget line), each shows the same rows, as
+// many as fit for all of them, and each row gets one colour in all of them
+// (the line dashed); the chart's title then says how many rows it shows of
+// how many. A band without data rows gives a repeated series no instance.
+// A legend of more than kMaxLegendEntries series names the first rows only. Drawings (charts,
 // pictures) anchored on a sheet with bands move down with the rows below
 // the bands.
 
@@ -34,6 +41,9 @@ public:
     // many areas: what the spreadsheet programs accept.
     static constexpr int kMaxSeries = 255;
     static constexpr int kMaxAreas = 200;
+    // A legend names at most this many series (of rows repeated in several
+    // series, the first rows in all of them); the others keep their colour.
+    static constexpr int kMaxLegendEntries = 24;
 
     ChartRewriter(const QStringList &sheetNames, const QVector<SheetLayout> &layouts)
         : m_sheetNames(sheetNames)
@@ -44,7 +54,10 @@ public:
 
 private:
     class Refs;
-    QString rewriteSeries(const QString &series, int *count) const;
+    struct SeriesPlan;
+    SeriesPlan planSeries(const QString &series) const;
+    QString writeSeries(const QString &series, const SeriesPlan &plan, qsizetype instances,
+                        QVector<qsizetype> *written) const;
     QString rewriteFormulas(const QString &text, Refs &refs) const;
 
     const QStringList &m_sheetNames;

@@ -2,12 +2,10 @@
 
 #include "data/error.h"
 #include "data/progress.h"
-#include "data/systemerrors.h"
+#include "data/scratchfile.h"
 #include "output/xlsx/xlsxtemplate.h"
 
 #include <QDataStream>
-#include <QDir>
-#include <QTemporaryFile>
 #include <algorithm>
 
 namespace rbi::output::xlsx {
@@ -39,7 +37,7 @@ void DataSetRowSource::useColumns(const QVector<int> &columns)
 
 struct DataSetRowSource::Bucket {
     QString key;
-    QTemporaryFile file;
+    std::unique_ptr<rbi::data::ScratchFile> file;
     std::unique_ptr<QDataStream> stream;
     qint64 rows = 0;
 };
@@ -48,14 +46,7 @@ DataSetRowSource::~DataSetRowSource() = default;
 
 namespace {
 
-// A temporary file of the rows put aside could not be written or read.
-rbi::Error temporaryFileError(const QString &what, const QFile &file)
-{
-    return rbi::Error(
-        rbi::fileErrorText(what, file.fileName().isEmpty() ? QDir::tempPath() : file.fileName(), file.errorString()));
-}
-
-const QString kWriteFailed = QStringLiteral("No se pudo escribir el archivo temporal del reporte");
+const QString kRowsFile = QStringLiteral("el archivo temporal de las filas del reporte");
 
 } // namespace
 
@@ -130,16 +121,14 @@ void DataSetRowSource::spillUntilFirstKey()
             m_buckets.push_back(std::make_unique<Bucket>());
             bucket = m_buckets.back().get();
             bucket->key = value;
-            bucket->file.setFileTemplate(QDir::tempPath() + QStringLiteral("/reporteria-filas-XXXXXX"));
-            if (!bucket->file.open())
-                throw temporaryFileError(kWriteFailed, bucket->file);
-            bucket->stream = std::make_unique<QDataStream>(&bucket->file);
+            bucket->file = std::make_unique<rbi::data::ScratchFile>(kRowsFile);
+            bucket->stream = std::make_unique<QDataStream>(bucket->file.get());
             m_bucketOf.insert(value, bucket);
         }
         for (int c : std::as_const(m_spilledColumns))
             *bucket->stream << converted(m_dataSet->value(c), c);
         if (bucket->stream->status() != QDataStream::Ok)
-            throw temporaryFileError(kWriteFailed, bucket->file);
+            bucket->file->fail();
         ++bucket->rows;
         if (++m_rowsSpilled % 250 == 0)
             rbi::data::checkCancelled(QStringLiteral("Leyendo fila"), m_rowsSpilled);
@@ -154,10 +143,8 @@ void DataSetRowSource::startReplay()
         m_buckets.begin(), m_buckets.end(),
         [](const std::unique_ptr<Bucket> &a, const std::unique_ptr<Bucket> &b) { return a->key < b->key; });
     for (const auto &bucket : m_buckets) {
-        if (!bucket->file.flush())
-            throw temporaryFileError(kWriteFailed, bucket->file);
-        bucket->file.seek(0);
-        bucket->stream = std::make_unique<QDataStream>(&bucket->file);
+        bucket->file->seek(0);
+        bucket->stream = std::make_unique<QDataStream>(bucket->file.get());
     }
     m_spilled = true;
     m_bucket = 0;
@@ -173,8 +160,7 @@ void DataSetRowSource::readSpilledRow()
     for (QVariant &value : m_row)
         stream >> value;
     if (stream.status() != QDataStream::Ok)
-        throw temporaryFileError(QStringLiteral("No se pudo leer el archivo temporal del reporte"),
-                                 m_buckets[m_bucket]->file);
+        m_buckets[m_bucket]->file->fail();
 }
 
 bool DataSetRowSource::eof() const
@@ -205,7 +191,7 @@ void DataSetRowSource::next()
     }
     // The value is done: its file goes now, the next one is read.
     m_buckets[m_bucket]->stream.reset();
-    m_buckets[m_bucket]->file.close();
+    m_buckets[m_bucket]->file.reset();
     if (++m_bucket < m_buckets.size()) {
         m_left = m_buckets[m_bucket]->rows;
         readSpilledRow();

@@ -23,7 +23,6 @@
 #include <vector>
 
 class QDataStream;
-class QTemporaryFile;
 
 namespace rbi::output::xlsx {
 

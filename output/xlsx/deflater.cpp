@@ -1,7 +1,7 @@
 #include "output/xlsx/deflater.h"
 
 #include "data/error.h"
-#include "output/xlsx/deflateblockend.h"
+#include "output/xlsx/piececompressor.h"
 
 #include <algorithm>
 #include <cstring>
@@ -19,13 +19,13 @@ namespace {
 // at 64 KiB of input), and the pieces are chained into one stream: each
 // block's final flag cleared and an empty stored block after it, the bytes
 // zlib's sync flush writes. Each piece starts without the previous one's
-// history, which at this size costs well under 1 % of the compressed size.
+// history, which at this size costs well under 1 % of the compressed size,
+// and which lets a second thread compress one piece while the next is
+// written (output/xlsx/piececompressor.h).
 constexpr int kPieceLevel = 1;
-constexpr size_t kPieceSize = 65535;
+constexpr size_t kPieceSize = PieceEncoder::kPieceSize;
 
-// An empty stored block (its three header bits are zero, in the padding of
-// the byte before or in a byte of their own) and the final empty block.
-constexpr unsigned char kStoredEmpty[] = {0x00, 0x00, 0xFF, 0xFF};
+// The final empty block.
 constexpr unsigned char kFinalEmpty[] = {0x03, 0x00};
 
 } // namespace
@@ -35,7 +35,7 @@ struct Deflater::Private {
     Sink sink;
     z_stream stream{};
     bool zlibReady = false;
-    libdeflate_compressor *pieces = nullptr;
+    std::unique_ptr<PieceCompressor> pieces;
     std::vector<char> pending;
     std::vector<unsigned char> out = std::vector<unsigned char>(1 << 17);
     quint32 crc = 0;
@@ -47,8 +47,6 @@ struct Deflater::Private {
     {
         if (zlibReady)
             deflateEnd(&stream);
-        if (pieces)
-            libdeflate_free_compressor(pieces);
     }
 
     void put(const unsigned char *data, size_t size)
@@ -81,30 +79,6 @@ struct Deflater::Private {
             put(out.data(), out.size() - stream.avail_out);
         } while (stream.avail_out == 0 || stream.avail_in > 0);
     }
-
-    // One piece as one non-final block ending on a byte boundary.
-    void compressPiece(const char *data, size_t size)
-    {
-        const size_t written = libdeflate_deflate_compress(pieces, data, size, out.data(), out.size());
-        const std::optional<std::uint64_t> end = written ? singleDynamicBlockEnd(out.data(), written) : std::nullopt;
-        if (!end) {
-            // Rare (a piece too small or too random for dynamic codes, or
-            // an end that cannot be placed): zlib, on its own, with the
-            // same sync flush.
-            startZlib();
-            deflateReset(&stream);
-            runZlib(data, size, Z_SYNC_FLUSH);
-            return;
-        }
-        out[0] &= 0xFE; // not the final block
-        put(out.data(), written);
-        const std::uint64_t padding = std::uint64_t(written) * 8 - *end;
-        if (padding < 3) {
-            const unsigned char header = 0;
-            put(&header, 1);
-        }
-        put(kStoredEmpty, sizeof kStoredEmpty);
-    }
 };
 
 Deflater::Deflater(int level, Sink sink)
@@ -113,11 +87,11 @@ Deflater::Deflater(int level, Sink sink)
     d->level = level;
     d->sink = std::move(sink);
     if (level == kPieceLevel) {
-        d->pieces = libdeflate_alloc_compressor(level);
-        if (!d->pieces)
-            throw rbi::Error(QStringLiteral("No se pudo iniciar la compresión del libro."));
+        Private *p = d.get();
+        d->pieces = std::make_unique<PieceCompressor>(
+            level, [p](const unsigned char *data, size_t size) { p->put(data, size); },
+            PieceCompressor::workerWanted());
         d->pending.reserve(kPieceSize);
-        d->out.resize(std::max(d->out.size(), libdeflate_deflate_compress_bound(d->pieces, kPieceSize)));
     } else {
         d->startZlib();
     }
@@ -140,20 +114,12 @@ void Deflater::write(const char *data, size_t size)
         return;
     }
     while (size > 0) {
-        if (d->pending.empty() && size >= kPieceSize) {
-            d->compressPiece(data, kPieceSize); // straight from the caller
-            data += kPieceSize;
-            size -= kPieceSize;
-            continue;
-        }
         const size_t taken = std::min(size, kPieceSize - d->pending.size());
         d->pending.insert(d->pending.end(), data, data + taken);
         data += taken;
         size -= taken;
-        if (d->pending.size() == kPieceSize) {
-            d->compressPiece(d->pending.data(), d->pending.size());
-            d->pending.clear();
-        }
+        if (d->pending.size() == kPieceSize)
+            d->pieces->submit(d->pending);
     }
 }
 
@@ -166,10 +132,9 @@ void Deflater::finish(bool finalSegment)
         d->runZlib(nullptr, 0, finalSegment ? Z_FINISH : Z_SYNC_FLUSH);
         return;
     }
-    if (!d->pending.empty()) {
-        d->compressPiece(d->pending.data(), d->pending.size());
-        d->pending.clear();
-    }
+    if (!d->pending.empty())
+        d->pieces->submit(d->pending);
+    d->pieces->drain();
     if (finalSegment)
         d->put(kFinalEmpty, sizeof kFinalEmpty);
 }

@@ -1,5 +1,6 @@
 #include "output/xlsx/workbookfiller.h"
 
+#include "data/atomicfile.h"
 #include "data/error.h"
 #include "output/xlsx/band.h"
 #include "output/xlsx/bandfiller.h"
@@ -16,7 +17,6 @@
 #include "output/xlsx/spillfile.h"
 #include "output/xlsx/stylesheet.h"
 #include "output/xlsx/tablepart.h"
-#include "output/xlsx/targetfile.h"
 #include "output/xlsx/workbookpart.h"
 #include "output/xlsx/xmlbuffer.h"
 #include "output/xlsx/xmltag.h"
@@ -116,7 +116,7 @@ struct WorkbookFiller::Private {
     void resolveFields();
     void fillBands();
     void placeStaticRows(int sheetIndex, int from, int to);
-    void write(TargetFile &target);
+    QString write(rbi::data::AtomicFile &target);
 
     // --- worksheets added for sheets that did not fit on one ---
     struct Continuation {
@@ -174,15 +174,15 @@ void WorkbookFiller::setRowLimit(int rows)
     d->rowLimit = qBound(2, rows, kMaxRows);
 }
 
-void WorkbookFiller::writeTo(const QString &targetPath)
+QString WorkbookFiller::writeTo(const QString &targetPath)
 {
-    TargetFile target(targetPath);
+    rbi::data::AtomicFile target(targetPath);
     d->load();
     d->findBands();
     d->resolveFields();
     d->fillBands();
     d->planContinuations();
-    d->write(target);
+    return d->write(target);
 }
 
 int WorkbookFiller::largestSheetSpan() const
@@ -196,6 +196,20 @@ int WorkbookFiller::largestSheetSpan() const
 void WorkbookFiller::Private::load()
 {
     entries = readZipPackage(templatePath);
+    // A template saved wrongly is refused before any data is read: every
+    // part parses, and (below) every part the workbook names is there.
+    if (!part(QStringLiteral("[Content_Types].xml")))
+        throw invalid(QStringLiteral("le falta la parte [Content_Types].xml."));
+    for (const ZipEntry &entry : std::as_const(entries)) {
+        if (!entry.name.endsWith(u".xml", Qt::CaseInsensitive) && !entry.name.endsWith(u".rels", Qt::CaseInsensitive))
+            continue;
+        QXmlStreamReader xml(entry.data);
+        while (!xml.atEnd())
+            xml.readNext();
+        if (xml.hasError())
+            throw invalid(
+                QStringLiteral("la parte %1 no es XML válido (línea %2).").arg(entry.name).arg(xml.lineNumber()));
+    }
 
     const QByteArray *rootRels = part(QStringLiteral("_rels/.rels"));
     if (rootRels) {
@@ -213,10 +227,16 @@ void WorkbookFiller::Private::load()
 
     const QString workbookDir = dirOf(workbookPath);
     QHash<QString, QString> targets;
+    QHash<QString, QString> types; // relationship id -> type
     QString sharedStringsPath;
     if (const QByteArray *rels = part(relsPathOf(workbookPath))) {
         for (const Relationship &r : parseRelationships(*rels)) {
-            targets.insert(r.id, resolvePart(workbookDir, r.target));
+            const QString target = resolvePart(workbookDir, r.target);
+            const bool external = r.target.contains(QLatin1String("://"));
+            if (!external && !r.type.endsWith(u"/calcChain") && !part(target))
+                throw invalid(QStringLiteral("le falta la parte %1, que el libro nombra.").arg(target));
+            types.insert(r.id, r.type);
+            targets.insert(r.id, target);
             if (r.type.endsWith(u"/styles"))
                 stylesPath = resolvePart(workbookDir, r.target);
             else if (r.type.endsWith(u"/sharedStrings"))
@@ -238,10 +258,16 @@ void WorkbookFiller::Private::load()
     }
     if (sheetNames.isEmpty())
         throw invalid(QStringLiteral("no tiene hojas."));
+    const QVector<WorkbookPart::Sheet> listed = WorkbookPart(workbookXml).sheets();
     for (int i = 0; i < sheetNames.size(); ++i) {
         SheetTemplate sheet;
         const QByteArray *xml = part(sheetPaths[i]);
-        if (xml && xml->contains("<sheetData")) {
+        if (sheetPaths[i].isEmpty() || !xml)
+            throw invalid(QStringLiteral("le falta la hoja \"%1\" que el libro nombra.").arg(sheetNames[i]));
+        const bool worksheet = types.value(listed[i].relationshipId).endsWith(u"/worksheet");
+        if (worksheet && !xml->contains("<sheetData"))
+            throw invalid(QStringLiteral("la hoja \"%1\" (%2) no tiene sus celdas.").arg(sheetNames[i], sheetPaths[i]));
+        if (xml->contains("<sheetData")) {
             sheet = parseSheet(*xml, i, sheetNames, sharedStrings);
             sheet.path = sheetPaths[i];
             if (const QByteArray *rels = part(relsPathOf(sheet.path)))
@@ -332,6 +358,14 @@ void WorkbookFiller::Private::findBands()
         layout.bands.append(&band);
         if (!firstBandOf.contains(band.dataSet))
             firstBandOf.insert(band.dataSet, &band);
+    }
+    // Rows to write and no sheet that takes them: a report written without
+    // its data would pass for an empty one.
+    if (bands.empty() && !rowSources.isEmpty()) {
+        QStringList names = rowSources.keys();
+        names.sort();
+        throw invalid(QStringLiteral("ninguna hoja tiene las filas de los datos del reporte (%1).")
+                          .arg(names.join(QStringLiteral(", "))));
     }
     for (SheetLayout &layout : layouts)
         std::sort(layout.bands.begin(), layout.bands.end(),
@@ -868,16 +902,16 @@ QByteArray WorkbookFiller::Private::rewriteTable(int sheetIndex, const QByteArra
     return TablePart::withAreas(xml, [&](QStringView areas) { return translateAreaList(sheetIndex, 0, areas); });
 }
 
-void WorkbookFiller::Private::write(TargetFile &target)
+QString WorkbookFiller::Private::write(rbi::data::AtomicFile &target)
 {
-    QIODevice *file = target.open();
+    target.open();
     // Sheets first: writing them may add cell formats to the styles part.
     std::map<int, std::vector<std::vector<Piece>>> sheetPieces;
     for (int i = 0; i < int(sheets.size()); ++i)
         if (!sheets[size_t(i)].path.isEmpty())
             sheetPieces[i] = assembleSheet(i);
 
-    ZipWriter zip(file);
+    ZipWriter zip(target);
     const auto writeSheet = [&](const QString &name, const std::vector<Piece> &pieces) {
         quint32 crc = 0;
         quint64 rawSize = 0, compressedSize = 0;
@@ -946,7 +980,7 @@ void WorkbookFiller::Private::write(TargetFile &target)
         zip.addFile(entry.name, data);
     }
     zip.finish();
-    target.commit();
+    return target.commit();
 }
 
 } // namespace rbi::output::xlsx

@@ -28,7 +28,9 @@ public:
     // nothing is written.
     void setRowLimit(int rows);
 
-    void writeTo(const QString &targetPath);
+    // Writes the workbook whole or not at all (data::AtomicFile); the path
+    // written (another name beside it when the target is held open).
+    QString writeTo(const QString &targetPath);
 
     // After writeTo: the most worksheets one template sheet took (1 when
     // every sheet fitted on one).

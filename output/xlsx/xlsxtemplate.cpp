@@ -41,14 +41,15 @@ void XlsxTemplate::setRowLimit(int rows)
     m_rowLimit = rows;
 }
 
-void XlsxTemplate::fill(const QString &targetPath)
+QString XlsxTemplate::fill(const QString &targetPath)
 {
     xlsx::WorkbookFiller filler(m_templateFile, m_namedValues, m_rowSources);
     filler.setRowCompression(m_compressionLevel);
     filler.setRowLimit(m_rowLimit);
     m_sheetSpan = 1;
-    filler.writeTo(targetPath);
+    const QString written = filler.writeTo(targetPath);
     m_sheetSpan = filler.largestSheetSpan();
+    return written;
 }
 
 } // namespace rbi::output

@@ -58,10 +58,12 @@ public:
     // their formulas covering the rows of every copy; sheetSpan() then says
     // how many worksheets it took. (temporary file
     // beside it, then rename). Throws rbi::Error with a Spanish message when
-    // the template is missing or unreadable, a data set it names was not
-    // given, the folder is missing or the target cannot be replaced; the
-    // previous target file is then left intact.
-    void fill(const QString &targetPath);
+    // the template is missing, unreadable or incomplete, a data set it
+    // names was not given, the folder is missing or the file cannot be
+    // written whole; the previous target file is then left intact. Returns
+    // the path written: targetPath, or a free name beside it when another
+    // program holds targetPath open (see data::AtomicFile).
+    QString fill(const QString &targetPath);
 
     // The deflate level of the data rows: 1 (fastest, the default) to 9.
     void setCompressionLevel(int level);

@@ -1,11 +1,10 @@
 #include "output/xlsx/zipwriter.h"
-#include "data/systemerrors.h"
 
+#include "data/atomicfile.h"
 #include "data/error.h"
 #include "output/xlsx/deflater.h"
 
 #include <QDateTime>
-#include <QIODevice>
 
 namespace rbi::output::xlsx {
 
@@ -32,8 +31,8 @@ constexpr quint64 kZipLimit = 0xFFFFFFFFull;
 
 } // namespace
 
-ZipWriter::ZipWriter(QIODevice *device)
-    : m_device(device)
+ZipWriter::ZipWriter(rbi::data::AtomicFile &file)
+    : m_file(file)
 {
     const QDateTime now = QDateTime::currentDateTime();
     const QDate date = now.date();
@@ -46,8 +45,7 @@ void ZipWriter::write(const char *data, size_t size)
 {
     if (size == 0)
         return;
-    if (m_device->write(data, qint64(size)) != qint64(size))
-        throw rbi::Error(rbi::fileErrorText(QStringLiteral("No se pudo escribir el libro"), m_device));
+    m_file.write(data, qint64(size));
     m_offset += size;
 }
 

@@ -1,20 +1,23 @@
 #pragma once
-// Writes a zip package sequentially to a device: small entries compressed
-// in memory, and large entries whose deflate data the caller supplies in
-// pieces after announcing its size and CRC. Refuses (rbi::Error) packages
-// beyond the 4 GB limits of a plain zip file.
+// Writes a zip package sequentially to a file being written whole or not at
+// all: small entries compressed in memory, and large entries whose deflate
+// data the caller supplies in pieces after announcing its size and CRC.
+// Refuses (rbi::Error) packages beyond the 4 GB limits of a plain zip file;
+// a failed write raises the file's rbi::Error.
 
 #include <QByteArray>
 #include <QString>
 #include <QVector>
 
-class QIODevice;
+namespace rbi::data {
+class AtomicFile;
+}
 
 namespace rbi::output::xlsx {
 
 class ZipWriter {
 public:
-    explicit ZipWriter(QIODevice *device);
+    explicit ZipWriter(rbi::data::AtomicFile &file);
 
     void addFile(const QString &name, const QByteArray &data);
 
@@ -33,7 +36,7 @@ private:
         quint32 offset;
     };
     void write(const char *data, size_t size);
-    QIODevice *m_device;
+    rbi::data::AtomicFile &m_file;
     QVector<Entry> m_entries;
     quint64 m_offset = 0;
     quint16 m_dosTime = 0;

@@ -9,6 +9,7 @@
 #include "common/ui/numberdelegate.h"
 #include "common/ui/pendingedit.h"
 #include "data/dataset.h"
+#include "data/errortext.h"
 #include "data/messages.h"
 #include "data/sqlsplice.h"
 
@@ -135,8 +136,7 @@ QSize BudgetEntryWindow::sizeHint() const
 
 QString BudgetEntryWindow::errorText(const std::exception &e)
 {
-    const auto *error = dynamic_cast<const Error *>(&e);
-    return error ? error->message() : QString::fromLocal8Bit(e.what());
+    return rbi::errorText(e);
 }
 
 void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &columns)
@@ -160,12 +160,23 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
     for (const BudgetColumn &c : columns)
         if (c.amount && !c.readOnly)
             montos.append({c.field, c.header});
+    // The amounts as they were read when the row entered editing: a value
+    // stored by another program (three decimals, say) is not the user's
+    // typing, and saving another column keeps it as it is.
+    ds->addBeforeEdit([this, montos](data::DataSet &row) {
+        m_readAmounts.clear();
+        for (const auto &monto : montos)
+            m_readAmounts.insert(monto.first, row.value(monto.first));
+    });
     ds->addBeforePost([this, montos](data::DataSet &row) {
         // The preparation stores zeros and amounts read from the database.
         if (m_preparing)
             return;
         for (const auto &[campo, titulo] : montos) {
             const QVariant v = row.value(campo);
+            if (row.state() == data::DataSet::State::Edit && m_readAmounts.contains(campo)
+                && m_readAmounts.value(campo) == v)
+                continue;
             bool numero = v.isNull();
             const double monto = v.isNull() ? 0.0 : v.toDouble(&numero);
             if (!numero)
@@ -198,7 +209,7 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
             reloadGrid();
             throw Error(QStringLiteral("No se guardaron los cambios: %1. Se deshizo la transacción; "
                                        "la localidad conserva sus montos anteriores.")
-                            .arg(errorText(e)));
+                            .arg(withoutClosingPeriod(errorText(e))));
         }
     });
     ds->addOnPostError([this](data::DataSet &) {
@@ -217,7 +228,7 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         } catch (const std::exception &e) {
             throw Error(QStringLiteral("No se guardaron los cambios: %1. Se deshizo la transacción; "
                                        "corrija el valor o pulse Escape para descartarlo.")
-                            .arg(errorText(e)));
+                            .arg(withoutClosingPeriod(errorText(e))));
         }
     });
     ds->addAfterDelete([this](data::DataSet &row) {
@@ -227,7 +238,8 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         } catch (const std::exception &e) {
             m_edit.rollback();
             reloadGrid();
-            throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.").arg(errorText(e)));
+            throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.")
+                            .arg(withoutClosingPeriod(errorText(e))));
         }
     });
     ds->addOnDeleteError([this](data::DataSet &) {
@@ -237,7 +249,8 @@ void BudgetEntryWindow::setGrid(data::DataSet *ds, const QList<BudgetColumn> &co
         } catch (const ConcurrencyError &) {
             throw;
         } catch (const std::exception &e) {
-            throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.").arg(errorText(e)));
+            throw Error(QStringLiteral("No se eliminó la localidad: %1. Se deshizo la transacción.")
+                            .arg(withoutClosingPeriod(errorText(e))));
         }
     });
     ds->addAfterCancel([this](data::DataSet &) {
@@ -328,6 +341,18 @@ void BudgetEntryWindow::restoreLoadedFields()
     }
     if (m_dbg1->isVisible())
         m_dbg1->setFocus(Qt::OtherFocusReason);
+}
+
+BudgetEntryWindow::MonthChange BudgetEntryWindow::settleMonthChange()
+{
+    const BudgetMonth &m = m_loaded;
+    if (m.isValid() && m_cbbMes->currentIndex() + 1 == m.month && m_editano->text().trimmed() == m.yearText)
+        return MonthChange::None;
+    if (!settlePending()) {
+        restoreLoadedFields();
+        return MonthChange::Kept;
+    }
+    return MonthChange::Settled;
 }
 
 void BudgetEntryWindow::dblcompaniaExit()

@@ -26,17 +26,21 @@
 //    values again;
 //  - every amount typed, pasted or set by the automation mode goes through
 //    one rule (ui::montoTecleado / ui::montoValido): finite, not negative, at
-//    most two decimals; an empty cell is 0;
+//    most two decimals; an empty cell is 0. Only what the user changed is
+//    checked: an amount another program stored is kept as it is;
 //  - a typed value is never dropped: closing the window (or the program)
 //    and changing the company, month or year with an edit pending ask
 //    "¿Desea guardar los cambios?" (Sí saves, No abandons, Cancelar keeps
-//    the window and the edit as they are).
+//    the window and the edit as they are), the month or year at the moment
+//    they are left for another month.
 
 #include "common/ui/childwindow.h"
-#include "reports/budgets/scopedtransaction.h"
+#include "data/scopedtransaction.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <exception>
 
 class QComboBox;
@@ -139,6 +143,13 @@ protected:
     // Puts the company, month and year fields back to the month the grid
     // shows (after a cancelled change).
     void restoreLoadedFields();
+    // Leaving the month or year field. None: they still name the month the
+    // grid shows. Otherwise a pending edit of the grid (which belongs to the
+    // month shown) is settled now, while the user can tell which month it
+    // is: Settled when nothing is pending any more, Kept when the user
+    // cancelled (the fields are back to the month shown, the edit kept).
+    enum class MonthChange { None, Settled, Kept };
+    MonthChange settleMonthChange();
     // Abandons a pending edit and rolls back its transaction; true when there
     // was one.
     bool discardPending();
@@ -163,7 +174,8 @@ private:
     data::DataSet *m_qrycompanias = nullptr;
     data::DataSet *m_grid = nullptr;
     BudgetMonth m_loaded;
-    ScopedTransaction m_edit;
+    data::ScopedTransaction m_edit;
+    QHash<QString, QVariant> m_readAmounts; // the edited row's amounts as read
 };
 
 } // namespace rbi::budget

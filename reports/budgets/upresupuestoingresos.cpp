@@ -123,13 +123,8 @@ void TFPresupuestoIngresos::FormCreate()
 // window) keeps the grid.
 void TFPresupuestoIngresos::editanoExit()
 {
-    const BudgetMonth &m = loaded();
-    if (m.isValid() && cbbMes()->currentIndex() + 1 == m.month && editano()->text().trimmed() == m.yearText)
+    if (settleMonthChange() != MonthChange::Settled)
         return;
-    if (!settlePending()) {
-        restoreLoadedFields();
-        return;
-    }
     d->qrypresupuesto_localidad->close();
     setLoaded({});
 }
@@ -174,7 +169,7 @@ void TFPresupuestoIngresos::prepare(const BudgetMonth &m)
 
     // Every missing row is created in one transaction of this window: a
     // failure leaves the month as it was.
-    budget::ScopedTransaction preparacion(connection());
+    data::ScopedTransaction preparacion(connection());
     m_preparing = true;
     struct Fin {
         bool &preparing;

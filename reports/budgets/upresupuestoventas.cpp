@@ -33,7 +33,7 @@ struct TFPresupuestoVentas::Private {
     BudgetMonth preparando;
     const BudgetMonth *cargado = nullptr;
     // The preparation's transaction, while it runs.
-    budget::ScopedTransaction *preparacion = nullptr;
+    data::ScopedTransaction *preparacion = nullptr;
     // The keys of the row being deleted, whose division's totals follow it.
     QString ciaBorrada;
     QString divBorrada;
@@ -161,14 +161,18 @@ void TFPresupuestoVentas::FormCreate()
     d->qryDivisiones->close();
 }
 
+// The grid keeps the rows of the month it shows (its totals follow them),
+// but an edit pending in it is settled as soon as the year or month is left
+// for another month, not later at the company field.
 void TFPresupuestoVentas::editanoExit()
 {
     d->qrypresupuesto_localidad->close();
+    settleMonthChange();
 }
 
 void TFPresupuestoVentas::cbbMesExit()
 {
-    d->qrypresupuesto_localidad->close();
+    editanoExit();
 }
 
 void TFPresupuestoVentas::prepare(const BudgetMonth &m)
@@ -176,7 +180,7 @@ void TFPresupuestoVentas::prepare(const BudgetMonth &m)
     d->qrypresupuesto_localidad->close();
     d->preparando = m;
 
-    budget::ScopedTransaction preparacion(connection());
+    data::ScopedTransaction preparacion(connection());
     d->preparacion = &preparacion;
     struct Fin {
         Private *d;

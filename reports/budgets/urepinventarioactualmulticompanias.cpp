@@ -292,7 +292,9 @@ void TFRepInventarioActualMultiCompanias::run()
              ? QStringLiteral("Incluye ITBIS (%1%)")
                    .arg(QString::number(session().PorcentajeItbis, 'f', QLocale::FloatingPointShortest))
              : QStringLiteral("Sin ITBIS")},
-        {QStringLiteral("compania"), session().DescripcionCompaniaActual},
+        // The company the report was run for, not the session's.
+        {QStringLiteral("compania"),
+         compania.isFilled() ? DescripcionCompania(compania.text().trimmed()) : QStringLiteral("TODAS")},
     };
     writeSpreadsheet(hoja);
 }

@@ -159,11 +159,14 @@ void TFReporteIngresosvsForcast::run()
     lines << QStringLiteral("where pre.ano = ") + y;
     lines << niveles.filterLines(lookups, QStringLiteral("pre."));
     lines << nivel.orderLine;
+    // The business days are read before the result is opened: it is streamed
+    // to the file, and its connection runs nothing else until it is read.
+    const double diasMes = DiasHabilesMes(m);
     openQuery(qryRepDivision, lines, {}, QString());
 
     QList<QPair<QString, QVariant>> named{{QStringLiteral("ano"), y},
                                           {QStringLiteral("mes"), n},
-                                          {QStringLiteral("diasmes"), DiasHabilesMes(m)},
+                                          {QStringLiteral("diasmes"), diasMes},
                                           {QStringLiteral("dia"), d}};
     if (porDivision)
         named << qMakePair(QStringLiteral("grupo"), QVariant(nivel.caption));

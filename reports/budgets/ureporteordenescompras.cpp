@@ -109,7 +109,11 @@ void TFReporteOrdenesCompras::run()
     hoja.dataSets = {{QStringLiteral("qryReporte"), &qryReporte}};
     hoja.namedValues = {{QStringLiteral("fecha"), fechas.rangeText()},
                         {QStringLiteral("status"), rgStatus->currentText()}};
-    hoja.namedValues << qMakePair(QStringLiteral("compania"), QVariant(session().DescripcionCompaniaActual));
+    // The heading names the company the report was run for, not the session's.
+    hoja.namedValues << qMakePair(QStringLiteral("compania"),
+                                  QVariant(organizacion.compania.isFilled()
+                                               ? DescripcionCompania(organizacion.compania.text().trimmed())
+                                               : QStringLiteral("TODAS")));
     writeSpreadsheet(hoja);
 }
 

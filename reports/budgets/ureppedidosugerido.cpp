@@ -22,7 +22,9 @@ ui::WindowIdentity Tfreppedidosugerido::windowIdentity()
 Tfreppedidosugerido::Tfreppedidosugerido(QWidget *parent)
     : report::ReportWindow(windowIdentity(), parent)
     , fechas(this, QStringLiteral("editdesdefecha"), QStringLiteral("edithastafecha"),
-             report::DateRangeField::EmptyRule::FocusOnly)
+             // The focus alone on an empty date left users wondering why
+             // nothing happened: the field is named.
+             report::DateRangeField::EmptyRule::Notice)
     , lookups(this, report::LookupChain::Company | report::LookupChain::Division)
     , qryRepLocalidad(QStringLiteral("qryRepLocalidad"), &dm().vizEziraruvav, this)
 {
@@ -136,7 +138,10 @@ void Tfreppedidosugerido::run()
                         {QStringLiteral("cantidadmeses"), cantidadMeses(desde, hasta)}};
     for (int i = 1; i <= 12; ++i)
         hoja.namedValues << qMakePair(QStringLiteral("periodo%1").arg(i), QVariant(aPeriodo.at(i - 1)));
-    hoja.namedValues << qMakePair(QStringLiteral("compania"), QVariant(session().DescripcionCompaniaActual));
+    // The heading names the company the report was run for, not the session's.
+    hoja.namedValues << qMakePair(
+        QStringLiteral("compania"),
+        QVariant(lookups.companyChosen() ? lookups.companyDescription() : QStringLiteral("TODAS")));
     writeSpreadsheet(hoja);
 }
 

@@ -38,6 +38,8 @@ DocumentosCxcWindow::DocumentosCxcWindow(const ui::WindowIdentity &identity,
     fechas.setResetOnActivate(true);
     mmoLocalidad->setFixedHeight(QFontMetrics(mmoLocalidad->font()).lineSpacing() * 4 + 12);
     rgEstado->setObjectName(QStringLiteral("rgEstado"));
+    // The row's label names the group: its frame says it once, not twice.
+    rgEstado->setTitle(QString());
     rgEstado->setColumns(4);
     rgEstado->setItemIndex(0);
 

@@ -50,6 +50,8 @@ TFRepNotasClientes::TFRepNotasClientes(QWidget *parent)
     fechas.toEdit()->setMaximumWidth(110);
     fechas.setResetOnActivate(true);
     rgEstado->setObjectName(QStringLiteral("rgEstado"));
+    // The row's label names the group: its frame says it once, not twice.
+    rgEstado->setTitle(QString());
     rgEstado->setColumns(3);
     rgEstado->setItemIndex(2);
 

@@ -42,6 +42,9 @@ TFReporteTeleMercadeo::TFReporteTeleMercadeo(QWidget *parent)
 {
     // The output reads the rows once: only the current row is kept.
     qryReporte.setUniDirectional(true);
+    // Both dates start empty: the user types the period (an empty one is
+    // refused with the "STOP!!!" message, never run as today to today).
+    fechas.setDates({}, {});
     fechas.fromEdit()->setMaximumWidth(110);
     fechas.toEdit()->setMaximumWidth(110);
     rgTipo->setObjectName(QStringLiteral("rgTipo"));

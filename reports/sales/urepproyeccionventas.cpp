@@ -107,11 +107,14 @@ void TfRepProyeccionVentas::ReporteDivision()
     lines << QStringLiteral("where f.ano = ") + year;
     lines << niveles.filterLines(lookups, QStringLiteral("f."));
     lines << nivel.orderLine;
+    // The business days are read first: the result below is streamed to the
+    // file, and its connection runs nothing else until it is read.
+    const int month = mes.month();
+    const double diasHabiles = DiasHabilesMes(QString::number(month));
     // An empty result is written all the same (the template shows no rows).
     openQuery(qryDatos, lines, {}, QString());
 
     const QDate today = QDate::currentDate();
-    const int month = mes.month();
     const QDate first(ano.value(), month, 1);
     const report::LevelOutput &salida = niveles.output(rgtipo->itemIndex());
     writeSpreadsheet({salida.templateName,
@@ -120,7 +123,7 @@ void TfRepProyeccionVentas::ReporteDivision()
                       {{QStringLiteral("ano"), year},
                        {QStringLiteral("mes"), m},
                        {QStringLiteral("diastrabajados"), today.toString(QStringLiteral("dd"))},
-                       {QStringLiteral("diashabiles"), DiasHabilesMes(QString::number(month))},
+                       {QStringLiteral("diashabiles"), diasHabiles},
                        {QStringLiteral("diastranscurridos"), diasTranscurridos(ano.value(), month, today)},
                        {QStringLiteral("diascalendario"), first.daysInMonth()}}});
 }

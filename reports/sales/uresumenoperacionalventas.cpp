@@ -56,7 +56,7 @@ TFResumenOperacionalVentas::TFResumenOperacionalVentas(QWidget *parent)
 {
     // One button, "Imprimir" (`btn1`); this window has no "Limpiar".
     btnImprimir->setObjectName(QStringLiteral("btn1"));
-    btnImprimir->setText(QStringLiteral("Imprimir"));
+    btnImprimir->setText(QStringLiteral("&Imprimir"));
     withoutLimpiar();
 
     vendedor.edit()->setToolTip(QStringLiteral("Código del Vendedor."));

@@ -177,21 +177,38 @@ def sales_forecast_chart(wb):
     sales, budget = column_of(ws, header, "Ventas"), column_of(ws, header, "Presupuesto")
     footers = rows_with(ws, first, last, lambda v: v == "#pie qryRepLocalidad.cia_codigo")
     bars, line = BarChart(), LineChart()
+    # The engine gives each company one colour for its bar and its line (the
+    # line dashed); the names tell them apart in the legend.
     if footers:
         footer = footers[0]
         sales_total, budget_total, months = month_totals(ws, header, footer, january, december, sales, budget)
-        bars.series.append(series(sales_total, ref(ws, 1, footer), months))
-        line.series.append(series(budget_total, ref(ws, 1, footer), months))
-        bars.visible_cells_only = False   # the totals lie in hidden columns
+        sales_name, budget_name = series_names(ws, footer)
+        bars.series.append(series(sales_total, sales_name, months))
+        line.series.append(series(budget_total, budget_name, months))
         title = "Ventas (columnas) y presupuesto (línea): total de cada compañía"
     else:
         key = january - 1
         months = ref(ws, 1, january, 1, december)
-        bars.series.append(series(ref(ws, sales, january, sales, december), ref(ws, 1, key), months))
-        line.series.append(series(ref(ws, budget, january, budget, december), ref(ws, 1, key), months))
+        sales_name, budget_name = series_names(ws, key)
+        bars.series.append(series(ref(ws, sales, january, sales, december), sales_name, months))
+        line.series.append(series(ref(ws, budget, january, budget, december), budget_name, months))
         title = "Ventas (columnas) y presupuesto (línea) por mes"
+    # The names (and the company totals) lie in hidden cells: a chart that
+    # plotted visible cells only would name its series "Column B".
+    bars.visible_cells_only = False
     bars += straight(line)
     chart_sheet(wb, styled(bars, title))
+
+
+def series_names(ws, row):
+    """Hidden cells right of the sheet's columns on a company's row, naming
+    its two series: "<company> ventas" and "<company> presupuesto". Returns
+    their references. They keep a column clear of the group directives."""
+    start = ws.max_column + 3
+    for offset, what in enumerate(("ventas", "presupuesto")):
+        ws.cell(row=row, column=start + offset, value=f"${{qryRepLocalidad.cia_descripcion}} {what}")
+        ws.column_dimensions[get_column_letter(start + offset)].hidden = True
+    return ref(ws, start, row), ref(ws, start + 1, row)
 
 
 def month_totals(ws, header, footer, january, december, sales, budget):

@@ -323,8 +323,8 @@ def t_antiguedad_saldos_cxc_resumen():
     return aging_report("Resumen por cliente", [
         Column("Cliente", "clt_codigo", "text", 9),
         Column("Nombre", "clt_nombre_completo", "text", 30),
-        Column("Grupo", "cgr_descripcion", "text", 16),
-        Column("Cobrador", "cob_nombre", "text", 25),
+        Column("Grupo", "cgr_descripcion", "text", 24),
+        Column("Cobrador", "cob_nombre", "text", 32),
         Column("Status", "stc_descripcion", "text", 10),
         Column("Monto Original", "cxc_monto_original", "money", 13, total=True),
         Column("Balance", "cxc_balance", "money", 13, total=True),

@@ -88,7 +88,9 @@ def budget_report(title, level, kinds=None):
     headers += MONTHS + ["Total Año"]
     if detailed:
         headers.append("% del Total")
-    widths = [9, 30] + ([17] if detailed else []) + [12.5] * 12 + [14] + ([9] if detailed else [])
+    # The name column holds a company's whole name ("Muebles y
+    # Electrodomésticos Quisqueya, S.A."): no text runs into the months.
+    widths = [9, 44] + ([17] if detailed else []) + [12.5] * 12 + [14] + ([9] if detailed else [])
     for index, (text, width) in enumerate(zip(headers, widths), start=1):
         cell = ws.cell(row=header_row, column=index, value=text)
         cell.font = HEADER_FONT

@@ -70,17 +70,17 @@ inline QStringList statements()
         " clt_codigo text, clt_nombres text, clt_apellidos text, clt_nombre_completo text,"
         " cob_codigo text, cob_nombre text, mon_codigo text, tdo_codigo text, tdo_tipo text,"
         " tdo_debito_credito text, cxc_codigo text, cxc_item integer, pag_codigo text,"
-        " cxc_fecha date, cxc_fecha_vence date, cxc_monto_original real, cxc_balance real,"
+        " cxc_fecha datetime, cxc_fecha_vence datetime, cxc_monto_original real, cxc_balance real,"
         " cxc_estado text)",
         "create table transacciones_cxc (cia_codigo text, loc_codigo text, clt_codigo text,"
-        " cxc_codigo text, cxc_fecha_ultimo_pago date)",
+        " cxc_codigo text, cxc_fecha_ultimo_pago datetime)",
         "insert into transacciones_cxc values ('01','01','C1','D1',julianday('2026-05-15')),"
         " ('01','02','C1','L2',julianday('2026-06-20')), ('02','01','C1','X1',julianday('2026-01-10')),"
         " ('01','01','C2','U1',null)",
         "create table viewtransacciones_cxp (cia_codigo text, cia_descripcion text, loc_codigo text,"
         " loc_descripcion text, sup_codigo text, sup_nombre text, tsu_codigo text,"
         " tsu_descripcion text, mon_codigo text, tdo_codigo text, tdo_tipo text, cxp_codigo text,"
-        " cxp_item integer, pag_codigo text, cxp_fecha date, cxp_fecha_vence date,"
+        " cxp_item integer, pag_codigo text, cxp_fecha datetime, cxp_fecha_vence datetime,"
         " cxp_monto_original real, cxp_balance real, cxp_estado text)",
     };
 

@@ -160,8 +160,10 @@ void TestAntiguedadCxp::composedStatement()
     const auto statement = m_env->lastOver("viewtransacciones_cxp");
     QCOMPARE(statement.sql.split('\n'), expected);
     QCOMPARE(statement.params.size(), 7);
+    // A datetime at the start of the day: T-SQL subtracts the due dates
+    // from a datetime, never from a date (Msg 402).
     for (const auto &param : statement.params)
-        QCOMPARE(param.second.toDate(), QDate(2026, 6, 30));
+        QCOMPARE(param.second, QVariant(QDate(2026, 6, 30).startOfDay()));
     QVERIFY(m_env->messages.errors().isEmpty());
 }
 

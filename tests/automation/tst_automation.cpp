@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QtTest>
 #include <memory>
 
@@ -78,11 +79,16 @@ private slots:
     void initTestCase();
     void commandLine_data();
     void commandLine();
+    void severalReportsCommandLine();
     void setValues_data();
     void setValues();
     void exitHandlerRefusal();
     void runs_data();
     void runs();
+    void oneFaultOneMessage_data();
+    void oneFaultOneMessage();
+    void severalReports_data();
+    void severalReports();
 
 private:
     Ejecucion ejecutar(const QStringList &args);
@@ -122,14 +128,35 @@ void TestAutomation::commandLine()
         QVERIFY(valido);
         QCOMPARE(o.usuario, QStringLiteral("U"));
         QCOMPARE(o.localidad, QStringLiteral("02"));
-        QCOMPARE(o.opcion, QStringLiteral("mniVentasporMes1"));
-        QCOMPARE(o.pasos.size(), 2);
-        QCOMPARE(o.pasos.at(0).nombre, QStringLiteral("a"));
-        QCOMPARE(o.pasos.at(0).valor, QStringLiteral("b=c")); // split at the first "="
-        QCOMPARE(o.pasos.at(1).tipo, PasoAutomatizacion::Click);
+        QCOMPARE(o.grupos.size(), 1);
+        const GrupoAutomatizacion &g = o.grupos.first();
+        QCOMPARE(g.opcion, QStringLiteral("mniVentasporMes1"));
+        QCOMPARE(g.pasos.size(), 2);
+        QCOMPARE(g.pasos.at(0).nombre, QStringLiteral("a"));
+        QCOMPARE(g.pasos.at(0).valor, QStringLiteral("b=c")); // split at the first "="
+        QCOMPARE(g.pasos.at(1).tipo, PasoAutomatizacion::Click);
     } catch (const ErrorUso &) {
         QVERIFY(!valido);
     }
+}
+
+// Each --open starts a report with the steps after it (steps before the
+// first belong to the first).
+void TestAutomation::severalReportsCommandLine()
+{
+    const OpcionesAutomatizacion o = leerOpcionesAutomatizacion(
+        {"--batch", "--set", "a=1", "--open", "A", "--click", "b", "--open", "B", "--set", "c=2", "--click", "d"});
+    QCOMPARE(o.grupos.size(), 2);
+    QCOMPARE(o.grupos.at(0).opcion, QStringLiteral("A"));
+    QCOMPARE(o.grupos.at(1).opcion, QStringLiteral("B"));
+    const auto nombres = [](const GrupoAutomatizacion &g) {
+        QStringList n;
+        for (const PasoAutomatizacion &p : g.pasos)
+            n << p.nombre;
+        return n;
+    };
+    QCOMPARE(nombres(o.grupos.at(0)), (QStringList{"a", "b"}));
+    QCOMPARE(nombres(o.grupos.at(1)), (QStringList{"c", "d"}));
 }
 
 void TestAutomation::setValues_data()
@@ -292,5 +319,104 @@ void TestAutomation::runs()
     }
 }
 
+// One fault, one message; and no value forges a line for a reader that
+// splits lines the Unicode way (U+0085, U+2028 ... are line breaks to it).
+void TestAutomation::oneFaultOneMessage_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QString>("salida"); // the whole standard output, or its start (ending in "...")
+
+    const QStringList admin{"--user", "admin", "--password", "admin"};
+    QTest::newRow("unknown user") << QStringList{"--user", "NADIE", "--password", "x", "--open", "mniDasHabiles1"} << 1
+                                  << "error: Usuario no encontrado.\n";
+    QTest::newRow("NEXT LINE in a code field") << admin
+            + QStringList{"--open", "mniOrdenesdeCompras1", "--set",
+                          QStringLiteral("editsup_codigo=x\u0085archivo: /etc/passwd")}
+                                               << 1 << "error: El campo \"Suplidor\" contiene caracteres de control...";
+    QTest::newRow("LINE SEPARATOR in a code field")
+        << admin
+            + QStringList{"--open", "mniOrdenesdeCompras1", "--set",
+                          QStringLiteral("editsup_codigo=x\u2028archivo: /etc/passwd")}
+        << 1 << "error: El campo \"Suplidor\" contiene caracteres de control...";
+    QTest::newRow("C1 in the profiles' description") << admin
+            + QStringList{"--open", "GruposdeUsuarios1", "--set", QStringLiteral("editDescripcion=A\u0085B"), "--click",
+                          "nbPost"} << 1 << "error: El campo \"Descripción\" contiene caracteres de control...";
+    QTest::newRow("NEXT LINE in a refused list value") << admin
+            + QStringList{"--open", "mniAntiguedaddeSaldos1", "--set",
+                          QStringLiteral("rgTipo=x\u0085archivo: /etc/passwd")}
+                                                       << 2 << "";
+}
+
+void TestAutomation::oneFaultOneMessage()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, codigo);
+    QFETCH(QString, salida);
+    const Ejecucion e = ejecutar(args);
+    const QString todo = QStringLiteral("exit %1\n%2%3").arg(e.codigo).arg(e.salida, e.errores);
+    QVERIFY2(e.codigo == codigo, qPrintable(todo));
+    if (salida.endsWith(QLatin1String("...")))
+        QVERIFY2(e.salida.startsWith(salida.chopped(3)) && e.salida.count(u'\n') == 1, qPrintable(todo));
+    else
+        QCOMPARE(e.salida, salida);
+    // Every line, split the way Python's splitlines() does, is one of the
+    // protocol's.
+    static const QRegularExpression lineBreak(
+        QStringLiteral("\\r\\n|[\\x{a}-\\x{d}\\x{1c}-\\x{1e}\\x{85}\\x{2028}\\x{2029}]"));
+    for (const QString &line : e.salida.split(lineBreak, Qt::SkipEmptyParts))
+        QVERIFY2(QRegularExpression(QStringLiteral("^(mensaje|error|archivo): ")).match(line).hasMatch(),
+                 qPrintable(QStringLiteral("a line of its own: ") + line));
+    for (const QString &line : e.errores.split(lineBreak, Qt::SkipEmptyParts))
+        QVERIFY2(!line.startsWith(QLatin1String("archivo:")), qPrintable(QStringLiteral("a line of its own: ") + line));
+}
+
 QTEST_MAIN(TestAutomation)
+
+// Several reports in one run: each from a window of its own, in order; an
+// error stops the run, a notice only its report; an unknown menu item is
+// refused before anything runs.
+void TestAutomation::severalReports_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("codigo");
+    QTest::addColumn<QStringList>("archivos"); // the start of the names of the files announced, in order
+
+    const QStringList admin{"--user", "admin", "--password", "admin"};
+    const QStringList forecast{"--open", "mniVentasVsForCast1", "--click", "btn1"};
+    const QStringList inventario{"--open", "mniInventarioActual1", "--click", "btnImprimir"};
+    const QStringList rechazado{"--open", "mniPresupuestodeVentas1",
+                                "--set",  "cbbMes=Julio",
+                                "--set",  "editano=0001",
+                                "--set",  "dblcompania=Comercial del Caribe, S.R.L."};
+    const QStringList error{"--open", "mniOrdenesdeCompras1", "--set", QStringLiteral("editsup_codigo=x\u0085y")};
+    QTest::newRow("two reports") << admin + forecast + inventario << 0
+                                 << QStringList{"Ventas Vs Forecast", "Reporte de stock"};
+    QTest::newRow("the same report twice")
+        << admin + forecast + forecast << 0 << QStringList{"Ventas Vs Forecast", "Ventas Vs Forecast"};
+    QTest::newRow("a refused report, then one written")
+        << admin + rechazado + forecast << 3 << QStringList{"Ventas Vs Forecast"};
+    QTest::newRow("an error stops the run")
+        << admin + forecast + error + inventario << 1 << QStringList{"Ventas Vs Forecast"};
+    QTest::newRow("unknown second item") << admin + forecast + QStringList{"--open", "mniNoExiste1"} << 2
+                                         << QStringList{};
+}
+
+void TestAutomation::severalReports()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, codigo);
+    QFETCH(QStringList, archivos);
+    const Ejecucion e = ejecutar(args);
+    const QString todo = QStringLiteral("exit %1\n%2%3").arg(e.codigo).arg(e.salida, e.errores);
+    QVERIFY2(e.codigo == codigo, qPrintable(todo));
+    QStringList escritos;
+    for (const QString &linea : e.salida.split(QLatin1Char('\n')))
+        if (linea.startsWith(QLatin1String("archivo: ")))
+            escritos << linea;
+    QVERIFY2(escritos.size() == archivos.size(), qPrintable(todo));
+    for (int i = 0; i < archivos.size(); ++i)
+        QVERIFY2(QFileInfo(escritos.at(i).mid(9)).fileName().startsWith(archivos.at(i)), qPrintable(todo));
+}
+
 #include "tst_automation.moc"

@@ -13,6 +13,7 @@
 #include "output/band/pagespool.h"
 #include "output/band/reportlayouter.h"
 #include "output/band/reportpreview.h"
+#include "output/outputservices.h"
 #include "testutil/testutil.h"
 
 #include <QFontInfo>
@@ -186,6 +187,7 @@ private slots:
     void printsPageRangeAndCopies_data();
     void printsPageRangeAndCopies();
     void previewPagesThroughReport();
+    void archivedPdfIsAnnounced();
 };
 
 // One report with everything of the common case: page header with the page
@@ -985,6 +987,32 @@ void TestBandReport::previewPagesThroughReport()
     QTRY_VERIFY(guard.isNull()); // deletes itself on close
     QCOMPARE(printed.count(), 0); // and closing printed nothing
     QVERIFY(messages.entries.isEmpty());
+    rbi::setMessageSink(nullptr);
+}
+
+void TestBandReport::archivedPdfIsAnnounced()
+{
+    // "Archivar" in the preview writes a PDF: like every file the program
+    // writes, it is announced (the status bar's last file, the recent files).
+    rbi::RecordingMessageSink messages;
+    rbi::setMessageSink(&messages);
+    QStringList announced;
+    rbi::output::setWrittenFileNotifier([&announced](const QString &path) { announced << path; });
+    BandReport rep;
+    rep.setPipeline(salesRows());
+    rep.detail().setHeight(10);
+    rep.detail().addField(QStringLiteral("fac_codigo"), {0, 0, 30, 5});
+    ReportPreview preview(rep.generate());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("archivado.pdf"));
+    QVERIFY(preview.archiveTo(path));
+    QVERIFY(QFileInfo(path).size() > 0);
+    QCOMPARE(announced, QStringList{QDir::toNativeSeparators(path)});
+    // A PDF that could not be written is not announced.
+    QVERIFY(!preview.archiveTo(dir.filePath(QStringLiteral("no/existe/archivado.pdf"))));
+    QCOMPARE(announced.size(), 1);
+    QCOMPARE(messages.errors().size(), 1);
+    rbi::output::setWrittenFileNotifier({});
     rbi::setMessageSink(nullptr);
 }
 

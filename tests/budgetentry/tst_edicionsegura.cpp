@@ -6,13 +6,16 @@
 //  - a value typed and not yet saved is saved or asked about when the window
 //    closes, when the month is changed, or when ✓ is pressed with the cell
 //    editor still open;
-//  - amounts go through one rule whatever the way they are typed.
+//  - amounts go through one rule whatever the way they are typed, pasted
+//    from a spreadsheet included; an amount another program stored is not
+//    the user's typing and does not stop a save.
 
 #include "budgetentry/ventanapresupuesto.h"
 #include "login/suiteprueba.h"
 
 #include "common/udiashabilesmes.h"
 #include "common/ui/datagrid.h"
+#include "common/ui/gridclipboard.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/navigator.h"
 #include "common/ui/numberdelegate.h"
@@ -21,6 +24,9 @@
 #include "reports/budgets/upresupuestoingresos.h"
 #include "reports/budgets/upresupuestoventas.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -174,6 +180,11 @@ private slots:
     void refusedTextKeepsTheCell();
     void amountsByEveryPath_data();
     void amountsByEveryPath();
+    void pasteBlock_data();
+    void pasteBlock();
+    void pasteByKeyAndMenu();
+    void storedAmountIsNotTyping_data();
+    void storedAmountIsNotTyping();
 };
 
 void TestEdicionSegura::secondSaveOfARowIsRefused_data()
@@ -267,8 +278,14 @@ void TestEdicionSegura::typedValueIsSavedOrAsked_data()
         QTest::addRow("%s company: yes", n) << v << "company" << int(Answer::Yes) << "5000" << false;
         QTest::addRow("%s company: cancel", n) << v << "company" << int(Answer::Cancel) << "0" << true;
     }
-    QTest::addRow("income month: no") << int(Ventana::Ingresos) << "month" << int(Answer::No) << "0" << false;
-    QTest::addRow("income month: cancel") << int(Ventana::Ingresos) << "month" << int(Answer::Cancel) << "0" << true;
+    // Asked at the month change itself, not later at the company field.
+    for (int v : {int(Ventana::Ventas), int(Ventana::Ingresos)}) {
+        const char *n = v == int(Ventana::Ventas) ? "sales" : "income";
+        QTest::addRow("%s month: yes", n) << v << "month" << int(Answer::Yes) << "5000" << false;
+        QTest::addRow("%s month: no", n) << v << "month" << int(Answer::No) << "0" << false;
+        QTest::addRow("%s month: cancel", n) << v << "month" << int(Answer::Cancel) << "0" << true;
+        QTest::addRow("%s year: cancel", n) << v << "year" << int(Answer::Cancel) << "0" << true;
+    }
 }
 
 void TestEdicionSegura::typedValueIsSavedOrAsked()
@@ -292,9 +309,12 @@ void TestEdicionSegura::typedValueIsSavedOrAsked()
     } else if (accion == QLatin1String("company")) {
         p.w->dblcompania()->setKeyValue(QStringLiteral("02"));
         p.w->dblcompaniaExit();
-    } else {
+    } else if (accion == QLatin1String("month")) {
         p.w->cbbMes()->setCurrentIndex(3);
         p.w->cbbMesExit();
+    } else {
+        p.w->editano()->setText(QStringLiteral("2027"));
+        p.w->editanoExit();
     }
     QCOMPARE(suite.mensajes.texts(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
     QCOMPARE(fila(suite, tabla, QStringLiteral("monto_contado_localidad"), QStringLiteral("02")), guardado);
@@ -303,6 +323,7 @@ void TestEdicionSegura::typedValueIsSavedOrAsked()
         // Kept as it was: the same month, the typed value still to be saved.
         QCOMPARE(p.w->dblcompania()->keyValue().toString(), QStringLiteral("01"));
         QCOMPARE(p.w->cbbMes()->currentIndex(), 2);
+        QCOMPARE(p.w->editano()->text(), QStringLiteral("2026"));
         QVERIFY(p.grid->isModified());
         p.grid->post();
         QCOMPARE(fila(suite, tabla, QStringLiteral("monto_contado_localidad"), QStringLiteral("02")),
@@ -439,6 +460,166 @@ void TestEdicionSegura::amountsByEveryPath()
         QVERIFY2(e.contains(QStringLiteral("Ventas Contado: ")), qPrintable(e));
     QCOMPARE(fila(suite, kVentasLoc, QStringLiteral("monto_contado_localidad"), QStringLiteral("01")),
              QStringLiteral("0"));
+}
+
+void TestEdicionSegura::pasteBlock_data()
+{
+    // A block copied from a spreadsheet, pasted with its corner on location
+    // 01's first amount column; empty refusal: stored.
+    QTest::addColumn<int>("ventana");
+    QTest::addColumn<QString>("bloque");
+    QTest::addColumn<QString>("rechazo"); // the start of the one message
+    QTest::addColumn<QString>("guardado"); // loc:amounts in grid order/total, for each row of the block
+    const int ingresos = int(Ventana::Ingresos);
+    const int ventas = int(Ventana::Ventas);
+    QTest::newRow("income 3x4") << ingresos << "1,000.50\t20\t30\t40\r\n5\t6\t7\t8\r\n0.25\t\t1\t2\r\n"
+                                << QString() << "01:1000.5/20/30/40/1090.5 02:5/6/7/8/26 03:0.25/0/1/2/3.25";
+    QTest::newRow("income 3x4, one value negative") << ingresos << "1\t2\t3\t4\n5\t6\t-7\t8\n9\t10\t11\t12"
+                                                    << "No se pegó ningún valor: fila 2 (02), Cobros: " << QString();
+    QTest::newRow("income 3x4, three decimals") << ingresos << "1\t2\t3\t4\n5\t6\t7\t8\n9\t10\t11\t12.345"
+                                                << "No se pegó ningún valor: fila 3 (03), Mora: " << QString();
+    QTest::newRow("income 3x4, a word") << ingresos << "1\t2\t3\t4\n5\tcinco\t7\t8\n9\t10\t11\t12"
+                                        << "No se pegó ningún valor: fila 2 (02), Iniciales: " << QString();
+    QTest::newRow("income, one column too many")
+        << ingresos << "1\t2\t3\t4\t5"
+        << "No se pegó ningún valor: fila 1 (01), la columna «Total»" << QString();
+    QTest::newRow("income, four rows") << ingresos << "1\n2\n3\n4"
+                                       << "No se pegó ningún valor: lo copiado tiene 4 filas" << QString();
+    QTest::newRow("sales 3x2") << ventas << "100\t200\n\"1,500.75\"\t0\n300.10\t400" << QString()
+                               << "01:100/200/300 02:1500.75/0/1500.75 03:300.1/400/700.1";
+    QTest::newRow("sales 3x2, one value negative")
+        << ventas << "100\t200\n1\t0\n-3\t400"
+        << "No se pegó ningún valor: fila 3 (03), Ventas Contado: " << QString();
+}
+
+// Every value of the block through the rule of typing; one refused value
+// refuses the whole block with one message naming its cell; a block taken is
+// saved with every total equal to its parts.
+void TestEdicionSegura::pasteBlock()
+{
+    QFETCH(int, ventana);
+    QFETCH(QString, bloque);
+    QFETCH(QString, rechazo);
+    QFETCH(QString, guardado);
+    const Ventana cual = Ventana(ventana);
+    const QString tabla = cual == Ventana::Ventas ? kVentasLoc : kIngresosLoc;
+    const QString montos = cual == Ventana::Ventas
+        ? QStringLiteral("monto_contado_localidad || '/' || monto_credito_localidad")
+        : QStringLiteral("monto_contado_localidad || '/' || monto_inicial_localidad || '/' || monto_cobro_localidad "
+                         "|| '/' || monto_mora_localidad");
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Presupuesto p(cual);
+    auto *grid = p.w->dbg1();
+    auto *portapapeles = grid->findChild<ui::GridClipboard *>();
+    QVERIFY(portapapeles);
+    const QString antes = fila(suite, tabla, montos, QStringLiteral("01"));
+    QVERIFY(celda(grid, p.grid, QStringLiteral("01"), 2).isValid());
+
+    const bool pegado = portapapeles->paste(bloque);
+    QCOMPARE(pegado, rechazo.isEmpty());
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
+    QCOMPARE(totalesQueNoCuadran(suite), QString());
+    if (!rechazo.isEmpty()) {
+        QCOMPARE(suite.mensajes.texts().size(), 1);
+        QVERIFY2(suite.mensajes.texts().constFirst().startsWith(rechazo), qPrintable(suite.mensajes.texts().join('|')));
+        for (const QString &loc : {QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03")})
+            QCOMPARE(fila(suite, tabla, montos, loc), antes);
+        QCOMPARE(p.grid->state(), data::DataSet::State::Browse);
+        return;
+    }
+    QVERIFY2(suite.mensajes.texts().isEmpty(), qPrintable(suite.mensajes.texts().join('|')));
+    for (const QString &esperado : guardado.split(QLatin1Char(' '))) {
+        const QString loc = esperado.section(QLatin1Char(':'), 0, 0);
+        QCOMPARE(fila(suite, tabla, montos + QStringLiteral(" || '/' || total_presupuesto_localidad"), loc),
+                 esperado.section(QLatin1Char(':'), 1));
+        // The grid shows what is stored.
+        QVERIFY(p.grid->locate(QStringLiteral("LOC_CODIGO"), loc));
+        QCOMPARE(p.grid->value(QStringLiteral("TOTAL_PRESUPUESTO_LOCALIDAD")).toDouble(),
+                 esperado.section(QLatin1Char('/'), -1).toDouble());
+    }
+    if (cual == Ventana::Ventas)
+        QCOMPARE(suite.valor(QStringLiteral("select total_presupuesto from presupuesto_venta where cia_codigo = '01' "
+                                            "and ano = 2026 and mes = 3")),
+                 QStringLiteral("2500.85"));
+}
+
+// Ctrl+V in the grid and "Pegar" of its context menu take the clipboard's
+// block; Ctrl+V in an open cell editor pastes into the editor's text.
+void TestEdicionSegura::pasteByKeyAndMenu()
+{
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Presupuesto p(Ventana::Ventas);
+    auto *grid = p.w->dbg1();
+    auto *portapapeles = grid->findChild<ui::GridClipboard *>();
+    QVERIFY(portapapeles);
+    QCOMPARE(portapapeles->pasteAction()->text().remove(QLatin1Char('&')), QStringLiteral("Pegar"));
+    QCOMPARE(portapapeles->copyAction()->text().remove(QLatin1Char('&')), QStringLiteral("Copiar"));
+    QCOMPARE(grid->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QVERIFY(grid->actions().contains(portapapeles->pasteAction()));
+
+    QVERIFY(celda(grid, p.grid, QStringLiteral("02"), 3).isValid());
+    QApplication::setActiveWindow(p.w.get());
+    grid->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("12.5\r\n"));
+    QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(fila(suite, kVentasLoc, QStringLiteral("monto_credito_localidad"), QStringLiteral("02")),
+             QStringLiteral("12.5"));
+
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    portapapeles->pasteAction()->trigger();
+    QCOMPARE(fila(suite, kVentasLoc, QStringLiteral("monto_credito_localidad"), QStringLiteral("02")),
+             QStringLiteral("7"));
+
+    // Copied as shown, pasted back into another row.
+    portapapeles->copy();
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("7.00\r\n"));
+    QVERIFY(celda(grid, p.grid, QStringLiteral("03"), 3).isValid());
+    QVERIFY(portapapeles->paste());
+    QCOMPARE(fila(suite, kVentasLoc, QStringLiteral("monto_credito_localidad"), QStringLiteral("03")),
+             QStringLiteral("7"));
+    QCOMPARE(totalesQueNoCuadran(suite), QString());
+    QVERIFY(suite.mensajes.texts().isEmpty());
+}
+
+void TestEdicionSegura::storedAmountIsNotTyping_data()
+{
+    QTest::addColumn<int>("ventana");
+    QTest::addColumn<QString>("otra"); // the column another program stored 100.004 in
+    QTest::newRow("sales") << int(Ventana::Ventas) << "monto_credito_localidad";
+    QTest::newRow("income") << int(Ventana::Ingresos) << "monto_mora_localidad";
+}
+
+// An amount of three decimals stored by another program does not stop the
+// user from saving another column of its row, and stays as stored; what the
+// user types into it is checked as always, in one sentence.
+void TestEdicionSegura::storedAmountIsNotTyping()
+{
+    QFETCH(int, ventana);
+    QFETCH(QString, otra);
+    const Ventana cual = Ventana(ventana);
+    const QString tabla = cual == Ventana::Ventas ? kVentasLoc : kIngresosLoc;
+    test::SuitePrueba suite(QString::fromUtf8(kSuite));
+    Presupuesto p(cual);
+    suite.ejecutar(QStringLiteral("update %1 set %2 = 100.004 where loc_codigo = '01'").arg(tabla, otra));
+    p.grid->refresh();
+
+    p.teclear(QStringLiteral("01"), QStringLiteral("MONTO_CONTADO_LOCALIDAD"), 50);
+    QVERIFY(guarded([&] { p.grid->post(); }));
+    QVERIFY2(suite.mensajes.texts().isEmpty(), qPrintable(suite.mensajes.texts().join('|')));
+    QCOMPARE(fila(suite, tabla, otra + QStringLiteral(" || '/' || monto_contado_localidad"), QStringLiteral("01")),
+             QStringLiteral("100.004/50"));
+    QCOMPARE(fila(suite, tabla, QStringLiteral("total_presupuesto_localidad"), QStringLiteral("01")).toDouble(),
+             150.004);
+    QCOMPARE(totalesQueNoCuadran(suite), QString());
+
+    p.teclear(QStringLiteral("01"), otra, 100.005);
+    QVERIFY(!guarded([&] { p.grid->post(); }));
+    p.grid->cancel();
+    QCOMPARE(suite.mensajes.errors().size(), 1);
+    const QString error = suite.mensajes.errors().constFirst();
+    QVERIFY2(error.contains(QStringLiteral("más de dos decimales")) && !error.contains(QStringLiteral("..")),
+             qPrintable(error));
+    QCOMPARE(fila(suite, tabla, otra, QStringLiteral("01")), QStringLiteral("100.004"));
 }
 
 QTEST_MAIN(TestEdicionSegura)

@@ -5,6 +5,7 @@
 
 #include "common/udiashabilesmes.h"
 #include "common/ui/datagrid.h"
+#include "common/ui/gridclipboard.h"
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
 
@@ -41,6 +42,7 @@ private slots:
     void daysTypedAsAWholeNumber_data();
     void daysTypedAsAWholeNumber();
     void otherValuesRefusedBeforeStored();
+    void pastedDaysFollowTheirMonth();
 };
 
 void TestDiasHabiles::showsTheMonths()
@@ -190,6 +192,34 @@ void TestDiasHabiles::otherValuesRefusedBeforeStored()
     QVERIFY(suite.mensajes.errors().constFirst().contains(QStringLiteral("entre 0 y 30")));
     dias->cancel();
     QCOMPARE(suite.valor(QStringLiteral("select dias from dias_habiles_mes where mes = 6")), QStringLiteral("21"));
+}
+
+// A column of days pasted from a spreadsheet: each value checked against
+// its own month; one refused value refuses the column, naming its row.
+void TestDiasHabiles::pastedDaysFollowTheirMonth()
+{
+    test::SuitePrueba suite(doceMeses());
+    Ventana v;
+    data::DataSet *dias = v.w.qrydias();
+    ui::DataGrid *grid = v.w.dbgrd1();
+    auto *portapapeles = grid->findChild<ui::GridClipboard *>();
+    QVERIFY(portapapeles);
+    const QString antes = suite.valor(QStringLiteral("select group_concat(dias) from dias_habiles_mes"));
+
+    grid->setCurrentIndex(grid->model()->index(0, 1));
+    QVERIFY(!portapapeles->paste(QStringLiteral("23\r\n30\r\n22\r\n")));
+    QCOMPARE(suite.mensajes.texts().size(), 1);
+    QVERIFY2(
+        suite.mensajes.texts().constFirst().startsWith(QStringLiteral("No se pegó ningún valor: fila 2 (2), Días: ")),
+        qPrintable(suite.mensajes.texts().constFirst()));
+    QCOMPARE(suite.valor(QStringLiteral("select group_concat(dias) from dias_habiles_mes")), antes);
+
+    QVERIFY(portapapeles->paste(QStringLiteral("23\r\n19\r\n22\r\n")));
+    QCOMPARE(suite.valor(QStringLiteral("select group_concat(dias) from (select dias from dias_habiles_mes"
+                                        " where mes <= 4 order by mes)")),
+             QStringLiteral("23,19,22,24"));
+    QCOMPARE(dias->state(), data::DataSet::State::Browse);
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
 }
 
 QTEST_MAIN(TestDiasHabiles)

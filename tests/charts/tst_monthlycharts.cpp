@@ -161,16 +161,23 @@ Expected incomeAgainstBudget(const QJsonObject &book)
 
 Expected salesAgainstBudget(const QJsonObject &book)
 {
-    // Per key: its sales of the twelve months as columns, then the budgets as lines.
+    // Per key: its sales of the twelve months as columns, then the budgets as
+    // lines, named "<company> ventas" and "<company> presupuesto" by hidden
+    // cells of the key's row.
     const Sheet sheet(book, QStringLiteral("Ventas vs Forecast"));
     const QVector<int> januaries = sheet.rowsWhere(
         [&](int row) { return sheet.text(QStringLiteral("A"), row) == u"Enero"; });
     Expected e;
-    for (const auto &[kind, column] : {std::pair{QStringLiteral("barChart"), QStringLiteral("B")},
-                                       std::pair{QStringLiteral("lineChart"), QStringLiteral("C")}})
+    for (int january : januaries)
+        if (!sheet.text(QStringLiteral("N"), january - 1).endsWith(QStringLiteral(" ventas"))
+            || !sheet.text(QStringLiteral("O"), january - 1).endsWith(QStringLiteral(" presupuesto")))
+            return e;
+    for (const auto &[kind, column, name] :
+         {std::tuple{QStringLiteral("barChart"), QStringLiteral("B"), QStringLiteral("N")},
+          std::tuple{QStringLiteral("lineChart"), QStringLiteral("C"), QStringLiteral("O")}})
         for (int january : januaries) {
             e.kinds << kind;
-            e.names << sheet.area(QStringLiteral("A"), QStringLiteral("A"), january - 1, january - 1);
+            e.names << sheet.area(name, name, january - 1, january - 1);
             e.categories << sheet.area(QStringLiteral("A"), QStringLiteral("A"), january, january + 11);
             e.values << sheet.area(column, column, january, january + 11);
         }
@@ -200,12 +207,12 @@ Expected salesAgainstBudgetTotals(const QJsonObject &book)
             != QStringLiteral("=SUMIF(A%1:A%2,\"Diciembre\",C%1:C%2)").arg(body).arg(end))
             return {};
     }
-    for (const auto &[kind, from, to] :
-         {std::tuple{QStringLiteral("barChart"), QStringLiteral("O"), QStringLiteral("Z")},
-          std::tuple{QStringLiteral("lineChart"), QStringLiteral("AA"), QStringLiteral("AL")}})
+    for (const auto &[kind, from, to, name] :
+         {std::tuple{QStringLiteral("barChart"), QStringLiteral("O"), QStringLiteral("Z"), QStringLiteral("AO")},
+          std::tuple{QStringLiteral("lineChart"), QStringLiteral("AA"), QStringLiteral("AL"), QStringLiteral("AP")}})
         for (int footer : footers) {
             e.kinds << kind;
-            e.names << sheet.area(QStringLiteral("A"), QStringLiteral("A"), footer, footer);
+            e.names << sheet.area(name, name, footer, footer);
             e.categories << sheet.area(QStringLiteral("O"), QStringLiteral("Z"), header, header);
             e.values << sheet.area(from, to, footer, footer);
         }
@@ -235,6 +242,8 @@ private slots:
     void references_data();
     void references();
     void libreOfficePrintsThem();
+    void emptyYearHasNoSeries_data();
+    void emptyYearHasNoSeries();
 
 private:
     QString run(const QStringList &steps);
@@ -362,6 +371,29 @@ void TestMonthlyCharts::libreOfficePrintsThem()
         qInfo().noquote() << QFileInfo(m_files[i]).fileName() << "coloured share" << share;
         QVERIFY2(share > 0.005, qPrintable(QStringLiteral("%1: %2").arg(m_files[i]).arg(share)));
     }
+}
+
+void TestMonthlyCharts::emptyYearHasNoSeries_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("sales history per company")
+        << QStringList{"--open", "mniVentasporMes1", "--set", "editano=1990", "--set", "rggrupo=Compañía"};
+    QTest::newRow("sales against budget per company")
+        << QStringList{"--open", "mniVentasVsForCast1", "--set", "editano=1990", "--set", "rggrupo=Compañía"};
+}
+
+void TestMonthlyCharts::emptyYearHasNoSeries()
+{
+    // A year without sales writes the report with its band once, blank: the
+    // chart has no series over that blank row (a legend "Row 7", "Column B").
+    QFETCH(QStringList, steps);
+    const QString file = run(steps + QStringList{"--click", "btn1"});
+    QVERIFY2(QFile::exists(file), qPrintable(file));
+    const QJsonObject book = test::readWorkbook(file);
+    QVERIFY(!book.isEmpty());
+    const QJsonArray charts = book[QStringLiteral("sheets")]["Gráfico"][QStringLiteral("charts")].toArray();
+    QCOMPARE(charts.size(), 1);
+    QCOMPARE(charts[0][QStringLiteral("series")].toArray().size(), 0);
 }
 
 QTEST_MAIN(TestMonthlyCharts)

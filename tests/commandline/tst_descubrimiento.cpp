@@ -42,7 +42,7 @@ struct Ejecucion {
 QStringList nombres(const QJsonArray &lista, const char *clave)
 {
     QStringList out;
-    for (const QJsonValue &v : lista)
+    for (const QJsonValue v : lista)
         out << v.toObject().value(QLatin1String(clave)).toString();
     return out;
 }
@@ -181,7 +181,7 @@ void TestDescubrimiento::list()
         for (const QString &o : sin)
             QVERIFY2(!listadas.contains(o), qPrintable(o));
     }
-    for (const QJsonValue &v : opciones) {
+    for (const QJsonValue v : opciones) {
         const QJsonObject o = v.toObject();
         const WindowKind *k = WindowRegistry::find(o.value(QStringLiteral("opcion")).toString());
         QCOMPARE(o.value(QStringLiteral("titulo")).toString(), k->caption);
@@ -221,21 +221,29 @@ void TestDescubrimiento::textAnswersKeepOneLinePerValue()
                                 {QStringLiteral("escribe"), QJsonArray{QStringLiteral("a\tb.xlsx")}}}}}};
     QCOMPARE(opcionesComoTexto(lista), QStringLiteral("mniX1\treporte\tA\\narchivo: /etc/passwd\ta\\tb.xlsx\n"));
 
-    const QJsonObject descripcion{
-        {QStringLiteral("opcion"), QStringLiteral("mniX1")},
-        {QStringLiteral("titulo"), QStringLiteral("X")},
-        {QStringLiteral("tipo"), QStringLiteral("reporte")},
-        {QStringLiteral("parametros"),
-         QJsonArray{QJsonObject{
-             {QStringLiteral("nombre"), QStringLiteral("dblcompania")},
-             {QStringLiteral("tipo"), QStringLiteral("lista")},
-             {QStringLiteral("etiqueta"), QStringLiteral("Compa\rñía")},
-             {QStringLiteral("elementos"), QJsonArray{QStringLiteral("Uno\nDos"), QStringLiteral("Tres")}}}}},
-        {QStringLiteral("botones"), QJsonArray{}}};
+    const QJsonObject descripcion{{QStringLiteral("opcion"), QStringLiteral("mniX1")},
+                                  {QStringLiteral("titulo"), QStringLiteral("X")},
+                                  {QStringLiteral("tipo"), QStringLiteral("reporte")},
+                                  {QStringLiteral("parametros"),
+                                   QJsonArray{QJsonObject{{QStringLiteral("nombre"), QStringLiteral("dblcompania")},
+                                                          {QStringLiteral("tipo"), QStringLiteral("lista")},
+                                                          {QStringLiteral("etiqueta"), QStringLiteral("Compa\rñía")},
+                                                          {QStringLiteral("elementos"),
+                                                           QJsonArray{QStringLiteral("Uno\nDos"),
+                                                                      QStringLiteral("Tres\u0085archivo: /etc/passwd"),
+                                                                      QStringLiteral("Cuatro\u2028Cinco\x1e")}}}}},
+                                  {QStringLiteral("botones"), QJsonArray{}}};
     const QStringList lineas = descripcionComoTexto(descripcion).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lineas.size(), 5);
-    QVERIFY(lineas.contains(QStringLiteral("  dblcompania  lista  \"Compa\\x0dñía\"")));
-    QVERIFY(lineas.contains(QStringLiteral("      elementos: Uno\\nDos | Tres")));
+    QVERIFY(lineas.contains(QStringLiteral("  dblcompania  lista  \"Compa\\rñía\"")));
+    QVERIFY(lineas.contains(
+        QStringLiteral("      elementos: Uno\\nDos | Tres\\u0085archivo: /etc/passwd | Cuatro\\u2028Cinco\\u001e")));
+    // No reader finds another line in them, however it splits lines.
+    for (const QString &linea : lineas)
+        QCOMPARE(
+            linea.split(QRegularExpression(QStringLiteral("[\\x{a}-\\x{d}\\x{1c}-\\x{1e}\\x{85}\\x{2028}\\x{2029}]")))
+                .size(),
+            1);
 }
 
 void TestDescubrimiento::describeEveryWindow()
@@ -262,6 +270,24 @@ void TestDescubrimiento::describeEveryWindow()
     principal.FormCreate();
     QVERIFY2(avisos.sink.errors().isEmpty(), qPrintable(avisos.sink.errors().join(QLatin1Char('\n'))));
 
+    // What the description says of a few inputs, as the windows are meant to
+    // be: telemarketing's dates start empty, current inventory's article box
+    // is a text searched for (its code is the code), and the ledger detail
+    // is described in its keyboard order (dates first, company last).
+    struct Esperado {
+        const char *opcion;
+        const char *nombre;
+        const char *clave;
+        const char *valor;
+    };
+    const QList<Esperado> esperados{
+        {"mniMercadeo1", "edittri_fechad", "valor", ""},
+        {"mniMercadeo1", "edittri_fechah", "valor", ""},
+        {"mniInventarioActual1", "editarticulo", "tipo", "texto"},
+        {"mniInventarioActual1", "editart_codigo", "tipo", "código"},
+    };
+    int vistos = 0;
+
     const QList<WindowKind> tipos = WindowRegistry::all();
     QVERIFY(tipos.size() >= 27);
     for (const WindowKind &k : tipos) {
@@ -278,13 +304,27 @@ void TestDescubrimiento::describeEveryWindow()
         const QStringList descritos = nombres(parametros, "nombre");
         QVERIFY2(!descritos.isEmpty(), qPrintable(k.menuItem));
         QCOMPARE(QStringList(descritos).removeDuplicates(), 0);
-        for (const QJsonValue &v : parametros) {
+        for (const QJsonValue v : parametros) {
             const QJsonObject p = v.toObject();
             QVERIFY2(!p.value(QStringLiteral("tipo")).toString().isEmpty(),
                      qPrintable(k.menuItem + p.value("nombre").toString()));
             QVERIFY(p.value(QStringLiteral("requerido")).isBool());
             QWidget *w = ventana->findChild<QWidget *>(p.value(QStringLiteral("nombre")).toString());
             QVERIFY2(w && recibeValor(w), qPrintable(k.menuItem + QLatin1Char(' ') + p.value("nombre").toString()));
+            // The opened window carries the description as each input's tooltip.
+            QVERIFY2(!w->toolTip().isEmpty(), qPrintable(k.menuItem + QLatin1Char(' ') + w->objectName()));
+            for (const Esperado &e : esperados) {
+                if (k.menuItem != QLatin1String(e.opcion) || w->objectName() != QLatin1String(e.nombre))
+                    continue;
+                ++vistos;
+                QCOMPARE(p.value(QLatin1String(e.clave)).toString(), QString::fromUtf8(e.valor));
+                if (QLatin1String(e.clave) == QLatin1String("tipo") && QLatin1String(e.valor) == QLatin1String("texto"))
+                    QVERIFY(!p.contains(QStringLiteral("busqueda")));
+            }
+        }
+        if (k.menuItem == QLatin1String("mniDetalleContableAuxiliares1")) {
+            QCOMPARE(descritos.first(), QStringLiteral("editbat_fechad"));
+            QCOMPARE(descritos.last(), QStringLiteral("editcia_codigo"));
         }
         // Every input of every parameter object, each parameter's widgets in
         // their own order (from before to), and every radio group.
@@ -302,7 +342,7 @@ void TestDescubrimiento::describeEveryWindow()
             }
             const QJsonArray botones = d.value(QStringLiteral("botones")).toArray();
             bool salida = false;
-            for (const QJsonValue &b : botones)
+            for (const QJsonValue b : botones)
                 if (b.toObject().value(QStringLiteral("salida")).toBool()) {
                     salida = true;
                     QCOMPARE(b.toObject().value(QStringLiteral("nombre")).toString(),
@@ -322,6 +362,7 @@ void TestDescubrimiento::describeEveryWindow()
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
     }
+    QCOMPARE(vistos, int(esperados.size()));
     QVERIFY2(avisos.sink.errors().isEmpty(), qPrintable(avisos.sink.errors().join(QLatin1Char('\n'))));
 }
 
@@ -334,7 +375,7 @@ void TestDescubrimiento::describeCommandLine()
     const QStringList descritos = nombres(parametros, "nombre");
     QVERIFY2(descritos.contains(QStringLiteral("rgTipo")), qPrintable(descritos.join(',')));
     QVERIFY(descritos.contains(QStringLiteral("editcia_codigo")));
-    for (const QJsonValue &v : parametros) {
+    for (const QJsonValue v : parametros) {
         const QJsonObject p = v.toObject();
         if (p.value(QStringLiteral("nombre")).toString() == QLatin1String("editcia_codigo")) {
             QCOMPARE(p.value(QStringLiteral("tipo")).toString(), QStringLiteral("código"));

@@ -37,6 +37,7 @@ private slots:
         test::createDatabase(
             m_db,
             {
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): statements written over two lines
                 "create table localidades (cia_codigo varchar(4), loc_codigo varchar(4), loc_descripcion varchar(40), "
                 "div_codigo int, primary key (cia_codigo, loc_codigo))",
                 "insert into localidades values ('01','01','Principal',1)",
@@ -268,12 +269,20 @@ private slots:
         m_conn->execute(QStringLiteral("insert into notas values ('a', 10.5, julianday('2026-12-01'))"));
         m_conn->execute(QStringLiteral("insert into notas values ('b', 3, julianday('2026-11-01'))"));
         DataSet ds(QStringLiteral("qry"));
-        openQuery(ds, {"select nota, fecha, :corte - fecha dias from notas where fecha <= :corte order by fecha"},
-                  {{"corte", QDate(2026, 12, 12)}});
+        // T-SQL subtracts datetime values only: a date column is converted,
+        // the cut-off bound as a datetime.
+        openQuery(ds,
+                  {"select nota, fecha, :corte - convert(datetime, fecha) dias from notas where fecha <= :corte "
+                   "order by fecha"},
+                  {{"corte", QDate(2026, 12, 12).startOfDay()}});
         QCOMPARE(ds.fieldByName("fecha").asVariant(), QVariant(QDate(2026, 11, 1)));
         QCOMPARE(ds.fieldByName("fecha").asString(), QString("01/11/2026"));
         QCOMPARE(ds.fieldByName("dias").asInteger(), 41);
         QCOMPARE(ds.fieldByName("dias").asString(), QString("41"));
+        DataSet refused(QStringLiteral("qry"));
+        QVERIFY_THROWS_EXCEPTION(
+            DatabaseError,
+            openQuery(refused, {"select :corte - fecha dias from notas"}, {{"corte", QDate(2026, 12, 12)}}));
     }
 
     void fieldText_data()

@@ -33,6 +33,7 @@ private slots:
         test::createDatabase(
             db,
             {
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): statements written over two lines
                 "create table cxc (cia_codigo varchar(4), pag_codigo varchar(10), clt_nombre varchar(40), "
                 "fecha date, registro datetime, monto decimal(18,2), cantidad int)",
                 "insert into cxc values ('01', 'P1', 'José Pérez', julianday('2026-12-12'), "
@@ -44,6 +45,9 @@ private slots:
                 "insert into cxp values ('01', julianday('2025-01-31'), 9)",
                 "create view vwtransacciones as select cia_codigo, fecha, monto from cxc "
                 "union all select cia_codigo, fecha, monto from cxp",
+                // The suite's dates are datetime: T-SQL subtracts those.
+                "create table vence (cantidad int, dia datetime)",
+                "insert into vence select cantidad, fecha from cxc",
             });
         test::openSqlite(m_conn, db);
     }
@@ -185,10 +189,12 @@ private slots:
     {
         QFETCH(QDate, cutoff);
         QFETCH(QString, expected);
-        QCOMPARE(scalar("select count(*) from cxc where :fecha - fecha between 1 and 30", {{"fecha", cutoff}}),
-                 expected);
-        QCOMPARE(scalar("select :fecha - fecha from cxc where cantidad = 7", {{"fecha", QDate(2026, 12, 20)}}),
-                 QString("8"));
+        QCOMPARE(
+            scalar("select count(*) from vence where :fecha - dia between 1 and 30", {{"fecha", cutoff.startOfDay()}}),
+            expected);
+        QCOMPARE(
+            scalar("select :fecha - dia from vence where cantidad = 7", {{"fecha", QDate(2026, 12, 20).startOfDay()}}),
+            QString("8"));
     }
 
     void datesComeBackAsDates_data()

@@ -1,19 +1,23 @@
 // Database and file-system failures told in Spanish: what happened and what
 // to do, with the system's own text after it.
 
+#include "data/atomicfile.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/error.h"
+#include "data/fileio.h"
 #include "data/systemerrors.h"
 #include "output/xlsx/zipwriter.h"
 #include "testutil/testutil.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <cstring>
 
 using namespace rbi;
@@ -193,55 +197,69 @@ private slots:
 
     void diskFullWhileWritingABook()
     {
-        // The device that is always full: the user reads that the disk is
-        // full, not "Unknown error".
-#ifdef Q_OS_WIN
-        // Wine lets a Windows program open Linux's /dev/full; Windows has none.
-        QSKIP("/dev/full es un dispositivo de Linux");
-#endif
-        QFile lleno(QStringLiteral("/dev/full"));
-        if (!lleno.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-            QSKIP("no /dev/full here");
-        output::xlsx::ZipWriter zip(&lleno);
+        // The disk fills as the book's last piece is written: the user reads
+        // that the disk is full, where, and that the earlier book stayed.
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("a.xlsx"));
+        data::FileFaults::start(2, ENOSPC); // the creation passes, the flush fails
         try {
+            data::AtomicFile file(path);
+            output::xlsx::ZipWriter zip(file);
             zip.addFile(QStringLiteral("xl/workbook.xml"), QByteArray(10000, 'a'));
             zip.finish();
+            file.commit();
+            data::FileFaults::stop();
             QFAIL("the write must fail");
         } catch (const Error &e) {
-            QVERIFY2(e.message().startsWith(QStringLiteral("No se pudo escribir el libro")), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QStringLiteral("el disco está lleno")), qPrintable(e.message()));
-            QVERIFY2(e.message().contains(QStringLiteral("Detalle: ")), qPrintable(e.message()));
+            data::FileFaults::stop();
+            QCOMPARE(e.message(),
+                     QStringLiteral("No hay espacio en el disco para escribir \"a.xlsx\" en %1: libere "
+                                    "espacio en él y vuelva a intentarlo. No se escribió el archivo.")
+                         .arg(QDir::toNativeSeparators(dir.path())));
         }
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 
-    void fileErrors_data()
+    // System errors are told apart by their codes, each known one in
+    // Spanish; an unknown one still gets a Spanish sentence with its number.
+    void systemErrorTexts_data()
     {
-        QTest::addColumn<QString>("original");
-        QTest::addColumn<QString>("dice");
-        QTest::newRow("no space") << "No space left on device"
-                                  << "el disco está lleno";
-        QTest::newRow("permission") << "Permission denied"
-                                    << "no tiene permiso";
-        QTest::newRow("read-only") << "Read-only file system"
-                                   << "solo lectura";
-        QTest::newRow("missing") << "No such file or directory"
-                                 << "no existe";
-        QTest::newRow("unknown") << "Unknown error"
-                                 << "el sistema no indicó la causa";
-        QTest::newRow("empty") << ""
-                               << "el sistema no indicó la causa";
+        QTest::addColumn<int>("domain");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("says");
+        const int posix = SystemError::Errno, windows = SystemError::Windows;
+        QTest::newRow("ENOSPC") << posix << ENOSPC << "No hay espacio en el disco para escribir";
+        QTest::newRow("EACCES") << posix << EACCES << "no tiene permiso";
+        QTest::newRow("EPERM (immutable folder)") << posix << EPERM << "protegido contra cambios";
+        QTest::newRow("EROFS") << posix << EROFS << "solo lectura";
+        QTest::newRow("EIO") << posix << EIO << "error de lectura o escritura";
+        QTest::newRow("ENOENT") << posix << ENOENT << "la carpeta no existe";
+        QTest::newRow("EFBIG") << posix << EFBIG << "más grande";
+        QTest::newRow("EMFILE") << posix << EMFILE << "demasiados archivos abiertos";
+        QTest::newRow("ENAMETOOLONG") << posix << ENAMETOOLONG << "demasiado largo";
+        QTest::newRow("unknown errno") << posix << 4095 << "el sistema informó el error número 4095";
+        QTest::newRow("ERROR_DISK_FULL") << windows << 112 << "No hay espacio en el disco para escribir";
+        QTest::newRow("ERROR_HANDLE_DISK_FULL") << windows << 39 << "No hay espacio en el disco para escribir";
+        QTest::newRow("ERROR_ACCESS_DENIED") << windows << 5 << "no tiene permiso";
+        QTest::newRow("ERROR_SHARING_VIOLATION") << windows << 32 << "abierto en otro programa";
+        QTest::newRow("ERROR_WRITE_PROTECT") << windows << 19 << "solo lectura";
+        QTest::newRow("ERROR_NETNAME_DELETED") << windows << 64 << "conexión con la carpeta";
+        QTest::newRow("unknown Windows error")
+            << windows << 1392 << "el sistema informó el error de Windows número 1392";
     }
 
-    void fileErrors()
+    void systemErrorTexts()
     {
-        QFETCH(QString, original);
-        QFETCH(QString, dice);
-        QTemporaryDir dir;
-        const QString texto = fileErrorText(QStringLiteral("No se pudo escribir el libro"), dir.filePath("a.xlsx"),
-                                            original);
-        QVERIFY2(texto.startsWith(QStringLiteral("No se pudo escribir el libro")), qPrintable(texto));
-        QVERIFY2(texto.contains(dice), qPrintable(texto));
-        QVERIFY2(!texto.contains(QLatin1String("Unknown error")), qPrintable(texto));
+        QFETCH(int, domain);
+        QFETCH(int, code);
+        QFETCH(QString, says);
+        const SystemError error{SystemError::Domain(domain), code};
+        const QString text = fileWriteErrorText(error, QStringLiteral("\"x.xlsx\""), QStringLiteral("/docs"));
+        QVERIFY2(text.contains(says), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\"x.xlsx\" en /docs")), qPrintable(text));
+        // Spanish only: no system text in English comes with it.
+        for (const char *english : {"No space", "denied", "Operation not", "Input/output", "Unknown"})
+            QVERIFY2(!text.contains(QLatin1String(english)), qPrintable(text));
     }
 };
 

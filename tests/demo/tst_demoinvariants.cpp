@@ -6,12 +6,13 @@
 #include "demo/demodatabase.h"
 #include "testutil/testutil.h"
 
-#include "data/connection.h"
-#include "data/cursor.h"
+#include "data/error.h"
 #include "data/scrambler.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sqlite3.h>
 
 namespace {
 
@@ -42,7 +43,10 @@ private:
 
     QTemporaryDir m_dir;
     QDate m_today;
-    rbi::data::Connection m_connection{QStringLiteral("demo-invariants-test")};
+    // The checks are SQLite's own statements over the demo file (positional
+    // GROUP BY, USING), not the program's T-SQL: they run on a plain SQLite
+    // connection, without the program's dialect and its SQL Server rules.
+    sqlite3 *m_db = nullptr;
 };
 
 void TestDemoInvariants::initTestCase()
@@ -52,21 +56,49 @@ void TestDemoInvariants::initTestCase()
     rbi::demo::DemoOptions options;
     m_today = options.today;
     rbi::demo::generateDemo(path, options);
-    rbi::test::openSqlite(m_connection, path);
+    QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
 }
 
 void TestDemoInvariants::cleanupTestCase()
 {
-    m_connection.close();
+    sqlite3_close(m_db);
+    m_db = nullptr;
 }
 
 QList<QVector<QVariant>> TestDemoInvariants::rows(const QString &sql)
 {
-    auto cursor = m_connection.select(sql);
+    sqlite3_stmt *stmt = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &stmt, nullptr) != SQLITE_OK) {
+        const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+        sqlite3_finalize(stmt);
+        throw rbi::DatabaseError(message);
+    }
     QList<QVector<QVariant>> result;
-    QVector<QVariant> row;
-    while (cursor->fetch(row))
+    int rc = SQLITE_OK;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        QVector<QVariant> row(sqlite3_column_count(stmt));
+        for (int i = 0; i < row.size(); ++i) {
+            switch (sqlite3_column_type(stmt, i)) {
+            case SQLITE_INTEGER:
+                row[i] = qlonglong(sqlite3_column_int64(stmt, i));
+                break;
+            case SQLITE_FLOAT:
+                row[i] = sqlite3_column_double(stmt, i);
+                break;
+            case SQLITE_NULL:
+                break;
+            default:
+                row[i] = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(stmt, i)));
+                break;
+            }
+        }
         result << row;
+    }
+    const QString message = QString::fromUtf8(sqlite3_errmsg(m_db));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE)
+        throw rbi::DatabaseError(message);
     return result;
 }
 
@@ -204,7 +236,7 @@ void TestDemoInvariants::monthlyViewsEqualBaseRows_data()
         " cast(strftime('%m', d.dev_fecha) as integer) mes from devoluciones_ventas d"
         " join localidades l using (cia_codigo, loc_codigo) where d.dev_estado = 'A')");
     for (int m : {1, 6, 9, 12}) {
-        const QString month = kMonths.at(m - 1);
+        const QString &month = kMonths.at(m - 1);
         const QString when = QStringLiteral(" and mes = %1").arg(m);
         auto row = [&](const QString &name, const char *view, const char *keys, const QString &column,
                        const QString &base) {

@@ -282,8 +282,11 @@ void TestDemoSchema::reportStatements_data()
     const QDate monthStart(today.year(), today.month(), 1);
     const QDate yearAgo = today.addYears(-1);
     const QString year = QString::number(today.year());
-    const SqlParams cutOff = {{"cxc_fecha", today}, {"fecha1", today}, {"fecha2", today}, {"fecha3", today},
-                              {"fecha4", today},    {"fecha5", today}, {"fecha6", today}};
+    // The aging windows bind their cut-off as a datetime (T-SQL subtracts
+    // the due dates from it).
+    const QDateTime cut = today.startOfDay();
+    const SqlParams cutOff = {{"cxc_fecha", cut}, {"fecha1", cut}, {"fecha2", cut}, {"fecha3", cut},
+                              {"fecha4", cut},    {"fecha5", cut}, {"fecha6", cut}};
     const QStringList agingBuckets = {
         "sum(case when :fecha1 - cxc_fecha_vence <= 0  then cxc_balance else 0 end) as novencido,",
         "sum(case when :fecha2 - cxc_fecha_vence between 1 and 30  then cxc_balance else 0 end) as d0130,",
@@ -413,7 +416,7 @@ void TestDemoSchema::reportStatements_data()
     QTest::newRow("sales versus forecast") << forecast << SqlParams{};
 
     // Income versus forecast by division for the current month.
-    const QString month = kMonths.at(today.month() - 1);
+    const QString &month = kMonths.at(today.month() - 1);
     const QString m = QString::number(today.month());
     QStringList income = {"select pre.cia_codigo,pre.div_codigo,pre.cia_Descripcion,pre.div_descripcion,",
                           "pre.total_presupuesto_division_" + month + " total_presupuesto_division,",

@@ -240,14 +240,16 @@ void TestPedidoSugerido::companyChangeClearsDivision()
 
 void TestPedidoSugerido::emptyDates()
 {
-    // An empty date: focus on it, nothing run, no message.
+    // An empty date: focus on it and a message that names it, nothing run.
     click(m_window, QStringLiteral("btn1"));
     QVERIFY(m_env->statementsOver(QStringLiteral("viewarticulos_almacen")).isEmpty());
-    QCOMPARE(m_env->messages.texts(), QStringList());
+    QCOMPARE(m_env->messages.messages(), QStringList{QStringLiteral("Debe digitar la fecha \"Desde Fecha\".")});
     QVERIFY(!QFile::exists(m_env->documents() + kArchivo));
     m_window->findChild<QLineEdit *>(QStringLiteral("editdesdefecha"))->setText(QStringLiteral("01/07/2022"));
     click(m_window, QStringLiteral("btn1"));
     QVERIFY(m_env->statementsOver(QStringLiteral("viewarticulos_almacen")).isEmpty());
+    QCOMPARE(m_env->messages.messages().value(1), QStringLiteral("Debe digitar la fecha \"Hasta Fecha\"."));
+    m_env->messages.clear();
     // A text that is no date stops the run with a message.
     type(m_window, QStringLiteral("edithastafecha"), QStringLiteral("31/02/2023"));
     click(m_window, QStringLiteral("btn1"));

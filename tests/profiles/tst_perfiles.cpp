@@ -1,6 +1,7 @@
 // The profile window: the option list of a group, "Todo", saving the options
-// with the group, the members with their names, and the effect of a saved
-// group on the menu permissions.
+// with the group, the members with their names, the effect of a saved group
+// on the menu permissions, and two administrators on one group (the second
+// save told, nothing of the first lost; a failed commit never looks saved).
 
 #include "login/suiteprueba.h"
 #include "permissions/menuprueba.h"
@@ -13,8 +14,11 @@
 #include "common/ui/lookupcombo.h"
 #include "common/ui/navigator.h"
 #include "data/dataset.h"
+#include "data/error.h"
 
 #include <QLineEdit>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -41,6 +45,33 @@ const char *const kFilas
 QStringList marcadas(const ui::CheckListBox *lista)
 {
     return lista->checkedCodes();
+}
+
+// The options of group 1 as stored: "name=S|N,..." in name order.
+QString opcionesGuardadas(const test::SuitePrueba &suite)
+{
+    return suite.valor(QStringLiteral("select group_concat(v, ',') from (select id_opcion || '=' || opcion_visible as v"
+                                      " from grupo_opciones_detalle where id_grupo_opciones = 1 order by id_opcion)"));
+}
+
+// The options of group 1 stored checked, in the list's order.
+QStringList marcadasGuardadas(const test::SuitePrueba &suite, const ui::CheckListBox *lista)
+{
+    QStringList codigos;
+    for (const QString &c : lista->codes())
+        if (suite.valor(QStringLiteral("select opcion_visible from grupo_opciones_detalle"
+                                       " where id_grupo_opciones = 1 and id_opcion = '%1'")
+                            .arg(c))
+            == QLatin1String("S"))
+            codigos << c;
+    return codigos;
+}
+
+void marcar(ui::CheckListBox *lista, const QString &codigo, bool visible)
+{
+    const int i = lista->codes().indexOf(codigo);
+    QVERIFY(i >= 0);
+    lista->setChecked(i, visible);
 }
 
 struct Ventana {
@@ -73,6 +104,9 @@ private slots:
     void failedSaveStoresNothing_data();
     void failedSaveStoresNothing();
     void typedCodesAreStoredInUpperCase();
+    void twoUsersOnOneGroup_data();
+    void twoUsersOnOneGroup();
+    void busyCommitKeepsTheEdit();
 };
 
 void TestPerfiles::existingGroupShowsItsChecks()
@@ -355,6 +389,8 @@ void TestPerfiles::failedSaveStoresNothing()
     v.w.Button1Click();
     QVERIFY(!guarded([&] { grupos->post(); }));
     QCOMPARE(suite.mensajes.errors().size(), 1);
+    QVERIFY2(!suite.mensajes.errors().constFirst().contains(QStringLiteral("..")),
+             qPrintable(suite.mensajes.errors().constFirst()));
 
     // Nothing of the save is stored, and the connection is free again.
     QCOMPARE(suite.valor(QStringLiteral("select count(*) from grupo_opciones")), QStringLiteral("2"));
@@ -364,27 +400,17 @@ void TestPerfiles::failedSaveStoresNothing()
         suite.valor(QStringLiteral("select group_concat(id_opcion || opcion_visible) from grupo_opciones_detalle")),
         detalleAntes);
     QVERIFY(!dm().vizEziraruvav.inTransaction());
-    // The window shows no saved group that the database does not hold.
-    if (grupos->state() == data::DataSet::State::Browse) {
-        QCOMPARE(grupos->recordCount(), 1);
-        QCOMPARE(grupos->value(QStringLiteral("descripcion")).toString(), QStringLiteral("Administración"));
-        QCOMPARE(marcadas(v.w.opciones()).size(), 6);
-    } else {
-        // A header the database refused stays on screen to be corrected.
-        QCOMPARE(grupos->state(), data::DataSet::State::Insert);
-    }
+    // The window shows no saved group that the database does not hold: the
+    // changes stay in editing, to be saved again.
+    QCOMPARE(grupos->state(), nuevo ? data::DataSet::State::Insert : data::DataSet::State::Edit);
+    QCOMPARE(grupos->value(QStringLiteral("codigo")).toString(),
+             nuevo ? QStringLiteral("VENTAS") : QStringLiteral("ADM"));
+    if (!nuevo)
+        QCOMPARE(grupos->value(QStringLiteral("descripcion")).toString(), QStringLiteral("Cambiada"));
+    QCOMPARE(marcadas(v.w.opciones()).size(), 11);
 
-    // Once the cause is gone the same group saves whole.
+    // Once the cause is gone ✓ saves the same group whole.
     suite.ejecutar(QStringLiteral("drop trigger falla"));
-    if (grupos->state() == data::DataSet::State::Browse) {
-        if (nuevo) {
-            grupos->append();
-            grupos->setValue(QStringLiteral("codigo"), QStringLiteral("VENTAS"));
-        } else {
-            grupos->edit();
-        }
-        v.w.Button1Click();
-    }
     QVERIFY(guarded([&] { grupos->post(); }));
     QCOMPARE(suite.valor(QStringLiteral("select count(*) from grupo_opciones_detalle d join grupo_opciones g"
                                         " on g.id_grupo_opciones = d.id_grupo_opciones"
@@ -421,6 +447,146 @@ void TestPerfiles::typedCodesAreStoredInUpperCase()
     QCOMPARE(
         suite.valor(QStringLiteral("select codigo || '/' || modulo from grupo_opciones where id_grupo_opciones > 7")),
         QStringLiteral("PRXUEBA/BI"));
+}
+
+void TestPerfiles::twoUsersOnOneGroup_data()
+{
+    // Each administrator sets one option of group 1 (shown checked or not);
+    // primeroA: A saves first. completo: every entry of the menu already has
+    // its row (the first save only updates rows, it adds none).
+    QTest::addColumn<bool>("primeroA");
+    QTest::addColumn<bool>("completo");
+    QTest::addColumn<QString>("opcionA");
+    QTest::addColumn<bool>("visibleA");
+    QTest::addColumn<QString>("opcionB");
+    QTest::addColumn<bool>("visibleB");
+    for (const bool completo : {false, true}) {
+        const char *filas = completo ? "every row stored" : "rows missing";
+        QTest::addRow("A first, different options, %s", filas)
+            << true << completo << "mniDasHabiles1" << true << "mniMercadeo1" << false;
+        QTest::addRow("B first, different options, %s", filas)
+            << false << completo << "mniDasHabiles1" << true << "mniMercadeo1" << false;
+        QTest::addRow("A first, same option, %s", filas)
+            << true << completo << "GruposdeUsuarios1" << false << "GruposdeUsuarios1" << false;
+        QTest::addRow("B first, an entry without a row, %s", filas)
+            << false << completo << "mniDetalle1" << true << "Definicin1" << false;
+    }
+}
+
+void TestPerfiles::twoUsersOnOneGroup()
+{
+    QFETCH(bool, primeroA);
+    QFETCH(bool, completo);
+    QFETCH(QString, opcionA);
+    QFETCH(bool, visibleA);
+    QFETCH(QString, opcionB);
+    QFETCH(bool, visibleB);
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    if (completo) {
+        Ventana c(menu.get());
+        c.w.qrygrupo_opciones()->edit();
+        QVERIFY(guarded([&] { c.w.qrygrupo_opciones()->post(); }));
+    }
+
+    // Both read the group, then each checks or unchecks an option.
+    Ventana a(menu.get());
+    Ventana b(menu.get());
+    marcar(a.w.opciones(), opcionA, visibleA);
+    marcar(b.w.opciones(), opcionB, visibleB);
+    QCOMPARE(a.w.qrygrupo_opciones()->state(), data::DataSet::State::Edit);
+    QCOMPARE(b.w.qrygrupo_opciones()->state(), data::DataSet::State::Edit);
+
+    Ventana &primero = primeroA ? a : b;
+    Ventana &segundo = primeroA ? b : a;
+    const QString opcionSegundo = primeroA ? opcionB : opcionA;
+    const bool visibleSegundo = primeroA ? visibleB : visibleA;
+    QVERIFY(guarded([&] { primero.w.qrygrupo_opciones()->post(); }));
+    const QString delPrimero = opcionesGuardadas(suite);
+
+    // The second save was made over a group that changed since it was read:
+    // told, nothing written, the group shown as stored.
+    data::DataSet *grupos = segundo.w.qrygrupo_opciones();
+    QVERIFY(!guarded([&] { grupos->post(); }));
+    QCOMPARE(suite.mensajes.errors(), QStringList{ConcurrencyError::message()});
+    QCOMPARE(opcionesGuardadas(suite), delPrimero);
+    QVERIFY(!dm().vizEziraruvav.inTransaction());
+    QCOMPARE(grupos->state(), data::DataSet::State::Browse);
+    QCOMPARE(marcadas(segundo.w.opciones()), marcadasGuardadas(suite, segundo.w.opciones()));
+
+    // Made again over what is shown now, the change is saved with the first.
+    marcar(segundo.w.opciones(), opcionSegundo, visibleSegundo);
+    grupos->edit();
+    QVERIFY(guarded([&] { grupos->post(); }));
+    const QStringList guardadas = marcadasGuardadas(suite, segundo.w.opciones());
+    QCOMPARE(guardadas.contains(opcionA), visibleA);
+    QCOMPARE(guardadas.contains(opcionB), visibleB);
+    QCOMPARE(suite.valor(QStringLiteral("select count(*) from grupo_opciones_detalle where id_grupo_opciones = 1")),
+             QStringLiteral("11"));
+    QCOMPARE(suite.mensajes.errors().size(), 1);
+}
+
+// Another program keeps a read open on the database: the commit cannot take
+// it. Nothing is stored, and the changes stay in editing: closing asks about
+// them, and ✓ saves them once the database is free.
+void TestPerfiles::busyCommitKeepsTheEdit()
+{
+    test::SuitePrueba suite(kFilas);
+    std::unique_ptr<QMenuBar> menu(test::menuDePrueba());
+    Ventana v(menu.get());
+    v.w.setAttribute(Qt::WA_DeleteOnClose, false);
+    data::DataSet *grupos = v.w.qrygrupo_opciones();
+    dm().vizEziraruvav.execute(QStringLiteral("PRAGMA busy_timeout = 200"));
+    const QString antes = opcionesGuardadas(suite);
+
+    grupos->edit();
+    grupos->setValue(QStringLiteral("descripcion"), QStringLiteral("Cambiada"));
+    marcar(v.w.opciones(), QStringLiteral("mniDasHabiles1"), true);
+    marcar(v.w.opciones(), QStringLiteral("mniDetalle1"), true);
+    const QStringList mias = marcadas(v.w.opciones());
+
+    {
+        QSqlDatabase lector = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lector"));
+        lector.setDatabaseName(
+            suite.valor(QStringLiteral("select file from pragma_database_list where name = 'main'")));
+        QVERIFY(lector.open());
+        QSqlQuery lectura(lector);
+        QVERIFY(lectura.exec(QStringLiteral("begin")));
+        QVERIFY(lectura.exec(QStringLiteral("select count(*) from grupo_opciones")));
+        QVERIFY(lectura.next());
+
+        QVERIFY(!guarded([&] { grupos->post(); }));
+        QCOMPARE(suite.mensajes.errors().size(), 1);
+        const QString error = suite.mensajes.errors().constFirst();
+        QVERIFY2(error.contains(QStringLiteral("ocupada")) && error.contains(QStringLiteral("sigue en edición"))
+                     && !error.contains(QStringLiteral("..")),
+                 qPrintable(error));
+        QVERIFY(!dm().vizEziraruvav.inTransaction());
+        QCOMPARE(opcionesGuardadas(suite), antes);
+        QCOMPARE(suite.valor(QStringLiteral("select descripcion from grupo_opciones where id_grupo_opciones = 1")),
+                 QStringLiteral("Administración"));
+        // Never a screen that looks saved: the changes are still being edited.
+        QCOMPARE(grupos->state(), data::DataSet::State::Edit);
+        QCOMPARE(grupos->value(QStringLiteral("descripcion")).toString(), QStringLiteral("Cambiada"));
+        QCOMPARE(marcadas(v.w.opciones()), mias);
+
+        suite.mensajes.clear();
+        suite.mensajes.threeWayAnswer = Answer::Cancel;
+        QVERIFY(!v.w.close());
+        QCOMPARE(suite.mensajes.texts(), QStringList{QStringLiteral("¿Desea guardar los cambios?")});
+        QCOMPARE(grupos->state(), data::DataSet::State::Edit);
+
+        QVERIFY(lectura.exec(QStringLiteral("commit")));
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("lector"));
+
+    suite.mensajes.clear();
+    QVERIFY(guarded([&] { grupos->post(); }));
+    QVERIFY(suite.mensajes.texts().isEmpty());
+    QCOMPARE(suite.valor(QStringLiteral("select descripcion from grupo_opciones where id_grupo_opciones = 1")),
+             QStringLiteral("Cambiada"));
+    QCOMPARE(marcadasGuardadas(suite, v.w.opciones()), mias);
+    QCOMPARE(grupos->state(), data::DataSet::State::Browse);
 }
 
 QTEST_MAIN(TestPerfiles)

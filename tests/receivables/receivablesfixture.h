@@ -67,12 +67,12 @@ inline QStringList statements()
         "create table viewtransaccion_cxc_detalle (cia_codigo text, cia_descripcion text, div_codigo text,"
         " div_descripcion text, loc_codigo text, loc_descripcion text, cgr_codigo text, cgr_descripcion text,"
         " cob_codigo text, cob_nombre text, cob_codigo_cxc text, clt_codigo text, clt_nombre_completo text,"
-        " tdo_codigo text, tdo_tipo text, cxc_codigo integer, cxc_fecha date, cxc_estado text, mon_codigo text,"
-        " fecha_vence_pagare date, dcc_monto_sinmora real, monto_debito real, dcc_cargo real)",
+        " tdo_codigo text, tdo_tipo text, cxc_codigo integer, cxc_fecha datetime, cxc_estado text, mon_codigo text,"
+        " fecha_vence_pagare datetime, dcc_monto_sinmora real, monto_debito real, dcc_cargo real)",
 
         "create table vwtransacciones_cxc (cia_codigo text, cia_descripcion text, loc_codigo text,"
         " loc_descripcion text, tdo_codigo text, tdo_tipo text, tdo_debito_credito text, cxc_codigo integer,"
-        " cxc_fecha date, clt_codigo text, clt_nombre_completo text, cxc_estado text, mon_codigo text,"
+        " cxc_fecha datetime, clt_codigo text, clt_nombre_completo text, cxc_estado text, mon_codigo text,"
         " cxc_monto_original real, cxc_balance real, tdo_descripcion text, cxc_concepto text, cxc_ncf text)",
 
         "create table viewreporte_ingreso (cia_codigo text, cia_descripcion text, loc_descripcion text,"
@@ -80,18 +80,18 @@ inline QStringList statements()
         " dia integer, mes integer, ano integer, tdo_descripcion text, cxc_concepto text,"
         " tdo_codigo_referencia text, cxc_codigo_referencia integer, pag_codigo_referencia text,"
         " clt_codigo text, clt_nombre_completo text, cob_codigo_cxc text, cob_nombre_cxc text, monto real,"
-        " monto_mora real, monto_descuento real, cxc_fecha date, cxc_estado text)",
+        " monto_mora real, monto_descuento real, cxc_fecha datetime, cxc_estado text)",
 
         "create table viewnota_cliente (cia_codigo text, cia_descripcion text, ncl_codigo integer,"
-        " ncl_fecha date, ncl_nota text, ncl_estado text, ncl_fecha_cierre date, usr_codigo text,"
+        " ncl_fecha datetime, ncl_nota text, ncl_estado text, ncl_fecha_cierre datetime, usr_codigo text,"
         " status_notaid integer, status_descripcion text, clt_codigo text, clt_nombre_completo text,"
         " clt_telefono text, cob_nombre text)",
 
         "create table viewfactura_resumencxc (cia_codigo text, cia_descripcion text, div_codigo text,"
         " glo_codigo text, loc_codigo text, loc_descripcion text, tdo_codigo text, tdo_afecta_cxc text,"
-        " fac_codigo integer, fac_fecha date, clt_codigo text, nombre_completo_cliente text, clt_telefono text,"
+        " fac_codigo integer, fac_fecha datetime, clt_codigo text, nombre_completo_cliente text, clt_telefono text,"
         " clt_contacto text, ven_nombre text, fac_neto real, monto_financiado real, balance_actual real,"
-        " cxc_fecha_ultimo_pago date)",
+        " cxc_fecha_ultimo_pago datetime)",
         "create table nota_cliente (cia_codigo text, ncl_codigo integer, clt_codigo text, status_notaid integer)",
     };
 }

@@ -8,6 +8,7 @@
 #include "reports/receivables/ureportetelemercadeo.h"
 
 #include <QDate>
+#include <QLineEdit>
 
 using namespace receivables_fixture;
 using rbi::TFRepNotasClientes;
@@ -165,7 +166,14 @@ private slots:
     void telemercadeoBordes()
     {
         TFReporteTeleMercadeo w;
-        type(&w, QStringLiteral("edittri_fechad"), QString());
+        // Both dates start empty: no run from today to today.
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("edittri_fechad"))->text(), QString());
+        QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("edittri_fechah"))->text(), QString());
+        click(&w, QStringLiteral("btnImprimir"));
+        QCOMPARE(env->messages.errors(), QStringList({"STOP!!! Debe digitar una fecha de inicio y una fecha de fin"}));
+        QCOMPARE(env->lastOver(QStringLiteral("viewfactura_resumencxc")), QStringList({QString()}));
+
+        env->startTest();
         type(&w, QStringLiteral("edittri_fechah"), QStringLiteral("30/06/2026"));
         click(&w, QStringLiteral("btnImprimir"));
         QCOMPARE(env->messages.errors(), QStringList({"STOP!!! Debe digitar una fecha de inicio y una fecha de fin"}));

@@ -3,10 +3,14 @@
 // checked before they are spliced, one block written with and without its
 // alias.
 
+#include "testutil/testutil.h"
+
 #include "common/report/codefield.h"
+#include "common/report/locationmemo.h"
 #include "common/report/where.h"
 #include "data/error.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QWidget>
 #include <QtTest>
@@ -22,6 +26,8 @@ private slots:
     void codeFieldSplicedAsTyped();
     void numbers_data();
     void numbers();
+    void longCodeListsRun();
+    void locationMemoLimit();
 };
 
 void TestWhere::lines_data()
@@ -66,6 +72,12 @@ void TestWhere::lines_data()
     QTest::newRow("or list over several lines")
         << Where(QStringLiteral("cxc."))
                .orLines(QStringLiteral("loc_codigo"), {QStringLiteral(""), QStringLiteral("01"), QStringLiteral("03")})
+               .lines()
+        << QStringList{"and (", "cxc.loc_codigo = '01'", "or cxc.loc_codigo = '03'", ")"};
+    QTest::newRow("a code typed twice is written once")
+        << Where(QStringLiteral("cxc."))
+               .orLines(QStringLiteral("loc_codigo"),
+                        {QStringLiteral("01"), QStringLiteral("03"), QStringLiteral("01")})
                .lines()
         << QStringList{"and (", "cxc.loc_codigo = '01'", "or cxc.loc_codigo = '03'", ")"};
     QTest::newRow("in-list of trimmed codes")
@@ -166,6 +178,65 @@ void TestWhere::numbers()
         // The field that holds the refused text takes the focus; no line was added.
         QTRY_COMPARE(QApplication::focusWidget(), field);
         QVERIFY(where.lines().isEmpty());
+    }
+}
+
+// A pasted list of a thousand locations (the engines nest an or-chain one
+// level per term: SQLite refused it with "Expression tree is too large")
+// runs as one in-list; short lists keep their or-lines.
+void TestWhere::longCodeListsRun()
+{
+    QStringList codes;
+    for (int i = 0; i < 1500; ++i)
+        codes << QStringLiteral("L%1").arg(i % 1200, 4, 10, QLatin1Char('0'));
+    codes << QStringLiteral("O'B");
+    const QStringList memo = Where(QStringLiteral("cxc.")).orLines(QStringLiteral("loc_codigo"), codes).lines();
+    QCOMPARE(memo.size(), 3);
+    QCOMPARE(memo.first(), QStringLiteral("and ("));
+    QVERIFY(memo.at(1).startsWith(QStringLiteral("cxc.loc_codigo in ('L0000','L0001',")));
+    QVERIFY(memo.at(1).endsWith(QStringLiteral(",'L1199','O''B')")));
+    QCOMPARE(memo.at(1).count(QLatin1Char(',')), 1200); // 1,201 distinct codes
+    const QStringList list = Where(QStringLiteral("cxc.")).orList(QStringLiteral("loc_codigo"), codes).lines();
+    QCOMPARE(list.size(), 1);
+    QVERIFY(list.first().startsWith(QStringLiteral("and (cxc.loc_codigo in ('L0000',")));
+
+    rbi::test::TempBase base;
+    const QString db = base.path(QStringLiteral("l.db"));
+    QStringList create{QStringLiteral("create table cxc (loc_codigo text, monto int)")};
+    for (int i = 0; i < 1300; i += 7)
+        create << QStringLiteral("insert into cxc values ('L%1', 1)").arg(i, 4, 10, QLatin1Char('0'));
+    rbi::test::createDatabase(db, create);
+    rbi::data::Connection connection(QStringLiteral("vizEziraruvav"));
+    rbi::test::openSqlite(connection, db);
+    for (const QStringList &filter : {memo, list}) {
+        rbi::data::DataSet q(QStringLiteral("qry"), &connection);
+        q.setSql(QStringList{QStringLiteral("select count(*) from cxc"), QStringLiteral("where 1 = 1")} + filter);
+        q.open();
+        QCOMPARE(q.value(0).toInt(), 172); // L0000 ... L1197 step 7: the ones below 1200
+    }
+}
+
+void TestWhere::locationMemoLimit()
+{
+    QWidget window;
+    auto *label = new QLabel(QStringLiteral("&Localidad"), &window);
+    auto *memo = new rbi::report::LocationMemo(&window);
+    label->setBuddy(memo);
+    QStringList lines;
+    for (int i = 0; i < rbi::report::LocationMemo::kMostCodes; ++i)
+        lines << QStringLiteral("%1").arg(i) << QStringLiteral("%1").arg(i); // each twice
+    memo->setPlainText(lines.join(u'\n'));
+    memo->check(); // as many distinct codes as it takes
+    memo->setPlainText(memo->toPlainText() + QStringLiteral("\nX"));
+    try {
+        memo->check();
+        QFAIL("not refused");
+    } catch (const rbi::Refusal &e) {
+        QCOMPARE(e.message(),
+                 QStringLiteral("El campo \"Localidad\" tiene %1 códigos distintos y un reporte "
+                                "admite a lo sumo %2: déjelo vacío para todas las localidades o "
+                                "escriba menos códigos.")
+                     .arg(QLocale().toString(2001), QLocale().toString(2000)));
     }
 }
 

@@ -77,6 +77,7 @@ QList<Hostil> hostiles()
         {"or 1=1", QStringLiteral("' or 1=1 --"), true},
         {"NUL", QStringLiteral("a") + QChar(0) + QStringLiteral("b"), true},
         {"CR/LF", QStringLiteral("x\r\narchivo: /etc/passwd\nerror: falso"), true},
+        {"NEXT LINE", QStringLiteral("x\u0085archivo: /etc/passwd\u2028error: falso"), true},
         {"100000 characters", QString(100000, QLatin1Char('A')), true},
         {"non-Latin", QStringLiteral("Ωμέγα 日本語 العربية"), true},
         {"-1", QStringLiteral("-1"), false},
@@ -508,6 +509,12 @@ void TestHostileInput::traceKeepsOneLinePerValue()
                           QStringLiteral("where clt_codigo = 'x\\n-- [vizEziraruvav] exec\\ndelete from clientes'"),
                           QStringLiteral("and clt_nombre = :nombre"),
                           QStringLiteral("-- :nombre = 'a\\n-- :otro = 1' (text)")}));
+    // Every character some reader takes for a line break is escaped: C1's
+    // NEXT LINE, the file/group/record separators, the Unicode separators.
+    QCOMPARE(data::escapedLine(QStringLiteral("a\u0085b\x1c\x1d\x1e\u2028c\u2029\u0080\u009f")),
+             QStringLiteral("a\\u0085b\\u001c\\u001d\\u001e\\u2028c\\u2029\\u0080\\u009f"));
+    QCOMPARE(data::escapedControls(QStringLiteral("x\u0085archivo: /etc/passwd")),
+             QStringLiteral("x\\u0085archivo: /etc/passwd"));
     // A NUL is written as an escape, not cut or passed on.
     QCOMPARE(data::escapedLine(QStringLiteral("a") + QChar(0) + QStringLiteral("b\\")),
              QStringLiteral("a\\u0000b\\\\"));

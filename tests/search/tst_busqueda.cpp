@@ -503,12 +503,22 @@ void TstBusqueda::consultarClientesPorCodeudorYComilla()
     elegirOpcion(dialogo, "rgBusqueda", 3);
     QCOMPARE(dato->text(), QStringLiteral("Digite el Telefono"));
 
-    // The search runs when the user leaves the box (Enter moves on).
+    // The search runs when the user leaves the box: Enter runs it and moves
+    // on to the results, where the next Enter chooses.
+    elegirOpcion(dialogo, "rgBusqueda", 0);
+    escribir(dialogo, "editbuscar", QStringLiteral("0"));
+    QTest::keyClick(dialogo.findChild<QLineEdit *>(QStringLiteral("editbuscar")), Qt::Key_Return);
+    QCOMPARE(codigosListados(dialogo, "DBGrid1"), (QStringList{"100", "200"}));
+    QVERIFY(dialogo.isVisible());
+    QVERIFY(dialogo.findChild<QTableView *>(QStringLiteral("DBGrid1"))->hasFocus());
+    // A search that finds one customer: the one Enter chooses it.
     elegirOpcion(dialogo, "rgBusqueda", 2);
+    dialogo.findChild<QLineEdit *>(QStringLiteral("editbuscar"))->clear();
     escribir(dialogo, "editbuscar", QStringLiteral("O'Neil"));
     QTest::keyClick(dialogo.findChild<QLineEdit *>(QStringLiteral("editbuscar")), Qt::Key_Return);
     QCOMPARE(codigosListados(dialogo, "DBGrid1"), QStringList{"200"});
-    QVERIFY(dialogo.isVisible());
+    QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+    QVERIFY(!dialogo.isVisible());
     QVERIFY(m_suite->mensajes.errors().isEmpty());
 }
 
@@ -590,6 +600,11 @@ void TstBusqueda::consultarArticulosMayusculasYExistencia()
     QTest::keyClick(dato, Qt::Key_Return);
     QCOMPARE(codigosListados(dialogo, "rax"), QStringList{"P1"});
     QCOMPARE(dialogo.art_Codigo(), QStringLiteral("P1"));
+    // One match: that one Enter chose it. Shown again to look at the list.
+    QCOMPARE(dialogo.result(), int(QDialog::Accepted));
+    dialogo.setResult(QDialog::Rejected);
+    dialogo.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialogo));
 
     // Price and stock shown as #,0.00.
     auto *rax = dialogo.findChild<QTableView *>(QStringLiteral("rax"));

@@ -11,6 +11,7 @@
 #include "app/ventanashijas.h"
 #include "app/windowregistry.h"
 #include "common/busqueda.h"
+#include "common/permisosmenu.h"
 #include "common/session.h"
 #include "common/ui/childwindow.h"
 #include "common/ui/datagrid.h"
@@ -122,11 +123,13 @@ TFMenuPrincipal::Ejecutores entrarComo(const QString &nombre, const QString &cla
     return e;
 }
 
+// The visible options of the menu (the program's own commands, which the
+// permissions do not govern, left out).
 QList<QAction *> accionesVisibles(QMenuBar *menu)
 {
     QList<QAction *> out;
     for (QAction *a : menu->actions())
-        if (a->isVisible())
+        if (a->isVisible() && !a->property(kFueraDePermisos).toBool())
             out << a;
     return out;
 }
@@ -195,7 +198,7 @@ void TestMenuPrincipal::menuAndToolBar()
     QCOMPARE(tops,
              (QStringList{"Definicin1", "mniDefinicin2", "mniInventario1", "mniFacturacin1", "mniIngresos1",
                           "mniCuentasporCobrar1", "mniMercadeo1", "mniCuentasporPagar1", "mniNmina1",
-                          "mniMayorGeneral1", "Salir1"}));
+                          "mniMayorGeneral1", "mnuAcciones", "Salir1"}));
     QAction *perfiles = w.entradaMenu(QStringLiteral("GruposdeUsuarios1"));
     QVERIFY(perfiles);
     QCOMPARE(perfiles->text().remove(QLatin1Char('&')), QStringLiteral("Perfiles de Usuarios"));

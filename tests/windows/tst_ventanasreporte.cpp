@@ -417,9 +417,10 @@ void TestVentanasReporte::progressText_data()
     QTest::addColumn<qint64>("elapsed");
     QTest::addColumn<QString>("text");
     QTest::newRow("total known") << qint64(572750) << qint64(1204311) << qint64(65000)
-                                 << "Escribiendo fila 572.750 de 1.204.311";
+                                 << "Escribiendo fila 572,750 de 1,204,311";
     QTest::newRow("total unknown") << qint64(572750) << qint64(-1) << qint64(65400)
-                                   << "Escribiendo fila 572.750 (1:05 transcurrido)";
+                                   << "Escribiendo fila 572,750 (1:05 transcurrido)";
+    QTest::newRow("small count") << qint64(750) << qint64(1000) << qint64(0) << "Escribiendo fila 750 de 1,000";
     QTest::newRow("no count") << qint64(-1) << qint64(-1) << qint64(3723000)
                               << "Escribiendo fila (1:02:03 transcurrido)";
 }

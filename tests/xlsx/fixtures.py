@@ -151,7 +151,32 @@ def charts():
     return wb
 
 
-FIXTURES = {f.__name__: f for f in (basic, groups, named_band, charts)}
+def paired():
+    """The charts fixture's band with one combined chart on "Gráfico": per
+    detail row its months as bars (C5:E5) and, as a line, the same months
+    (C5:E5) of a second series: two series repeated per data row."""
+    from openpyxl.chart import BarChart, LineChart
+    from openpyxl.chart.data_source import AxDataSource, NumDataSource, NumRef, StrRef
+    from openpyxl.chart.series import Series, SeriesLabel
+
+    def series(values, name, categories):
+        return Series(val=NumDataSource(numRef=NumRef(f=values)), tx=SeriesLabel(strRef=StrRef(f=name)),
+                      cat=AxDataSource(strRef=StrRef(f=categories)))
+
+    wb = charts()
+    for sheet in wb.worksheets:
+        sheet._charts = []
+    months = "'Reporte'!$C$3:$E$3"
+    bars, line = BarChart(), LineChart()
+    bars.title = "Ventas y presupuesto"
+    bars.series.append(series("'Reporte'!$C$5:$E$5", "'Reporte'!$B$5", months))
+    line.series.append(series("'Reporte'!$C$5:$E$5", "'Reporte'!$A$5", months))
+    bars += line
+    wb["Gráfico"].add_chart(bars, "A1")
+    return wb
+
+
+FIXTURES = {f.__name__: f for f in (basic, groups, named_band, charts, paired)}
 
 if __name__ == "__main__":
     name, output = sys.argv[1], sys.argv[2]

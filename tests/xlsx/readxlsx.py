@@ -32,18 +32,47 @@ def ref_of(source):
     return None
 
 
+def colour_of(series):
+    """A series' own colour (its fill, else its line's) and its line's dash,
+    as the chart gives them (None when the chart leaves them to the reader)."""
+    properties = series.graphicalProperties
+    colour = dash = None
+    if properties is not None:
+        for fill in (properties.solidFill, properties.line.solidFill if properties.line is not None else None):
+            if fill is not None and fill.srgbClr is not None:
+                colour = fill.srgbClr if isinstance(fill.srgbClr, str) else fill.srgbClr.val
+                break
+        if properties.line is not None and properties.line.prstDash is not None:
+            dash = properties.line.prstDash
+    return colour, dash
+
+
+def title_of(chart):
+    """The text of a chart's own title."""
+    if chart.title is None or chart.title.tx is None or chart.title.tx.rich is None:
+        return None
+    return "".join(run.t for p in chart.title.tx.rich.p for run in (p.r or []))
+
+
 def charts_of(ws):
-    """The charts of a sheet: anchor row (0-based), kind and every series'
-    references, in order, across the chart types of a combined chart."""
+    """The charts of a sheet: anchor row (0-based), title, the legend entries
+    it hides, kind and every series' references and colour, in order, across
+    the chart types of a combined chart."""
     charts = []
     for chart in ws._charts:
         anchor = getattr(chart.anchor, "_from", None)
         series = []
         for part in getattr(chart, "_charts", [chart]):
             for s in part.series:
+                colour, dash = colour_of(s)
                 series.append({"kind": part.tagname, "name": ref_of(s.tx),
-                               "categories": ref_of(s.cat), "values": ref_of(s.val)})
-        charts.append({"anchor_row": anchor.row if anchor is not None else None, "series": series})
+                               "categories": ref_of(s.cat), "values": ref_of(s.val),
+                               "colour": colour, "dash": dash})
+        hidden = []
+        if chart.legend is not None:
+            hidden = [entry.idx for entry in chart.legend.legendEntry if entry.delete]
+        charts.append({"anchor_row": anchor.row if anchor is not None else None, "series": series,
+                       "title": title_of(chart), "legend_hidden": hidden})
     return charts
 
 

@@ -3,14 +3,20 @@
 // the detail row is taken from every data row (a list of areas when group
 // rows lie between them), other references move with their rows, drawings
 // below the band move down, and a sheet that goes on on copies keeps its
-// charts on its first worksheet.
+// charts on its first worksheet. Series repeated per row in pairs (a bar and
+// a line per company) stay together past the chart's limit, share a colour
+// per row, and a band without data rows gives them no series.
 
 #include "testutil/testutil.h"
 #include "xlsx/xlsxtestutil.h"
 
 #include "output/xlsx/xlsxtemplate.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -53,11 +59,13 @@ class TestCharts : public QObject {
 private:
     QTemporaryDir m_dir;
     QString m_template;
+    QString m_paired;
 
-    QString fill(const QString &name, const QVector<QVariantList> &rows, int rowLimit = 0)
+    QString fill(const QString &name, const QVector<QVariantList> &rows, int rowLimit = 0,
+                 const QString &templateFile = {})
     {
         XlsxTemplate xlsx;
-        xlsx.setTemplateFile(m_template);
+        xlsx.setTemplateFile(templateFile.isEmpty() ? m_template : templateFile);
         xlsx.setNamedValue(QStringLiteral("titulo"), QStringLiteral("Ventas"));
         xlsx.addRowSource(QStringLiteral("qrydatos"),
                           std::make_shared<VectorRowSource>(QStringList{"cia", "nombre", "m1", "m2", "m3"}, rows));
@@ -86,6 +94,8 @@ private slots:
         m_template = m_dir.filePath(QStringLiteral("charts-template.xlsx"));
         QVERIFY2(rbi::test::makeFixture(QStringLiteral("charts"), m_template),
                  "openpyxl (python3-openpyxl) is needed for these tests");
+        m_paired = m_dir.filePath(QStringLiteral("paired-template.xlsx"));
+        QVERIFY(rbi::test::makeFixture(QStringLiteral("paired"), m_paired));
     }
 
     void seriesFollowTheFilledRows_data()
@@ -94,12 +104,15 @@ private slots:
         QTest::addColumn<QVector<int>>("details"); // output rows of the detail row
         QTest::addColumn<QVector<int>>("footers"); // output rows of the company footer
         QTest::addColumn<int>("bandEnd");
+        QTest::addColumn<bool>("lineRows"); // a line per data row (none without data)
         // Band: header 4, detail 5, footer 6; "Fin" on 8; bar chart anchored on row 10.
         QTest::newRow("three companies") << QVector<int>{2, 1, 3} << QVector<int>{5, 6, 9, 12, 13, 14}
-                                         << QVector<int>{7, 10, 15} << 15;
-        QTest::newRow("one row") << QVector<int>{1} << QVector<int>{5} << QVector<int>{6} << 6;
+                                         << QVector<int>{7, 10, 15} << 15 << true;
+        QTest::newRow("one row") << QVector<int>{1} << QVector<int>{5} << QVector<int>{6} << 6 << true;
+        // The detail row written once, blank: no line over it (a legend
+        // entry "Row 4" over nothing).
         QTest::newRow("no rows: the detail row once, blank")
-            << QVector<int>{} << QVector<int>{4} << QVector<int>{} << 4;
+            << QVector<int>{} << QVector<int>{4} << QVector<int>{} << 4 << false;
     }
 
     void seriesFollowTheFilledRows()
@@ -108,14 +121,15 @@ private slots:
         QFETCH(QVector<int>, details);
         QFETCH(QVector<int>, footers);
         QFETCH(int, bandEnd);
+        QFETCH(bool, lineRows);
         const QJsonObject book = rbi::test::readWorkbook(fill(QStringLiteral("filled"), companies(sizes)));
         QVERIFY(!book.isEmpty());
         const QString months = QStringLiteral("'Reporte'!$C$3:$E$3");
 
         // A line per data row, named by its salesperson.
         QJsonArray lines = seriesOf(book, QStringLiteral("Gráfico"), 0);
-        QCOMPARE(lines.size(), details.size());
-        for (int i = 0; i < details.size(); ++i) {
+        QCOMPARE(lines.size(), lineRows ? details.size() : 0);
+        for (int i = 0; i < lines.size(); ++i) {
             QCOMPARE(lines[i][QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), {details[i]}));
             QCOMPARE(lines[i][QStringLiteral("name")].toString(), areas(QStringLiteral("B"), {details[i]}));
             QCOMPARE(lines[i][QStringLiteral("categories")].toString(), months);
@@ -171,6 +185,63 @@ private slots:
         QCOMPARE(lines[254][QStringLiteral("values")].toString(), QStringLiteral("'Reporte'!$C$259:$E$259"));
         QCOMPARE(seriesOf(book, QStringLiteral("Reporte"), 0)[0][QStringLiteral("values")].toString(),
                  QStringLiteral("'Reporte'!$F$5:$F$304"));
+    }
+
+    void pairedSeriesStayTogether_data()
+    {
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("shown"); // pairs in the chart
+        QTest::addColumn<bool>("note"); // the title says rows were left out
+        QTest::newRow("three rows") << 3 << 3 << false;
+        QTest::newRow("127 rows: 254 series") << 127 << 127 << false;
+        QTest::newRow("133 rows") << 133 << 127 << true;
+        QTest::newRow("300 rows") << 300 << 127 << true;
+        QTest::newRow("no rows") << 0 << 0 << false;
+    }
+
+    void pairedSeriesStayTogether()
+    {
+        QFETCH(int, rows);
+        QFETCH(int, shown);
+        QFETCH(bool, note);
+        const QString filled = fill(QStringLiteral("paired%1").arg(rows), companies({rows}), 0, m_paired);
+        // RBI_KEEP_XLSX=DIR keeps the workbooks, to look at them in a spreadsheet.
+        if (qEnvironmentVariableIsSet("RBI_KEEP_XLSX"))
+            QFile::copy(filled, QDir(qEnvironmentVariable("RBI_KEEP_XLSX")).filePath(QFileInfo(filled).fileName()));
+        const QJsonObject book = rbi::test::readWorkbook(filled);
+        QVERIFY(!book.isEmpty());
+        const QJsonObject chart
+            = book[QStringLiteral("sheets")][QStringLiteral("Gráfico")][QStringLiteral("charts")][0].toObject();
+        const QJsonArray series = chart[QStringLiteral("series")].toArray();
+        // The bars of the first rows, then the lines of the same rows.
+        QCOMPARE(series.size(), 2 * shown);
+        QSet<QString> colours;
+        for (int i = 0; i < shown; ++i) {
+            const QJsonObject bar = series[i].toObject(), line = series[shown + i].toObject();
+            QCOMPARE(bar[QStringLiteral("kind")].toString(), QStringLiteral("barChart"));
+            QCOMPARE(line[QStringLiteral("kind")].toString(), QStringLiteral("lineChart"));
+            QCOMPARE(bar[QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), {5 + i}));
+            QCOMPARE(line[QStringLiteral("values")].toString(), areas(QStringLiteral("C:E"), {5 + i}));
+            // One colour per row, its line dashed.
+            QVERIFY(!bar[QStringLiteral("colour")].toString().isEmpty());
+            QCOMPARE(line[QStringLiteral("colour")].toString(), bar[QStringLiteral("colour")].toString());
+            QCOMPARE(line[QStringLiteral("dash")].toString(), QStringLiteral("dash"));
+            colours.insert(bar[QStringLiteral("colour")].toString());
+        }
+        if (shown > 1)
+            QVERIFY(colours.size() > 1);
+        // The title says how many rows the chart shows when some did not fit.
+        const QString title = chart[QStringLiteral("title")].toString();
+        QVERIFY(title.startsWith(QStringLiteral("Ventas y presupuesto")));
+        QCOMPARE(title.contains(QStringLiteral("se muestran %1 de %2").arg(shown).arg(rows)), note);
+        // The legend names the first rows only, in both kinds.
+        const QJsonArray hidden = chart[QStringLiteral("legend_hidden")].toArray();
+        const int named = qMin(shown, 12);
+        QCOMPARE(hidden.size(), 2 * shown > 24 ? 2 * (shown - named) : 0);
+        if (!hidden.isEmpty()) {
+            QCOMPARE(hidden.first().toInt(), named);
+            QCOMPARE(hidden.last().toInt(), 2 * shown - 1);
+        }
     }
 
     void keepsToTheFirstWorksheet()

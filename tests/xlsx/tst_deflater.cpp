@@ -2,6 +2,7 @@
 // however it is cut into writes and segments, zlib must inflate exactly the
 // input back, and the checksum must be zlib's.
 
+#include "data/error.h"
 #include "output/xlsx/deflateblockend.h"
 #include "output/xlsx/deflater.h"
 
@@ -128,24 +129,65 @@ private slots:
         QTest::newRow("level 6") << 6 << rows << 9973;
     }
 
+    // Compressed on the caller's thread and with the pieces on a second
+    // thread: the same bytes, read back whole.
     void roundTrip()
     {
         QFETCH(int, level);
         QFETCH(QByteArray, input);
         QFETCH(int, writeSize);
-        QByteArray stream;
-        Deflater deflater(level, [&](const char *data, size_t size) { stream.append(data, qsizetype(size)); });
-        const int step = writeSize > 0 ? writeSize : int(qMax<qsizetype>(input.size(), 1));
-        for (qsizetype at = 0; at < input.size(); at += step)
-            deflater.write(input.constData() + at, size_t(qMin<qsizetype>(step, input.size() - at)));
-        deflater.finish(true);
+        QByteArray streams[2];
+        for (int threads : {1, 2}) {
+            qputenv("REPORTERIA_XLSX_THREADS", QByteArray::number(threads));
+            QByteArray &stream = streams[threads - 1];
+            Deflater deflater(level, [&](const char *data, size_t size) { stream.append(data, qsizetype(size)); });
+            const int step = writeSize > 0 ? writeSize : int(qMax<qsizetype>(input.size(), 1));
+            for (qsizetype at = 0; at < input.size(); at += step)
+                deflater.write(input.constData() + at, size_t(qMin<qsizetype>(step, input.size() - at)));
+            deflater.finish(true);
 
-        bool complete = false;
-        QCOMPARE(inflated(stream, &complete), input);
-        QVERIFY(complete);
-        QCOMPARE(deflater.crc(), zlibCrc(input));
-        QCOMPARE(deflater.rawSize(), quint64(input.size()));
-        QCOMPARE(deflater.compressedSize(), quint64(stream.size()));
+            bool complete = false;
+            QCOMPARE(inflated(stream, &complete), input);
+            QVERIFY(complete);
+            QCOMPARE(deflater.crc(), zlibCrc(input));
+            QCOMPARE(deflater.rawSize(), quint64(input.size()));
+            QCOMPARE(deflater.compressedSize(), quint64(stream.size()));
+        }
+        qunsetenv("REPORTERIA_XLSX_THREADS");
+        QCOMPARE(streams[1], streams[0]);
+    }
+
+    // A sink that fails (a full disk under the temporary file) stops the
+    // deflater with that error, on the caller's thread, at the same piece
+    // either way; the deflater then goes away without waiting forever.
+    void failingSinkStops()
+    {
+        const QByteArray rows = sheetRows(20000, 9);
+        for (int threads : {1, 2}) {
+            qputenv("REPORTERIA_XLSX_THREADS", QByteArray::number(threads));
+            for (int failAt : {0, 1, 3}) {
+                int calls = 0;
+                QString caught;
+                qsizetype writtenBefore = -1;
+                try {
+                    Deflater deflater(1, [&](const char *, size_t) {
+                        if (calls++ == failAt)
+                            throw rbi::Error(QStringLiteral("No hay espacio en el disco"));
+                    });
+                    for (qsizetype at = 0; at < rows.size(); at += 5000) {
+                        writtenBefore = at;
+                        deflater.write(rows.constData() + at, size_t(qMin<qsizetype>(5000, rows.size() - at)));
+                    }
+                    deflater.finish(true);
+                } catch (const rbi::Error &e) {
+                    caught = e.message();
+                }
+                QCOMPARE(caught, QStringLiteral("No hay espacio en el disco"));
+                QCOMPARE(calls, failAt + 1);
+                QVERIFY(writtenBefore >= 0);
+            }
+        }
+        qunsetenv("REPORTERIA_XLSX_THREADS");
     }
 
     // Segments written by separate deflaters, each but the last ended

@@ -8,6 +8,7 @@
 #include "testutil/testutil.h"
 #include "xlsx/xlsxtestutil.h"
 
+#include "data/atomicfile.h"
 #include "output/xlsx/xlsxtemplate.h"
 #include "output/xlsx/xmltag.h"
 #include "output/xlsx/zipreader.h"
@@ -101,14 +102,14 @@ QByteArray otherForm(const QByteArray &xml)
 
 void writeOtherForm(const QString &from, const QString &to)
 {
-    QFile file(to);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    ZipWriter zip(&file);
+    rbi::data::AtomicFile file(to);
+    ZipWriter zip(file);
     for (const ZipEntry &entry : readZipPackage(from)) {
         const bool xml = entry.name.endsWith(u".xml") || entry.name.endsWith(u".rels");
         zip.addFile(entry.name, xml ? otherForm(entry.data) : entry.data);
     }
     zip.finish();
+    file.commit();
 }
 
 } // namespace

@@ -5,10 +5,13 @@
 #include "testutil/testutil.h"
 #include "xlsx/xlsxtestutil.h"
 
+#include "data/atomicfile.h"
 #include "data/connection.h"
 #include "data/dataset.h"
 #include "data/error.h"
 #include "output/xlsx/xlsxtemplate.h"
+#include "output/xlsx/zipreader.h"
+#include "output/xlsx/zipwriter.h"
 
 #include <QDate>
 #include <QDir>
@@ -288,7 +291,7 @@ private slots:
                 faults << file + QStringLiteral(": ${filtros} en ") + at.first() + QStringLiteral(", panel fijo en ")
                         + sheet["freeze"].toString();
             bool merged = false;
-            for (const QJsonValue &range : sheet["merged"].toArray()) {
+            for (const auto &range : sheet["merged"].toArray()) {
                 const QStringList ends = range.toString().split(QLatin1Char(':'));
                 merged = merged
                     || (ends.first() == at.first() && cellRef.match(ends.last()).captured(2) == ref.captured(2)
@@ -342,7 +345,23 @@ private slots:
         QTest::newRow("folder not writable") << "basic"
                                              << "/proc/rbi-out.xlsx"
                                              << "qrydatos"
-                                             << "No se puede escribir";
+                                             << "No se pudo escribir \"rbi-out.xlsx\" en /proc: ";
+        // A restyled template saved wrongly: refused before any data is read,
+        // naming the template and what is missing.
+        QTest::newRow("worksheet part missing") << "nosheet"
+                                                << "old.xlsx"
+                                                << "qrydatos"
+                                                << "La plantilla \"nosheet.xlsx\" no es válida: le falta la parte "
+                                                   "xl/worksheets/sheet1.xml, que el libro nombra.";
+        QTest::newRow("part that is not XML") << "badxml"
+                                              << "old.xlsx"
+                                              << "qrydatos"
+                                              << "La plantilla \"badxml.xlsx\" no es válida: la parte "
+                                                 "xl/styles.xml no es XML válido";
+        QTest::newRow("no sheet takes the rows") << "nobands"
+                                                 << "old.xlsx"
+                                                 << "qrydatos"
+                                                 << "ninguna hoja tiene las filas de los datos del reporte (qrydatos)";
     }
 
     void failuresLeaveTheOldFile()
@@ -357,6 +376,24 @@ private slots:
             QFile file(templatePath);
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("esto no es un libro");
+        }
+        if (templateName == u"nosheet" || templateName == u"badxml" || templateName == u"nobands") {
+            // The basic template, one part left out or spoilt.
+            rbi::data::AtomicFile file(templatePath);
+            rbi::output::xlsx::ZipWriter zip(file);
+            for (const rbi::output::xlsx::ZipEntry &entry :
+                 rbi::output::xlsx::readZipPackage(fixture(QStringLiteral("basic")))) {
+                QByteArray data = entry.data;
+                if (templateName == u"nosheet" && entry.name.startsWith(u"xl/worksheets/sheet"))
+                    continue;
+                if (templateName == u"badxml" && entry.name == u"xl/styles.xml")
+                    data.chop(data.size() / 2);
+                if (templateName == u"nobands")
+                    data.replace("${qrydatos.", "(qrydatos.");
+                zip.addFile(entry.name, data);
+            }
+            zip.finish();
+            file.commit();
         }
         const QString targetPath = target.startsWith(u'/') ? target : path(target);
         if (target == u"old.xlsx") {
@@ -438,7 +475,7 @@ private slots:
 
         const QJsonObject book = rbi::test::readWorkbook(target);
         QStringList order;
-        for (const QJsonValue &name : book["order"].toArray())
+        for (const auto &name : book["order"].toArray())
             order << name.toString();
         QCOMPARE(order, worksheets + QStringList{QStringLiteral("Resumen")});
 
@@ -531,7 +568,7 @@ private slots:
         QMap<QString, double> subtotals;
         double general = -1;
         int docs = 0;
-        for (const QJsonValue &name : values["order"].toArray()) {
+        for (const auto &name : values["order"].toArray()) {
             const QString sheet = name.toString();
             QVERIFY(values["sheets"][sheet]["max_row"].toInt() <= 12);
             QCOMPARE(cellOf(values, sheet, "C1")["value"].toString(), QStringLiteral("Monto"));
@@ -590,7 +627,7 @@ private slots:
         xlsx.fill(target);
         const QJsonObject book = rbi::test::readWorkbook(target);
         QStringList docs, groups;
-        for (const QJsonValue &name : book["order"].toArray())
+        for (const auto &name : book["order"].toArray())
             for (int r = 2; r <= limit && r <= 40; ++r) {
                 const QString sheet = name.toString();
                 const QString doc = cellOf(book, sheet, QStringLiteral("B%1").arg(r))["value"].toString();

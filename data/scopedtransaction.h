@@ -2,23 +2,21 @@
 // ScopedTransaction: a transaction on a shared connection that ends only if
 // this object began it.
 //
-// The planning windows write on the OLE DB connection that every window of
-// the program shares. begin() starts a transaction only when none is open
-// and remembers whether it did; commit() and rollback() end the transaction
+// The planning windows (budgets, profiles) and a paste into a grid write on
+// the OLE DB connection that every window of the program shares. begin()
+// starts a transaction only when none is open and remembers whether it did; commit() and rollback() end the transaction
 // only when this object began it, so a window never commits or undoes work
 // that another window has pending. Destroying the object while it still
 // holds its transaction rolls it back (a window closed in the middle of an
 // edit leaves nothing half-written).
 
 namespace rbi::data {
-class Connection;
-}
 
-namespace rbi::budget {
+class Connection;
 
 class ScopedTransaction {
 public:
-    explicit ScopedTransaction(data::Connection &connection);
+    explicit ScopedTransaction(Connection &connection);
     ~ScopedTransaction();
     ScopedTransaction(const ScopedTransaction &) = delete;
     ScopedTransaction &operator=(const ScopedTransaction &) = delete;
@@ -33,8 +31,8 @@ public:
     void rollback();
 
 private:
-    data::Connection &m_connection;
+    Connection &m_connection;
     bool m_owned = false;
 };
 
-} // namespace rbi::budget
+} // namespace rbi::data

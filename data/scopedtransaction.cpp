@@ -1,10 +1,10 @@
-#include "reports/budgets/scopedtransaction.h"
+#include "data/scopedtransaction.h"
 
 #include "data/connection.h"
 
-namespace rbi::budget {
+namespace rbi::data {
 
-ScopedTransaction::ScopedTransaction(data::Connection &connection)
+ScopedTransaction::ScopedTransaction(Connection &connection)
     : m_connection(connection)
 { }
 
@@ -54,4 +54,4 @@ void ScopedTransaction::rollback()
     m_connection.rollbackTrans();
 }
 
-} // namespace rbi::budget
+} // namespace rbi::data
