@@ -12,10 +12,12 @@
 
 #include "app/automation.h"
 #include "app/cargademo.h"
+#include "app/consola.h"
 #include "app/iconoprograma.h"
 #include "app/memoriatrabajo.h"
 #include "app/menuprincipal.h"
 #include "app/opciones.h"
+#include "app/plataformasinventanas.h"
 #include "app/windowregistry.h"
 #include "common/datamodulo.h"
 #include "common/messageboxes.h"
@@ -35,13 +37,11 @@
 
 namespace {
 
-QStringList argumentos(int argc, char *argv[])
-{
-    QStringList out;
-    for (int i = 1; i < argc; ++i)
-        out << QString::fromLocal8Bit(argv[i]);
-    return out;
-}
+#ifdef RBI_PROGRAMA_DE_CONSOLA
+constexpr bool kProgramaDeConsola = true;
+#else
+constexpr bool kProgramaDeConsola = false;
+#endif
 
 // Exceptions that escape an event handler reach the standard error box
 // instead of ending the program.
@@ -88,14 +88,16 @@ int ejecutarPrograma(const rbi::cli::LineaDeOrdenes &linea)
 
 int main(int argc, char *argv[])
 {
-    const QStringList args = argumentos(argc, argv);
+    const QStringList args = rbi::consola::argumentos(argc, argv);
     rbi::cli::LineaDeOrdenes linea;
     try {
         linea = rbi::cli::leerLineaDeOrdenes(args);
     } catch (const rbi::ErrorUso &e) {
+        rbi::consola::preparar(kProgramaDeConsola, true);
         imprimir(stderr, QStringLiteral("uso: %1\n%2\n").arg(e.mensaje, rbi::cli::sugerenciaAyuda()));
         return 2;
     }
+    rbi::consola::preparar(kProgramaDeConsola, linea.modo != rbi::cli::Programa);
     switch (linea.modo) {
     case rbi::cli::Ayuda:
         imprimir(stdout, rbi::cli::textoAyuda());
@@ -117,8 +119,8 @@ int main(int argc, char *argv[])
         break;
     }
     const bool automatico = linea.modo != rbi::cli::Programa;
-    if (automatico && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (automatico)
+        rbi::elegirPlataformaSinVentanas();
 
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reportería (BI)"));
@@ -130,14 +132,24 @@ int main(int argc, char *argv[])
     // The toolkit's own dialogs and buttons (Sí/No, Aceptar, the file and
     // print dialogs) speak Spanish, whatever the workstation's language.
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::DominicanRepublic));
+    // "qt_es.qm" is what windeployqt ships (and what the installer carries,
+    // with the "qtbase_es.qm" it names); "qtbase_es.qm" alone is enough too.
     QTranslator traduccionQt;
-    if (traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))
-        || traduccionQt.load(QLocale(QLocale::Spanish), QStringLiteral("qtbase"), QStringLiteral("_"),
-                             QCoreApplication::applicationDirPath() + QStringLiteral("/translations")))
+    const QStringList carpetas{QLibraryInfo::path(QLibraryInfo::TranslationsPath),
+                               QCoreApplication::applicationDirPath() + QStringLiteral("/translations")};
+    bool traducido = false;
+    for (const QString &catalogo : {QStringLiteral("qt"), QStringLiteral("qtbase")}) {
+        for (const QString &carpeta : carpetas) {
+            if (!traducido)
+                traducido = traduccionQt.load(QLocale(QLocale::Spanish), catalogo, QStringLiteral("_"), carpeta);
+        }
+    }
+    if (traducido)
         QApplication::installTranslator(&traduccionQt);
 
-    if (automatico)
+    if (automatico) {
+        rbi::completarFuentes();
         return rbi::ejecutarAutomatizacion(args);
+    }
     return ejecutarPrograma(linea);
 }

@@ -28,7 +28,9 @@ public:
 private:
     static void write(const char *label, const QString &text)
     {
-        std::fprintf(stderr, "%s: %s\n", label, text.toLocal8Bit().constData());
+        // UTF-8, as every message of the program (a Windows console is
+        // switched to UTF-8 for the run).
+        std::fprintf(stderr, "%s: %s\n", label, text.toUtf8().constData());
         std::fflush(stderr);
     }
 };

@@ -1,14 +1,82 @@
 #include "data/sqlbrowser.h"
 
+#include <QByteArray>
 #include <QDeadlineTimer>
-#include <QHostAddress>
-#include <QHostInfo>
-#include <QNetworkDatagram>
-#include <QUdpSocket>
+#include <QStringList>
+
+// The system's sockets rather than Qt's networking, which not every Qt
+// build has (the Windows build's has none).
+#ifdef _WIN32
+#include <winsock2.h>
+#include <ws2tcpip.h>
+#else
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 namespace rbi::data {
 
 namespace {
+
+#ifdef _WIN32
+using Socket = SOCKET;
+constexpr Socket kNoSocket = INVALID_SOCKET;
+void closeSocket(Socket s)
+{
+    ::closesocket(s);
+}
+// Waits until s has a datagram or ms pass.
+bool readable(Socket s, int ms)
+{
+    WSAPOLLFD p{};
+    p.fd = s;
+    p.events = POLLRDNORM;
+    return ::WSAPoll(&p, 1, ms) > 0;
+}
+// Winsock is started once for the program (and never stopped: it lives
+// until the process ends).
+bool socketsReady()
+{
+    static const bool ready = [] {
+        WSADATA data;
+        return ::WSAStartup(MAKEWORD(2, 2), &data) == 0;
+    }();
+    return ready;
+}
+#else
+using Socket = int;
+constexpr Socket kNoSocket = -1;
+void closeSocket(Socket s)
+{
+    ::close(s);
+}
+bool readable(Socket s, int ms)
+{
+    pollfd p{};
+    p.fd = s;
+    p.events = POLLIN;
+    return ::poll(&p, 1, ms) > 0;
+}
+bool socketsReady()
+{
+    return true;
+}
+#endif
+
+// A UDP socket that closes itself.
+struct UdpSocket {
+    Socket s = kNoSocket;
+    UdpSocket() = default;
+    UdpSocket(const UdpSocket &) = delete;
+    UdpSocket &operator=(const UdpSocket &) = delete;
+    ~UdpSocket()
+    {
+        if (s != kNoSocket)
+            closeSocket(s);
+    }
+};
 
 int browserPort()
 {
@@ -44,36 +112,43 @@ InstancePort lookUpInstancePort(const QString &host, const QString &instance, in
 {
     InstancePort result;
     const QDeadlineTimer deadline(timeoutMs);
-    QHostAddress address(host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0
-                                 || host == QLatin1String(".")
-                                 || host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0
-                             ? QStringLiteral("127.0.0.1")
-                             : host);
-    if (address.isNull()) {
-        const QHostInfo info = QHostInfo::fromName(host);
-        if (info.addresses().isEmpty())
-            return result;
-        address = info.addresses().constFirst();
-    }
-    QUdpSocket socket;
+    if (!socketsReady())
+        return result;
+    const bool local = host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0 || host == QLatin1String(".")
+        || host.compare(QLatin1String("(local)"), Qt::CaseInsensitive) == 0;
+    const QByteArray name = local ? QByteArray("127.0.0.1") : host.toUtf8();
+    const QByteArray service = QByteArray::number(browserPort());
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_DGRAM;
+    hints.ai_protocol = IPPROTO_UDP;
+    addrinfo *found = nullptr;
+    if (::getaddrinfo(name.constData(), service.constData(), &hints, &found) != 0 || !found)
+        return result;
+    UdpSocket socket;
+    socket.s = ::socket(found->ai_family, found->ai_socktype, found->ai_protocol);
+    const QByteArray address(reinterpret_cast<const char *>(found->ai_addr), qsizetype(found->ai_addrlen));
+    ::freeaddrinfo(found);
+    if (socket.s == kNoSocket)
+        return result;
     // CLNT_UCAST_INST: 0x04 followed by the instance name.
     const QByteArray request = QByteArray(1, char(0x04)) + instance.toLatin1() + QByteArray(1, '\0');
-    const int port = browserPort();
     // Asked again every second: a datagram may be lost.
     while (!deadline.hasExpired()) {
-        if (socket.writeDatagram(request, address, quint16(port)) < 0)
+        if (::sendto(socket.s, request.constData(), int(request.size()), 0,
+                     reinterpret_cast<const sockaddr *>(address.constData()), socklen_t(address.size()))
+            < 0)
             return result;
         const QDeadlineTimer retry(qMin<qint64>(1000, deadline.remainingTime()));
-        while (!retry.hasExpired()) {
-            if (!socket.hasPendingDatagrams() && !socket.waitForReadyRead(int(retry.remainingTime())))
+        while (!retry.hasExpired() && readable(socket.s, int(retry.remainingTime()))) {
+            char reply[65536];
+            const auto size = ::recv(socket.s, reply, int(sizeof reply), 0);
+            if (size < 0)
                 break;
-            while (socket.hasPendingDatagrams()) {
-                const QNetworkDatagram datagram = socket.receiveDatagram();
-                result.answered = true;
-                result.port = portInReply(datagram.data(), instance);
-                if (result.port > 0)
-                    return result;
-            }
+            result.answered = true;
+            result.port = portInReply(QByteArray(reply, qsizetype(size)), instance);
+            if (result.port > 0)
+                return result;
         }
     }
     return result;

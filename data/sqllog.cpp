@@ -24,9 +24,10 @@ LogState &state()
     static LogState s;
     if (!s.envRead) {
         s.envRead = true;
-        const QByteArray env = qgetenv("REPORTERIA_SQL_LOG");
+        // Read as UTF-16 on Windows: a path with "ñ" survives any code page.
+        const QString env = qEnvironmentVariable("REPORTERIA_SQL_LOG");
         if (!env.isEmpty())
-            s.file = QString::fromLocal8Bit(env);
+            s.file = env;
     }
     return s;
 }

@@ -23,7 +23,11 @@
 #include <string>
 #include <vector>
 
+#ifdef _WIN32
+#include <cwchar>
+#else
 #include <unistd.h>
+#endif
 
 namespace rbi::demo {
 
@@ -127,12 +131,28 @@ namespace {
 
 // The unfinished file of the running generation, removed also when the
 // program is interrupted (Ctrl+C, a terminated process) while building it.
+// The name is kept in the system's own form, ready for the handler: UTF-16
+// on Windows (the ANSI code page cannot hold every name), bytes elsewhere.
+#ifdef _WIN32
+wchar_t g_building[4096] = {};
+void quitarArchivo()
+{
+    ::_wremove(g_building);
+}
+constexpr int kSenales[3] = {SIGINT, SIGTERM, SIGBREAK};
+#else
 char g_building[4096] = {};
+void quitarArchivo()
+{
+    ::unlink(g_building);
+}
+constexpr int kSenales[3] = {SIGINT, SIGTERM, SIGHUP};
+#endif
 
 void quitarAlInterrumpir(int senal)
 {
     if (g_building[0])
-        ::unlink(g_building);
+        quitarArchivo();
     std::signal(senal, SIG_DFL);
     std::raise(senal);
 }
@@ -140,15 +160,22 @@ void quitarAlInterrumpir(int senal)
 struct ArchivoEnConstruccion {
     using Manejador = void (*)(int);
     Manejador anteriores[3] = {};
-    static constexpr int senales[3] = {SIGINT, SIGTERM, SIGHUP};
 
     explicit ArchivoEnConstruccion(const QString &path)
     {
+#ifdef _WIN32
+        const std::wstring nativo = QDir::toNativeSeparators(path).toStdWString();
+        const size_t largo = nativo.size();
+        const auto *datos = nativo.c_str();
+#else
         const QByteArray nativo = QFile::encodeName(path);
-        if (nativo.size() < qsizetype(sizeof g_building)) {
-            std::memcpy(g_building, nativo.constData(), size_t(nativo.size()) + 1);
+        const auto largo = size_t(nativo.size());
+        const char *datos = nativo.constData();
+#endif
+        if (largo < std::size(g_building)) {
+            std::memcpy(g_building, datos, (largo + 1) * sizeof g_building[0]);
             for (int i = 0; i < 3; ++i)
-                anteriores[i] = std::signal(senales[i], quitarAlInterrumpir);
+                anteriores[i] = std::signal(kSenales[i], quitarAlInterrumpir);
         }
     }
     ~ArchivoEnConstruccion()
@@ -156,7 +183,7 @@ struct ArchivoEnConstruccion {
         if (!g_building[0])
             return;
         for (int i = 0; i < 3; ++i)
-            std::signal(senales[i], anteriores[i] == SIG_ERR ? SIG_DFL : anteriores[i]);
+            std::signal(kSenales[i], anteriores[i] == SIG_ERR ? SIG_DFL : anteriores[i]);
         g_building[0] = 0;
     }
     ArchivoEnConstruccion(const ArchivoEnConstruccion &) = delete;

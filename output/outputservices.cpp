@@ -58,7 +58,7 @@ void announce(const QString &path)
     if (batch().printLine) {
         batch().printLine(line);
     } else {
-        std::fputs(line.toLocal8Bit().constData(), stdout);
+        std::fputs(line.toUtf8().constData(), stdout);
         std::fputc('\n', stdout);
         std::fflush(stdout);
     }

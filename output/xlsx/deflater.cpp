@@ -154,7 +154,15 @@ quint64 Deflater::compressedSize() const
 
 quint32 crc32Combine(quint32 first, quint32 second, quint64 secondSize)
 {
-    return quint32(crc32_combine64(first, second, z_off64_t(secondSize)));
+    // zlib takes the length as a long, 32 bits on Windows (crc32_combine64
+    // is not declared there). Carrying the first checksum past n bytes is
+    // the same as carrying it past a bytes and then past n - a bytes, so a
+    // longer part is passed over in steps of 1 GiB.
+    constexpr quint64 step = quint64(1) << 30;
+    uLong crc = first;
+    for (; secondSize > step; secondSize -= step)
+        crc = crc32_combine(crc, 0, z_off_t(step));
+    return quint32(crc32_combine(crc, second, z_off_t(secondSize)));
 }
 
 quint32 crc32Of(const char *data, size_t size, quint32 crc)

@@ -6,6 +6,7 @@
 
 #include "agingenvironment.h"
 #include "sheetreader.h"
+#include "testutil/testutil.h"
 
 #include "common/report/datetext.h"
 #include "common/ui/radiogroup.h"
@@ -92,7 +93,11 @@ struct Report {
 class TestAntiguedadCxc : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_env = std::make_unique<Environment>(); }
+    void initTestCase()
+    {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
+        m_env = std::make_unique<Environment>();
+    }
     void cleanupTestCase() { m_env.reset(); }
     void init();
     void cleanup();

@@ -5,6 +5,7 @@
 
 #include "agingenvironment.h"
 #include "sheetreader.h"
+#include "testutil/testutil.h"
 
 #include "common/report/datetext.h"
 #include "common/ui/radiogroup.h"
@@ -48,7 +49,11 @@ QStringList summed(QStringList lines)
 class TestAntiguedadCxp : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_env = std::make_unique<Environment>(); }
+    void initTestCase()
+    {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
+        m_env = std::make_unique<Environment>();
+    }
     void cleanupTestCase() { m_env.reset(); }
     void init();
     void cleanup();

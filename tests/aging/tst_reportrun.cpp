@@ -131,7 +131,7 @@ void TestReportRun::initTestCase()
     // straight through SQLite, beside the program's connections.
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("grow"));
-        db.setDatabaseName(QDir(QString::fromUtf8(qgetenv("DUVUVOD_HOME"))).filePath(QStringLiteral("suite.db")));
+        db.setDatabaseName(QDir(qEnvironmentVariable("DUVUVOD_HOME")).filePath(QStringLiteral("suite.db")));
         QVERIFY(db.open());
         QSqlQuery query(db);
         for (const char *table : {"vwtransacciones_cxc", "viewtransacciones_cxp"}) {

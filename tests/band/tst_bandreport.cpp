@@ -14,6 +14,7 @@
 #include "output/band/reportlayouter.h"
 #include "output/band/reportpreview.h"
 #include "output/outputservices.h"
+#include "testutil/testutil.h"
 
 #include <QFontInfo>
 #include <QPrinter>
@@ -162,6 +163,7 @@ QStringList describe(const RenderedPage &page)
 class TestBandReport : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Pdftotext); }
     void groupsSumsSubReportAndPageCountInPdf();
     void dataSetPipelinesWithRequeriedSubReport();
     void footerHandlerSeesLastRowOfGroup();

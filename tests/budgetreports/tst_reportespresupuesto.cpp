@@ -7,6 +7,7 @@
 
 #include "aging/sheetreader.h"
 #include "login/suiteprueba.h"
+#include "testutil/testutil.h"
 
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
@@ -101,6 +102,7 @@ QString sentenciaDeVista(const test::SqlCapture &sql)
 class TestReportesPresupuesto : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python); }
     void statementAndFilePerLevel_data();
     void statementAndFilePerLevel();
     void groupLevelKeepsGroupsTogether();

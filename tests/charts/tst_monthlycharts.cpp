@@ -253,6 +253,7 @@ private:
 
 void TestMonthlyCharts::initTestCase()
 {
+    RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
     QVERIFY(m_base.isValid());
     QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
 }
@@ -271,7 +272,7 @@ QString TestMonthlyCharts::run(const QStringList &steps)
         return {};
     }
     static const QRegularExpression written(QStringLiteral("^archivo: (.*)$"), QRegularExpression::MultilineOption);
-    return written.match(QString::fromUtf8(p.readAllStandardOutput())).captured(1).trimmed();
+    return written.match(rbi::test::programText(p.readAllStandardOutput())).captured(1).trimmed();
 }
 
 void TestMonthlyCharts::references_data()

@@ -85,8 +85,8 @@ Ejecucion TestDescubrimiento::ejecutar(const QStringList &args)
         return e;
     }
     e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    e.salida = QString::fromUtf8(p.readAllStandardOutput());
-    e.errores = QString::fromUtf8(p.readAllStandardError());
+    e.salida = rbi::test::programText(p.readAllStandardOutput());
+    e.errores = rbi::test::programText(p.readAllStandardError());
     return e;
 }
 

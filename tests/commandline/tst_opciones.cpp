@@ -36,8 +36,8 @@ Ejecucion ejecutar(const QStringList &args)
         return e;
     }
     e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    e.salida = QString::fromUtf8(p.readAllStandardOutput());
-    e.errores = QString::fromUtf8(p.readAllStandardError());
+    e.salida = rbi::test::programText(p.readAllStandardOutput());
+    e.errores = rbi::test::programText(p.readAllStandardError());
     return e;
 }
 
@@ -132,7 +132,10 @@ void TestOpciones::manualPageIsTheHelp()
         QVERIFY2(!l.startsWith(QLatin1Char('\'')) && (!l.startsWith(QLatin1Char('.')) || peticion.match(l).hasMatch()),
                  qPrintable(l));
 
-    // The page the build wrote (and the package installs) is this one.
+        // The page the build wrote (and the package installs) is this one.
+#ifdef Q_OS_WIN
+    QSKIP("Windows no tiene páginas de manual: la compilación no escribe reporteria-bi.1");
+#endif
     const QString construida = QFileInfo(test::programPath()).absolutePath() + QStringLiteral("/reporteria-bi.1");
     QFile archivo(construida);
     QVERIFY2(archivo.open(QIODevice::ReadOnly), qPrintable(construida));
@@ -183,7 +186,8 @@ void TestOpciones::wrongCommandLines()
     p.start(test::programPath(), args);
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 2);
-    const QStringList lineas = QString::fromUtf8(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lineas
+        = rbi::test::programText(p.readAllStandardError()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QVERIFY2(lineas.contains(uso), qPrintable(lineas.join(QLatin1Char('\n'))));
     // Every refusal of the command line points to --help.
     QCOMPARE(lineas.last(), QStringLiteral("Use --help para ver las opciones."));

@@ -234,6 +234,7 @@ private:
 
 void TestMonedas::initTestCase()
 {
+    RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
     m_base = std::make_unique<rbi::test::TempBase>();
     const QString path = m_base->path(QStringLiteral("suite.db"));
     rbi::demo::createSchema(path);

@@ -655,7 +655,8 @@ private slots:
         m_conn->execute(QStringLiteral("delete from notas where monto > :m"), {{"m", 1.5}});
         SqlLog::setFile(QString());
         QFile f(log);
-        QVERIFY(f.open(QIODevice::ReadOnly));
+        // Text: the trace has Windows line ends there.
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
         const QString text = QString::fromUtf8(f.readAll());
         QVERIFY2(text.contains(
                      "-- [vizEziraruvav] open\nselect *\n  from notas\n where fecha <= :corte\n   and nota = :nota\n"
@@ -675,7 +676,8 @@ private slots:
                         {{"nota", QStringLiteral("uno\n-- :falso = 1 (integer)\r\tdos\\n\x01")}});
         SqlLog::setFile(QString());
         QFile f(log);
-        QVERIFY(f.open(QIODevice::ReadOnly));
+        // Text: the trace has Windows line ends there.
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
         const QString text = QString::fromUtf8(f.readAll());
         QCOMPARE(text,
                  QStringLiteral("-- [vizEziraruvav] exec\ndelete from notas where nota = :nota\n"

@@ -256,7 +256,8 @@ private slots:
         const SystemError error{SystemError::Domain(domain), code};
         const QString text = fileWriteErrorText(error, QStringLiteral("\"x.xlsx\""), QStringLiteral("/docs"));
         QVERIFY2(text.contains(says), qPrintable(text));
-        QVERIFY2(text.contains(QStringLiteral("\"x.xlsx\" en /docs")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("\"x.xlsx\" en ") + QDir::toNativeSeparators(QStringLiteral("/docs"))),
+                 qPrintable(text));
         // Spanish only: no system text in English comes with it.
         for (const char *english : {"No space", "denied", "Operation not", "Input/output", "Unknown"})
             QVERIFY2(!text.contains(QLatin1String(english)), qPrintable(text));

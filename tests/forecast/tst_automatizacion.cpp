@@ -64,7 +64,7 @@ Ejecucion TestAutomatizacionForecast::ejecutar(const QStringList &args)
         return e;
     }
     e.codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    e.salida = QString::fromUtf8(p.readAllStandardOutput()) + QString::fromUtf8(p.readAllStandardError());
+    e.salida = rbi::test::programText(p.readAllStandardOutput()) + rbi::test::programText(p.readAllStandardError());
     QFile f(log);
     if (f.open(QIODevice::ReadOnly))
         e.sql = QString::fromUtf8(f.readAll());
@@ -103,7 +103,7 @@ void TestAutomatizacionForecast::ventanas()
     const Ejecucion e = ejecutar(args);
     QVERIFY2(e.codigo == 0, qPrintable(e.salida));
     const QString path = m_base->path(QStringLiteral("documentos/")) + archivo;
-    QVERIFY2(e.salida.contains("archivo: " + path), qPrintable(e.salida));
+    QVERIFY2(e.salida.contains(rbi::test::writtenLine(path)), qPrintable(e.salida));
     QVERIFY(QFile::exists(path));
     const QStringList sql = e.sql.split('\n');
     for (const QString &linea : lineas)

@@ -3,6 +3,7 @@
 // the named values and the template's percentages.
 
 #include "forecastfixture.h"
+#include "testutil/testutil.h"
 
 #include "reports/budgets/ureporteingresosvsforcast.h"
 
@@ -13,7 +14,11 @@ class TestIngresosVsForcast : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_env = std::make_unique<Environment>(); }
+    void initTestCase()
+    {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
+        m_env = std::make_unique<Environment>();
+    }
     void cleanupTestCase() { m_env.reset(); }
     void init() { m_env->startTest(); }
 

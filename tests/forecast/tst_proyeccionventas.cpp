@@ -3,6 +3,7 @@
 // counts handed to the template.
 
 #include "forecastfixture.h"
+#include "testutil/testutil.h"
 
 #include "reports/sales/urepproyeccionventas.h"
 
@@ -13,7 +14,11 @@ class TestProyeccionVentas : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_env = std::make_unique<Environment>(); }
+    void initTestCase()
+    {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
+        m_env = std::make_unique<Environment>();
+    }
     void cleanupTestCase() { m_env.reset(); }
     void init() { m_env->startTest(); }
 

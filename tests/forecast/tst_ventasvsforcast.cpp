@@ -4,6 +4,7 @@
 // template's percentages and company totals.
 
 #include "forecastfixture.h"
+#include "testutil/testutil.h"
 
 #include "reports/sales/ureporteventasvsforcast.h"
 
@@ -20,7 +21,11 @@ class TestVentasVsForcast : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_env = std::make_unique<Environment>(); }
+    void initTestCase()
+    {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
+        m_env = std::make_unique<Environment>();
+    }
     void cleanupTestCase() { m_env.reset(); }
     void init() { m_env->startTest(); }
 

@@ -1,6 +1,7 @@
 // The grid export writes every row of its data set under one header row:
 // read back with openpyxl for values, types, header style and widths.
 
+#include "testutil/testutil.h"
 #include "xlsx/xlsxtestutil.h"
 
 #include "data/connection.h"
@@ -32,6 +33,7 @@ private:
 private slots:
     void initTestCase()
     {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
         QVERIFY(m_dir.isValid());
         m_connection = std::make_unique<rbi::data::Connection>(QStringLiteral("grid"));
         m_connection->open(QStringLiteral("Provider=SQLite;Data Source=") + m_dir.filePath(QStringLiteral("grid.db")));

@@ -88,9 +88,9 @@ void TestAutomatizacionInventario::runs()
     p.start(test::programPath(),
             QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log} + steps);
     QVERIFY(p.waitForFinished(120000));
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY2(p.exitCode() == 0, qPrintable(out + QString::fromUtf8(p.readAllStandardError())));
-    QVERIFY2(out.contains(QStringLiteral("archivo: ") + output), qPrintable(out));
+    const QString out = rbi::test::programText(p.readAllStandardOutput());
+    QVERIFY2(p.exitCode() == 0, qPrintable(out + rbi::test::programText(p.readAllStandardError())));
+    QVERIFY2(out.contains(rbi::test::writtenLine(output)), qPrintable(out));
     QVERIFY(QFile::exists(output));
 
     QFile f(log);

@@ -46,7 +46,11 @@ QList<Fila> filas(rbi::data::DataSet &q)
 class TestInventarioActual : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_env = std::make_unique<Environment>(); }
+    void initTestCase()
+    {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
+        m_env = std::make_unique<Environment>();
+    }
     void cleanupTestCase() { m_env.reset(); }
     void init() { m_env->startTest({kArchivo}); }
     void cleanup() { delete m_window; }

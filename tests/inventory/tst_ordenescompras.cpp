@@ -31,7 +31,11 @@ QStringList ordenes(rbi::data::DataSet &q)
 class TestOrdenesCompras : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_env = std::make_unique<Environment>(); }
+    void initTestCase()
+    {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
+        m_env = std::make_unique<Environment>();
+    }
     void cleanupTestCase() { m_env.reset(); }
     void init()
     {

@@ -44,7 +44,11 @@ QMap<QString, QVariantMap> resultado(rbi::data::DataSet &q)
 class TestPedidoSugerido : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { m_env = std::make_unique<Environment>(); }
+    void initTestCase()
+    {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
+        m_env = std::make_unique<Environment>();
+    }
     void cleanupTestCase() { m_env.reset(); }
     void init()
     {

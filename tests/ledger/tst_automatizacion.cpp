@@ -122,11 +122,11 @@ void TestAutomatizacionContable::runs()
     p.start(test::programPath(),
             QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log} + args);
     QVERIFY(p.waitForFinished(120000));
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY2(p.exitCode() == 0, qPrintable(out + QString::fromUtf8(p.readAllStandardError())));
+    const QString out = rbi::test::programText(p.readAllStandardOutput());
+    QVERIFY2(p.exitCode() == 0, qPrintable(out + rbi::test::programText(p.readAllStandardError())));
 
     const QStringList lines = out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    QVERIFY2(lines.contains(QStringLiteral("archivo: ") + path), qPrintable(out));
+    QVERIFY2(lines.contains(rbi::test::writtenLine(path)), qPrintable(out));
     if (!message.isEmpty())
         QVERIFY2(lines.contains(message), qPrintable(out));
     QFile written(path);

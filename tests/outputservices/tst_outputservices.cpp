@@ -14,6 +14,7 @@
 #include "output/band/reportpreview.h"
 #include "output/gridexport.h"
 #include "output/outputservices.h"
+#include "testutil/testutil.h"
 
 #include <QMainWindow>
 #include <QMdiArea>
@@ -63,6 +64,7 @@ QString pdfText(const QString &path)
 class TestOutputServices : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python, rbi::test::Tool::Pdftotext); }
     void init();
     void cleanup();
     void templateLookupOrder();

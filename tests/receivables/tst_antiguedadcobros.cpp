@@ -43,7 +43,11 @@ private:
     }
 
 private slots:
-    void initTestCase() { env = std::make_unique<Environment>(); }
+    void initTestCase()
+    {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
+        env = std::make_unique<Environment>();
+    }
     void cleanupTestCase()
     {
         w.reset();

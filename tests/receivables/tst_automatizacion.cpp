@@ -90,9 +90,9 @@ private slots:
         p.start(test::programPath(),
                 QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log} + args);
         QVERIFY(p.waitForFinished(120000));
-        const QString salida = QString::fromUtf8(p.readAllStandardOutput());
-        QVERIFY2(p.exitCode() == 0, qPrintable(salida + QString::fromUtf8(p.readAllStandardError())));
-        const QString linea = QStringLiteral("archivo: ") + m_base->path(QStringLiteral("documentos/") + archivo);
+        const QString salida = rbi::test::programText(p.readAllStandardOutput());
+        QVERIFY2(p.exitCode() == 0, qPrintable(salida + rbi::test::programText(p.readAllStandardError())));
+        const QString linea = rbi::test::writtenLine(m_base->path(QStringLiteral("documentos/") + archivo));
         QVERIFY2(salida.split(QLatin1Char('\n')).contains(linea), qPrintable(salida));
         QVERIFY(QFileInfo(m_base->path(QStringLiteral("documentos/") + archivo)).size() > 0);
         QFile f(log);

@@ -86,20 +86,20 @@ void TestDemoRuns::run()
     p.start(test::programPath(),
             QStringList{"--batch", "--user", "ADMIN", "--password", "ADMIN", "--sql-log", log} + steps);
     QVERIFY(p.waitForFinished(180000));
-    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    const QString out = rbi::test::programText(p.readAllStandardOutput());
     // A run stopped by a notice before writing anything exits 3; a written report 0.
     const int expectedExit = file.isEmpty() ? 3 : 0;
-    QVERIFY2(p.exitCode() == expectedExit, qPrintable(out + QString::fromUtf8(p.readAllStandardError())));
+    QVERIFY2(p.exitCode() == expectedExit, qPrintable(out + rbi::test::programText(p.readAllStandardError())));
     const QStringList written = out.split('\n').filter(QStringLiteral("archivo: "));
     if (file.isEmpty()) {
         QVERIFY2(written.isEmpty(), qPrintable(out));
         QVERIFY2(out.contains(QStringLiteral("mensaje: No se encontraron registros.")), qPrintable(out));
     } else {
-        QCOMPARE(written, QStringList{QStringLiteral("archivo: ") + paths::documentsFolder() + file});
+        QCOMPARE(written, QStringList{rbi::test::writtenLine(paths::documentsFolder() + file)});
         QVERIFY(QFile::exists(paths::documentsFolder() + file));
     }
     QFile trace(log);
-    QVERIFY(trace.open(QIODevice::ReadOnly));
+    QVERIFY(trace.open(QIODevice::ReadOnly | QIODevice::Text)); // Windows line ends there
     QVERIFY2(QString::fromUtf8(trace.readAll()).split('\n').contains(traced), qPrintable(traced));
 }
 

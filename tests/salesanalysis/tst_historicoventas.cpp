@@ -4,6 +4,7 @@
 // year checks and "Limpiar".
 
 #include "salesfixture.h"
+#include "testutil/testutil.h"
 
 #include "reports/sales/ureporteventaspormes.h"
 
@@ -54,6 +55,7 @@ Q_DECLARE_METATYPE(Choice)
 class TestHistoricoVentas : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python); }
     void defaults();
     void levels_data();
     void levels();

@@ -5,6 +5,7 @@
 // "Limpiar" and the written workbook.
 
 #include "salesfixture.h"
+#include "testutil/testutil.h"
 
 #include "reports/sales/urepmovimientosfacturacion.h"
 
@@ -74,6 +75,7 @@ template<typename Window> void fill(Run<Window> &run, const Filters &f)
 class TestMovimientosFacturacion : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python); }
     void identity();
     void selection_data();
     void selection();

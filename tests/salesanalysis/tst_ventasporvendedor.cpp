@@ -4,6 +4,7 @@
 // checks, the templates and files of both formats.
 
 #include "salesfixture.h"
+#include "testutil/testutil.h"
 
 #include "reports/sales/urepventasporvendedor.h"
 
@@ -39,6 +40,7 @@ QStringList sorted(QStringList rows)
 class TestVentasPorVendedor : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python); }
     void defaults();
     void monthColumns();
     void levels_data();

@@ -453,8 +453,8 @@ void TestPresupuestoVentas::demoRun()
             {"--batch", "--user", "ADMIN", "--password", "ADMIN", "--open", "mniPresupuestodeVentas1", "--set",
              "cbbMes=Julio", "--set", "editano=" + ano, "--set", "dblcompania=Comercial del Caribe, S.R.L."});
     QVERIFY(p.waitForFinished(120000));
-    const QString salida = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY2(p.exitCode() == 0, qPrintable(salida + QString::fromUtf8(p.readAllStandardError())));
+    const QString salida = rbi::test::programText(p.readAllStandardOutput());
+    QVERIFY2(p.exitCode() == 0, qPrintable(salida + rbi::test::programText(p.readAllStandardError())));
 
     data::Connection conexion(QStringLiteral("comprobacion"));
     test::openSqlite(conexion, paths::demoDatabase());

@@ -4,6 +4,7 @@
 // a whole run of the program in automation mode on a demo database.
 
 #include "login/suiteprueba.h"
+#include "testutil/testutil.h"
 
 #include "common/ui/checklistbox.h"
 #include "common/ui/fieldhooks.h"
@@ -122,7 +123,7 @@ QString pdfText(const QString &path)
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     if (!p.waitForFinished(30000) || p.exitCode() != 0)
         return QStringLiteral("<pdftotext failed>");
-    return QString::fromUtf8(p.readAllStandardOutput());
+    return rbi::test::programText(p.readAllStandardOutput());
 }
 
 // The printed lines with their runs of blanks collapsed to one ("( 40.00%)"
@@ -201,6 +202,7 @@ QStringList sentencia(const test::SqlCapture &sql, const QString &tabla, int cua
 class TestResumenOperacionalVentas : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Pdftotext); }
     void creation();
     void figures_data();
     void figures();
@@ -452,9 +454,9 @@ void TestResumenOperacionalVentas::demoRun()
             {"--batch", "--user", "admin", "--password", "admin", "--open", "mniResumenOperacionalVentas1", "--click",
              "btn1"});
     QVERIFY(p.waitForFinished(120000));
-    const QString salida = QString::fromUtf8(p.readAllStandardOutput());
-    QVERIFY2(p.exitCode() == 0, qPrintable(salida + QString::fromUtf8(p.readAllStandardError())));
-    QVERIFY2(salida.contains(QStringLiteral("archivo: ") + pdf), qPrintable(salida));
+    const QString salida = rbi::test::programText(p.readAllStandardOutput());
+    QVERIFY2(p.exitCode() == 0, qPrintable(salida + rbi::test::programText(p.readAllStandardError())));
+    QVERIFY2(salida.contains(rbi::test::writtenLine(pdf)), qPrintable(salida));
     const QString texto = pdfText(pdf);
     QVERIFY(texto.contains(QStringLiteral("Resumen Operacional de Ventas")));
     QVERIFY(texto.contains(QStringLiteral("Totales Generales")));

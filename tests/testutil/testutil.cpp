@@ -1,5 +1,7 @@
 #include "testutil.h"
 
+#include "app/plataformasinventanas.h"
+
 #include "common/session.h"
 #include "output/band/bandreport.h"
 #include "output/band/datasetpipeline.h"
@@ -8,10 +10,57 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
 
+namespace {
+
+// The tests lay reports out with the fonts the program uses in automation
+// (on Windows, Liberation Sans where Arial is missing, as under Wine).
+void fuentesDeLaAutomatizacion()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        rbi::completarFuentes();
+}
+Q_COREAPP_STARTUP_FUNCTION(fuentesDeLaAutomatizacion)
+
+} // namespace
+
 namespace rbi::test {
+
+QString programText(const QByteArray &bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    return text;
+}
+
+QString writtenLine(const QString &path)
+{
+    return QStringLiteral("archivo: ") + QDir::toNativeSeparators(path);
+}
+
+QString missingTools(std::initializer_list<Tool> tools)
+{
+    // Each looked for once per test program.
+    static const bool python = [] {
+        if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable())
+            return false;
+        QProcess p;
+        p.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import openpyxl")});
+        return p.waitForFinished(60000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    }();
+    static const bool pdftotext = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+    QStringList missing;
+    for (const Tool tool : tools) {
+        if (tool == Tool::Python && !python)
+            missing << QStringLiteral("Python 3 con openpyxl (/usr/bin/python3)");
+        if (tool == Tool::Pdftotext && !pdftotext)
+            missing << QStringLiteral("pdftotext (poppler-utils)");
+    }
+    return missing.isEmpty() ? QString() : QStringLiteral("sin ") + missing.join(QStringLiteral(" ni "));
+}
 
 QString sourceDir()
 {

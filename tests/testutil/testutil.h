@@ -25,6 +25,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <initializer_list>
+
 namespace rbi::output {
 class BandReport;
 class RenderedReport;
@@ -36,6 +38,12 @@ namespace rbi::test {
 QString sourceDir();
 // The path of the reporteria-bi executable built with the tests.
 QString programPath();
+// What the program wrote to its standard output or error: UTF-8, with the
+// Windows line ends of a console program there turned into "\n".
+QString programText(const QByteArray &bytes);
+// The line the program prints for a file it wrote ("archivo: " and the
+// path with the system's separators).
+QString writtenLine(const QString &path);
 
 // The workbook at path opened and saved again by LibreOffice headless into
 // outFolder/calc, so that every formula holds its calculated result: the new
@@ -48,6 +56,21 @@ QString recalculated(const QString &path, const QString &outFolder, QString *err
 // pdftoppm: the PNG paths in the order of paths, or an empty list with
 // *error set (to "sin LibreOffice" when it is not installed).
 QStringList renderedLastPages(const QStringList &paths, const QString &outFolder, QString *error);
+
+// Tools some tests read their results with: Python with openpyxl (the
+// cells of a written workbook) and poppler's pdftotext (the text of a PDF).
+// The Linux build machine has them; a Windows machine (the tests under
+// Wine) has not, and such a test case is skipped there, saying why.
+enum class Tool { Python, Pdftotext };
+// Empty when every tool is there; otherwise which one is missing.
+QString missingTools(std::initializer_list<Tool> tools);
+// In initTestCase(): skips the whole test case when a tool is missing.
+#define RBI_SKIP_WITHOUT_TOOLS(...)                                                                                    \
+    do {                                                                                                               \
+        const QString missing = ::rbi::test::missingTools({__VA_ARGS__});                                              \
+        if (!missing.isEmpty())                                                                                        \
+            QSKIP(qPrintable(missing));                                                                                \
+    } while (false)
 
 // A temporary base folder: DUVUVOD_HOME points at it (with its "documentos"
 // subfolder created) and the session variables are reset; both are restored

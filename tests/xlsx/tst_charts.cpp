@@ -7,6 +7,7 @@
 // a line per company) stay together past the chart's limit, share a colour
 // per row, and a band without data rows gives them no series.
 
+#include "testutil/testutil.h"
 #include "xlsx/xlsxtestutil.h"
 
 #include "output/xlsx/xlsxtemplate.h"
@@ -88,6 +89,7 @@ private:
 private slots:
     void initTestCase()
     {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
         QVERIFY(m_dir.isValid());
         m_template = m_dir.filePath(QStringLiteral("charts-template.xlsx"));
         QVERIFY2(rbi::test::makeFixture(QStringLiteral("charts"), m_template),

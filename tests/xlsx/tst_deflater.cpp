@@ -212,6 +212,25 @@ private slots:
         QCOMPARE(crc, zlibCrc(whole));
     }
 
+    // The checksum of a worksheet of more than 2 or 4 GiB: zlib's length
+    // is 32 bits on Windows, so long parts are passed over in steps. The
+    // expected values are zlib's crc32_combine64 on Linux.
+    void crcCombinedOverLongParts_data()
+    {
+        QTest::addColumn<quint64>("secondSize");
+        QTest::addColumn<quint32>("expected");
+        QTest::newRow("2 GiB - 1") << quint64(2147483647) << quint32(0x6288bf31);
+        QTest::newRow("2 GiB") << quint64(2147483648) << quint32(0x762718b7);
+        QTest::newRow("past 4 GiB") << quint64(4294979641) << quint32(0xada8bbb7);
+        QTest::newRow("5 GiB + 3") << quint64(5368709123) << quint32(0x548e0be3);
+    }
+    void crcCombinedOverLongParts()
+    {
+        QFETCH(quint64, secondSize);
+        QFETCH(quint32, expected);
+        QCOMPARE(crc32Combine(0x12345678, 0x9abcdef0, secondSize), expected);
+    }
+
     // The end found from the block's own code tables is the end zlib finds
     // by decoding the whole block; where the end cannot be placed for sure,
     // nothing is returned (and the deflater uses zlib for that piece).

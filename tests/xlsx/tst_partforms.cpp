@@ -142,6 +142,7 @@ private:
 private slots:
     void initTestCase()
     {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
         QVERIFY(m_dir.isValid());
         QVERIFY2(rbi::test::makeFixture(QStringLiteral("basic"), path(QStringLiteral("basic.xlsx"))),
                  "openpyxl (python3-openpyxl) is needed for these tests");

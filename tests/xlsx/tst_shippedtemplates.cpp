@@ -40,6 +40,7 @@ bool isIdentifier(const QString &field)
 class TestShippedTemplates : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase() { RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python); }
     void isIdentifierRule_data();
     void isIdentifierRule();
     void identifiersHaveNoThousandsSeparator();

@@ -62,6 +62,7 @@ private:
 private slots:
     void initTestCase()
     {
+        RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
         QVERIFY(m_dir.isValid());
         if (qEnvironmentVariableIsSet("RBI_XLSX_KEEP")) {
             // Keeps the filled workbooks for a look in a spreadsheet application.

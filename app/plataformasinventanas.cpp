@@ -1,0 +1,30 @@
+#include "app/plataformasinventanas.h"
+
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
+#include <QString>
+
+namespace rbi {
+
+void elegirPlataformaSinVentanas()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen;minimal");
+#ifdef Q_OS_WIN
+    const QString sistema = qEnvironmentVariable("SystemRoot", QStringLiteral("C:\\Windows"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_FONTDIR"))
+        qputenv("QT_QPA_FONTDIR", QDir::toNativeSeparators(sistema + QStringLiteral("/Fonts")).toLocal8Bit());
+#endif
+}
+
+void completarFuentes()
+{
+#ifdef Q_OS_WIN
+    const QStringList familias = QFontDatabase::families();
+    if (!familias.contains(QStringLiteral("Arial")) && familias.contains(QStringLiteral("Liberation Sans")))
+        QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+#endif
+}
+
+} // namespace rbi
