@@ -55,6 +55,7 @@ QStringList fixture()
         "drop view vwtransacciones_cxc",
         "drop view viewtransaccion_cxc_detalle",
         "drop view viewtransacciones_cxp",
+        // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): statements written over two lines
         "insert into companias (cia_codigo, cia_descripcion, mon_codigo) values"
         " ('02','Distribuidora Dos','DOP'), ('10','Exportadora Diez','USD')",
         "insert into divisiones values ('02','D1','Central'), ('10','D1','Central')",
