@@ -155,6 +155,14 @@ void DemoGenerator::createPayroll()
                     e.secondLocation = (l + 1) % int(company.locations.size());
                     e.moved = julian(m_firstDay) + m_random.between(60, 600);
                 }
+                // Whatever the day the demo is made, each company with two
+                // locations has an employee paid in both.
+                if (l == 0 && i == 1 && company.locations.size() > 1) {
+                    e.hired = std::min(e.hired, julian(m_firstDay) - 30);
+                    e.left = 0;
+                    e.secondLocation = 1;
+                    e.moved = julian(m_firstDay) + 60;
+                }
                 e.salary = round2(
                     m_random.real(
                         e.position == QLatin1String("01") || e.position == QLatin1String("07") ? 60000 : 18000,
