@@ -148,10 +148,30 @@ QString DateRangeField::describe(const QString &) const
     return rangeText();
 }
 
-QString DateRangeField::rangeText() const
+QString DateRangeField::rangeText(RangeWording wording) const
 {
-    return QStringLiteral("DESDE EL ") + m_from->text().trimmed() + QStringLiteral(" HASTA EL ")
-        + m_to->text().trimmed();
+    return rangeText(m_from->text(), m_to->text(), wording);
+}
+
+QString DateRangeField::rangeText(const QString &from, const QString &to, RangeWording wording)
+{
+    QString before;
+    QString between;
+    switch (wording) {
+    case RangeWording::Heading:
+        before = QStringLiteral("DESDE EL ");
+        between = QStringLiteral(" HASTA EL ");
+        break;
+    case RangeWording::Sentence:
+        before = QStringLiteral("Desde el ");
+        between = QStringLiteral(" Hasta el ");
+        break;
+    case RangeWording::Labelled:
+        before = QStringLiteral("Desde Fecha : ");
+        between = QStringLiteral(" Hasta Fecha : ");
+        break;
+    }
+    return before + from.trimmed() + between + to.trimmed();
 }
 
 } // namespace rbi::report

@@ -10,8 +10,9 @@
 //  - "Limpiar" sets both to today (reset()); resetOnActivate() does the same
 //    each time the window becomes active.
 //  - params() are both dates as the named query parameters a statement takes
-//    them as (ReportWindow::openQuery binds them); rangeText() is the
-//    "DESDE EL d HASTA EL h" text the reports head their pages with.
+//    them as (ReportWindow::openQuery binds them); rangeText() is the text
+//    the reports head their pages with ("DESDE EL d HASTA EL h", or one of
+//    the other wordings of RangeWording).
 //  - With setToFollowsFrom(), leaving "desde" sets "hasta" to a year later less
 //    one day (twelve months of data from the start; from 29/02 to 28/02).
 
@@ -65,8 +66,16 @@ public:
     // order; rbi::Error when a text is not a date.
     QList<QPair<QString, QVariant>> params(const QString &fromParam, const QString &toParam) const;
 
-    // "DESDE EL 01/03/2026 HASTA EL 31/03/2026"
-    QString rangeText() const;
+    // How a report words the range in its heading:
+    //   Heading   "DESDE EL 01/03/2026 HASTA EL 31/03/2026"
+    //   Sentence  "Desde el 01/03/2026 Hasta el 31/03/2026"
+    //   Labelled  "Desde Fecha : 01/03/2026 Hasta Fecha : 31/03/2026"
+    enum class RangeWording { Heading, Sentence, Labelled };
+
+    // The typed dates (trimmed) in that wording.
+    QString rangeText(RangeWording wording = RangeWording::Heading) const;
+    // The same text of two dates as typed, for code that has no field.
+    static QString rangeText(const QString &from, const QString &to, RangeWording wording = RangeWording::Heading);
 
 private:
     QLineEdit *m_from;
