@@ -37,8 +37,8 @@
 #include "common/report/reportwindow.h"
 #include "common/report/sessioncompany.h"
 #include "common/report/userlocationslist.h"
-#include "common/report/where.h"
 #include "data/dataset.h"
+#include "reports/ledger/ledgerdetailsql.h"
 
 #include <QStringList>
 
@@ -67,16 +67,14 @@ public:
     void editcia_codigoExit();
     void cbpormesClick();
 
-    // The class condition of rgClase item `item` ("" for "Todas"), on the
-    // column `dco.cat_clase` when qualified, `cat_clase` otherwise.
-    static QString condicionClase(int item, bool qualified);
+    // What the fields ask for, as the statements take it (ledgerdetailsql.h).
+    report::LedgerDetailParameters parameters() const;
 
     output::BandReport &rDetalleCuenta() const { return *m_rDetalleCuenta; }
     output::BandReport &repfecha() const { return *m_repfecha; }
 
     // Window state of a run.
     QStringList aStringList; // location codes, parallel to chklstlocalidad
-    QString aClaseCuenta; // the class condition of the last run
 
 protected:
     // porGrupoLocalidad: the location group window (extra filter, every
@@ -88,24 +86,13 @@ protected:
     void onSessionChanged() override;
 
 private:
-    void ReporteDetallado();
-    void ReporteporFecha();
-    void reporteporcompania();
-    void reportepordivision();
+    void ReporteDetallado(const report::LedgerDetailParameters &p);
+    void ReporteporFecha(const report::LedgerDetailParameters &p);
+    void reporteporcompania(const report::LedgerDetailParameters &p);
+    void reportepordivision(const report::LedgerDetailParameters &p);
 
-    // The lines both band statements share after "where 1=1".
-    QStringList seleccionMovimientos() const;
-    // The monthly statement, by company or by division.
-    QStringList lineasMensuales(bool porDivision) const;
-    // The typed filters of every shape, without an alias: company, location
-    // group and checked locations (before the dates), then account pattern and
-    // document type (after them).
-    report::Where filtrosOrganizacion() const;
-    report::Where filtrosCuenta() const;
     QList<QPair<QString, QVariant>> fechas() const;
     void editglo_codigoExit();
-    void crearDetalleCuenta();
-    void crearRepFecha();
 
     bool m_porGrupo;
 
