@@ -23,6 +23,7 @@
 #include "common/report/reportwindow.h"
 #include "common/report/userlocationslist.h"
 #include "data/dataset.h"
+#include "reports/sales/operationalsummarysql.h"
 
 #include <QDate>
 #include <QStringList>
@@ -70,9 +71,8 @@ protected:
 
 private:
     void FormCreate();
-    void crearReporte();
-    // The lines of the returns statement; the kind line is added when porTipo.
-    QStringList lineasDevoluciones(bool porTipo);
+    // What the fields ask for, as the statements take it.
+    report::OperationalSummaryParameters parameters() const;
 
     report::UserLocationsList localidades;
     report::CodeField vendedor;
