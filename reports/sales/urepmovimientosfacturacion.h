@@ -24,6 +24,7 @@
 #include "common/report/daterangefield.h"
 #include "common/report/reportwindow.h"
 #include "data/dataset.h"
+#include "reports/sales/billingmovementssql.h"
 
 namespace rbi::report {
 class LocationMemo;
@@ -39,9 +40,8 @@ class BillingMovementsWindow : public report::ReportWindow {
 public:
     ~BillingMovementsWindow() override;
 
-    // The statement of the current parameters, line by line (the dates go as
-    // the parameters fac_fechad, fac_fechah, dev_fechad and dev_fechah).
-    QStringList ReporteDetalladoSql() const;
+    // What the fields ask for, as the statement takes it (billingmovementssql.h).
+    report::BillingMovementsParameters parameters() const;
 
     bool withLocationGroup() const { return m_withGroup; }
 
