@@ -186,15 +186,35 @@ void LookupChain::clearBelowCompany()
 
 QStringList LookupChain::filterLines(int lists, const QString &prefix) const
 {
+    return filter(lists).lines(prefix);
+}
+
+LookupFilter LookupChain::filter(int lists) const
+{
+    LookupFilter f;
+    f.lists = lists;
+    f.company = company();
+    f.division = division();
+    f.group = group();
+    f.location = location();
+    f.companyColumn = companyColumn;
+    f.divisionColumn = divisionColumn;
+    f.groupColumn = groupColumn;
+    f.locationColumn = locationColumn;
+    return f;
+}
+
+QStringList LookupFilter::lines(const QString &prefix) const
+{
     Where where(prefix);
     const auto add = [&](int list, const QString &column, const QString &key) {
         if (lists & list)
             where.equals(column, key);
     };
-    add(Company, companyColumn, company());
-    add(Division, divisionColumn, division());
-    add(Group, groupColumn, group());
-    add(Location, locationColumn, location());
+    add(LookupChain::Company, companyColumn, company);
+    add(LookupChain::Division, divisionColumn, division);
+    add(LookupChain::Group, groupColumn, group);
+    add(LookupChain::Location, locationColumn, location);
     return where.lines();
 }
 

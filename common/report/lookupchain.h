@@ -14,7 +14,8 @@
 //    lists below the company.
 //  - filterLines() gives the condition lines of the chosen keys, each quoted
 //    through the splicing helper, in the order company, division, group,
-//    location.
+//    location; filter() gives the same choice as a value (LookupFilter), for
+//    statements composed away from the lists.
 
 #include "common/report/reportparameter.h"
 #include "data/dataset.h"
@@ -28,6 +29,23 @@ class LookupComboBox;
 }
 
 namespace rbi::report {
+
+// The keys chosen in a lookup chain, as a statement filters by them.
+struct LookupFilter {
+    int lists = 0; // the LookupChain::List values that apply
+    QString company; // each "" when not chosen
+    QString division;
+    QString group;
+    QString location;
+    QString companyColumn = QStringLiteral("cia_codigo");
+    QString divisionColumn = QStringLiteral("div_codigo");
+    QString groupColumn = QStringLiteral("glo_codigo");
+    QString locationColumn = QStringLiteral("loc_codigo");
+
+    // "and <prefix>cia_codigo = '01'" and so on, for the chosen keys among
+    // `lists`, in the order company, division, group, location.
+    QStringList lines(const QString &prefix = {}) const;
+};
 
 class LookupChain : public QObject, public ReportParameter {
     Q_OBJECT
@@ -76,6 +94,8 @@ public:
     // "and <prefix>cia_codigo = '01'" and so on, for the chosen keys among
     // `lists`. The column names can be changed per window.
     QStringList filterLines(int lists, const QString &prefix = {}) const;
+    // The chosen keys among `lists`, with this chain's column names.
+    LookupFilter filter(int lists) const;
     QString companyColumn = QStringLiteral("cia_codigo");
     QString divisionColumn = QStringLiteral("div_codigo");
     QString groupColumn = QStringLiteral("glo_codigo");

@@ -39,6 +39,11 @@ QStringList LevelTable::filterLines(const LookupChain &chain, const QString &pre
     return chain.filterLines(current().filters, prefix);
 }
 
+LookupFilter LevelTable::filter(const LookupChain &chain) const
+{
+    return chain.filter(current().filters);
+}
+
 const LevelOutput &LevelTable::output(int format) const
 {
     const QList<LevelOutput> &outputs = current().outputs;

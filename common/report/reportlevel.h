@@ -29,6 +29,7 @@ class RadioGroup;
 namespace rbi::report {
 
 class LookupChain;
+struct LookupFilter;
 
 struct LevelOutput {
     QString templateName; // "/template/t_ventaspormes_compania.xls"
@@ -59,6 +60,8 @@ public:
 
     // The condition lines of the chain's choices that the current level uses.
     QStringList filterLines(const LookupChain &chain, const QString &prefix = {}) const;
+    // The same choice as a value, for statements composed away from the lists.
+    LookupFilter filter(const LookupChain &chain) const;
     // The current level's output for format index `format` (e.g. rgtipo's item).
     const LevelOutput &output(int format) const;
 
