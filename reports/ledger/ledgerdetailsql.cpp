@@ -82,8 +82,8 @@ QStringList byDateLines(const LedgerDetailParameters &p)
 // puts the same month of both years into one column).
 QStringList monthLines()
 {
-    QStringList lines =
-        monthColumnLines(QStringLiteral("sum(case when mes = %2 then (debito-credito)*factor else 0 end) %1,"));
+    QStringList lines = monthColumnLines(
+        QStringLiteral("sum(case when mes = %2 then (debito-credito)*factor else 0 end) %1,"));
     for (QString &line : lines)
         line = line.toLower();
     lines.last().chop(1);
@@ -137,6 +137,18 @@ QStringList ledgerDetailLines(const LedgerDetailParameters &p)
         return monthlyLines(p, true);
     }
     return {};
+}
+
+QList<QPair<QString, QVariant>> ledgerDetailBindings(const QDate &from, const QDate &to)
+{
+    return {{QStringLiteral("bat_fechad"), from}, {QStringLiteral("bat_fechah"), to}};
+}
+
+QStringList ledgerClassCaptions()
+{
+    return {QStringLiteral("Todas"),   QStringLiteral("Activos"),  QStringLiteral("Pasivos"),
+            QStringLiteral("Capital"), QStringLiteral("Ingresos"), QStringLiteral("Costos"),
+            QStringLiteral("Gastos"),  QStringLiteral("Reales"),   QStringLiteral("Nominales")};
 }
 
 QString ledgerClassCondition(int item, bool qualified)

@@ -3,7 +3,7 @@
 // Auxiliar" and its location group variant), as pure functions of what the
 // user chose: the window copies its fields into LedgerDetailParameters and
 // opens what ledgerDetailLines() returns. Every statement takes the dates as
-// :bat_fechad and :bat_fechah.
+// :bat_fechad and :bat_fechah (ledgerDetailBindings()).
 //
 //   LedgerDetailParameters p;
 //   p.company = "01";
@@ -17,8 +17,12 @@
 // The class condition line is written even when empty (an empty line in the
 // statement): the statements have always been sent that way.
 
+#include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
 namespace rbi::report {
 
@@ -44,6 +48,11 @@ struct LedgerDetailParameters {
 
 // The statement of the parameters' shape, line by line.
 QStringList ledgerDetailLines(const LedgerDetailParameters &p);
+// The dates as the statements take them.
+QList<QPair<QString, QVariant>> ledgerDetailBindings(const QDate &from, const QDate &to);
+
+// The items of "Clase de cuenta", in order.
+QStringList ledgerClassCaptions();
 
 // The class condition of "Clase de cuenta" item `item` ("" for every class),
 // on `dco.cat_clase` when qualified, on `cat_clase` otherwise.

@@ -59,11 +59,7 @@ Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdent
     , cbpormes(new QCheckBox(QStringLiteral("Por mes"), this))
     , rggrupo(new ui::RadioGroup(QStringLiteral("Agrupado Por"),
                                  {QStringLiteral("Compañía"), QStringLiteral("Sucursal")}, this))
-    , rgClase(new ui::RadioGroup(QStringLiteral("Clase de cuenta"),
-                                 {QStringLiteral("Todas"), QStringLiteral("Activos"), QStringLiteral("Pasivos"),
-                                  QStringLiteral("Capital"), QStringLiteral("Ingresos"), QStringLiteral("Costos"),
-                                  QStringLiteral("Gastos"), QStringLiteral("Reales"), QStringLiteral("Nominales")},
-                                 this))
+    , rgClase(new ui::RadioGroup(QStringLiteral("Clase de cuenta"), report::ledgerClassCaptions(), this))
     , qryTransacciones(QStringLiteral("qryTransacciones"), &dm().vizEziraruvav, this)
     , qryAuxiliarFecha(QStringLiteral("qryAuxiliarFecha"), &dm().vizEziraruvav, this)
     , qryReporte(QStringLiteral("qryReporte"), &dm().vizEziraruvav, this)
@@ -119,18 +115,9 @@ Tfrepdetallecontableauxiliar::Tfrepdetallecontableauxiliar(const ui::WindowIdent
     layoutParameters(rows, {rggrupo, rgClase});
 
     // The keyboard starts at the dates and reaches the company last.
-    QList<QWidget *> order{fechasRango.fromEdit(),
-                           fechasRango.toEdit(),
-                           edidcat_codigo,
-                           edittipo,
-                           localidades.list(),
-                           cbFecha,
-                           cbpormes,
-                           rggrupo,
-                           rgClase,
-                           btnImprimir,
-                           btnLimpiar,
-                           compania.edit()};
+    QList<QWidget *> order{fechasRango.fromEdit(), fechasRango.toEdit(), edidcat_codigo, edittipo};
+    order << localidades.list() << cbFecha << cbpormes << rggrupo << rgClase << btnImprimir << btnLimpiar
+          << compania.edit();
     if (m_porGrupo)
         order << grupo.edit();
     setKeyboardOrder(order);
@@ -211,11 +198,6 @@ report::LedgerDetailParameters Tfrepdetallecontableauxiliar::parameters() const
     return p;
 }
 
-QList<QPair<QString, QVariant>> Tfrepdetallecontableauxiliar::fechas() const
-{
-    return {{QStringLiteral("bat_fechad"), fechasRango.from()}, {QStringLiteral("bat_fechah"), fechasRango.to()}};
-}
-
 void Tfrepdetallecontableauxiliar::run()
 {
     // The dates were checked and parsed before run().
@@ -243,7 +225,8 @@ void Tfrepdetallecontableauxiliar::run()
 void Tfrepdetallecontableauxiliar::ReporteDetallado(const report::LedgerDetailParameters &p)
 {
     lblfecha->setCaption(fechasRango.rangeText(report::DateRangeField::RangeWording::Labelled));
-    if (!openQuery(qryTransacciones, report::ledgerDetailLines(p), fechas()))
+    if (!openQuery(qryTransacciones, report::ledgerDetailLines(p),
+                   report::ledgerDetailBindings(fechasRango.from(), fechasRango.to())))
         return;
     // Over every company, each company's block is headed by its code.
     m_rDetalleCuenta->group(QStringLiteral("grpCompania"))->header().setVisible(!compania.isFilled());
@@ -252,14 +235,16 @@ void Tfrepdetallecontableauxiliar::ReporteDetallado(const report::LedgerDetailPa
 
 void Tfrepdetallecontableauxiliar::ReporteporFecha(const report::LedgerDetailParameters &p)
 {
-    if (!openQuery(qryAuxiliarFecha, report::ledgerDetailLines(p), fechas()))
+    if (!openQuery(qryAuxiliarFecha, report::ledgerDetailLines(p),
+                   report::ledgerDetailBindings(fechasRango.from(), fechasRango.to())))
         return;
     printBand(*m_repfecha);
 }
 
 void Tfrepdetallecontableauxiliar::reporteporcompania(const report::LedgerDetailParameters &p)
 {
-    if (!openQuery(qryReporte, report::ledgerDetailLines(p), fechas()))
+    if (!openQuery(qryReporte, report::ledgerDetailLines(p),
+                   report::ledgerDetailBindings(fechasRango.from(), fechasRango.to())))
         return;
     writeSpreadsheet({QStringLiteral("/template/t_detallecontable_compania.xls"),
                       QStringLiteral("Detalle contable por compania.xls"),
@@ -269,7 +254,8 @@ void Tfrepdetallecontableauxiliar::reporteporcompania(const report::LedgerDetail
 
 void Tfrepdetallecontableauxiliar::reportepordivision(const report::LedgerDetailParameters &p)
 {
-    if (!openQuery(qryReporte, report::ledgerDetailLines(p), fechas()))
+    if (!openQuery(qryReporte, report::ledgerDetailLines(p),
+                   report::ledgerDetailBindings(fechasRango.from(), fechasRango.to())))
         return;
     writeSpreadsheet({QStringLiteral("/template/t_detallecontable_division.xls"),
                       QStringLiteral("Detalle contable por division.xls"),

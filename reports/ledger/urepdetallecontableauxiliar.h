@@ -91,7 +91,6 @@ private:
     void reporteporcompania(const report::LedgerDetailParameters &p);
     void reportepordivision(const report::LedgerDetailParameters &p);
 
-    QList<QPair<QString, QVariant>> fechas() const;
     void editglo_codigoExit();
 
     bool m_porGrupo;

@@ -2,11 +2,11 @@
 
 #include "common/datamodulo.h"
 #include "common/report/locationmemo.h"
-#include "common/report/where.h"
 #include "common/session.h"
 #include "common/validadores.h"
 #include "data/messages.h"
 #include "output/gridexport.h"
+#include "reports/ledger/employeetransactionssql.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -93,33 +93,10 @@ void TfrepResumenTransaccionesEmpleados::onActivate()
 
 void TfrepResumenTransaccionesEmpleados::run()
 {
-    QStringList lines{
-        QStringLiteral("select"),
-        QStringLiteral("cia_codigo,loc_codigo,emp_codigo,ttr_codigo,max(cia_descripcion) cia_descripcion,"),
-        QStringLiteral("max(loc_descripcion) loc_descripcion,max(emp_nombre_completo) nombre_completo,"),
-        QStringLiteral("max(emp_cedula) emp_cedula,max(emp_fecha_ingreso) emp_fecha_ingreso,"),
-        QStringLiteral("max(emp_fecha_salida) emp_fecha_salida,max(ttr_descripcion) ttr_descripcion,"),
-        QStringLiteral("max(pos_descripcion) pos_descripcion,sum(nom_monto) nom_monto"),
-        QStringLiteral("from viewnomina"),
-        QStringLiteral("where nom_fecha_inicio >= :fecha_inicio"),
-        QStringLiteral("and nom_fecha_fin <= :fecha_fin"),
-    };
-    report::Where where;
-    where.equals(QStringLiteral("cia_codigo"), compania)
-        .orLines(QStringLiteral("loc_codigo"), memoLocalidad->codes())
-        .equals(QStringLiteral("tno_codigo"), tipoNomina)
-        .equals(QStringLiteral("emp_codigo"), empleado)
-        .equals(QStringLiteral("ttr_codigo"), transaccion);
-    lines << where.lines();
-    lines << QStringLiteral("group by emp_codigo,cia_codigo,loc_codigo,ttr_codigo")
-          << QStringLiteral("order by emp_codigo,cia_codigo,loc_codigo,ttr_codigo");
-
-    // Whole days: a run ending on the last day of the range counts.
-    const QList<QPair<QString, QVariant>> params{
-        {QStringLiteral("fecha_fin"), QDateTime(fechas.to(), QTime(0, 0))},
-        {QStringLiteral("fecha_inicio"), QDateTime(fechas.from(), QTime(0, 0))},
-    };
-    if (!openQuery(qryTransacciones, lines, params,
+    const report::EmployeeTransactionsParameters p{compania.text(), memoLocalidad->codes(), tipoNomina.text(),
+                                                   empleado.text(), transaccion.text()};
+    if (!openQuery(qryTransacciones, report::employeeTransactionsLines(p),
+                   report::employeeTransactionsBindings(fechas.from(), fechas.to()),
                    QStringLiteral("No se encontraron registros. Por favor verifique.")))
         return;
 
