@@ -39,9 +39,7 @@ QStringList billingMovementsLines(const BillingMovementsParameters &p)
         QStringLiteral("where fac.fac_estado <> 'R'"),
     };
     lines << filters.lines(QStringLiteral("fac."));
-    lines << Where(QStringLiteral("fac."))
-                 .equals(QStringLiteral("tdo_codigo"), p.documentType, Where::Spaced)
-                 .lines();
+    lines << Where(QStringLiteral("fac.")).equals(QStringLiteral("tdo_codigo"), p.documentType, Where::Spaced).lines();
     if (p.fromGiven)
         lines << QStringLiteral(" and fac.fac_fecha >= :fac_fechad");
     if (p.toGiven)

@@ -4,19 +4,13 @@
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
 #include "output/outputservices.h"
+#include "reports/sales/saleshistorysql.h"
 
 #include <QPushButton>
 
 namespace rbi {
 
 using report::LookupChain;
-
-namespace {
-
-// Sources: 0 the monthly sales view, 1 the monthly returns view.
-enum { Ventas = 0, Devoluciones = 1 };
-
-} // namespace
 
 const QList<report::ReportLevel> &TFReporteVentasporMes::levelTable()
 {
@@ -100,23 +94,9 @@ void TFReporteVentasporMes::limpiar()
     lookups.reset();
 }
 
-QStringList TFReporteVentasporMes::statement(int source) const
+report::SalesHistoryParameters TFReporteVentasporMes::parameters() const
 {
-    const report::ReportLevel &level = rggrupo.current();
-    QStringList lines{level.sources.at(source), QStringLiteral("where ano = ") + editano.spliced()};
-    lines << rggrupo.filterLines(lookups);
-    lines << level.orderLine;
-    return lines;
-}
-
-QStringList TFReporteVentasporMes::ventasSql() const
-{
-    return statement(Ventas);
-}
-
-QStringList TFReporteVentasporMes::devolucionesSql() const
-{
-    return statement(Devoluciones);
+    return {rggrupo.current(), editano.spliced(), rggrupo.filter(lookups)};
 }
 
 void TFReporteVentasporMes::run()
@@ -125,8 +105,10 @@ void TFReporteVentasporMes::run()
     if (rggrupo.index() == 0)
         lookups.clearBelowCompany();
 
-    openQuery(qryRepDevolucionesLocalidad, devolucionesSql(), {}, QString());
-    openQuery(qryRepLocalidad, ventasSql(), {}, QString());
+    const report::SalesHistoryParameters p = parameters();
+    openQuery(qryRepDevolucionesLocalidad, report::salesHistoryLines(p, report::SalesHistorySource::Returns), {},
+              QString());
+    openQuery(qryRepLocalidad, report::salesHistoryLines(p, report::SalesHistorySource::Sales), {}, QString());
 
     const QString todas = QStringLiteral("TODAS");
     const report::LevelOutput &salida = rggrupo.output(rgtipo->itemIndex());

@@ -20,6 +20,7 @@
 #include "common/report/reportwindow.h"
 #include "common/report/yearfield.h"
 #include "data/dataset.h"
+#include "reports/sales/saleshistorysql.h"
 
 namespace rbi::ui {
 class RadioGroup;
@@ -38,9 +39,8 @@ public:
     // view, returns view) and outputs ("Con Itbis", "Sin Itbis").
     static const QList<report::ReportLevel> &levelTable();
 
-    // The statement of the current parameters over the level's view.
-    QStringList ventasSql() const;
-    QStringList devolucionesSql() const;
+    // What the fields ask for, as the statements take it (after the checks).
+    report::SalesHistoryParameters parameters() const;
 
     report::YearField editano;
     report::LookupChain lookups;
@@ -52,9 +52,6 @@ public:
 protected:
     void run() override;
     void limpiar() override;
-
-private:
-    QStringList statement(int source) const;
 };
 
 } // namespace rbi

@@ -1,28 +1,16 @@
 #include "reports/sales/ureporteventasvsforcast.h"
 
 #include "common/datamodulo.h"
-#include "common/fechas.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
 #include "output/outputservices.h"
+#include "reports/sales/salesvsforecastsql.h"
 
 #include <QPushButton>
 
 namespace rbi {
 
 namespace {
-
-// Positions of the level's lines in ReportLevel::sources.
-enum Source {
-    ReturnsLine,
-    ReturnsOrder,
-    BudgetSource,
-    SalesSource,
-    BudgetTotal,
-    BudgetCredit,
-    BudgetCash,
-    FirstJoin // the join lines follow
-};
 
 report::LevelOutput salida(const QString &stem, const QString &file)
 {
@@ -119,26 +107,6 @@ TFReporteVentasvsForcast::TFReporteVentasvsForcast(QWidget *parent)
 
 TFReporteVentasvsForcast::~TFReporteVentasvsForcast() = default;
 
-QStringList TFReporteVentasvsForcast::budgetColumnLines(const QStringList &prefixes, const QString &source,
-                                                        const QString &year, const QStringList &joins, bool summed)
-{
-    QStringList lines;
-    for (int p = 0; p < prefixes.size(); ++p) {
-        for (int month = 1; month <= 12; ++month) {
-            const QString column = prefixes.at(p) + NombreMes(month);
-            lines << (summed ? QStringLiteral("(select sum(p.") + column + QLatin1Char(')')
-                             : QStringLiteral("(select p.") + column);
-            lines << source;
-            lines << QStringLiteral("where p.ano = ") + year;
-            lines << joins;
-            lines << QStringLiteral(") ") + column;
-            if (p < prefixes.size() - 1 || month < 12)
-                lines << QStringLiteral(",");
-        }
-    }
-    return lines;
-}
-
 void TFReporteVentasvsForcast::limpiar()
 {
     lookups.reset();
@@ -147,27 +115,11 @@ void TFReporteVentasvsForcast::limpiar()
 void TFReporteVentasvsForcast::run()
 {
     const report::ReportLevel &nivel = niveles.current();
-    const QStringList &src = nivel.sources;
     const QString year = ano.spliced();
     const bool porLocalidad = nivel.filters & report::LookupChain::Group;
-
-    // Returns.
-    QStringList returns{src.at(ReturnsLine), QStringLiteral("where ano = ") + year};
-    returns << niveles.filterLines(lookups);
-    returns << src.at(ReturnsOrder);
-    openQuery(qryRepDevolucionesLocalidad, returns, {}, QString());
-
-    // Sales with the budget of the same key and year. A location may have
-    // been budgeted under more than one division in a year; its figures are
-    // then added up instead of failing on a sub-select of two rows.
-    QStringList sales{QStringLiteral("select f.*,")};
-    sales << budgetColumnLines({src.at(BudgetTotal), src.at(BudgetCredit), src.at(BudgetCash)}, src.at(BudgetSource),
-                               year, src.mid(FirstJoin), porLocalidad);
-    sales << src.at(SalesSource);
-    sales << QStringLiteral("where f.ano = ") + year;
-    sales << niveles.filterLines(lookups, QStringLiteral("f."));
-    sales << nivel.orderLine;
-    openQuery(qryRepLocalidad, sales, {}, QString());
+    const report::SalesVsForecastParameters p{nivel, year, niveles.filter(lookups)};
+    openQuery(qryRepDevolucionesLocalidad, report::salesVsForecastReturnsLines(p), {}, QString());
+    openQuery(qryRepLocalidad, report::salesVsForecastSalesLines(p), {}, QString());
 
     QList<QPair<QString, QVariant>> named{{QStringLiteral("ano"), year}};
     if (porLocalidad)

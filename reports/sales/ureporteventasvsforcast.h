@@ -38,13 +38,6 @@ public:
 
     static ui::WindowIdentity windowIdentity();
 
-    // The twelve monthly budget sub-selects of each prefix, in the order the
-    // prefixes are given: "(select p.<prefix><Mes>" (or "(select
-    // sum(p.<prefix><Mes>)" when summed), the source line, "where p.ano = "
-    // year, the join lines, ") <prefix><Mes>", and "," between columns.
-    static QStringList budgetColumnLines(const QStringList &prefixes, const QString &source, const QString &year,
-                                         const QStringList &joins, bool summed);
-
     report::YearField ano;
     report::LookupChain lookups;
     report::LevelTable niveles;

@@ -5,6 +5,7 @@
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
 #include "output/outputservices.h"
+#include "reports/sales/salesprojectionsql.h"
 
 #include <QPushButton>
 
@@ -89,24 +90,7 @@ void TfRepProyeccionVentas::ReporteDivision()
     const QString year = ano.spliced();
     const QString m = mes.name();
 
-    QStringList lines{QStringLiteral("select f.ano,f.cia_codigo,f.cia_descripcion,f.div_codigo,f.div_descripcion,"),
-                      QStringLiteral("f.fac_subtotal_") + m + QStringLiteral(" fac_subtotal,"),
-                      QStringLiteral("f.fac_subtotal_contado_") + m + QStringLiteral(" fac_subtotal_contado,"),
-                      QStringLiteral("f.fac_subtotal_credito_") + m + QStringLiteral(" fac_subtotal_credito,"),
-                      QStringLiteral("f.fac_neto_") + m + QStringLiteral(" fac_neto,"),
-                      QStringLiteral("f.fac_neto_contado_") + m + QStringLiteral(" fac_neto_contado,"),
-                      QStringLiteral("f.fac_neto_credito_") + m + QStringLiteral(" fac_neto_credito,"),
-                      QStringLiteral("f.fac_costo_") + m + QStringLiteral(" fac_costo,"),
-                      QStringLiteral("f.fac_costo_contado_") + m + QStringLiteral(" fac_costo_contado,"),
-                      QStringLiteral("f.fac_costo_credito_") + m + QStringLiteral(" fac_costo_credito,"),
-                      QStringLiteral("p.total_presupuesto_division_") + m + QStringLiteral(" total_presupuesto,"),
-                      QStringLiteral("p.monto_credito_division_") + m + QStringLiteral(" total_presupuesto_credito,"),
-                      QStringLiteral("p.monto_contado_division_") + m + QStringLiteral(" total_presupuesto_contado"),
-                      QString()};
-    lines << nivel.sources;
-    lines << QStringLiteral("where f.ano = ") + year;
-    lines << niveles.filterLines(lookups, QStringLiteral("f."));
-    lines << nivel.orderLine;
+    const QStringList lines = report::salesProjectionLines({nivel, year, m, niveles.filter(lookups)});
     // The business days are read first: the result below is streamed to the
     // file, and its connection runs nothing else until it is read.
     const int month = mes.month();

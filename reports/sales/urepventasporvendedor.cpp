@@ -4,6 +4,7 @@
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
 #include "output/outputservices.h"
+#include "reports/sales/salesbysalespersonsql.h"
 
 #include <QPushButton>
 
@@ -71,31 +72,14 @@ void TFRepVentasporVendedor::limpiar()
     cbbMes.reset();
 }
 
-QStringList TFRepVentasporVendedor::ventasSql() const
+report::SalesBySalespersonParameters TFRepVentasporVendedor::parameters() const
 {
-    // The suffix of the month's columns comes from the month number, never
-    // from the list's text.
-    const QString mes = cbbMes.name();
-    const report::ReportLevel &level = rggrupo.current();
-    QStringList lines{
-        QStringLiteral("select f.*,"),
-        QStringLiteral("f.fac_neto_contado_") + mes + QStringLiteral(" fac_neto_contado,"),
-        QStringLiteral("f.fac_neto_credito_") + mes + QStringLiteral(" fac_neto_credito,"),
-        QStringLiteral("f.fac_subtotal_contado_") + mes + QStringLiteral(" fac_subtotal_contado,"),
-        QStringLiteral("f.fac_subtotal_credito_") + mes + QStringLiteral(" fac_subtotal_credito,"),
-        QStringLiteral("f.fac_costo_contado_") + mes + QStringLiteral(" fac_costo_contado,"),
-        QStringLiteral("f.fac_costo_credito_") + mes + QStringLiteral(" fac_costo_credito"),
-        level.sources.at(0),
-        QStringLiteral("where f.ano = ") + editano.spliced(),
-    };
-    lines << rggrupo.filterLines(lookups, QStringLiteral("f."));
-    lines << level.orderLine;
-    return lines;
+    return {rggrupo.current(), editano.spliced(), cbbMes.name(), rggrupo.filter(lookups)};
 }
 
 void TFRepVentasporVendedor::run()
 {
-    openQuery(qryRepLocalidad, ventasSql(), {}, QString());
+    openQuery(qryRepLocalidad, report::salesBySalespersonLines(parameters()), {}, QString());
 
     const QString todas = QStringLiteral("TODAS");
     const report::LevelOutput &salida = rggrupo.output(rgtipo->itemIndex());

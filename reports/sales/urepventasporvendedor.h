@@ -22,6 +22,7 @@
 #include "common/report/reportwindow.h"
 #include "common/report/yearfield.h"
 #include "data/dataset.h"
+#include "reports/sales/salesbysalespersonsql.h"
 
 namespace rbi::ui {
 class RadioGroup;
@@ -40,8 +41,8 @@ public:
     // outputs ("Con Itbis", "Sin Itbis").
     static const QList<report::ReportLevel> &levelTable();
 
-    // The statement of the current parameters (after the checks).
-    QStringList ventasSql() const;
+    // What the fields ask for, as the statement takes it (after the checks).
+    report::SalesBySalespersonParameters parameters() const;
 
     report::YearField editano;
     report::LookupChain lookups;
