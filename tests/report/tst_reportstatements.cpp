@@ -5,9 +5,11 @@
 // one shape apart from another are there. Whole statements of the windows
 // are compared, through their widgets, in the windows' own tests.
 
+#include "reports/ledger/employeetransactionssql.h"
 #include "reports/ledger/ledgerdetailsql.h"
 #include "reports/sales/billingmovementssql.h"
 #include "reports/sales/operationalsummarysql.h"
+#include "reports/sales/salesvsforecastsql.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -60,14 +62,12 @@ bool quotesBalanced(const QStringList &lines)
 const QString kHostile = QStringLiteral("O'B; drop table x --");
 const QString kHostileQuoted = QStringLiteral("'O''B; drop table x --'");
 
-const Bindings kLedgerDates{{QStringLiteral("bat_fechad"), QDate(2026, 1, 1)},
-                            {QStringLiteral("bat_fechah"), QDate(2026, 1, 31)}};
-
 } // namespace
 
 Q_DECLARE_METATYPE(rbi::report::LedgerDetailParameters)
 Q_DECLARE_METATYPE(rbi::report::OperationalSummaryParameters)
 Q_DECLARE_METATYPE(rbi::report::BillingMovementsParameters)
+Q_DECLARE_METATYPE(rbi::report::EmployeeTransactionsParameters)
 
 class TestReportStatements : public QObject {
     Q_OBJECT
@@ -80,6 +80,11 @@ private slots:
     void operationalSummary();
     void billingMovements_data();
     void billingMovements();
+    void employeeTransactions_data();
+    void employeeTransactions();
+    void lookupFilter_data();
+    void lookupFilter();
+    void forecastBudgetColumns();
 };
 
 void TestReportStatements::ledgerDetail_data()
@@ -136,7 +141,7 @@ void TestReportStatements::ledgerDetail()
     QFETCH(QStringList, absent);
 
     const QStringList lines = ledgerDetailLines(p);
-    QCOMPARE(namesUsed(lines), namesBound(kLedgerDates));
+    QCOMPARE(namesUsed(lines), namesBound(ledgerDetailBindings(QDate(2026, 1, 1), QDate(2026, 1, 31))));
     QVERIFY2(quotesBalanced(lines), qPrintable(lines.join('\n')));
     for (const QString &line : present)
         QVERIFY2(lines.contains(line), qPrintable(line + QStringLiteral("\n---\n") + lines.join('\n')));
@@ -173,7 +178,9 @@ void TestReportStatements::operationalSummary_data()
     QTest::addColumn<bool>("bySalesperson"); // sales and returns restricted to the salesperson
 
     QTest::newRow("nothing chosen") << OperationalSummaryParameters{QStringLiteral("01"), {}, {}} << false << false;
-    QTest::newRow("locations") << OperationalSummaryParameters{QStringLiteral("01"), {QStringLiteral("01"), kHostile}, {}}
+    QTest::newRow("locations") << OperationalSummaryParameters{QStringLiteral("01"),
+                                                               {QStringLiteral("01"), kHostile},
+                                                               {}}
                                << true << false;
     QTest::newRow("salesperson, quoted company")
         << OperationalSummaryParameters{kHostile, {QStringLiteral("02")}, kHostile} << true << true;
@@ -212,7 +219,8 @@ void TestReportStatements::operationalSummary()
                                + QString(p.company).replace(QStringLiteral("'"), QStringLiteral("''"))
                                + QStringLiteral("'")),
                  s.name);
-        QVERIFY2(text.contains(QStringLiteral("and (") + s.alias + QStringLiteral("loc_codigo = '")) == located, s.name);
+        QVERIFY2(text.contains(QStringLiteral("and (") + s.alias + QStringLiteral("loc_codigo = '")) == located,
+                 s.name);
         QVERIFY2(text.contains(QStringLiteral("ven_codigo = ")) == (bySalesperson && s.salesperson), s.name);
     }
 }
@@ -276,8 +284,96 @@ void TestReportStatements::billingMovements()
                      "and loc_codigo in ('01'," + kHostileQuoted + ")"));
     if (!p.documentType.isEmpty())
         QVERIFY(both(" and fac.tdo_codigo = " + kHostileQuoted, " and tdo_codigo_referencia = " + kHostileQuoted));
-    QCOMPARE(lines.last(), p.orderByDate ? QStringLiteral("fac_fecha,loc_codigo,tipo,tdo_codigo,fac_codigo,art_codigo")
-                                         : QStringLiteral("loc_descripcion,fac_fecha,tipo,tdo_codigo,fac_codigo,art_codigo"));
+    QCOMPARE(lines.last(),
+             p.orderByDate ? QStringLiteral("fac_fecha,loc_codigo,tipo,tdo_codigo,fac_codigo,art_codigo")
+                           : QStringLiteral("loc_descripcion,fac_fecha,tipo,tdo_codigo,fac_codigo,art_codigo"));
+}
+
+void TestReportStatements::employeeTransactions_data()
+{
+    QTest::addColumn<EmployeeTransactionsParameters>("p");
+    QTest::addColumn<QStringList>("filters"); // the lines after the dates, before "group by"
+
+    QTest::newRow("nothing chosen") << EmployeeTransactionsParameters{} << QStringList{};
+    QTest::newRow("every filter, quoted") << EmployeeTransactionsParameters{kHostile,
+                                                                            {QStringLiteral("01"), kHostile},
+                                                                            QStringLiteral("Q"),
+                                                                            kHostile,
+                                                                            QStringLiteral("T1")}
+                                          << QStringList{"and cia_codigo = " + kHostileQuoted,
+                                                         "and (",
+                                                         "loc_codigo = '01'",
+                                                         "or loc_codigo = " + kHostileQuoted,
+                                                         ")",
+                                                         "and tno_codigo = 'Q'",
+                                                         "and emp_codigo = " + kHostileQuoted,
+                                                         "and ttr_codigo = 'T1'"};
+}
+
+void TestReportStatements::employeeTransactions()
+{
+    QFETCH(EmployeeTransactionsParameters, p);
+    QFETCH(QStringList, filters);
+
+    const QStringList lines = employeeTransactionsLines(p);
+    QCOMPARE(namesUsed(lines), namesBound(employeeTransactionsBindings(QDate(2026, 1, 1), QDate(2026, 1, 31))));
+    QVERIFY(quotesBalanced(lines));
+    const int after = lines.indexOf(QStringLiteral("and nom_fecha_fin <= :fecha_fin")) + 1;
+    const int groupBy = lines.indexOf(QStringLiteral("group by emp_codigo,cia_codigo,loc_codigo,ttr_codigo"));
+    QVERIFY(after > 0 && groupBy >= after);
+    QCOMPARE(lines.mid(after, groupBy - after), filters);
+}
+
+void TestReportStatements::lookupFilter_data()
+{
+    QTest::addColumn<int>("lists");
+    QTest::addColumn<QString>("prefix");
+    QTest::addColumn<QStringList>("expected");
+
+    using L = LookupChain;
+    QTest::newRow("company level") << int(L::Company) << QString() << QStringList{"and cia_codigo = '01'"};
+    QTest::newRow("division level, aliased") << int(L::Company | L::Division) << QStringLiteral("f.")
+                                             << QStringList{"and f.cia_codigo = '01'", "and f.div_codigo = '0'"};
+    QTest::newRow("location levels") << int(L::Company | L::Division | L::Group) << QString()
+                                     << QStringList{"and cia_codigo = '01'", "and div_codigo = '0'",
+                                                    "and glo_codigo = " + kHostileQuoted};
+}
+
+void TestReportStatements::lookupFilter()
+{
+    QFETCH(int, lists);
+    QFETCH(QString, prefix);
+    QFETCH(QStringList, expected);
+
+    // Division "0" is a chosen key like any other; no location was chosen.
+    LookupFilter f;
+    f.company = QStringLiteral("01");
+    f.division = QStringLiteral("0");
+    f.group = kHostile;
+    f.lists = lists;
+    QCOMPARE(f.lines(prefix), expected);
+    f.lists = lists | LookupChain::Location;
+    QCOMPARE(f.lines(prefix), expected);
+}
+
+void TestReportStatements::forecastBudgetColumns()
+{
+    // Twelve months of three budget columns: 36 sub-selects, each of the
+    // year and joined to the sales row, 35 commas between them; summed
+    // where a location may have two budget rows.
+    const QStringList joins{QStringLiteral("and p.cia_codigo = f.cia_codigo"),
+                            QStringLiteral("and p.loc_codigo = f.loc_codigo")};
+    for (const bool summed : {false, true}) {
+        const QStringList lines = budgetColumnLines({QStringLiteral("t_"), QStringLiteral("c_"), QStringLiteral("k_")},
+                                                    QStringLiteral("from v p"), QStringLiteral("2025"), joins, summed);
+        QCOMPARE(lines.filter(QRegularExpression(QStringLiteral("^\\(select "))).size(), 36);
+        QCOMPARE(lines.count(QStringLiteral("where p.ano = 2025")), 36);
+        QCOMPARE(lines.count(joins.last()), 36);
+        QCOMPARE(lines.count(QStringLiteral(",")), 35);
+        QCOMPARE(lines.first(),
+                 summed ? QStringLiteral("(select sum(p.t_Enero)") : QStringLiteral("(select p.t_Enero"));
+        QCOMPARE(lines.last(), QStringLiteral(") k_Diciembre"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestReportStatements)
