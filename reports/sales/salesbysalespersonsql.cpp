@@ -4,8 +4,6 @@ namespace rbi::report {
 
 QStringList salesBySalespersonLines(const SalesBySalespersonParameters &p)
 {
-    // The suffix of the month's columns comes from the month number, never
-    // from the list's text.
     const QString &mes = p.month;
     QStringList lines{
         QStringLiteral("select f.*,"),

@@ -19,7 +19,9 @@ namespace rbi::report {
 struct SalesBySalespersonParameters {
     ReportLevel level; // of "Agrupado Por"
     QString year; // four digits, checked
-    QString month; // the month's name as the view's columns end ("Enero")
+    // The month's name as the view's columns end ("Enero"), taken from the
+    // month's number, never from the list's text.
+    QString month;
     LookupFilter filter; // the choices the level applies
 };
 
