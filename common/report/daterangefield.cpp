@@ -150,8 +150,14 @@ QString DateRangeField::describe(const QString &) const
 
 QString DateRangeField::rangeText() const
 {
-    return QStringLiteral("DESDE EL ") + m_from->text().trimmed() + QStringLiteral(" HASTA EL ")
-        + m_to->text().trimmed();
+    return rangeText(RangeWording::Upper);
+}
+
+QString DateRangeField::rangeText(RangeWording wording) const
+{
+    const bool upper = wording == RangeWording::Upper;
+    return (upper ? QStringLiteral("DESDE EL ") : QStringLiteral("Desde el ")) + m_from->text().trimmed()
+        + (upper ? QStringLiteral(" HASTA EL ") : QStringLiteral(" Hasta el ")) + m_to->text().trimmed();
 }
 
 } // namespace rbi::report

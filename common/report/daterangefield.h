@@ -67,6 +67,10 @@ public:
 
     // "DESDE EL 01/03/2026 HASTA EL 31/03/2026"
     QString rangeText() const;
+    // The same range in the wording a report heads its pages with: Upper as
+    // above, Capitalised "Desde el 01/03/2026 Hasta el 31/03/2026".
+    enum class RangeWording { Upper, Capitalised };
+    QString rangeText(RangeWording wording) const;
 
 private:
     QLineEdit *m_from;

@@ -8,6 +8,8 @@
 #include "data/connection.h"
 #include "data/cursor.h"
 #include "data/error.h"
+#include "reports/budgets/currentinventorysql.h"
+#include "reports/budgets/incomevsforecastsql.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -416,73 +418,17 @@ void TestDemoSchema::reportStatements_data()
     QTest::newRow("sales versus forecast") << forecast << SqlParams{};
 
     // Income versus forecast by division for the current month.
-    const QString &month = kMonths.at(today.month() - 1);
-    const QString m = QString::number(today.month());
-    QStringList income = {"select pre.cia_codigo,pre.div_codigo,pre.cia_Descripcion,pre.div_descripcion,",
-                          "pre.total_presupuesto_division_" + month + " total_presupuesto_division,",
-                          "pre.monto_contado_division_" + month + " monto_contado_division,",
-                          "pre.monto_inicial_division_" + month + " monto_inicial_division,",
-                          "pre.monto_cobro_division_" + month + " monto_cobro_division,",
-                          "pre.monto_mora_division_" + month + " monto_mora_division,"};
-    struct Actual {
-        const char *opening;
-        QStringList filters;
-        const char *closing;
-    };
-    const std::vector<Actual> actuals = {
-        {"(select sum(cxc_monto_original) from viewingreso", {}, ") monto_total_ejecutado,"},
-        {"(select sum(monto_contado) from viewingreso",
-         {"and loc_indicador_estadisticas = 'S'"},
-         ") monto_contado_ejecutado,"},
-        {"(select sum(dev_neto) from viewdevoluciones_ventas",
-         {"and loc_indicador_estadisticas = 'S'", "and dev_estado = 'A'", "and tdo_afecta_cxc = 'N'"},
-         ") monto_devuelto_contado_ejecutado,"},
-        {"(select sum(monto_inicial) from viewingreso", {}, ") monto_inicial_ejecutado,"},
-        {"(select sum(monto_cobro) from viewingreso", {"and cob_indicador_legal = 'N'"}, ") monto_cobro_ejecutado,"},
-        {"(select sum(monto_mora) from viewingreso", {"and cob_indicador_legal = 'N'"}, ") monto_mora_ejecutado,"},
-        {"(select sum(monto_cobro) from viewingreso",
-         {"and cob_indicador_legal = 'S'"},
-         ") monto_cobro_legal_ejecutado,"},
-        {"(select sum(monto_mora) from viewingreso",
-         {"and cob_indicador_legal = 'S'"},
-         ") monto_mora_legal_ejecutado,"},
-        {"(select sum(cxc_monto_original-cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"},
-         ") monto_ndc,"},
-        {"(select sum(cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"},
-         ") monto_mora_ndc,"},
-        {"(select sum(cxc_monto_original-cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'S'", "and cxc_estado = 'A'"},
-         ") monto_legal_ndc,"},
-        {"(select sum(cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'S'", "and cxc_estado = 'A'"},
-         ") monto_mora_legal_ndc"}};
-    for (const Actual &a : actuals) {
-        income << QString::fromLatin1(a.opening) << "where cia_codigo = pre.cia_codigo"
-               << "and div_codigo = pre.div_codigo";
-        income << a.filters;
-        income << "and ano = " + year << "and dia <= " + today.toString("dd")
-               << "and mes = " + m + QString::fromLatin1(a.closing);
-    }
-    income << " from viewpresupuesto_ingreso_division pre"
-           << "where pre.ano = " + year << "order by pre.cia_codigo,pre.div_codigo";
-    QTest::newRow("income versus forecast") << income << SqlParams{};
+    rbi::budget::IncomeVsForecastParams income;
+    income.year = year;
+    income.day = today.toString("dd");
+    income.monthName = kMonths.at(today.month() - 1);
+    income.month = today.month();
+    QTest::newRow("income versus forecast") << rbi::budget::incomeVsForecastLines(income) << SqlParams{};
 
-    QTest::newRow("current inventory") << QStringList{
-        "select ara.*,",
-        "(ara.ara_costo_promedio/1)*1.18 costo_unitario,",
-        "((ara.ara_existencia*ara.ara_costo_promedio)/1)*1.18 costo_total,",
-        "(select max(loc.loc_descripcion)",
-        "from localidades loc inner join almacen_localidad alo on",
-        "loc.cia_codigo = alo.cia_codigo and loc.loc_codigo = alo.loc_codigo",
-        "where ara.cia_codigo = alo.cia_codigo and ara.alm_codigo = alo.alm_codigo",
-        ") loc_descripcion",
-        "from viewarticulos_almacen ara",
-        " where ara.art_estado = 'A'",
-        "   and ara.ara_existencia > 0",
-        "order by ara.cia_descripcion,ara.alm_descripcion,",
-        "ara.art_codigo"} << SqlParams{};
+    rbi::budget::CurrentInventoryParams inventory;
+    inventory.costMethod = QStringLiteral("P");
+    inventory.itbisFactor = 1.18;
+    QTest::newRow("current inventory") << rbi::budget::currentInventoryLines(inventory) << SqlParams{};
 
     QStringList suggested = {
         "select ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo,",
