@@ -2,9 +2,12 @@
 // without a window or a database: numbers spliced as numbers, codes quoted,
 // the level's columns and keys.
 
+#include "reports/budgets/budgetreportsql.h"
 #include "reports/budgets/currentinventorysql.h"
 #include "reports/budgets/incomevsforecastsql.h"
+#include "reports/budgets/purchaseorderssql.h"
 #include "reports/budgets/salesbudgetsql.h"
+#include "reports/budgets/suggestedordersql.h"
 
 #include <QTest>
 
@@ -171,6 +174,95 @@ private slots:
         QCOMPARE(
             compania.mid(devoluciones + 2, 3),
             (QStringList{"and dev_estado = 'A'", "and tdo_afecta_cxc = 'N'", "and loc_indicador_estadisticas = 'S'"}));
+    }
+
+    // Twelve periods from a start in the middle of a year: each period sums
+    // its own month number and is labelled with its own year.
+    void suggestedOrderPeriods()
+    {
+        const QStringList lines = rbi::budget::suggestedOrderLines(
+            {rbi::report::monthPeriods(QDate(2025, 3, 15), 12), QStringLiteral("0'1"), QString()});
+        QVERIFY(lines.contains(QStringLiteral("'Marzo-2025' Periodo1,")));
+        QVERIFY(lines.contains(QStringLiteral("'Febrero-2026' Periodo12,")));
+        QVERIFY(lines.contains(QStringLiteral("sum(case mes when 3 then fac.dfa_neto else 0 end) fac_neto_periodo1,")));
+        QVERIFY(lines.contains(QStringLiteral(
+            "sum(case mes when 2 then fac.dfa_cantidad-fac.dfa_cantidad_devuelta else 0 end) fac_cantidad_periodo12,")));
+        // The stock once per item, however many sales lines join it.
+        QVERIFY(lines.contains(QStringLiteral("max(ara.color) color,max(ara.ara_existencia) ara_existencia,")));
+        QCOMPARE(lines.mid(lines.size() - 4),
+                 (QStringList{"where 1=1", "and ara.cia_codigo = '0''1'",
+                              "group by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo",
+                              "order by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo"}));
+    }
+
+    void purchaseOrders_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QStringList>("tail");
+        using Status = rbi::budget::PurchaseOrdersParams::Status;
+        QTest::newRow("Todas") << int(Status::All) << QStringList{"and sup_codigo = 'S''1'"};
+        QTest::newRow("Recibidas") << int(Status::Received)
+                                   << QStringList{"and sup_codigo = 'S''1'", "and dti_cantidad_recibida > 0"};
+        QTest::newRow("Pendientes") << int(Status::Pending)
+                                    << QStringList{"and sup_codigo = 'S''1'", "and dti_cantidad_pendiente > 0"};
+        QTest::newRow("Canceladas") << int(Status::Cancelled)
+                                    << QStringList{"and sup_codigo = 'S''1'", "and dti_cantidad_cancelada > 0"};
+    }
+    void purchaseOrders()
+    {
+        QFETCH(int, status);
+        QFETCH(QStringList, tail);
+        rbi::budget::PurchaseOrdersParams p;
+        p.company = QStringLiteral("01");
+        p.locationGroup = QStringLiteral("G1");
+        p.supplier = QStringLiteral("S'1");
+        p.status = rbi::budget::PurchaseOrdersParams::Status(status);
+        QCOMPARE(
+            rbi::budget::purchaseOrdersLines(p),
+            (QStringList{"select * from vieworden_compra_detalle", "where tri_fecha between :fechainicio and :fechafin",
+                         "and cia_codigo = '01'", "and glo_codigo = 'G1'"}
+             + tail));
+    }
+
+    // Each level filters by the lookups it has: a division or group left
+    // chosen in the lists does not narrow a level above it.
+    void budgetReportLevels_data()
+    {
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QStringList>("lines");
+        using Level = rbi::budget::BudgetReportParams::Level;
+        QTest::newRow("Compañía") << int(Level::Company)
+                                  << QStringList{"select * from vista", "where ano = 2026", "and cia_codigo = '01'",
+                                                 "order by cia_codigo"};
+        QTest::newRow("División") << int(Level::Division)
+                                  << QStringList{"select * from vista", "where ano = 2026", "and cia_codigo = '01'",
+                                                 "and div_codigo = '02'", "order by cia_codigo,div_codigo"};
+        QTest::newRow("Localidad") << int(Level::Location)
+                                   << QStringList{"select * from vista",
+                                                  "where ano = 2026",
+                                                  "and cia_codigo = '01'",
+                                                  "and div_codigo = '02'",
+                                                  "and glo_codigo = 'G''3'",
+                                                  "order by cia_codigo,div_codigo,upper(loc_descripcion)"};
+        QTest::newRow("Grupo Localidad") << int(Level::LocationGroup)
+                                         << QStringList{"select * from vista",
+                                                        "where ano = 2026",
+                                                        "and cia_codigo = '01'",
+                                                        "and div_codigo = '02'",
+                                                        "and glo_codigo = 'G''3'",
+                                                        "order by cia_codigo,glo_codigo,upper(loc_descripcion)"};
+    }
+    void budgetReportLevels()
+    {
+        QFETCH(int, level);
+        QFETCH(QStringList, lines);
+        const rbi::budget::BudgetReportParams p{rbi::budget::BudgetReportParams::Level(level),
+                                                QStringLiteral("vista"),
+                                                QStringLiteral("2026"),
+                                                QStringLiteral("01"),
+                                                QStringLiteral("02"),
+                                                QStringLiteral("G'3")};
+        QCOMPARE(rbi::budget::budgetReportLines(p), lines);
     }
 };
 

@@ -3,6 +3,8 @@
 // quoted, and the shape of each statement.
 
 #include "reports/receivables/collectionsagingsql.h"
+#include "reports/receivables/payablesagingsql.h"
+#include "reports/receivables/receivablesagingsql.h"
 
 #include <QTest>
 
@@ -117,6 +119,58 @@ private slots:
         // The band's rows are the applications: the shape does not change them.
         p.detailed = !detailed;
         QCOMPARE(rbi::report::collectionsAgingBandLines(p), band);
+    }
+
+    // The balances aging: locations are one condition over several lines
+    // (each code quoted), the customer's quotes doubled, blanks restrict
+    // nothing; the summary's rows are per customer and currency.
+    void receivablesAging()
+    {
+        rbi::report::ReceivablesAgingParams p;
+        p.company = QStringLiteral("01");
+        p.locations = QStringList{QStringLiteral("01"), QStringLiteral(" "), QStringLiteral("0'2")};
+        p.customer = QStringLiteral("C'1");
+        p.currency = QStringLiteral("USD");
+        p.customerGroup = QStringLiteral("  ");
+        p.collector = QStringLiteral("05");
+        QCOMPARE(rbi::report::receivablesAgingSelection(p),
+                 (QStringList{
+                     "where cxc.cxc_fecha <= :cxc_fecha", "and cxc.cia_codigo = '01'", "and (", "cxc.loc_codigo = '01'",
+                     "or cxc.loc_codigo = '0''2'", ")", " and cxc.clt_codigo = 'C''1'", " and cxc.cxc_balance > 0.05",
+                     "   and cxc.cxc_estado <> 'R'", " and cxc.mon_codigo = 'USD'", " and cxc.cob_codigo = '05'",
+                     "   and cxc.tdo_tipo = 'FT'", "   and cxc.tdo_debito_credito = 'D'"}));
+
+        const QStringList summary = rbi::report::receivablesAgingSummaryLines(p);
+        QVERIFY(summary.contains(QStringLiteral("mon_codigo,")));
+        QCOMPARE(summary.mid(summary.size() - 2),
+                 (QStringList{"group by cia_codigo,loc_codigo,clt_codigo,mon_codigo",
+                              "order by cia_codigo,loc_descripcion,clt_codigo"}));
+        // Each bucket takes its own cut-off parameter.
+        for (int i = 1; i <= 6; ++i)
+            QCOMPARE(summary.filter(QStringLiteral(":fecha%1 - cxc_fecha_vence").arg(i)).size(), 1);
+
+        const QString byCode = rbi::report::receivablesAgingDetailLines(p).last();
+        p.byName = true;
+        const QString byName = rbi::report::receivablesAgingDetailLines(p).last();
+        QVERIFY(byCode.contains(QStringLiteral("cxc.clt_codigo,")));
+        QVERIFY(byName.contains(QStringLiteral("cxc.clt_nombres,cxc.clt_apellidos,")));
+    }
+
+    void payablesAging()
+    {
+        rbi::report::PayablesAgingParams p;
+        p.currency = QStringLiteral("DOP");
+        QCOMPARE(
+            rbi::report::payablesAgingSelection(p),
+            (QStringList{"where cxc.cxp_fecha <= :cxc_fecha", " and cxc.cxp_balance > 0.05",
+                         "   and cxc.cxp_estado <> 'R'", " and cxc.mon_codigo = 'DOP'", "   and cxc.tdo_tipo = 'CO'"}));
+        const QStringList summary = rbi::report::payablesAgingSummaryLines(p);
+        QCOMPARE(summary.mid(summary.size() - 2),
+                 (QStringList{"group by cia_codigo,loc_codigo,sup_codigo,mon_codigo",
+                              "order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo"}));
+        QCOMPARE(
+            summary.at(summary.indexOf(QStringLiteral("from viewtransacciones_cxp cxc")) - 1),
+            QStringLiteral("sum(case when :fecha6 - cxp_fecha_vence >= 121 then cxp_balance else 0 end) as d121mas"));
     }
 };
 
