@@ -1,8 +1,9 @@
 #pragma once
 // BudgetEntryWindow: the base of the monthly budget entry windows (sales and
-// income budget). A coloured panel on top holds the month (`cbbMes`), the
-// year (`editano`) and the company (`dblcompania`, every company); below it
-// the grid `dbg1` shows one row per location of the prepared month.
+// income budget). A coloured panel on top (BudgetMonthPanel) holds the month
+// (`cbbMes`), the year (`editano`) and the company (`dblcompania`, every
+// company); below it the grid `dbg1` shows one row per location of the
+// prepared month. Its statements are budgetentrysql.h's.
 //
 // What the base keeps the same in every budget window:
 //  - leaving the company field prepares the month and loads the grid, but
@@ -25,9 +26,9 @@
 //    nothing is written, the user is told and the grid shows the stored
 //    values again;
 //  - every amount typed, pasted or set by the automation mode goes through
-//    one rule (ui::montoTecleado / ui::montoValido): finite, not negative, at
-//    most two decimals; an empty cell is 0. Only what the user changed is
-//    checked: an amount another program stored is kept as it is;
+//    one rule (BudgetAmountRule): finite, not negative, at most two
+//    decimals; an empty cell is 0. Only what the user changed is checked: an
+//    amount another program stored is kept as it is;
 //  - a typed value is never dropped: closing the window (or the program)
 //    and changing the company, month or year with an edit pending ask
 //    "¿Desea guardar los cambios?" (Sí saves, No abandons, Cancelar keeps
@@ -36,15 +37,15 @@
 
 #include "common/ui/childwindow.h"
 #include "data/scopedtransaction.h"
+#include "reports/budgets/budgetamountrule.h"
+#include "reports/budgets/budgetmonthpanel.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
-#include <QVariant>
 #include <exception>
+#include <memory>
 
 class QComboBox;
-class QFrame;
 class QLineEdit;
 
 namespace rbi::data {
@@ -57,25 +58,6 @@ class LookupComboBox;
 } // namespace rbi::ui
 
 namespace rbi::budget {
-
-// The company, year and month of a prepared month. The year is kept as it is
-// spliced (four checked digits) and as a number.
-struct BudgetMonth {
-    QString company;
-    QString yearText;
-    int year = 0;
-    int month = 0;
-    bool isValid() const { return month > 0 && !company.isEmpty(); }
-};
-
-// One column of the grid.
-struct BudgetColumn {
-    QString field;
-    QString header;
-    bool readOnly = false;
-    bool amount = false; // shown "#,0.00", right-aligned
-    int width = 135;
-};
 
 class BudgetEntryWindow : public ui::ChildWindow {
     Q_OBJECT
@@ -160,7 +142,7 @@ protected:
     bool queryClose() override;
     void onClose() override;
 
-    QFrame *m_panel = nullptr;
+    BudgetMonthPanel *m_panel = nullptr;
 
 private:
     void reloadGrid();
@@ -175,7 +157,7 @@ private:
     data::DataSet *m_grid = nullptr;
     BudgetMonth m_loaded;
     data::ScopedTransaction m_edit;
-    QHash<QString, QVariant> m_readAmounts; // the edited row's amounts as read
+    std::unique_ptr<BudgetAmountRule> m_amounts;
 };
 
 } // namespace rbi::budget

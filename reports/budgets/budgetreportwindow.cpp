@@ -4,6 +4,7 @@
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
 #include "output/outputservices.h"
+#include "reports/budgets/budgetreportsql.h"
 
 #include <QPushButton>
 
@@ -17,31 +18,19 @@ using report::LookupChain;
 
 } // namespace
 
+// The statement of each level is budgetreportsql.h's.
 QList<report::ReportLevel> BudgetReportWindow::levelTable(const BudgetReportConfig &c)
 {
     const int all = LookupChain::Company | LookupChain::Division | LookupChain::Group;
     return {
-        {QStringLiteral("Compañía"),
-         LookupChain::Company,
-         QStringLiteral("order by cia_codigo"),
-         {QStringLiteral("select * from ") + c.companyView},
-         c.outputs.value(Compania)},
+        {QStringLiteral("Compañía"), LookupChain::Company, QString(), {}, c.outputs.value(Compania)},
         {QStringLiteral("División"),
          LookupChain::Company | LookupChain::Division,
-         QStringLiteral("order by cia_codigo,div_codigo"),
-         {QStringLiteral("select * from ") + c.divisionView},
+         QString(),
+         {},
          c.outputs.value(Division)},
-        {QStringLiteral("Localidad"),
-         all,
-         QStringLiteral("order by cia_codigo,div_codigo,upper(loc_descripcion)"),
-         {QStringLiteral("select * from ") + c.locationView},
-         c.outputs.value(Localidad)},
-        // Each group's locations together, by name, within the company.
-        {QStringLiteral("Grupo Localidad"),
-         all,
-         QStringLiteral("order by cia_codigo,glo_codigo,upper(loc_descripcion)"),
-         {QStringLiteral("select * from ") + c.locationView},
-         c.outputs.value(GrupoLocalidad)},
+        {QStringLiteral("Localidad"), all, QString(), {}, c.outputs.value(Localidad)},
+        {QStringLiteral("Grupo Localidad"), all, QString(), {}, c.outputs.value(GrupoLocalidad)},
     };
 }
 
@@ -113,9 +102,13 @@ void BudgetReportWindow::report(int index, data::DataSet &ds, const QString &dat
     // The year enters the SQL only checked (four digits).
     ano.check();
     const report::ReportLevel &level = levels.levels().at(index);
-    QStringList lines{level.sources.value(0), QStringLiteral("where ano = ") + ano.spliced()};
-    lines << chain.filterLines(level.filters) << level.orderLine;
-    openQuery(ds, lines, {}, QString());
+    const QString view = index == Compania ? m_config.companyView
+        : index == Division                ? m_config.divisionView
+                                           : m_config.locationView;
+    openQuery(ds,
+              budgetReportLines({BudgetReportParams::Level(index), view, ano.spliced(), chain.company(),
+                                 chain.division(), chain.group()}),
+              {}, QString());
 
     const int format = qBound(0, rgtipo->itemIndex(), int(level.outputs.size()) - 1);
     const report::LevelOutput &out = level.outputs.at(format);

@@ -2,6 +2,7 @@
 
 #include "data/dataset.h"
 #include "data/messages.h"
+#include "reports/budgets/incomebudgetsql.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -39,28 +40,13 @@ TFPresupuestoIngresos::TFPresupuestoIngresos(QWidget *parent)
     : budget::BudgetEntryWindow(windowIdentity().objectName, windowIdentity().caption, parent)
     , d(std::make_unique<Private>())
 {
-    d->qrylocalidades = query(QStringLiteral("qrylocalidades"),
-                              {QStringLiteral("select *"), QStringLiteral("from localidades"),
-                               QStringLiteral("where cia_codigo = :cia_codigo"),
-                               QStringLiteral("order by div_codigo,loc_codigo")});
-    d->qrypresupuesto_localidad = query(
-        QStringLiteral("qrypresupuesto_localidad"),
-        {QStringLiteral("select *"), QStringLiteral("from presupuesto_ingreso_division_localidad"),
-         QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and ano =:ano"),
-         QStringLiteral("and mes =:mes"), QStringLiteral("order by loc_codigo")});
-    d->qrypresupuesto_localidad->setUpdateTable(QStringLiteral("presupuesto_ingreso_division_localidad"),
-                                                {QStringLiteral("cia_codigo"), QStringLiteral("div_codigo"),
-                                                 QStringLiteral("loc_codigo"), QStringLiteral("ano"),
-                                                 QStringLiteral("mes")});
+    d->qrylocalidades = query(QStringLiteral("qrylocalidades"), budget::incomeBudgetLocationsLines());
+    d->qrypresupuesto_localidad = query(QStringLiteral("qrypresupuesto_localidad"), budget::incomeBudgetRowsLines());
+    d->qrypresupuesto_localidad->setUpdateTable(budget::incomeBudgetTable(), budget::incomeBudgetKey());
     d->qrypresupuesto_localidad->addLookupField(QStringLiteral("loc_descripcion"), QStringLiteral("LOC_CODIGO"),
                                                 d->qrylocalidades, QStringLiteral("LOC_CODIGO"),
                                                 QStringLiteral("LOC_DESCRIPCION"));
-    d->qryPresupuestoVenta = query(
-        QStringLiteral("qryPresupuestoVenta"),
-        {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta_division_localidad"),
-         QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and div_codigo =:div_codigo"),
-         QStringLiteral("and loc_codigo =:loc_codigo"), QStringLiteral("and ano =:ano"),
-         QStringLiteral("and mes =:mes")});
+    d->qryPresupuestoVenta = query(QStringLiteral("qryPresupuestoVenta"), budget::incomeBudgetSalesRowLines());
 
     auto *grid = d->qrypresupuesto_localidad;
     // Every save keeps the total equal to the four amounts.
@@ -131,9 +117,7 @@ void TFPresupuestoIngresos::editanoExit()
 
 void TFPresupuestoIngresos::rowSaved(data::DataSet &row)
 {
-    rewriteRowTotal(row, QStringLiteral("presupuesto_ingreso_division_localidad"),
-                    QStringLiteral("monto_contado_localidad + monto_cobro_localidad + monto_mora_localidad + "
-                                   "monto_inicial_localidad"));
+    rewriteRowTotal(row, budget::incomeBudgetTable(), budget::incomeBudgetRowTotal());
 }
 
 void TFPresupuestoIngresos::cbbMesExit()

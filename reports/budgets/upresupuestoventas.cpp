@@ -3,20 +3,13 @@
 #include "common/datamodulo.h"
 #include "data/dataset.h"
 #include "data/messages.h"
-#include "data/sqlsplice.h"
+#include "reports/budgets/salesbudgetrows.h"
+#include "reports/budgets/salesbudgetsql.h"
 
 #include <QDate>
 #include <QLineEdit>
 
 namespace rbi {
-
-namespace {
-
-const QString kTablaLocalidad = QStringLiteral("presupuesto_venta_division_localidad");
-const QStringList kClaveLocalidad = {QStringLiteral("cia_codigo"), QStringLiteral("div_codigo"),
-                                     QStringLiteral("loc_codigo"), QStringLiteral("ano"), QStringLiteral("mes")};
-
-} // namespace
 
 using budget::BudgetMonth;
 
@@ -50,11 +43,20 @@ struct TFPresupuestoVentas::Private {
     }
 
     void completarLocalidades(data::DataSet &division);
-    // The statements that rewrite the totals from the stored location rows of
-    // the month the grid shows. A null division sums the whole company.
-    QStringList sumaLocalidades(const QString &columna, const QString &div) const;
-    void actualizarCompania(const QString &cia);
-    void actualizarDivision(const QString &cia, const QString &div);
+    // Rewrite the totals from the stored location rows of the month the grid
+    // shows.
+    void actualizarCompania(const QString &cia) { ejecutar(budget::salesBudgetCompanyTotalsLines(*cargado, cia)); }
+    void actualizarDivision(const QString &cia, const QString &div)
+    {
+        ejecutar(budget::salesBudgetDivisionTotalsLines(*cargado, cia, div));
+    }
+    static void ejecutar(const QStringList &lines)
+    {
+        data::DataSet &q = dm().AdoqryUtility;
+        q.close();
+        q.setSql(lines);
+        q.execSql();
+    }
 };
 
 ui::WindowIdentity TFPresupuestoVentas::windowIdentity()
@@ -70,71 +72,38 @@ TFPresupuestoVentas::TFPresupuestoVentas(QWidget *parent)
     d->cargado = &loaded();
 
     // --- data sets --------------------------------------------------------
-    d->qryDivisiones = query(QStringLiteral("qryDivisiones"),
-                             {QStringLiteral("select *"), QStringLiteral("from divisiones"),
-                              QStringLiteral("where cia_codigo = :cia_codigo"), QStringLiteral("order by div_codigo")});
-    d->qrylocalidades = query(QStringLiteral("qrylocalidades"),
-                              {QStringLiteral("select *"), QStringLiteral("from localidades"),
-                               QStringLiteral("where cia_codigo = :cia_codigo"),
-                               QStringLiteral("and div_codigo =:div_codigo"), QStringLiteral("order by loc_codigo")});
+    d->qryDivisiones = query(QStringLiteral("qryDivisiones"), budget::salesBudgetDivisionsLines());
+    d->qrylocalidades = query(QStringLiteral("qrylocalidades"), budget::salesBudgetDivisionLocationsLines());
     d->qryLocalidadesCompania = query(QStringLiteral("qryLocalidadesCompania"),
-                                      {QStringLiteral("select *"), QStringLiteral("from localidades"),
-                                       QStringLiteral("where cia_codigo = :cia_codigo"),
-                                       QStringLiteral("order by loc_codigo")});
-    d->qrypresupuesto_venta = query(QStringLiteral("qrypresupuesto_venta"),
-                                    {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta"),
-                                     QStringLiteral("where cia_codigo = :cia_codigo"), QStringLiteral("and ano = :ano"),
-                                     QStringLiteral("and mes = :mes"), QStringLiteral("order by cia_codigo")});
+                                      budget::salesBudgetCompanyLocationsLines());
+    d->qrypresupuesto_venta = query(QStringLiteral("qrypresupuesto_venta"), budget::salesBudgetCompanyRowLines());
     d->qrypresupuesto_venta->setUpdateTable(
         QStringLiteral("presupuesto_venta"),
         {QStringLiteral("cia_codigo"), QStringLiteral("ano"), QStringLiteral("mes")});
-    d->qrypresupuesto_division = query(
-        QStringLiteral("qrypresupuesto_division"),
-        {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta_division"),
-         QStringLiteral("where cia_codigo = :cia_codigo"), QStringLiteral("and div_codigo = :div_codigo"),
-         QStringLiteral("and ano = :ano"), QStringLiteral("and mes = :mes"), QStringLiteral("order by div_codigo")});
+    d->qrypresupuesto_division = query(QStringLiteral("qrypresupuesto_division"),
+                                       budget::salesBudgetDivisionRowLines());
     d->qrypresupuesto_division->setUpdateTable(
         QStringLiteral("presupuesto_venta_division"),
         {QStringLiteral("cia_codigo"), QStringLiteral("div_codigo"), QStringLiteral("ano"), QStringLiteral("mes")});
-    d->qrypresupuesto_localidad = query(
-        QStringLiteral("qrypresupuesto_localidad"),
-        {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta_division_localidad"),
-         QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and div_codigo =:div_codigo"),
-         QStringLiteral("and ano =:ano"), QStringLiteral("and mes =:mes"), QStringLiteral("order by loc_codigo")});
-    d->qrypresupuesto_localidad->setUpdateTable(kTablaLocalidad, kClaveLocalidad);
-    d->qrypresupuesto_localidad_compania = query(
-        QStringLiteral("qrypresupuesto_localidad_compania"),
-        {QStringLiteral("select *"), QStringLiteral("from presupuesto_venta_division_localidad"),
-         QStringLiteral("where cia_codigo =:cia_codigo"), QStringLiteral("and ano =:ano"),
-         QStringLiteral("and mes =:mes"), QStringLiteral("order by div_codigo,loc_codigo")});
-    d->qrypresupuesto_localidad_compania->setUpdateTable(kTablaLocalidad, kClaveLocalidad);
+    d->qrypresupuesto_localidad = query(QStringLiteral("qrypresupuesto_localidad"),
+                                        budget::salesBudgetLocationRowsLines());
+    d->qrypresupuesto_localidad->setUpdateTable(budget::salesBudgetLocationTable(), budget::salesBudgetLocationKey());
+    d->qrypresupuesto_localidad_compania = query(QStringLiteral("qrypresupuesto_localidad_compania"),
+                                                 budget::salesBudgetCompanyLocationRowsLines());
+    d->qrypresupuesto_localidad_compania->setUpdateTable(budget::salesBudgetLocationTable(),
+                                                         budget::salesBudgetLocationKey());
     d->qrypresupuesto_localidad_compania->addLookupField(
         QStringLiteral("loc_descripcion"), QStringLiteral("LOC_CODIGO"), d->qryLocalidadesCompania,
         QStringLiteral("LOC_CODIGO"), QStringLiteral("LOC_DESCRIPCION"));
 
     // Every save of a location row keeps its total equal to credit + cash.
-    auto fijarTotal = [](data::DataSet &ds) {
-        ds.setValue(QStringLiteral("total_presupuesto_localidad"),
-                    ds.fieldByName(QStringLiteral("monto_credito_localidad")).asFloat()
-                        + ds.fieldByName(QStringLiteral("monto_contado_localidad")).asFloat());
-    };
-    d->qrypresupuesto_localidad->addBeforePost(fijarTotal);
-    d->qrypresupuesto_localidad_compania->addBeforePost(fijarTotal);
+    d->qrypresupuesto_localidad->addBeforePost(budget::setSalesLocationTotal);
+    d->qrypresupuesto_localidad_compania->addBeforePost(budget::setSalesLocationTotal);
 
     // A new location row of the preparation: the current location of the
     // division, zero amounts, state "A".
-    d->qrypresupuesto_localidad->addOnNewRecord([this](data::DataSet &ds) {
-        const BudgetMonth &m = d->preparando;
-        ds.setValue(QStringLiteral("cia_codigo"), m.company);
-        ds.setValue(QStringLiteral("div_codigo"), d->qrylocalidades->value(QStringLiteral("div_codigo")));
-        ds.setValue(QStringLiteral("loc_codigo"), d->qrylocalidades->value(QStringLiteral("loc_codigo")));
-        ds.setValue(QStringLiteral("ano"), m.year);
-        ds.setValue(QStringLiteral("mes"), m.month);
-        ds.setValue(QStringLiteral("monto_credito_localidad"), 0.0);
-        ds.setValue(QStringLiteral("monto_contado_localidad"), 0.0);
-        ds.setValue(QStringLiteral("total_presupuesto_localidad"), 0.0);
-        ds.setValue(QStringLiteral("estado_localidad"), QStringLiteral("A"));
-    });
+    d->qrypresupuesto_localidad->addOnNewRecord(
+        [this](data::DataSet &ds) { budget::startSalesLocationRow(ds, *d->qrylocalidades, d->preparando); });
     d->qrypresupuesto_division->addAfterPost([this](data::DataSet &ds) { d->completarLocalidades(ds); });
 
     setGrid(d->qrypresupuesto_localidad_compania,
@@ -194,14 +163,7 @@ void TFPresupuestoVentas::prepare(const BudgetMonth &m)
         if (d->qrypresupuesto_venta->isEmpty()) {
             auto *ds = d->qrypresupuesto_venta;
             ds->append();
-            ds->setValue(QStringLiteral("cia_codigo"), m.company);
-            ds->setValue(QStringLiteral("ano"), m.year);
-            ds->setValue(QStringLiteral("mes"), m.month);
-            ds->setValue(QStringLiteral("comentario"), QString());
-            ds->setValue(QStringLiteral("monto_credito"), 0.0);
-            ds->setValue(QStringLiteral("monto_contado"), 0.0);
-            ds->setValue(QStringLiteral("total_presupuesto"), 0.0);
-            ds->setValue(QStringLiteral("estado"), QStringLiteral("A"));
+            budget::startSalesCompanyRow(*ds, m);
             ds->post();
         }
 
@@ -217,14 +179,7 @@ void TFPresupuestoVentas::prepare(const BudgetMonth &m)
                 ds->edit();
             } else {
                 ds->append();
-                ds->setValue(QStringLiteral("cia_codigo"), d->qryDivisiones->value(QStringLiteral("cia_codigo")));
-                ds->setValue(QStringLiteral("div_codigo"), d->qryDivisiones->value(QStringLiteral("div_codigo")));
-                ds->setValue(QStringLiteral("ano"), m.year);
-                ds->setValue(QStringLiteral("mes"), m.month);
-                ds->setValue(QStringLiteral("monto_credito_division"), 0.0);
-                ds->setValue(QStringLiteral("monto_contado_division"), 0.0);
-                ds->setValue(QStringLiteral("total_presupuesto_division"), 0.0);
-                ds->setValue(QStringLiteral("estado_division"), QStringLiteral("A"));
+                budget::startSalesDivisionRow(*ds, *d->qryDivisiones, m);
             }
             ds->post();
         }
@@ -287,65 +242,14 @@ void TFPresupuestoVentas::Private::completarLocalidades(data::DataSet &division)
     }
 }
 
-QStringList TFPresupuestoVentas::Private::sumaLocalidades(const QString &columna, const QString &div) const
-{
-    // An empty sum is 0: the totals are NOT NULL and a division can lose its
-    // last location.
-    QStringList lines{QStringLiteral("select isnull(sum(%1),0)").arg(columna),
-                      QStringLiteral("from presupuesto_venta_division_localidad"),
-                      QStringLiteral("where cia_codigo = ") + sql::quoted(cargado->company)};
-    if (!div.isNull())
-        lines << QStringLiteral("and div_codigo = ") + sql::quoted(div);
-    lines << QStringLiteral("and ano = ") + cargado->yearText
-          << QStringLiteral("and mes = ") + QString::number(cargado->month);
-    return lines;
-}
-
-void TFPresupuestoVentas::Private::actualizarCompania(const QString &cia)
-{
-    const QString Y = cargado->yearText;
-    const QString M = QString::number(cargado->month);
-    QStringList lines{QStringLiteral("update presupuesto_venta"), QStringLiteral("set monto_credito = (")};
-    lines << sumaLocalidades(QStringLiteral("monto_credito_localidad"), QString()) << QStringLiteral("),")
-          << QStringLiteral("monto_contado = (")
-          << sumaLocalidades(QStringLiteral("monto_contado_localidad"), QString()) << QStringLiteral("),")
-          << QStringLiteral("total_presupuesto = (")
-          << sumaLocalidades(QStringLiteral("total_presupuesto_localidad"), QString()) << QStringLiteral(")")
-          << QStringLiteral("where cia_codigo = ") + sql::quoted(cia) << QStringLiteral("and ano = ") + Y
-          << QStringLiteral("and mes = ") + M;
-    data::DataSet &q = dm().AdoqryUtility;
-    q.close();
-    q.setSql(lines);
-    q.execSql();
-}
-
-void TFPresupuestoVentas::Private::actualizarDivision(const QString &cia, const QString &div)
-{
-    const QString D = sql::quoted(div);
-    const QString Y = cargado->yearText;
-    const QString M = QString::number(cargado->month);
-    QStringList lines{QStringLiteral("update presupuesto_venta_division"),
-                      QStringLiteral("set monto_credito_division = (")};
-    lines << sumaLocalidades(QStringLiteral("monto_credito_localidad"), div) << QStringLiteral("),")
-          << QStringLiteral("monto_contado_division = (")
-          << sumaLocalidades(QStringLiteral("monto_contado_localidad"), div) << QStringLiteral("),")
-          << QStringLiteral("total_presupuesto_division = (")
-          << sumaLocalidades(QStringLiteral("total_presupuesto_localidad"), div) << QStringLiteral(")")
-          << QStringLiteral("where cia_codigo = ") + sql::quoted(cia) << QStringLiteral("and div_codigo = ") + D
-          << QStringLiteral("and ano = ") + Y << QStringLiteral("and mes = ") + M;
-    data::DataSet &q = dm().AdoqryUtility;
-    q.close();
-    q.setSql(lines);
-    q.execSql();
-}
-
 void TFPresupuestoVentas::rowSaved(data::DataSet &row)
 {
     if (!loaded().isValid())
         return;
     // The row's total from its stored amounts, in the save's transaction:
     // whatever was stored is a total equal to its parts.
-    rewriteRowTotal(row, kTablaLocalidad, QStringLiteral("monto_credito_localidad + monto_contado_localidad"));
+    rewriteRowTotal(row, budget::salesBudgetLocationTable(),
+                    QStringLiteral("monto_credito_localidad + monto_contado_localidad"));
     d->actualizarCompania(row.fieldByName(QStringLiteral("cia_codigo")).asString());
     d->actualizarDivision(row.fieldByName(QStringLiteral("cia_codigo")).asString(),
                           row.fieldByName(QStringLiteral("div_codigo")).asString());

@@ -4,7 +4,6 @@
 #include "common/fechas.h"
 #include "common/mayusculas.h"
 #include "common/report/datetext.h"
-#include "common/report/where.h"
 #include "common/session.h"
 #include "common/ui/fieldhooks.h"
 #include "common/ui/radiogroup.h"
@@ -13,6 +12,7 @@
 #include "data/messages.h"
 #include "data/sqlsplice.h"
 #include "output/outputservices.h"
+#include "reports/budgets/currentinventorysql.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -21,19 +21,6 @@
 #include <cmath>
 
 namespace rbi {
-
-namespace {
-
-QString descripcionCosto(const QString &costoUtilizado)
-{
-    if (costoUtilizado == QLatin1String("P"))
-        return QStringLiteral("Costo Promedio");
-    if (costoUtilizado == QLatin1String("U"))
-        return QStringLiteral("Último Costo");
-    return QStringLiteral("Costo Estándar");
-}
-
-} // namespace
 
 ui::WindowIdentity TFRepInventarioActualMultiCompanias::windowIdentity()
 {
@@ -138,14 +125,6 @@ QString TFRepInventarioActualMultiCompanias::tasaTexto(double value)
     return QLocale(QLocale::English, QLocale::UnitedStates).toString(value, 'f', 2);
 }
 
-QString TFRepInventarioActualMultiCompanias::numeroSql(double value)
-{
-    const double centimos = value * 100;
-    if (std::abs(centimos - std::round(centimos)) < 1e-9 * std::max(1.0, std::abs(centimos)))
-        return QString::number(value, 'f', 2);
-    return QString::number(value, 'f', QLocale::FloatingPointShortest);
-}
-
 void TFRepInventarioActualMultiCompanias::editmon_codigoExit()
 {
     const QString moneda = editmon_codigo->text();
@@ -220,58 +199,23 @@ void TFRepInventarioActualMultiCompanias::onSessionChanged()
 void TFRepInventarioActualMultiCompanias::run()
 {
     const double tasa = tasaParaReporte();
-    const QString t = numeroSql(tasa);
-
     const QString &metodo = session().CostoUtilizado;
-    const QString u = metodo == QLatin1String("P") ? QStringLiteral("ara.ara_costo_promedio")
-        : metodo == QLatin1String("U")             ? QStringLiteral("ara.ara_ultimo_costo")
-                                                   : QStringLiteral("ara.ara_costo_estandar");
-    const double factor = chkItbis->isChecked() ? 1 + session().PorcentajeItbis / 100 : 1;
-    const QString f = QString::number(factor, 'f', QLocale::FloatingPointShortest);
-
-    QStringList lines{
-        QStringLiteral("select ara.*,"),
-        QStringLiteral("(") + u + QStringLiteral("/") + t + QStringLiteral(")*") + f
-            + QStringLiteral(" costo_unitario,"),
-        QStringLiteral("((ara.ara_existencia*") + u + QStringLiteral(")/") + t + QStringLiteral(")*") + f
-            + QStringLiteral(" costo_total,"),
-        QStringLiteral("(select max(loc.loc_descripcion)"),
-        QStringLiteral("from localidades loc inner join almacen_localidad alo on"),
-        QStringLiteral("loc.cia_codigo = alo.cia_codigo and loc.loc_codigo = alo.loc_codigo"),
-        QStringLiteral("where ara.cia_codigo = alo.cia_codigo and ara.alm_codigo = alo.alm_codigo"),
-        QStringLiteral(") loc_descripcion"),
-        QStringLiteral("from viewarticulos_almacen ara"),
-        QStringLiteral(" where ara.art_estado = 'A'"),
+    const budget::CurrentInventoryParams p{
+        tasa,
+        metodo,
+        chkItbis->isChecked() ? 1 + session().PorcentajeItbis / 100 : 1,
+        compania.text(),
+        almacen.text(),
+        tipoInventario.text(),
+        articulo.text(),
+        articulo.description()->text(),
+        linea.text(),
+        sublinea.text(),
+        marca.text(),
+        rgOrden->itemIndex() == 1       ? budget::CurrentInventoryParams::Order::Description
+            : rgOrden->itemIndex() == 2 ? budget::CurrentInventoryParams::Order::Reference
+                                        : budget::CurrentInventoryParams::Order::Code,
     };
-    // One statement: the columns carry their alias.
-    report::Where where;
-    where.equals(QStringLiteral("ara.cia_codigo"), compania)
-        .equals(QStringLiteral("ara.alm_codigo"), almacen, report::Where::Spaced)
-        .equals(QStringLiteral("ara.tpi_codigo"), tipoInventario, report::Where::Spaced);
-    // An article code, or else the description a search left without a code.
-    const QString descripcion = articulo.description()->text();
-    if (articulo.isFilled())
-        where.equals(QStringLiteral("ara.art_codigo"), articulo, report::Where::Spaced);
-    else if (!descripcion.trimmed().isEmpty())
-        where.like(QStringLiteral("upper(ara.art_descripcion)"), QLatin1Char('%') + descripcion + QLatin1Char('%'),
-                   report::Where::Spaced);
-    where.raw(QStringLiteral("   and ara.ara_existencia > 0"))
-        .equals(QStringLiteral("ara.lin_codigo"), linea, report::Where::Spaced)
-        .equals(QStringLiteral("ara.sbl_codigo"), sublinea, report::Where::Spaced)
-        .equals(QStringLiteral("ara.mar_codigo"), marca, report::Where::Spaced);
-    lines << where.lines();
-    lines << QStringLiteral("order by ara.cia_descripcion,ara.alm_descripcion,");
-    switch (rgOrden->itemIndex()) {
-    case 1:
-        lines << QStringLiteral("ara.art_descripcion");
-        break;
-    case 2:
-        lines << QStringLiteral("ara.art_referencia");
-        break;
-    default:
-        lines << QStringLiteral("ara.art_codigo");
-        break;
-    }
 
     // The heading names the company the report was run for, not the
     // session's; looked up before the report's rows are streamed (one
@@ -280,7 +224,7 @@ void TFRepInventarioActualMultiCompanias::run()
                                                         : QStringLiteral("TODAS");
 
     // An empty result is written all the same (the template's blank band).
-    openQuery(qryReporte, lines, {}, QString());
+    openQuery(qryReporte, budget::currentInventoryLines(p), {}, QString());
 
     output::SpreadsheetOutput hoja;
     hoja.templateName = QStringLiteral("/template/t_stock.xls");
@@ -292,7 +236,7 @@ void TFRepInventarioActualMultiCompanias::run()
         {QStringLiteral("moneda"), moneda},
         {QStringLiteral("monedabase"), session().MonedaCompania},
         {QStringLiteral("tasa"), tasa},
-        {QStringLiteral("costo"), descripcionCosto(metodo)},
+        {QStringLiteral("costo"), budget::costDescription(metodo)},
         {QStringLiteral("itbis"),
          chkItbis->isChecked()
              ? QStringLiteral("Incluye ITBIS (%1%)")

@@ -29,7 +29,8 @@
 // "Imprimir" opens `qryReporte` on the `puntoventa` connection over
 // viewarticulos_almacen and fills "/template/t_stock.xls" into
 // "Reporte de stock.xls" with the named values "moneda", "monedabase",
-// "tasa", "costo" and "itbis" (which rate, currency and cost were used).
+// "tasa", "costo" and "itbis" (which rate, currency and cost were used). The
+// statement is currentinventorysql.h's.
 
 #include "common/report/codefield.h"
 #include "common/report/reportwindow.h"
@@ -59,9 +60,6 @@ public:
     // sets the field to "1" when it holds no usable rate.
     double tasaParaReporte();
 
-    // The rate as it goes into the statement: at least two decimals, all the
-    // precision the number has, no group separators ("58.50", "0.0176").
-    static QString numeroSql(double value);
     // The rate as the field shows it ("###,##0.00").
     static QString tasaTexto(double value);
 

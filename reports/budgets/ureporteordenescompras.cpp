@@ -1,11 +1,11 @@
 #include "reports/budgets/ureporteordenescompras.h"
 
 #include "common/datamodulo.h"
-#include "common/report/where.h"
 #include "common/session.h"
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "output/outputservices.h"
+#include "reports/budgets/purchaseorderssql.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -78,26 +78,15 @@ void TFReporteOrdenesCompras::limpiar()
 
 void TFReporteOrdenesCompras::run()
 {
-    QStringList lines{QStringLiteral("select * from vieworden_compra_detalle"),
-                      QStringLiteral("where tri_fecha between :fechainicio and :fechafin")};
-    lines << organizacion.filterLines();
-    lines << report::Where()
-                 .equals(QStringLiteral("sup_codigo"), suplidor)
-                 .equals(QStringLiteral("art_codigo"), articulo)
-                 .lines();
-    switch (rgStatus->itemIndex()) {
-    case 1:
-        lines << QStringLiteral("and dti_cantidad_recibida > 0");
-        break;
-    case 2:
-        lines << QStringLiteral("and dti_cantidad_pendiente > 0");
-        break;
-    case 3:
-        lines << QStringLiteral("and dti_cantidad_cancelada > 0");
-        break;
-    default:
-        break;
-    }
+    using Status = budget::PurchaseOrdersParams::Status;
+    const int estado = rgStatus->itemIndex();
+    const QStringList lines = budget::purchaseOrdersLines({organizacion.compania.text(), organizacion.division.text(),
+                                                           organizacion.grupo.text(), organizacion.localidad.text(),
+                                                           suplidor.text(), articulo.text(),
+                                                           estado == 1       ? Status::Received
+                                                               : estado == 2 ? Status::Pending
+                                                               : estado == 3 ? Status::Cancelled
+                                                                             : Status::All});
 
     // The heading names the company the report was run for, not the
     // session's; looked up before the report's rows are streamed (one

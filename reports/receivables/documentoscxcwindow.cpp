@@ -5,6 +5,7 @@
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "data/error.h"
+#include "reports/receivables/receivabledocumentssql.h"
 
 #include <QFontMetrics>
 #include <QLineEdit>
@@ -82,39 +83,21 @@ void DocumentosCxcWindow::checkParameters()
 
 QStringList DocumentosCxcWindow::selectionLines() const
 {
-    report::Where where(QStringLiteral("cc."));
-    // Locations go with the company they belong to (checked before).
-    if (mmoLocalidad->hasCodes())
-        where.equals(QStringLiteral("cia_codigo"), compania)
-            .orLines(QStringLiteral("loc_codigo"), mmoLocalidad->codes());
-    else
-        where.equals(QStringLiteral("cia_codigo"), compania, report::Where::Spaced);
-    where.equals(QStringLiteral("tdo_codigo"), documento, report::Where::Spaced)
-        .number(QStringLiteral("cxc_codigo"), QStringLiteral(">="), editcxc_codigod, QStringLiteral("número inicial"),
-                report::Where::Spaced)
-        .number(QStringLiteral("cxc_codigo"), QStringLiteral("<="), editcxc_codigoh, QStringLiteral("número final"),
-                report::Where::Spaced)
-        .equals(QStringLiteral("clt_codigo"), cliente, report::Where::Spaced);
-    switch (rgEstado->itemIndex()) {
-    case 1:
-        where.raw(QStringLiteral(" and cc.cxc_estado = 'A'"));
-        break;
-    case 2:
-        where.raw(QStringLiteral(" and cc.cxc_estado = 'P'"));
-        break;
-    case 3:
-        where.raw(QStringLiteral(" and cc.cxc_estado = 'R'"));
-        break;
-    default:
-        where.raw(QStringLiteral(" and cc.cxc_estado <> 'R'"));
-        break;
-    }
-    return where.lines();
+    using State = report::ReceivableDocumentsParams::State;
+    const int estado = rgEstado->itemIndex();
+    return report::receivableDocumentsSelection(
+        {compania.text(), mmoLocalidad->codes(), documento.text(),
+         report::Where::wholeNumber(editcxc_codigod, QStringLiteral("número inicial")),
+         report::Where::wholeNumber(editcxc_codigoh, QStringLiteral("número final")), cliente.text(),
+         estado == 1       ? State::Posted
+             : estado == 2 ? State::Pending
+             : estado == 3 ? State::Rejected
+                           : State::All});
 }
 
 QStringList DocumentosCxcWindow::orderLines() const
 {
-    return {QStringLiteral("order by cc.cia_codigo,cc.cxc_fecha,cc.loc_descripcion,cc.tdo_codigo,cc.cxc_codigo")};
+    return report::receivableDocumentsOrder();
 }
 
 QStringList DocumentosCxcWindow::sqlLines() const

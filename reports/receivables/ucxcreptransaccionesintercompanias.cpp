@@ -2,6 +2,7 @@
 
 #include "common/datamodulo.h"
 #include "output/outputservices.h"
+#include "reports/receivables/receivabledocumentssql.h"
 
 namespace rbi {
 
@@ -22,16 +23,7 @@ TFCxcRepTransaccionesIntercompanias::TFCxcRepTransaccionesIntercompanias(QWidget
 
 QStringList TFCxcRepTransaccionesIntercompanias::headLines() const
 {
-    return {
-        QStringLiteral("select "),
-        QStringLiteral("cc.cia_codigo,cc.cia_descripcion,cc.loc_descripcion,cc.loc_codigo,cc.cgr_codigo,"),
-        QStringLiteral("cc.cgr_descripcion,cc.tdo_codigo,cc.cxc_codigo,cc.dia,cc.mes,cc.ano,cc.tdo_descripcion,"),
-        QStringLiteral("cc.cxc_concepto,cc.tdo_codigo_referencia,cc.cxc_codigo_referencia,cc.pag_codigo_referencia,"),
-        QStringLiteral("cc.clt_codigo,cc.clt_nombre_completo,cc.cob_codigo_cxc,cc.cob_nombre_cxc,monto,monto_mora,"),
-        QStringLiteral("cc.monto_descuento"),
-        QStringLiteral("from viewreporte_ingreso cc"),
-        QStringLiteral("where cc.cxc_fecha between :cxc_fechad and :cxc_fechah"),
-    };
+    return report::incomeReceiptsHead();
 }
 
 void TFCxcRepTransaccionesIntercompanias::run()

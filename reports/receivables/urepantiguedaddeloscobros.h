@@ -8,7 +8,8 @@
 // Parameters: "Compañía" → "División" → "Localidad" (LookupChain; "0" and
 // "00" are valid keys), "Cobrador", "Moneda", "Tipo Documento" (upper case),
 // "Desde Fecha"/"Hasta Fecha", "Tipo" (`rgtipo`: "Resumido"/"Detallado") and
-// "Exportar a Excel" (`cbExcel`, checked).
+// "Exportar a Excel" (`cbExcel`, checked). The statements are
+// collectionsagingsql.h's, the band report collectionsagingbands.h's.
 //
 // With `cbExcel` checked the result fills t_antiguedad_cobros_detalle (one row
 // per receipt) or t_antiguedad_cobros_resumido (one row per company,
@@ -25,18 +26,16 @@
 #include "common/report/lookupchain.h"
 #include "common/report/reportwindow.h"
 #include "data/dataset.h"
+#include "reports/receivables/collectionsagingbands.h"
+#include "reports/receivables/collectionsagingsql.h"
+
+#include <memory>
 
 class QCheckBox;
 
 namespace rbi::ui {
 class RadioGroup;
 }
-
-namespace rbi::output {
-class BandReport;
-class Memo;
-class Label;
-} // namespace rbi::output
 
 namespace rbi {
 
@@ -60,26 +59,18 @@ public:
     output::BandReport *ppReport1 = nullptr;
 
     bool detallado() const;
-    // The statements of the three outputs for the current parameters (the
-    // header memo's filter lines are refilled as a side effect).
-    QStringList bandLines();
-    QStringList excelLines();
-
-    // a / total * 100, or 0 when the total is 0.
-    static double share(double amount, double total);
+    // The fields as the statements take them.
+    report::CollectionsAgingParams params() const;
 
 protected:
     void run() override;
     void limpiar() override { }
 
 private:
-    QStringList selectionLines();
-    void crearReporte();
     void exportExcel();
     void imprimirReporte();
 
-    output::Memo *mmoFiltro = nullptr;
-    output::Label *lblfecha = nullptr;
+    std::unique_ptr<report::CollectionsAgingBands> bands;
 };
 
 } // namespace rbi

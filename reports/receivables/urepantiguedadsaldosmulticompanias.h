@@ -19,6 +19,7 @@
 
 #include "data/dataset.h"
 #include "reports/receivables/agingreportwindow.h"
+#include "reports/receivables/receivablesagingsql.h"
 
 namespace rbi {
 
@@ -37,8 +38,8 @@ protected:
     void GetDetalle() override;
 
 private:
-    // The where-clause lines both shapes share.
-    QStringList seleccion() const;
+    // The fields as the statements (receivablesagingsql.h) take them.
+    report::ReceivablesAgingParams params() const;
     void escribirHoja(const QString &plantilla, const QString &archivo);
 
     report::CodeField cliente;

@@ -2,9 +2,7 @@
 
 #include "common/datamodulo.h"
 #include "common/report/cutoffdatefield.h"
-#include "common/report/where.h"
 #include "output/gridexport.h"
-#include "reports/receivables/agingsql.h"
 
 namespace rbi {
 
@@ -83,56 +81,22 @@ TFRepAntiguedadSaldosMultiCompaniasCXP::TFRepAntiguedadSaldosMultiCompaniasCXP(Q
 
 TFRepAntiguedadSaldosMultiCompaniasCXP::~TFRepAntiguedadSaldosMultiCompaniasCXP() = default;
 
-QStringList TFRepAntiguedadSaldosMultiCompaniasCXP::seleccion() const
+report::PayablesAgingParams TFRepAntiguedadSaldosMultiCompaniasCXP::params() const
 {
-    report::Where where(QStringLiteral("cxc."));
-    where.raw(QStringLiteral("where cxc.cxp_fecha <= :cxc_fecha"))
-        .equals(QStringLiteral("cia_codigo"), compania)
-        .orLines(QStringLiteral("loc_codigo"), mmoLocalidad->codes())
-        .raw({QStringLiteral(" and cxc.cxp_balance > 0.05"), QStringLiteral("   and cxc.cxp_estado <> 'R'")})
-        .equals(QStringLiteral("mon_codigo"), moneda, report::Where::Spaced)
-        .raw(QStringLiteral("   and cxc.tdo_tipo = 'CO'"));
-    return where.lines();
+    return {compania.text(), mmoLocalidad->codes(), moneda.text(), ordenPorNombre()};
 }
 
 void TFRepAntiguedadSaldosMultiCompaniasCXP::GetDetalle()
 {
-    QStringList lines{QStringLiteral("select cxc.*,char(39)+cxc.pag_codigo pagcodigo,")};
-    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxp_fecha_vence"), QStringLiteral("cxp_balance"),
-                                      report::BucketSum::No, false);
-    lines << QStringLiteral("from viewtransacciones_cxp cxc");
-    lines << seleccion();
-    if (ordenPorNombre())
-        lines << QStringLiteral(" order by cxc.cia_codigo,cxc.loc_descripcion,cxc.sup_nombre,"
-                                "cxc.tdo_codigo,cxc.cxp_codigo,cxc.cxp_item");
-    else
-        lines << QStringLiteral(" order by cxc.cia_codigo,cxc.loc_descripcion,cxc.sup_codigo,"
-                                "cxc.tdo_codigo,cxc.cxp_codigo,cxc.cxp_item");
-
-    if (!openQuery(qryDetalle, lines, editcxc_fecha_corte->params(), QStringLiteral("No se encontraron registros:1")))
+    if (!openQuery(qryDetalle, report::payablesAgingDetailLines(params()), editcxc_fecha_corte->params(),
+                   QStringLiteral("No se encontraron registros:1")))
         return;
     exportGrid(*dbgDetalle, QStringLiteral("AntiguedadDetalleCXP.xlsx"));
 }
 
 void TFRepAntiguedadSaldosMultiCompaniasCXP::GetResumen()
 {
-    QStringList lines{
-        QStringLiteral("select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,"),
-        QStringLiteral("max(loc_descripcion) loc_descripcion,"),
-        QStringLiteral(
-            "sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,"),
-        // One row per supplier and currency: pesos and dollars are never added.
-        QStringLiteral("mon_codigo,"),
-        QStringLiteral("sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,"),
-    };
-    lines << report::agingBucketLines(QStringLiteral(":fecha%1 - cxp_fecha_vence"), QStringLiteral("cxp_balance"),
-                                      report::BucketSum::Yes, false);
-    lines << QStringLiteral("from viewtransacciones_cxp cxc");
-    lines << seleccion();
-    lines << QStringLiteral("group by cia_codigo,loc_codigo,sup_codigo,mon_codigo")
-          << QStringLiteral("order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo");
-
-    if (!openQuery(qryresumen, lines, editcxc_fecha_corte->params(),
+    if (!openQuery(qryresumen, report::payablesAgingSummaryLines(params()), editcxc_fecha_corte->params(),
                    QStringLiteral("No se encontraron registros: resumen")))
         return;
     exportGrid(*dbgResumen, QStringLiteral("AntiguedadResumenCXP.xlsx"));

@@ -17,6 +17,7 @@
 
 #include "data/dataset.h"
 #include "reports/receivables/agingreportwindow.h"
+#include "reports/receivables/payablesagingsql.h"
 
 namespace rbi::output {
 class ExportGrid;
@@ -37,8 +38,8 @@ protected:
     void GetDetalle() override;
 
 private:
-    // The where-clause lines both shapes share.
-    QStringList seleccion() const;
+    // The fields as the statements (payablesagingsql.h) take them.
+    report::PayablesAgingParams params() const;
 
     data::DataSet qryDetalle;
     data::DataSet qryresumen;

@@ -6,6 +6,7 @@
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "output/outputservices.h"
+#include "reports/receivables/customernotessql.h"
 
 #include <QLineEdit>
 
@@ -88,19 +89,13 @@ void TFRepNotasClientes::checkParameters()
 
 QStringList TFRepNotasClientes::sqlLines() const
 {
-    QStringList lines{QStringLiteral("select *"), QStringLiteral("from viewnota_cliente"),
-                      QStringLiteral("where ncl_fecha between :fechad and :fechah")};
-    report::Where where;
-    where.equals(QStringLiteral("cia_codigo"), compania).equals(QStringLiteral("clt_codigo"), cliente);
-    if (rgEstado->itemIndex() == 0)
-        where.raw(QStringLiteral("and ncl_estado = 'A'"));
-    else if (rgEstado->itemIndex() == 1)
-        where.raw(QStringLiteral("and ncl_estado = 'C'"));
-    where.equals(QStringLiteral("usr_codigo"), editusr_codigo->text())
-        .number(QStringLiteral("status_notaid"), QStringLiteral("="), status.edit(), kStatus);
-    lines << where.lines();
-    lines << QStringLiteral("order by cia_codigo,status_notaid,clt_codigo,ncl_fecha,ncl_codigo");
-    return lines;
+    using State = report::CustomerNotesParams::State;
+    const int estado = rgEstado->itemIndex();
+    return report::customerNotesLines({compania.text(), cliente.text(), editusr_codigo->text(),
+                                       report::Where::wholeNumber(status.edit(), kStatus),
+                                       estado == 0       ? State::Open
+                                           : estado == 1 ? State::Closed
+                                                         : State::All});
 }
 
 void TFRepNotasClientes::run()

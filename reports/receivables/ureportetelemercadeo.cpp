@@ -6,6 +6,7 @@
 #include "common/ui/radiogroup.h"
 #include "common/validadores.h"
 #include "output/outputservices.h"
+#include "reports/receivables/customernotessql.h"
 
 #include <QLineEdit>
 
@@ -76,24 +77,17 @@ void TFReporteTeleMercadeo::checkParameters()
 
 QStringList TFReporteTeleMercadeo::sqlLines() const
 {
-    QStringList lines{QStringLiteral("select fac.* from viewfactura_resumencxc fac"),
-                      QStringLiteral("where fac.fac_fecha between :fechainicio and :fechafin")};
-    // A customer with several notes of the status lists each invoice once.
-    const QString numero = report::Where::wholeNumber(status.edit(), kStatus);
-    if (!numero.isEmpty())
-        lines << QStringLiteral("and exists (select 1 from nota_cliente ncl where fac.cia_codigo = ncl.cia_codigo and")
-              << QStringLiteral("fac.clt_codigo = ncl.clt_codigo and ncl.status_notaid = ") + numero + QLatin1Char(')');
-    lines << org.filterLines(QStringLiteral("fac."));
-    if (rgTipo->itemIndex() == 1)
-        lines << QStringLiteral("and fac.tdo_afecta_cxc = 'S'");
-    else if (rgTipo->itemIndex() == 2)
-        lines << QStringLiteral("and fac.tdo_afecta_cxc = 'N'");
-    if (rgClientes->itemIndex() == 1)
-        lines << QStringLiteral("and fac.balance_actual <= 0.5");
-    else if (rgClientes->itemIndex() == 2)
-        lines << QStringLiteral("and fac.balance_actual > 0.5");
-    lines << QStringLiteral("order by fac.cia_codigo,fac.div_codigo,fac.loc_descripcion,fac.tdo_codigo,fac.fac_codigo");
-    return lines;
+    using Params = report::TelemarketingParams;
+    const int tipo = rgTipo->itemIndex();
+    const int clientes = rgClientes->itemIndex();
+    return report::telemarketingLines({report::Where::wholeNumber(status.edit(), kStatus), org.compania.text(),
+                                       org.division.text(), org.grupo.text(), org.localidad.text(),
+                                       tipo == 1       ? Params::Invoices::Credit
+                                           : tipo == 2 ? Params::Invoices::Cash
+                                                       : Params::Invoices::All,
+                                       clientes == 1       ? Params::Customers::Settled
+                                           : clientes == 2 ? Params::Customers::Owing
+                                                           : Params::Customers::All});
 }
 
 void TFReporteTeleMercadeo::run()

@@ -2,6 +2,7 @@
 
 #include "common/datamodulo.h"
 #include "output/outputservices.h"
+#include "reports/receivables/receivabledocumentssql.h"
 
 #include <QLineEdit>
 
@@ -23,13 +24,7 @@ TfrepTransaccionesCxc::TfrepTransaccionesCxc(QWidget *parent)
 
 QStringList TfrepTransaccionesCxc::headLines() const
 {
-    return {
-        QStringLiteral("select cc.* "),
-        QStringLiteral("from vwtransacciones_cxc cc"),
-        QStringLiteral("where cc.cxc_fecha between :cxc_fechad and :cxc_fechah"),
-        QStringLiteral("and ((cc.tdo_tipo = 'NC' and cc.tdo_debito_credito = 'C')"),
-        QStringLiteral("or (cc.tdo_tipo = 'ND' and cc.tdo_debito_credito = 'D'))"),
-    };
+    return report::receivableTransactionsHead();
 }
 
 void TfrepTransaccionesCxc::run()

@@ -8,6 +8,13 @@
 #include "data/connection.h"
 #include "data/cursor.h"
 #include "data/error.h"
+#include "reports/budgets/currentinventorysql.h"
+#include "reports/budgets/incomevsforecastsql.h"
+#include "reports/budgets/purchaseorderssql.h"
+#include "reports/budgets/suggestedordersql.h"
+#include "reports/receivables/collectionsagingsql.h"
+#include "reports/receivables/payablesagingsql.h"
+#include "reports/receivables/receivablesagingsql.h"
 
 #include <QSet>
 #include <QTemporaryDir>
@@ -287,13 +294,6 @@ void TestDemoSchema::reportStatements_data()
     const QDateTime cut = today.startOfDay();
     const SqlParams cutOff = {{"cxc_fecha", cut}, {"fecha1", cut}, {"fecha2", cut}, {"fecha3", cut},
                               {"fecha4", cut},    {"fecha5", cut}, {"fecha6", cut}};
-    const QStringList agingBuckets = {
-        "sum(case when :fecha1 - cxc_fecha_vence <= 0  then cxc_balance else 0 end) as novencido,",
-        "sum(case when :fecha2 - cxc_fecha_vence between 1 and 30  then cxc_balance else 0 end) as d0130,",
-        "sum(case when :fecha3 - cxc_fecha_vence between 31 and 60  then cxc_balance else 0 end) as d3160,",
-        "sum(case when :fecha4 - cxc_fecha_vence between 61 and 90  then cxc_balance else 0 end) as d6190,",
-        "sum(case when :fecha5 - cxc_fecha_vence between 91 and 120  then cxc_balance else 0 end) as d91120,",
-        "sum(case when :fecha6 - cxc_fecha_vence >= 121 then cxc_balance else 0 end) as d121mas,"};
 
     QTest::newRow("billing movements")
         << QStringList{"select",
@@ -416,215 +416,47 @@ void TestDemoSchema::reportStatements_data()
     QTest::newRow("sales versus forecast") << forecast << SqlParams{};
 
     // Income versus forecast by division for the current month.
-    const QString &month = kMonths.at(today.month() - 1);
-    const QString m = QString::number(today.month());
-    QStringList income = {"select pre.cia_codigo,pre.div_codigo,pre.cia_Descripcion,pre.div_descripcion,",
-                          "pre.total_presupuesto_division_" + month + " total_presupuesto_division,",
-                          "pre.monto_contado_division_" + month + " monto_contado_division,",
-                          "pre.monto_inicial_division_" + month + " monto_inicial_division,",
-                          "pre.monto_cobro_division_" + month + " monto_cobro_division,",
-                          "pre.monto_mora_division_" + month + " monto_mora_division,"};
-    struct Actual {
-        const char *opening;
-        QStringList filters;
-        const char *closing;
-    };
-    const std::vector<Actual> actuals = {
-        {"(select sum(cxc_monto_original) from viewingreso", {}, ") monto_total_ejecutado,"},
-        {"(select sum(monto_contado) from viewingreso",
-         {"and loc_indicador_estadisticas = 'S'"},
-         ") monto_contado_ejecutado,"},
-        {"(select sum(dev_neto) from viewdevoluciones_ventas",
-         {"and loc_indicador_estadisticas = 'S'", "and dev_estado = 'A'", "and tdo_afecta_cxc = 'N'"},
-         ") monto_devuelto_contado_ejecutado,"},
-        {"(select sum(monto_inicial) from viewingreso", {}, ") monto_inicial_ejecutado,"},
-        {"(select sum(monto_cobro) from viewingreso", {"and cob_indicador_legal = 'N'"}, ") monto_cobro_ejecutado,"},
-        {"(select sum(monto_mora) from viewingreso", {"and cob_indicador_legal = 'N'"}, ") monto_mora_ejecutado,"},
-        {"(select sum(monto_cobro) from viewingreso",
-         {"and cob_indicador_legal = 'S'"},
-         ") monto_cobro_legal_ejecutado,"},
-        {"(select sum(monto_mora) from viewingreso",
-         {"and cob_indicador_legal = 'S'"},
-         ") monto_mora_legal_ejecutado,"},
-        {"(select sum(cxc_monto_original-cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"},
-         ") monto_ndc,"},
-        {"(select sum(cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'N'", "and cxc_estado = 'A'"},
-         ") monto_mora_ndc,"},
-        {"(select sum(cxc_monto_original-cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'S'", "and cxc_estado = 'A'"},
-         ") monto_legal_ndc,"},
-        {"(select sum(cxc_mora_cobrada) from vwtransacciones_cxc",
-         {"and tdo_codigo = 'NDC'", "and cob_indicador_legal = 'S'", "and cxc_estado = 'A'"},
-         ") monto_mora_legal_ndc"}};
-    for (const Actual &a : actuals) {
-        income << QString::fromLatin1(a.opening) << "where cia_codigo = pre.cia_codigo"
-               << "and div_codigo = pre.div_codigo";
-        income << a.filters;
-        income << "and ano = " + year << "and dia <= " + today.toString("dd")
-               << "and mes = " + m + QString::fromLatin1(a.closing);
-    }
-    income << " from viewpresupuesto_ingreso_division pre"
-           << "where pre.ano = " + year << "order by pre.cia_codigo,pre.div_codigo";
-    QTest::newRow("income versus forecast") << income << SqlParams{};
+    rbi::budget::IncomeVsForecastParams income;
+    income.year = year;
+    income.day = today.toString("dd");
+    income.monthName = kMonths.at(today.month() - 1);
+    income.month = today.month();
+    QTest::newRow("income versus forecast") << rbi::budget::incomeVsForecastLines(income) << SqlParams{};
 
-    QTest::newRow("current inventory") << QStringList{
-        "select ara.*,",
-        "(ara.ara_costo_promedio/1)*1.18 costo_unitario,",
-        "((ara.ara_existencia*ara.ara_costo_promedio)/1)*1.18 costo_total,",
-        "(select max(loc.loc_descripcion)",
-        "from localidades loc inner join almacen_localidad alo on",
-        "loc.cia_codigo = alo.cia_codigo and loc.loc_codigo = alo.loc_codigo",
-        "where ara.cia_codigo = alo.cia_codigo and ara.alm_codigo = alo.alm_codigo",
-        ") loc_descripcion",
-        "from viewarticulos_almacen ara",
-        " where ara.art_estado = 'A'",
-        "   and ara.ara_existencia > 0",
-        "order by ara.cia_descripcion,ara.alm_descripcion,",
-        "ara.art_codigo"} << SqlParams{};
+    rbi::budget::CurrentInventoryParams inventory;
+    inventory.costMethod = QStringLiteral("P");
+    inventory.itbisFactor = 1.18;
+    QTest::newRow("current inventory") << rbi::budget::currentInventoryLines(inventory) << SqlParams{};
 
-    QStringList suggested = {
-        "select ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo,",
-        "max(ara.art_codigo_master) art_codigo_master,max(ara.gal_descripcion) gal_descripcion,",
-        "max(ara.cia_descripcion) cia_descripcion,max(ara.div_descripcion) div_descripcion,",
-        "max(ara.art_descripcion) art_descripcion,max(ara.alm_Descripcion) alm_descripcion,",
-        "max(ara.lin_codigo) lin_codigo,max(ara.lin_descripcion) lin_Descripcion,max(ara.sbl_codigo) sbl_codigo,",
-        "max(ara.sbl_descripcion) sbl_Descripcion,max(ara.mar_codigo) mar_codigo,",
-        "max(ara.mar_descripcion) mar_descripcion,max(ara.clasificacion1) clasificacion1,",
-        "max(ara.clasificacion2) clasificacion2,max(ara.suplidor1) suplidor1,max(ara.suplidor2) suplidor2,",
-        "max(ara.tipo1) tipo1,max(ara.tipo2) tipo2,max(ara.tamaño) tamaño,max(ara.año) año,",
-        "max(ara.color) color,sum(ara.ara_existencia) ara_existencia,",
-        "max(ara.ara_costo_promedio) ara_costo_promedio,max(ara.ara_ultimo_costo) ara_ultimo_costo,"};
-    for (int i = 1; i <= 12; ++i) {
-        const QDate period = yearAgo.addMonths(i - 1);
-        const QString number = QString::number(period.month());
-        suggested << "'" + kMonths.at(period.month() - 1) + "-" + QString::number(period.year()) + "' Periodo"
-                + QString::number(i) + ","
-                  << "sum(case mes when " + number + " then fac.dfa_neto else 0 end) fac_neto_periodo"
-                + QString::number(i) + ","
-                  << "sum(case mes when " + number
-                + " then fac.dfa_costo_total-fac.dfa_costo_devuelto else 0 end) fac_costo_periodo" + QString::number(i)
-                + ","
-                  << "sum(case mes when " + number
-                + " then fac.dfa_cantidad-fac.dfa_cantidad_devuelta else 0 end) fac_cantidad_periodo"
-                + QString::number(i) + ",";
-    }
-    suggested << "(select sum(ord.dti_cantidad_pendiente) from vieworden_compra_detalle ord"
-              << "where ord.cia_codigo = ara.cia_codigo and ord.div_codigo = ara.div_codigo and"
-              << "ara.alm_codigo = ord.alm_codigo and ara.art_codigo = ord.art_codigo"
-              << ") cantidad_transito,"
-              << "(select sum(ord.dti_cantidad_pendiente*ord.dti_costo_unitario) from vieworden_compra_detalle ord"
-              << "where ord.cia_codigo = ara.cia_codigo and ord.div_codigo = ara.div_codigo and"
-              << "ara.alm_codigo = ord.alm_codigo and ara.art_codigo = ord.art_codigo"
-              << ") costo_transito"
-              << " from viewarticulos_almacen ara left join"
-              << "vwfacturas_detalle fac on"
-              << "ara.cia_codigo = fac.cia_codigo and ara.art_codigo = fac.art_codigo"
-              << "and ara.alm_codigo = fac.alm_codigo"
-              << "and fac.fac_fecha between :desdefecha and :hastafecha"
-              << "and fac.fac_estado = 'A'"
-              << "and fac.cgr_indicador_relacionado <> 'S'"
-              << "where 1=1"
-              << "and ara.cia_codigo = '02'"
-              << "group by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo"
-              << "order by ara.cia_codigo,ara.div_codigo,ara.alm_codigo,ara.art_codigo";
+    const QStringList suggested = rbi::budget::suggestedOrderLines(
+        {rbi::report::monthPeriods(yearAgo, 12), QStringLiteral("02"), QString()});
     QTest::newRow("suggested purchase order")
         << suggested << SqlParams{{"desdefecha", yearAgo}, {"hastafecha", yearAgo.addYears(1).addDays(-1)}};
 
-    QTest::newRow("purchase orders") << QStringList{"select * from vieworden_compra_detalle",
-                                                    "where tri_fecha between :fechainicio and :fechafin",
-                                                    "and cia_codigo = '01'", "and dti_cantidad_pendiente > 0"}
+    rbi::budget::PurchaseOrdersParams orders;
+    orders.company = QStringLiteral("01");
+    orders.status = rbi::budget::PurchaseOrdersParams::Status::Pending;
+    QTest::newRow("purchase orders") << rbi::budget::purchaseOrdersLines(orders)
                                      << SqlParams{{"fechainicio", yearAgo}, {"fechafin", today}};
 
-    QStringList receivables = {
-        "select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,",
-        "max(div_codigo) div_codigo,max(div_descripcion) div_descripcion,",
-        "max(glo_codigo) glo_codigo,max(glo_descripcion) glo_descripcion,max(stc_descripcion) stc_descripcion,",
-        "max(loc_descripcion) loc_descripcion,max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,",
-        "clt_codigo,max(clt_nombre_completo) clt_nombre_completo,max(cob_codigo) cob_codigo,max(cob_nombre) cob_nombre,",
-        "mon_codigo,",
-        "sum(cxc_monto_original) cxc_monto_original,sum(cxc_balance) cxc_balance,"};
-    receivables << agingBuckets;
-    receivables.last().chop(1);
-    receivables.last() += ",";
-    receivables << "(select max(cc.cxc_fecha_ultimo_pago) from transacciones_cxc cc"
-                << "where cc.cia_codigo = cxc.cia_codigo and cc.clt_codigo = cxc.clt_codigo"
-                << ") cxc_fecha_ultimo_pago"
-                << "from vwtransacciones_cxc cxc"
-                << "where cxc.cxc_fecha <= :cxc_fecha"
-                << " and cxc.cxc_balance > 0.05"
-                << "   and cxc.cxc_estado <> 'R'"
-                << "   and cxc.tdo_tipo = 'FT'"
-                << "   and cxc.tdo_debito_credito = 'D'"
-                << "group by cia_codigo,loc_codigo,clt_codigo,mon_codigo"
-                << "order by cia_codigo,loc_descripcion,clt_codigo";
-    QTest::newRow("receivables aging summary") << receivables << cutOff;
+    QTest::newRow("receivables aging summary")
+        << rbi::report::receivablesAgingSummaryLines(rbi::report::ReceivablesAgingParams{}) << cutOff;
 
-    QTest::newRow("receivables aging detail")
-        << QStringList{"select cxc.*,char(39)+pag_codigo pagcodigo,",
-                       "case when :fecha1 - cxc_fecha_vence <= 0  then cxc_balance else 0 end as novencido,",
-                       "case when :fecha2 - cxc_fecha_vence between 1 and 30  then cxc_balance else 0 end as d0130,",
-                       "case when :fecha3 - cxc_fecha_vence between 31 and 60  then cxc_balance else 0 end as d3160,",
-                       "case when :fecha4 - cxc_fecha_vence between 61 and 90  then cxc_balance else 0 end as d6190,",
-                       "case when :fecha5 - cxc_fecha_vence between 91 and 120  then cxc_balance else 0 end as d91120,",
-                       "case when :fecha6 - cxc_fecha_vence >= 121 then cxc_balance else 0 end as d121mas",
-                       "from vwtransacciones_cxc cxc",
-                       "where cxc.cxc_fecha <= :cxc_fecha",
-                       "and cxc.cia_codigo = '02'",
-                       "and (",
-                       "cxc.loc_codigo = '01'",
-                       "or cxc.loc_codigo = '02'",
-                       ")",
-                       " and cxc.cxc_balance > 0.05",
-                       "   and cxc.cxc_estado <> 'R'",
-                       " and cxc.mon_codigo = 'DOP'",
-                       "   and cxc.tdo_tipo = 'FT'",
-                       "   and cxc.tdo_debito_credito = 'D'",
-                       " order by cxc.cia_codigo,cxc.loc_descripcion,cxc.clt_nombres,cxc.clt_apellidos,cxc.tdo_codigo,cxc.cxc_codigo,cxc.cxc_item"}
-        << cutOff;
+    rbi::report::ReceivablesAgingParams detail;
+    detail.company = QStringLiteral("02");
+    detail.locations = QStringList{QStringLiteral("01"), QStringLiteral("02")};
+    detail.currency = QStringLiteral("DOP");
+    detail.byName = true;
+    QTest::newRow("receivables aging detail") << rbi::report::receivablesAgingDetailLines(detail) << cutOff;
 
     QTest::newRow("payables aging summary")
-        << QStringList{"select cia_codigo,max(cia_descripcion) cia_descripcion,loc_codigo,",
-                       "max(loc_descripcion) loc_descripcion,",
-                       "sup_codigo,max(sup_nombre) sup_nombre,max(tsu_codigo) tsu_codigo,max(tsu_descripcion) tsu_descripcion,",
-                       "mon_codigo,",
-                       "sum(cxp_monto_original) cxp_monto_original,sum(cxp_balance) cxp_balance,",
-                       "sum(case when :fecha1 - cxp_fecha_vence <= 0  then cxp_balance else 0 end) as novencido,",
-                       "sum(case when :fecha2 - cxp_fecha_vence between 1 and 30  then cxp_balance else 0 end) as d0130,",
-                       "sum(case when :fecha3 - cxp_fecha_vence between 31 and 60  then cxp_balance else 0 end) as d3160,",
-                       "sum(case when :fecha4 - cxp_fecha_vence between 61 and 90  then cxp_balance else 0 end) as d6190,",
-                       "sum(case when :fecha5 - cxp_fecha_vence between 91 and 120  then cxp_balance else 0 end) as d91120,",
-                       "sum(case when :fecha6 - cxp_fecha_vence >= 121 then cxp_balance else 0 end) as d121mas",
-                       "from viewtransacciones_cxp cxc",
-                       "where cxc.cxp_fecha <= :cxc_fecha",
-                       " and cxc.cxp_balance > 0.05",
-                       "   and cxc.cxp_estado <> 'R'",
-                       "   and cxc.tdo_tipo = 'CO'",
-                       "group by cia_codigo,loc_codigo,sup_codigo,mon_codigo",
-                       "order by cia_codigo,loc_descripcion,sup_codigo,mon_codigo"}
-        << cutOff;
+        << rbi::report::payablesAgingSummaryLines(rbi::report::PayablesAgingParams{}) << cutOff;
 
-    QTest::newRow("collections aging")
-        << QStringList{"select cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo,",
-                       "max(cia_descripcion) cia_descripcion,max(div_descripcion) div_descripcion,max(loc_descripcion) loc_descripcion,",
-                       "max(cgr_codigo) cgr_codigo,max(cgr_descripcion) cgr_descripcion,max(cob_codigo) cob_codigo,",
-                       "max(cob_nombre) cob_nombre,max(clt_codigo) clt_codigo,max(clt_nombre_completo) clt_nombre_completo,",
-                       "max(cxc_fecha) cxc_fecha,sum(dcc_monto_sinmora-isnull(monto_debito,0)) dcc_monto_neto,sum(dcc_cargo) dcc_cargo,",
-                       "sum(case when cxc_fecha - fecha_vence_pagare <= 0  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as novencido,",
-                       "sum(case when cxc_fecha - fecha_vence_pagare between 1 and 30  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d0130,",
-                       "sum(case when cxc_fecha - fecha_vence_pagare between 31 and 60  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d3160,",
-                       "sum(case when cxc_fecha - fecha_vence_pagare between 61 and 90  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d6190,",
-                       "sum(case when cxc_fecha - fecha_vence_pagare between 91 and 120  then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d91120,",
-                       "sum(case when cxc_fecha - fecha_vence_pagare >= 121 then dcc_monto_sinmora-isnull(monto_debito,0) else 0 end) as d121mas",
-                       "  from viewtransaccion_cxc_detalle",
-                       "where cxc_fecha between :dfecha and :hfecha",
-                       "and cia_codigo = '01'",
-                       "   and cxc_estado <> 'R'",
-                       "   and tdo_tipo = 'RI'",
-                       "group by cia_codigo,div_codigo,loc_codigo,tdo_codigo,cxc_codigo,mon_codigo",
-                       "order by cia_codigo,div_codigo,loc_codigo,cxc_fecha,tdo_codigo,cxc_codigo"}
-        << SqlParams{{"dfecha", yearAgo}, {"hfecha", today}};
+    rbi::report::CollectionsAgingParams collections;
+    collections.company = QStringLiteral("01");
+    collections.detailed = true;
+    QTest::newRow("collections aging") << rbi::report::collectionsAgingSheetLines(collections)
+                                       << SqlParams{{"dfecha", yearAgo}, {"hfecha", today}};
 
     QTest::newRow("receivables transactions")
         << QStringList{"select cc.* ",

@@ -232,7 +232,7 @@ private slots:
         QFETCH(double, amount);
         QFETCH(double, total);
         QFETCH(double, expected);
-        QCOMPARE(TFRepAntiguedaddeloscobros::share(amount, total), expected);
+        QCOMPARE(rbi::report::CollectionsAgingBands::share(amount, total), expected);
     }
 
     // Empty and wrong dates stop before any SQL; an empty band result has its
