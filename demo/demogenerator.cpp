@@ -252,7 +252,7 @@ QString address(DemoRandom &random, const QString &city)
 
 } // namespace
 
-DemoGenerator::DemoGenerator(SqliteDatabase &db, const DemoOptions &options)
+DemoGenerator::DemoGenerator(DemoFileConnection &db, const DemoOptions &options)
     : m_db(db)
     , m_options(options)
     , m_random(options.seed)
