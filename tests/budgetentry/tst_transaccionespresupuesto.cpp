@@ -82,7 +82,7 @@ QString falloDe(const std::function<void()> &accion)
 class TestTransaccionesPresupuesto : public QObject {
     Q_OBJECT
 private slots:
-    void scopedTransactionEndsOnlyItsOwn();
+    void transactionGuardEndsOnlyItsOwn();
     void failedTotalsRollBackTheRow();
     void failedRowSaveRollsBackAndCanBeRetried_data();
     void failedRowSaveRollsBackAndCanBeRetried();
@@ -92,7 +92,7 @@ private slots:
     void closingWithAPendingEditRollsBack();
 };
 
-void TestTransaccionesPresupuesto::scopedTransactionEndsOnlyItsOwn()
+void TestTransaccionesPresupuesto::transactionGuardEndsOnlyItsOwn()
 {
     test::SuitePrueba suite(QString::fromUtf8(kSuite));
     data::Connection &c = dm().vizEziraruvav;
