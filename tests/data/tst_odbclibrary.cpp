@@ -16,9 +16,9 @@ private slots:
     void entryPoints_data()
     {
         QTest::addColumn<QByteArray>("symbol");
-        for (const char *symbol : {"SQLGetDiagRec", "SQLGetDiagRecW", "SQLSetStmtAttr", "SQLCancel", "SQLAllocHandle",
-                                   "SQLSetEnvAttr", "SQLSetConnectAttrW", "SQLDriverConnectW", "SQLDisconnect",
-                                   "SQLFreeHandle"})
+        for (const char *symbol :
+             {"SQLGetDiagRec", "SQLGetDiagRecW", "SQLSetStmtAttr", "SQLCancel", "SQLAllocHandle", "SQLSetEnvAttr",
+              "SQLSetConnectAttrW", "SQLDriverConnectW", "SQLDisconnect", "SQLFreeHandle"})
             QTest::newRow(symbol) << QByteArray(symbol);
     }
 
