@@ -3,6 +3,7 @@
 #include "common/conexion.h"
 #include "data/connection.h"
 #include "data/error.h"
+#include "data/transactionguard.h"
 #include "demo/demodatabase.h"
 #include "demo/demotables.h"
 
@@ -61,7 +62,10 @@ void cargarTabla(data::Connection &destino, const QString &demo, const demo::Dem
     data::SqlParams params(tabla.columns.size());
     for (int i = 0; i < tabla.columns.size(); ++i)
         params[i].first = QStringLiteral("p%1").arg(i);
-    destino.beginTrans();
+    // Rows go in batches, each in its transaction; a failure rolls back the
+    // batch under way when the guard goes.
+    data::TransactionGuard lote(destino);
+    lote.begin();
     demo::forEachDemoRow(demo, tabla, [&](const QVector<QVariant> &valores) {
         for (int i = 0; i < valores.size(); ++i)
             params[i].second = valores[i];
@@ -71,12 +75,12 @@ void cargarTabla(data::Connection &destino, const QString &demo, const demo::Dem
             throw Error(QStringLiteral("tabla %1, fila %2: %3").arg(tabla.name).arg(filas + 1).arg(e.message()));
         }
         if (++filas % kBatchRows == 0) {
-            destino.commitTrans();
+            lote.commit();
             say(stdout, QStringLiteral("  %1: %2 de %3 filas").arg(tabla.name).arg(filas).arg(tabla.rows));
-            destino.beginTrans();
+            lote.begin();
         }
     });
-    destino.commitTrans();
+    lote.commit();
     if (identidad)
         destino.execute(QStringLiteral("set identity_insert %1 off").arg(tabla.name));
     say(stdout, QStringLiteral("%1: %2 filas").arg(tabla.name).arg(filas));
@@ -132,13 +136,6 @@ int cargarDemoEnServidor(const QStringList &arguments)
         error = e.message();
     } catch (const std::exception &e) {
         error = QString::fromUtf8(e.what());
-    }
-    if (destino.inTransaction()) {
-        try {
-            destino.rollbackTrans();
-        } catch (const Error &) {
-            // The message below is the one that matters.
-        }
     }
     say(stderr,
         QStringLiteral("La carga de la demostración se detuvo (%1). La base de datos quedó a medio cargar: "

@@ -13,8 +13,8 @@
 #include "data/dataset.h"
 #include "data/errortext.h"
 #include "data/messages.h"
-#include "data/scopedtransaction.h"
 #include "data/sqlsplice.h"
+#include "data/transactionguard.h"
 
 #include <QApplication>
 #include <QFormLayout>
@@ -197,7 +197,7 @@ struct TFPerfilesUsuarios::Private {
     bool grupoNuevo = false; // a new group is being inserted
     // The transaction of the group being saved: its row and its options are
     // stored together or not at all.
-    data::ScopedTransaction transaccion;
+    data::TransactionGuard transaccion;
     // The group shown, as read (id -1: none).
     GrupoLeido leido;
 

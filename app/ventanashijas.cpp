@@ -9,6 +9,7 @@
 #include "common/ui/childwindow.h"
 #include "data/error.h"
 #include "data/sqlsplice.h"
+#include "data/transactionguard.h"
 
 #include <QHash>
 #include <QMdiArea>
@@ -141,7 +142,10 @@ void RegistrarVentana(const QString &objectName, const QString &caption)
 {
     const QString nombre = objectName.toUpper();
     data::Connection &conexion = dm().vizEziraruvav;
-    bool propia = false;
+    // A transaction already running belongs to a planning window: the row
+    // joins it and its owner commits or rolls back. One begun here that a
+    // failure leaves open is rolled back when the guard goes.
+    data::TransactionGuard transaccion(conexion);
     try {
         data::DataSet consulta(QStringLiteral("qryAyuda"), &conexion);
         consulta.setSql({QStringLiteral("select *"), QStringLiteral("  from ayuda"),
@@ -151,23 +155,15 @@ void RegistrarVentana(const QString &objectName, const QString &caption)
         consulta.close();
         if (registrada)
             return;
-        // A transaction already running belongs to a planning window: the row
-        // joins it and its owner commits or rolls back.
-        propia = !conexion.inTransaction();
-        if (propia)
-            conexion.beginTrans();
+        transaccion.begin();
         consulta.setSql({QStringLiteral("insert into ayuda (ayuda_nombre, ayuda_descripcion)"),
                          QStringLiteral("values (:ayuda_nombre, :ayuda_descripcion)")});
         consulta.setParam(QStringLiteral("ayuda_nombre"), nombre);
         consulta.setParam(QStringLiteral("ayuda_descripcion"), caption);
         consulta.execSql();
-        if (propia)
-            conexion.commitTrans();
+        transaccion.commit();
     } catch (const Error &) {
-        try {
-            if (propia && conexion.inTransaction())
-                conexion.rollbackTrans();
-        } catch (const DatabaseError &) { }
+        // The register is informative only: a failure must not stop the window.
     }
 }
 

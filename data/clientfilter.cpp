@@ -41,3 +41,21 @@ QVector<FilterTerm> parseFilter(const QString &filter)
 }
 
 } // namespace rbi::data
+
+namespace rbi::data {
+
+ClientFilter::Terms ClientFilter::resolve(const QString &owner, const ColumnOf &columnOf) const
+{
+    Terms terms;
+    if (!m_on)
+        return terms;
+    for (const FilterTerm &t : parseFilter(m_text)) {
+        const int column = columnOf(t.column);
+        if (column < 0)
+            throw DatabaseError(QStringLiteral("%1: no se encontró el campo '%2'.").arg(owner, t.column));
+        terms.append({column, t.value});
+    }
+    return terms;
+}
+
+} // namespace rbi::data

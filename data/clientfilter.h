@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
+#include <utility>
 
 namespace rbi::data {
 
@@ -16,5 +18,26 @@ struct FilterTerm {
 // The terms of filter; an empty filter gives none. Throws rbi::DatabaseError
 // when the text is not of that form.
 QVector<FilterTerm> parseFilter(const QString &filter);
+
+// The filter a data set holds: its text, and whether it applies.
+class ClientFilter {
+public:
+    using ColumnOf = std::function<int(const QString &name)>; // -1 when absent
+    using Terms = QVector<std::pair<int, QString>>; // column index, value
+
+    void setText(const QString &text) { m_text = text; }
+    const QString &text() const { return m_text; }
+    void setOn(bool on) { m_on = on; }
+    bool isOn() const { return m_on; }
+
+    // The terms with their columns; none while off. rbi::DatabaseError when
+    // the text is malformed or names a column the result lacks (the message
+    // starts with owner).
+    Terms resolve(const QString &owner, const ColumnOf &columnOf) const;
+
+private:
+    QString m_text;
+    bool m_on = false;
+};
 
 } // namespace rbi::data

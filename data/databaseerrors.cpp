@@ -1,6 +1,7 @@
 #include "data/databaseerrors.h"
 
-#include <QLibrary>
+#include "data/odbclibrary.h"
+
 #include <QSqlError>
 #include <QVariant>
 
@@ -34,22 +35,12 @@ QString sqlStateOfSqlite(int extendedCode)
     }
 }
 
-// SQLGetDiagRec (ANSI) from the system's ODBC manager, looked up once at run
-// time so that the program does not link against it.
+// SQLGetDiagRec (ANSI) from the system's ODBC manager.
 using GetDiagRec = short (*)(short, void *, short, unsigned char *, int *, unsigned char *, short, short *);
 
 GetDiagRec getDiagRec()
 {
-    static GetDiagRec fn = [] {
-#ifdef Q_OS_WIN
-        QLibrary lib(QStringLiteral("odbc32"));
-#else
-        QLibrary lib(QStringLiteral("odbc"), 2);
-        if (!lib.load())
-            lib.setFileName(QStringLiteral("odbc"));
-#endif
-        return reinterpret_cast<GetDiagRec>(lib.resolve("SQLGetDiagRec"));
-    }();
+    static const GetDiagRec fn = OdbcLibrary::function<GetDiagRec>("SQLGetDiagRec");
     return fn;
 }
 

@@ -1,6 +1,6 @@
 #include "data/datasetmodel.h"
 
-#include "data/dataset_p.h"
+#include "data/fieldvalues.h"
 
 #include <QPointer>
 

@@ -1,6 +1,7 @@
 #include "data/dataset.h"
 
 #include "data/dataset_p.h"
+#include "data/fieldvalues.h"
 #include "data/juliandate.h"
 
 #include <QLocale>
@@ -36,11 +37,11 @@ Field::Field(DataSet *dataSet, int column)
 
 const QString &Field::name() const
 {
-    return m_dataSet->d->columns[m_column].name;
+    return m_dataSet->d->rows.columns()[m_column].name;
 }
 ColumnType Field::type() const
 {
-    return m_dataSet->d->columns[m_column].type;
+    return m_dataSet->d->rows.columns()[m_column].type;
 }
 
 QVariant Field::asVariant() const

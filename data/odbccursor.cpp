@@ -2,9 +2,9 @@
 
 #include "data/databaseerrors.h"
 #include "data/error.h"
+#include "data/odbclibrary.h"
 #include "data/progress.h"
 
-#include <QLibrary>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -20,22 +20,12 @@ QString errorText(const QSqlError &e)
     return db.isEmpty() ? e.text().trimmed() : db;
 }
 
-// SQLSetStmtAttr from the system's ODBC manager, looked up once at run time
-// so that the program does not link against it.
+// SQLSetStmtAttr from the system's ODBC manager.
 using SetStmtAttr = short (*)(void *, int, void *, int);
 
 SetStmtAttr setStmtAttr()
 {
-    static SetStmtAttr fn = [] {
-#ifdef Q_OS_WIN
-        QLibrary lib(QStringLiteral("odbc32"));
-#else
-        QLibrary lib(QStringLiteral("odbc"), 2);
-        if (!lib.load())
-            lib.setFileName(QStringLiteral("odbc"));
-#endif
-        return reinterpret_cast<SetStmtAttr>(lib.resolve("SQLSetStmtAttr"));
-    }();
+    static const SetStmtAttr fn = OdbcLibrary::function<SetStmtAttr>("SQLSetStmtAttr");
     return fn;
 }
 
@@ -112,11 +102,10 @@ OdbcCursor::OdbcCursor(const QSqlDatabase &db, const BoundStatement &statement, 
 
 void OdbcCursor::cancel()
 {
-    // Asks the server to stop the statement (SQLCancel on its handle, looked
-    // up in the driver manager at run time), then drops the rest of the result.
+    // Asks the server to stop the statement (SQLCancel on its handle), then
+    // drops the rest of the result.
     using CancelFunction = short (*)(void *);
-    static const auto sqlCancel = reinterpret_cast<CancelFunction>(
-        QLibrary::resolve(QStringLiteral("odbc"), 2, "SQLCancel"));
+    static const auto sqlCancel = OdbcLibrary::function<CancelFunction>("SQLCancel");
     const QVariant handle = m_query.driver() ? m_query.result()->handle() : QVariant();
     if (sqlCancel && handle.isValid() && handle.constData()) {
         void *statement = *static_cast<void *const *>(handle.constData());

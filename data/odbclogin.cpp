@@ -1,6 +1,6 @@
 #include "data/odbclogin.h"
 
-#include <QLibrary>
+#include "data/odbclibrary.h"
 
 #include <iterator>
 #include <string>
@@ -9,8 +9,7 @@ namespace rbi::data {
 
 namespace {
 
-// The driver manager's functions, looked up at run time so that the program
-// does not link against it (as databaseerrors.cpp does). Wide-character
+// The driver manager's functions (see OdbcLibrary). Wide-character
 // entry points: SQLWCHAR is UTF-16 on Windows and in unixODBC.
 using Handle = void *;
 using SqlReturn = short;
@@ -38,21 +37,14 @@ struct DriverManager {
 const DriverManager &driverManager()
 {
     static const DriverManager dm = [] {
-#ifdef Q_OS_WIN
-        QLibrary lib(QStringLiteral("odbc32"));
-#else
-        QLibrary lib(QStringLiteral("odbc"), 2);
-        if (!lib.load())
-            lib.setFileName(QStringLiteral("odbc"));
-#endif
         DriverManager m;
-        m.alloc = reinterpret_cast<AllocHandle>(lib.resolve("SQLAllocHandle"));
-        m.setEnv = reinterpret_cast<SetEnvAttr>(lib.resolve("SQLSetEnvAttr"));
-        m.setConnect = reinterpret_cast<SetConnectAttr>(lib.resolve("SQLSetConnectAttrW"));
-        m.connect = reinterpret_cast<DriverConnect>(lib.resolve("SQLDriverConnectW"));
-        m.diag = reinterpret_cast<GetDiagRec>(lib.resolve("SQLGetDiagRecW"));
-        m.disconnect = reinterpret_cast<Disconnect>(lib.resolve("SQLDisconnect"));
-        m.free = reinterpret_cast<FreeHandle>(lib.resolve("SQLFreeHandle"));
+        m.alloc = OdbcLibrary::function<AllocHandle>("SQLAllocHandle");
+        m.setEnv = OdbcLibrary::function<SetEnvAttr>("SQLSetEnvAttr");
+        m.setConnect = OdbcLibrary::function<SetConnectAttr>("SQLSetConnectAttrW");
+        m.connect = OdbcLibrary::function<DriverConnect>("SQLDriverConnectW");
+        m.diag = OdbcLibrary::function<GetDiagRec>("SQLGetDiagRecW");
+        m.disconnect = OdbcLibrary::function<Disconnect>("SQLDisconnect");
+        m.free = OdbcLibrary::function<FreeHandle>("SQLFreeHandle");
         return m;
     }();
     return dm;

@@ -4,8 +4,8 @@
 #include "data/error.h"
 #include "data/paths.h"
 #include "data/scrambler.h"
+#include "demo/demofileconnection.h"
 #include "demo/demogenerator_p.h"
-#include "demo/sqlitedatabase.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +51,7 @@ QString schemaFolder()
     return built;
 }
 
-void runSchema(SqliteDatabase &db)
+void runSchema(DemoFileConnection &db)
 {
     const QStringList files = schemaFiles();
     if (files.isEmpty())
@@ -68,7 +68,7 @@ void runSchema(SqliteDatabase &db)
     }
 }
 
-std::vector<std::string> columnOfQuery(SqliteDatabase &db, const char *sql)
+std::vector<std::string> columnOfQuery(DemoFileConnection &db, const char *sql)
 {
     std::vector<std::string> values;
     sqlite3_stmt *stmt = nullptr;
@@ -82,12 +82,12 @@ std::vector<std::string> columnOfQuery(SqliteDatabase &db, const char *sql)
 
 // The CREATE INDEX statements of the schema, and the names of those indexes
 // (primary keys excluded).
-std::vector<std::string> secondaryIndexes(SqliteDatabase &db)
+std::vector<std::string> secondaryIndexes(DemoFileConnection &db)
 {
     return columnOfQuery(db, "select sql from sqlite_master where type = 'index' and sql is not null order by name");
 }
 
-std::vector<std::string> indexNames(SqliteDatabase &db)
+std::vector<std::string> indexNames(DemoFileConnection &db)
 {
     return columnOfQuery(db, "select name from sqlite_master where type = 'index' and sql is not null order by name");
 }
@@ -121,7 +121,7 @@ QStringList schemaFiles()
 
 void createSchema(const QString &databasePath)
 {
-    SqliteDatabase db(databasePath);
+    DemoFileConnection db(databasePath);
     db.exec("BEGIN");
     runSchema(db);
     db.exec("COMMIT");
@@ -204,7 +204,7 @@ void generateDemo(const QString &databasePath, const DemoOptions &options)
     const ArchivoEnConstruccion enConstruccion(building);
     try {
         {
-            SqliteDatabase db(building);
+            DemoFileConnection db(building);
             db.exec("PRAGMA journal_mode=OFF; PRAGMA synchronous=OFF; PRAGMA cache_size=-200000;"
                     "PRAGMA temp_store=MEMORY;");
             db.exec("BEGIN");

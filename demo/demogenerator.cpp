@@ -252,7 +252,7 @@ QString address(DemoRandom &random, const QString &city)
 
 } // namespace
 
-DemoGenerator::DemoGenerator(SqliteDatabase &db, const DemoOptions &options)
+DemoGenerator::DemoGenerator(DemoFileConnection &db, const DemoOptions &options)
     : m_db(db)
     , m_options(options)
     , m_random(options.seed)
@@ -269,8 +269,9 @@ void DemoGenerator::run()
     const int lines = std::max(1, m_options.invoiceLines);
     for (Company &company : m_companies) {
         const double share = company.code == QLatin1String("01") ? 1.0 : 0.6;
-        createProducts(company, std::clamp(int(lines / 150 * share), 60, 4000));
-        createCustomers(company, std::clamp(int(lines / 60 * share), 120, 20000));
+        // Whole hundred-and-fifties and sixties: the same seed gives the same demo as always.
+        createProducts(company, std::clamp(int(lines / 150 * share), 60, 4000)); // NOLINT(bugprone-integer-division)
+        createCustomers(company, std::clamp(int(lines / 60 * share), 120, 20000)); // NOLINT(bugprone-integer-division)
     }
     createSales();
     createDebitNotes();
@@ -291,7 +292,7 @@ double DemoGenerator::julian(const QDate &date)
 }
 QDate DemoGenerator::fromJulian(double julian)
 {
-    return QDate::fromJulianDay(qint64(julian + 0.5));
+    return QDate::fromJulianDay(qint64(julian + 0.5)); // NOLINT(bugprone-incorrect-roundings): days are positive
 }
 double DemoGenerator::round2(double value)
 {

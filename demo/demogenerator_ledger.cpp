@@ -10,8 +10,8 @@ namespace {
 // One two-line journal entry per company on `date` ('yyyy-mm-dd'): `debit`
 // and `credit` accounts, the amount in the company's currency (USD books
 // carry a fifty-fifth of it). Numbered after the company's last journal entry.
-void postEquity(SqliteDatabase &db, const QString &date, const char *description, const char *debit, const char *credit,
-                double amountDop)
+void postEquity(DemoFileConnection &db, const QString &date, const char *description, const char *debit,
+                const char *credit, double amountDop)
 {
     const QString insertEntry
         = QStringLiteral("INSERT INTO transacciones_contables"

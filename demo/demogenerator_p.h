@@ -11,8 +11,8 @@
 // locations.
 
 #include "demo/demodatabase.h"
+#include "demo/demofileconnection.h"
 #include "demo/demorandom.h"
-#include "demo/sqlitedatabase.h"
 
 #include <QHash>
 #include <QString>
@@ -27,7 +27,7 @@ class SqliteStatement;
 
 class DemoGenerator {
 public:
-    DemoGenerator(SqliteDatabase &db, const DemoOptions &options);
+    DemoGenerator(DemoFileConnection &db, const DemoOptions &options);
     void run();
 
 private:
@@ -116,7 +116,7 @@ private:
     static double round2(double value);
     static QString padded(int number, int width);
 
-    SqliteDatabase &m_db;
+    DemoFileConnection &m_db;
     DemoOptions m_options;
     DemoRandom m_random;
     QDate m_firstDay;

@@ -1,7 +1,7 @@
 #include "demo/demotables.h"
 
 #include "data/juliandate.h"
-#include "demo/sqlitedatabase.h"
+#include "demo/demofileconnection.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -42,7 +42,7 @@ QString quoted(const QString &name)
 
 QList<DemoTable> demoTables(const QString &path)
 {
-    SqliteDatabase db(path);
+    DemoFileConnection db(path);
     QList<DemoTable> tables;
     // rowid order of sqlite_master is the order the schema created them in.
     Statement list(db.handle(),
@@ -91,7 +91,7 @@ QVariant nullOfDeclaredType(sqlite3_stmt *stmt, int column, bool date)
 void forEachDemoRow(const QString &path, const DemoTable &table,
                     const std::function<void(const QVector<QVariant> &)> &row)
 {
-    SqliteDatabase db(path);
+    DemoFileConnection db(path);
     QStringList columns;
     for (const QString &c : table.columns)
         columns << quoted(c);

@@ -5,7 +5,7 @@
 #include "data/dataset.h"
 #include "data/error.h"
 #include "data/messages.h"
-#include "data/scopedtransaction.h"
+#include "data/transactionguard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -237,9 +237,9 @@ bool GridClipboard::paste(const QString &text)
 
     // Stored row by row, as typed, all in one transaction.
     data::Connection *connection = ds->connection();
-    std::unique_ptr<data::ScopedTransaction> transaction;
+    std::unique_ptr<data::TransactionGuard> transaction;
     if (connection)
-        transaction = std::make_unique<data::ScopedTransaction>(*connection);
+        transaction = std::make_unique<data::TransactionGuard>(*connection);
     bool began = false;
     return guarded([&] {
         // Busy while storing; back to normal before a failure is shown.

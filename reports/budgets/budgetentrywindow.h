@@ -16,7 +16,7 @@
 //    window is active;
 //  - amounts are shown "#,0.00", the read-only columns in the button face;
 //  - a row's edit runs in a transaction the window begins when the row
-//    enters editing and ends itself (ScopedTransaction): saving the row (and
+//    enters editing and ends itself (TransactionGuard): saving the row (and
 //    whatever the window writes after it: the row's total from its stored
 //    amounts, the division and company totals) commits; abandoning the edit
 //    rolls back. A save that fails, in the row or after it, rolls the
@@ -36,7 +36,7 @@
 //    they are left for another month.
 
 #include "common/ui/childwindow.h"
-#include "data/scopedtransaction.h"
+#include "data/transactionguard.h"
 #include "reports/budgets/budgetamountrule.h"
 #include "reports/budgets/budgetmonthpanel.h"
 
@@ -156,7 +156,7 @@ private:
     data::DataSet *m_qrycompanias = nullptr;
     data::DataSet *m_grid = nullptr;
     BudgetMonth m_loaded;
-    data::ScopedTransaction m_edit;
+    data::TransactionGuard m_edit;
     std::unique_ptr<BudgetAmountRule> m_amounts;
 };
 

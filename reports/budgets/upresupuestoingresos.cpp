@@ -153,7 +153,7 @@ void TFPresupuestoIngresos::prepare(const BudgetMonth &m)
 
     // Every missing row is created in one transaction of this window: a
     // failure leaves the month as it was.
-    data::ScopedTransaction preparacion(connection());
+    data::TransactionGuard preparacion(connection());
     m_preparing = true;
     struct Fin {
         bool &preparing;

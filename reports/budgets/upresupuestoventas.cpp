@@ -26,7 +26,7 @@ struct TFPresupuestoVentas::Private {
     BudgetMonth preparando;
     const BudgetMonth *cargado = nullptr;
     // The preparation's transaction, while it runs.
-    data::ScopedTransaction *preparacion = nullptr;
+    data::TransactionGuard *preparacion = nullptr;
     // The keys of the row being deleted, whose division's totals follow it.
     QString ciaBorrada;
     QString divBorrada;
@@ -149,7 +149,7 @@ void TFPresupuestoVentas::prepare(const BudgetMonth &m)
     d->qrypresupuesto_localidad->close();
     d->preparando = m;
 
-    data::ScopedTransaction preparacion(connection());
+    data::TransactionGuard preparacion(connection());
     d->preparacion = &preparacion;
     struct Fin {
         Private *d;

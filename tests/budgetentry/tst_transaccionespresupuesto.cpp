@@ -9,7 +9,7 @@
 
 #include "common/ui/lookupcombo.h"
 #include "data/dataset.h"
-#include "data/scopedtransaction.h"
+#include "data/transactionguard.h"
 #include "reports/budgets/upresupuestoingresos.h"
 #include "reports/budgets/upresupuestoventas.h"
 
@@ -82,7 +82,7 @@ QString falloDe(const std::function<void()> &accion)
 class TestTransaccionesPresupuesto : public QObject {
     Q_OBJECT
 private slots:
-    void scopedTransactionEndsOnlyItsOwn();
+    void transactionGuardEndsOnlyItsOwn();
     void failedTotalsRollBackTheRow();
     void failedRowSaveRollsBackAndCanBeRetried_data();
     void failedRowSaveRollsBackAndCanBeRetried();
@@ -92,15 +92,15 @@ private slots:
     void closingWithAPendingEditRollsBack();
 };
 
-void TestTransaccionesPresupuesto::scopedTransactionEndsOnlyItsOwn()
+void TestTransaccionesPresupuesto::transactionGuardEndsOnlyItsOwn()
 {
     test::SuitePrueba suite(QString::fromUtf8(kSuite));
     data::Connection &c = dm().vizEziraruvav;
     {
-        data::ScopedTransaction propia(c);
+        data::TransactionGuard propia(c);
         QVERIFY(propia.begin());
         QVERIFY(propia.owns());
-        data::ScopedTransaction ajena(c);
+        data::TransactionGuard ajena(c);
         QVERIFY(!ajena.begin()); // one is open already: not its own
         ajena.commit();
         ajena.rollback();
@@ -109,7 +109,7 @@ void TestTransaccionesPresupuesto::scopedTransactionEndsOnlyItsOwn()
         QVERIFY(!c.inTransaction());
     }
     {
-        data::ScopedTransaction olvidada(c);
+        data::TransactionGuard olvidada(c);
         olvidada.begin();
         c.execute(QStringLiteral("insert into divisiones values ('01', 'D9', 'Temporal')"));
     }

@@ -1,4 +1,4 @@
-#include "demo/sqlitedatabase.h"
+#include "demo/demofileconnection.h"
 
 #include "data/spanishcollation.h"
 #include "demo/sqlitestatement.h"
@@ -9,7 +9,7 @@
 
 namespace rbi::demo {
 
-SqliteDatabase::SqliteDatabase(const QString &path)
+DemoFileConnection::DemoFileConnection(const QString &path)
 {
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                    nullptr);
@@ -23,12 +23,12 @@ SqliteDatabase::SqliteDatabase(const QString &path)
     data::registerSpanishCollation(m_db);
 }
 
-SqliteDatabase::~SqliteDatabase()
+DemoFileConnection::~DemoFileConnection()
 {
     sqlite3_close(m_db);
 }
 
-void SqliteDatabase::exec(const std::string &sql)
+void DemoFileConnection::exec(const std::string &sql)
 {
     char *error = nullptr;
     if (sqlite3_exec(m_db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
@@ -38,7 +38,7 @@ void SqliteDatabase::exec(const std::string &sql)
     }
 }
 
-std::unique_ptr<SqliteStatement> SqliteDatabase::prepare(const std::string &sql)
+std::unique_ptr<SqliteStatement> DemoFileConnection::prepare(const std::string &sql)
 {
     return std::make_unique<SqliteStatement>(m_db, sql);
 }

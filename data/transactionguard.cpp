@@ -1,14 +1,14 @@
-#include "data/scopedtransaction.h"
+#include "data/transactionguard.h"
 
 #include "data/connection.h"
 
 namespace rbi::data {
 
-ScopedTransaction::ScopedTransaction(Connection &connection)
+TransactionGuard::TransactionGuard(Connection &connection)
     : m_connection(connection)
 { }
 
-ScopedTransaction::~ScopedTransaction()
+TransactionGuard::~TransactionGuard()
 {
     try {
         rollback();
@@ -17,7 +17,7 @@ ScopedTransaction::~ScopedTransaction()
     }
 }
 
-bool ScopedTransaction::begin()
+bool TransactionGuard::begin()
 {
     if (owns())
         return true;
@@ -29,12 +29,12 @@ bool ScopedTransaction::begin()
     return true;
 }
 
-bool ScopedTransaction::owns() const
+bool TransactionGuard::owns() const
 {
     return m_owned && m_connection.isConnected() && m_connection.inTransaction();
 }
 
-void ScopedTransaction::commit()
+void TransactionGuard::commit()
 {
     if (!owns()) {
         m_owned = false;
@@ -44,7 +44,7 @@ void ScopedTransaction::commit()
     m_connection.commitTrans();
 }
 
-void ScopedTransaction::rollback()
+void TransactionGuard::rollback()
 {
     if (!owns()) {
         m_owned = false;
