@@ -6,8 +6,7 @@ namespace rbi::data {
 
 RowBatchQueue::RowBatchQueue(int capacity)
     : m_capacity(std::max(1, capacity))
-{
-}
+{ }
 
 bool RowBatchQueue::push(RowBatch &&batch)
 {

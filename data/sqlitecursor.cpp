@@ -344,13 +344,22 @@ bool SqliteCursor::fetch(QVector<QVariant> &row)
                 row[i] = QVariant();
         return true;
     }
+    if (m_pendingError)
+        std::rethrow_exception(std::exchange(m_pendingError, nullptr));
     if (!m_stmt || !m_hasRow)
         return false;
     {
         const std::lock_guard lock(m_database->useMutex());
         readRow(row);
     }
-    m_hasRow = step();
+    // The row is read ahead of its step: an error met stepping past it is
+    // raised after it, on the next fetch.
+    try {
+        m_hasRow = step();
+    } catch (const DatabaseError &) {
+        m_hasRow = false;
+        m_pendingError = std::current_exception();
+    }
     ++m_rowsRead;
     return true;
 }

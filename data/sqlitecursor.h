@@ -15,6 +15,7 @@
 #include "data/cursor.h"
 
 #include <QQueue>
+#include <exception>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -60,6 +61,7 @@ private:
     QVector<bool> m_typeFromValue; // column type still to be taken from the first row
     QVector<int> m_wanted; // columns converted by readRow (all by default; under the use lock)
     QVector<int> m_unwanted; // columns left empty in the rows handed out
+    std::exception_ptr m_pendingError; // raised by the next fetch
     int m_rowsRead = 0; // on the caller's thread, before a reading thread starts
     std::unique_ptr<BackgroundReader> m_reader;
     bool m_hasRow = false; // a stepped row waits to be read

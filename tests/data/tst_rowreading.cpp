@@ -31,8 +31,7 @@ class CancelAfter : public ProgressObserver {
 public:
     explicit CancelAfter(int calls)
         : m_left(calls)
-    {
-    }
+    { }
     bool progress(const QString &, qint64, qint64) override
     {
         ++calls;
@@ -79,8 +78,7 @@ private slots:
         // t: 10,000 numbered rows (i from 0), v = i; at i = 6000 a value
         // whose abs() overflows.
         test::createDatabase(m_db,
-                             {"create table d (x int)",
-                              "insert into d values (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)",
+                             {"create table d (x int)", "insert into d values (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)",
                               "create table t (i int primary key, v int, nombre varchar(20))",
                               "insert into t select a.x*1000 + b.x*100 + c.x*10 + e.x, a.x*1000 + b.x*100 + c.x*10 "
                               "+ e.x, 'fila' from d a, d b, d c, d e",
