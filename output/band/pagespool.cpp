@@ -84,7 +84,7 @@ void PageSpool::write(const RenderedPage &page)
     for (const PageElement &e : page.elements) {
         // Elements of a row share their font: compare with the last one
         // (the same shared font compares at once) before hashing it.
-        if (font < 0 || !(e.font.isCopyOf(m_fonts.at(font)) || e.font == m_fonts.at(font))) {
+        if (font < 0 || !(e.font == m_fonts.at(font))) {
             auto found = m_fontIndex.constFind(e.font);
             if (found == m_fontIndex.cend()) {
                 found = m_fontIndex.insert(e.font, qint32(m_fonts.size()));
