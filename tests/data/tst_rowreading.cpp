@@ -77,12 +77,14 @@ private slots:
         m_db = m_base->path(QStringLiteral("suite.db"));
         // t: 10,000 numbered rows (i from 0), v = i; at i = 6000 a value
         // whose abs() overflows.
+        // NOLINTBEGIN(bugprone-suspicious-missing-comma): a statement written over two lines
         test::createDatabase(m_db,
                              {"create table d (x int)", "insert into d values (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)",
                               "create table t (i int primary key, v int, nombre varchar(20))",
                               "insert into t select a.x*1000 + b.x*100 + c.x*10 + e.x, a.x*1000 + b.x*100 + c.x*10 "
                               "+ e.x, 'fila' from d a, d b, d c, d e",
                               "update t set v = -9223372036854775807 - 1 where i = 6000"});
+        // NOLINTEND(bugprone-suspicious-missing-comma)
     }
 
     void cleanup()
