@@ -1,6 +1,8 @@
 #include "data/sqlitecursor.h"
 #include "data/systemerrors.h"
 
+#include "data/backgroundreader.h"
+
 #include "data/databaseerrors.h"
 #include "data/error.h"
 #include "data/juliandate.h"
@@ -49,12 +51,29 @@ int onSqliteProgress(void *)
     return reportProgress(QStringLiteral("Consultando…")) ? 0 : 1;
 }
 
+// The reading thread cannot report progress (that is the caller's, which
+// reports while it waits for rows); it only stops stepping, within a few
+// thousand steps, once the caller has dropped the result.
+constexpr int kStopOps = 5000;
+
+int onStopCheck(void *queue)
+{
+    return static_cast<const RowBatchQueue *>(queue)->isClosed() ? 1 : 0;
+}
+
+// Rows handed over at a time, batches that may wait, and the rows read on
+// the caller's thread first (a short result never starts a thread).
+constexpr int kBatchRows = 256;
+constexpr int kQueuedBatches = 8;
+constexpr int kRowsBeforeThread = 2 * kBatchRows;
+
 } // namespace
 
 SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stmt *stmt)
     : m_database(std::move(database))
     , m_stmt(stmt)
 {
+    const std::lock_guard lock(m_database->useMutex());
     const int count = sqlite3_column_count(stmt);
     m_columns.resize(count);
     m_typeFromValue.resize(count);
@@ -102,12 +121,23 @@ SqliteCursor::SqliteCursor(std::shared_ptr<SqliteDatabase> database, sqlite3_stm
 
 SqliteCursor::~SqliteCursor()
 {
+    m_reader.reset(); // stops the reading thread before the statement goes
     finish();
+}
+
+bool SqliteCursor::readsOnThread()
+{
+    // Threads need an SQLite built thread-safe (one connection used by one
+    // thread at a time is then sound).
+    static const bool on = qEnvironmentVariable("REPORTERIA_SQL_THREADS") != QLatin1String("1")
+        && sqlite3_threadsafe() != 0;
+    return on;
 }
 
 void SqliteCursor::finish()
 {
     if (m_stmt) {
+        const std::lock_guard lock(m_database->useMutex());
         sqlite3_finalize(m_stmt);
         m_stmt = nullptr;
     }
@@ -115,30 +145,91 @@ void SqliteCursor::finish()
         m_database->removeCursor(this);
 }
 
-bool SqliteCursor::step()
+bool SqliteCursor::stepStatement(bool onReadingThread)
 {
-    sqlite3 *db = m_database->handle();
-    const bool watched = progressObserver() != nullptr;
-    if (watched && g_stepping++ == 0)
-        sqlite3_progress_handler(db, kProgressOps, onSqliteProgress, nullptr);
     const int rc = sqlite3_step(m_stmt);
-    if (watched && --g_stepping == 0)
-        sqlite3_progress_handler(db, 0, nullptr, nullptr);
     if (rc == SQLITE_ROW)
         return true;
     if (rc == SQLITE_DONE) {
-        finish();
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
         return false;
     }
-    if (rc == SQLITE_INTERRUPT && progressObserver() && progressObserver()->cancelled()) {
-        finish();
+    // Interrupted: on the reading thread because the result was dropped,
+    // on the caller's because the user cancelled.
+    if (rc == SQLITE_INTERRUPT && (onReadingThread || (progressObserver() && progressObserver()->cancelled()))) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
         throw Cancelled();
     }
     const QString message = sqliteErrorText(m_stmt);
     const DatabaseErrorDetails details = sqliteErrorDetails(sqlite3_extended_errcode(sqlite3_db_handle(m_stmt)),
                                                             QString::fromUtf8(sqlite3_sql(m_stmt)));
-    finish();
+    sqlite3_finalize(m_stmt);
+    m_stmt = nullptr;
     throw DatabaseError(message, details);
+}
+
+bool SqliteCursor::step()
+{
+    const std::lock_guard lock(m_database->useMutex());
+    sqlite3 *db = m_database->handle();
+    const bool watched = progressObserver() != nullptr;
+    if (watched && g_stepping++ == 0)
+        sqlite3_progress_handler(db, kProgressOps, onSqliteProgress, nullptr);
+    bool row = false;
+    try {
+        row = stepStatement(false);
+    } catch (...) {
+        if (watched && --g_stepping == 0)
+            sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        finish();
+        throw;
+    }
+    if (watched && --g_stepping == 0)
+        sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    if (!row)
+        finish();
+    return row;
+}
+
+void SqliteCursor::startReader()
+{
+    m_reader = std::make_unique<BackgroundReader>([this](RowBatchQueue &queue) { produce(queue); }, kQueuedBatches);
+}
+
+void SqliteCursor::produce(RowBatchQueue &queue)
+{
+    while (true) {
+        RowBatch batch = queue.takeSpare();
+        batch.resize(kBatchRows);
+        int count = 0;
+        std::exception_ptr error;
+        {
+            // Pushing waits for the caller: never with the lock held.
+            const std::lock_guard lock(m_database->useMutex());
+            sqlite3 *db = m_database->handle();
+            sqlite3_progress_handler(db, kStopOps, onStopCheck, &queue);
+            try {
+                while (count < kBatchRows && m_hasRow) {
+                    readRow(batch[count++]);
+                    m_hasRow = stepStatement(true);
+                }
+            } catch (...) {
+                m_hasRow = false;
+                error = std::current_exception();
+            }
+            sqlite3_progress_handler(db, 0, nullptr, nullptr);
+        }
+        batch.resize(count);
+        // The rows read before an error are used before it is raised.
+        if (count > 0 && !queue.push(std::move(batch)))
+            return;
+        if (error)
+            std::rethrow_exception(error);
+        if (!m_hasRow)
+            return;
+    }
 }
 
 void SqliteCursor::readRow(QVector<QVariant> &row) const
@@ -213,10 +304,15 @@ void SqliteCursor::readRow(QVector<QVariant> &row) const
 
 void SqliteCursor::setColumnsWanted(const QVector<bool> &wanted)
 {
+    const std::lock_guard lock(m_database->useMutex());
     m_wanted.clear();
-    for (int i = 0; i < m_columns.size(); ++i)
+    m_unwanted.clear();
+    for (int i = 0; i < m_columns.size(); ++i) {
         if (wanted.isEmpty() || (i < wanted.size() && wanted[i]))
             m_wanted.append(i);
+        else
+            m_unwanted.append(i);
+    }
 }
 
 bool SqliteCursor::fetch(QVector<QVariant> &row)
@@ -225,18 +321,74 @@ bool SqliteCursor::fetch(QVector<QVariant> &row)
         row = m_buffered.dequeue();
         return true;
     }
+    if (!m_reader && m_stmt && m_hasRow && m_rowsRead >= kRowsBeforeThread && readsOnThread())
+        startReader();
+    if (m_reader) {
+        bool more = false;
+        try {
+            more = m_reader->next(row);
+        } catch (...) {
+            m_reader.reset();
+            finish();
+            throw;
+        }
+        if (!more) {
+            m_reader.reset();
+            finish();
+            return false;
+        }
+        // Rows swapped back from the caller may hold values in the columns
+        // it no longer reads.
+        for (const int i : std::as_const(m_unwanted))
+            if (i < row.size() && !row[i].isNull())
+                row[i] = QVariant();
+        return true;
+    }
+    if (m_pendingError)
+        std::rethrow_exception(std::exchange(m_pendingError, nullptr));
     if (!m_stmt || !m_hasRow)
         return false;
-    readRow(row);
-    m_hasRow = step();
+    {
+        const std::lock_guard lock(m_database->useMutex());
+        readRow(row);
+    }
+    // The row is read ahead of its step: an error met stepping past it is
+    // raised after it, on the next fetch.
+    try {
+        m_hasRow = step();
+    } catch (const DatabaseError &) {
+        m_hasRow = false;
+        m_pendingError = std::current_exception();
+    }
+    ++m_rowsRead;
     return true;
 }
 
 void SqliteCursor::buffer()
 {
+    if (m_reader) {
+        // The reading thread reads the rest into memory; its rows come
+        // first, an error it met after them is raised here.
+        try {
+            m_reader->readToEnd();
+            QVector<QVariant> row;
+            while (m_reader->next(row))
+                m_buffered.append(std::exchange(row, {}));
+        } catch (...) {
+            m_reader.reset();
+            finish();
+            throw;
+        }
+        m_reader.reset();
+        finish();
+        return;
+    }
     while (m_stmt && m_hasRow) {
         QVector<QVariant> row;
-        readRow(row);
+        {
+            const std::lock_guard lock(m_database->useMutex());
+            readRow(row);
+        }
         m_buffered.append(std::move(row)); // enqueue() only copies
         m_hasRow = step();
     }

@@ -92,6 +92,7 @@ SqliteDatabase::~SqliteDatabase()
 {
     if (m_qtName.isEmpty())
         return;
+    const std::lock_guard lock(m_use);
     if (m_db && sqlite3_get_autocommit(m_db) == 0)
         sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
     auto it = registry().find(m_path);
@@ -127,6 +128,7 @@ void refuseNul(const QString &sql)
 std::unique_ptr<Cursor> SqliteDatabase::select(const BoundStatement &statement)
 {
     refuseNul(statement.sql);
+    const std::lock_guard lock(m_use);
     sqlite3_stmt *stmt = nullptr;
     const int rc = sqlite3_prepare16_v2(m_db, statement.sql.utf16(), int(statement.sql.size() * 2), &stmt, nullptr);
     if (rc != SQLITE_OK)
@@ -149,6 +151,7 @@ int SqliteDatabase::execute(const BoundStatement &statement)
     // was when they were opened, not half of it changed under them.
     refuseNul(statement.sql);
     bufferCursors();
+    const std::lock_guard lock(m_use);
     // A batch of several statements runs one after the other; parameters
     // are consumed in order.
     const QString &sql = statement.sql;
@@ -186,6 +189,7 @@ int SqliteDatabase::execute(const BoundStatement &statement)
 
 void SqliteDatabase::run(const char *sql)
 {
+    const std::lock_guard lock(m_use);
     char *message = nullptr;
     if (sqlite3_exec(m_db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = sqliteErrorText(sqlite3_extended_errcode(m_db), QString::fromUtf8(message ? message : ""));
@@ -203,6 +207,7 @@ void SqliteDatabase::bufferCursors()
 
 bool SqliteDatabase::transactionLost() const
 {
+    const std::lock_guard lock(m_use);
     return m_transactionOwner && m_db && sqlite3_get_autocommit(m_db) != 0;
 }
 
@@ -230,6 +235,7 @@ void SqliteDatabase::commit()
         // disk): either way nothing of it is kept, and the next BEGIN starts
         // from a clean state.
         m_transactionOwner = nullptr;
+        const std::lock_guard lock(m_use);
         if (sqlite3_get_autocommit(m_db) == 0)
             sqlite3_exec(m_db, "ROLLBACK", nullptr, nullptr, nullptr);
         throw;
@@ -241,12 +247,14 @@ void SqliteDatabase::rollback()
 {
     bufferCursors();
     m_transactionOwner = nullptr;
+    const std::lock_guard lock(m_use);
     if (sqlite3_get_autocommit(m_db) == 0)
         run("ROLLBACK");
 }
 
 void SqliteDatabase::readSchema()
 {
+    const std::lock_guard lock(m_use);
     sqlite3_stmt *stmt = nullptr;
     int version = 0;
     if (sqlite3_prepare_v2(m_db, "PRAGMA schema_version", -1, &stmt, nullptr) == SQLITE_OK

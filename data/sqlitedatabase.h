@@ -13,6 +13,7 @@
 #include <QSet>
 #include <QString>
 #include <memory>
+#include <mutex>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -31,6 +32,11 @@ public:
     const QString &path() const { return m_path; }
     const QString &qtConnectionName() const { return m_qtName; }
     sqlite3 *handle() const { return m_db; }
+    // SQLite's connection is used by one thread at a time: a cursor reading
+    // on a thread of its own holds this while it steps, and every other use
+    // of the connection takes it too. Never held while waiting for a
+    // reading thread (stopping one or waiting for its rows).
+    std::recursive_mutex &useMutex() { return m_use; }
 
     std::unique_ptr<Cursor> select(const BoundStatement &statement);
     int execute(const BoundStatement &statement);
@@ -71,6 +77,7 @@ private:
     // Raises the database's last error, naming the statement that failed.
     [[noreturn]] void fail(const QString &statement) const;
 
+    mutable std::recursive_mutex m_use;
     QString m_path;
     QString m_qtName;
     sqlite3 *m_db = nullptr;

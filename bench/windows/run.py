@@ -256,4 +256,5 @@ def main():
     print("worst_ratio=%.2f (%s) largest_peak_mb=%.0f (%s)" % (worst_ratio, worst_name, largest_peak, largest_name))
 
 
-main()
+if __name__ == "__main__":
+    main()

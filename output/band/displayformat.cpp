@@ -122,9 +122,18 @@ struct ParsedNumberFormat {
 const ParsedNumberFormat &parsedNumberFormat(const QString &format)
 {
     thread_local QHash<QString, ParsedNumberFormat> cache;
+    // A column's values come one after the other with its format: the
+    // format asked for last is known without hashing it.
+    thread_local QString lastFormat;
+    thread_local const ParsedNumberFormat *last = nullptr;
+    if (last && (format.isSharedWith(lastFormat) || format == lastFormat))
+        return *last;
     auto it = cache.constFind(format);
-    if (it != cache.cend())
-        return it.value();
+    if (it != cache.cend()) {
+        lastFormat = format;
+        return *(last = &it.value());
+    }
+    last = nullptr; // an insertion may move the entries
     if (cache.size() >= 256)
         cache.clear();
     ParsedNumberFormat parsed;
@@ -134,7 +143,8 @@ const ParsedNumberFormat &parsedNumberFormat(const QString &format)
         parsed.sectionNumeric.append(isNumericFormat(section));
         parsed.sectionEmpty.append(section.isEmpty());
     }
-    return cache.insert(format, parsed).value();
+    lastFormat = format;
+    return *(last = &cache.insert(format, parsed).value());
 }
 
 // Adds one unit in the last place of a string of decimal digits.
@@ -156,7 +166,7 @@ void incrementDigits(std::string &digits)
 // |value| as integer and fraction digit strings, taken to 15 significant
 // digits and rounded half away from zero to `decimals` fraction digits.
 // Worked on in bytes: every amount of a report comes through here.
-void decimalDigits(double value, int decimals, QString *intDigits, QString *fracDigits)
+void decimalDigits(double value, int decimals, std::string &whole, std::string &frac)
 {
     char e[64]; // d.dddddddddddddde±x
     const auto end = std::to_chars(e, e + sizeof e, std::fabs(value), std::chars_format::scientific, 14).ptr;
@@ -171,15 +181,18 @@ void decimalDigits(double value, int decimals, QString *intDigits, QString *frac
     int power = 0;
     std::from_chars(exponent, end, power);
     const int pointPos = power + 1;
-    std::string whole, frac;
+    whole.clear();
+    frac.clear();
     if (pointPos <= 0) {
         whole = "0";
-        frac = std::string(size_t(-pointPos), '0') + digits;
+        frac.assign(size_t(-pointPos), '0');
+        frac += digits;
     } else if (pointPos >= int(digits.size())) {
-        whole = digits + std::string(size_t(pointPos) - digits.size(), '0');
+        whole = digits;
+        whole.append(size_t(pointPos) - digits.size(), '0');
     } else {
-        whole = digits.substr(0, size_t(pointPos));
-        frac = digits.substr(size_t(pointPos));
+        whole.assign(digits, 0, size_t(pointPos));
+        frac.assign(digits, size_t(pointPos));
     }
     if (int(frac.size()) > decimals) {
         const bool up = frac[size_t(decimals)] >= '5';
@@ -196,20 +209,7 @@ void decimalDigits(double value, int decimals, QString *intDigits, QString *frac
     size_t leadingZeros = 0;
     while (whole.size() - leadingZeros > 1 && whole[leadingZeros] == '0')
         ++leadingZeros;
-    *intDigits = QString::fromLatin1(whole.data() + leadingZeros, qsizetype(whole.size() - leadingZeros));
-    *fracDigits = QString::fromLatin1(frac.data(), qsizetype(frac.size()));
-}
-
-QString groupThousands(const QString &digits)
-{
-    QString out;
-    const int n = int(digits.size());
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out.append(u',');
-        out.append(digits.at(i));
-    }
-    return out;
+    whole.erase(0, leadingZeros);
 }
 
 QString plainNumber(double value)
@@ -252,8 +252,17 @@ bool isDateType(const QVariant &v)
 
 QString plainDate(const QVariant &v)
 {
-    if (v.typeId() == QMetaType::QDate)
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+    if (v.typeId() == QMetaType::QDate) {
+        // Sorted rows repeat their date: written once per date.
+        thread_local QDate lastDate;
+        thread_local QString lastText;
+        const QDate date = v.toDate();
+        if (date != lastDate || lastText.isEmpty()) {
+            lastText = date.toString(QStringLiteral("dd/MM/yyyy"));
+            lastDate = date;
+        }
+        return lastText;
+    }
     if (v.typeId() == QMetaType::QTime)
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     const QDateTime dt = v.toDateTime();
@@ -301,29 +310,37 @@ QString DisplayFormat::formatNumber(double value, const QString &format)
     if (!parsed.sectionNumeric.at(chosen))
         return s.prefix; // a section of pure text (e.g. "-" for zero)
 
-    QString whole, frac;
-    decimalDigits(value, s.maxDec, &whole, &frac);
-    while (frac.size() > s.minDec && frac.endsWith(u'0'))
-        frac.chop(1);
-    if (whole == u"0" && s.minInt == 0)
+    // Digits, separators and point in bytes; one string made at the end.
+    thread_local std::string whole, frac, body;
+    decimalDigits(value, s.maxDec, whole, frac);
+    while (int(frac.size()) > s.minDec && frac.back() == '0')
+        frac.pop_back();
+    if (whole == "0" && s.minInt == 0)
         whole.clear();
-    while (whole.size() < s.minInt)
-        whole.prepend(u'0');
-    if (s.grouping)
-        whole = groupThousands(whole);
-    const auto nonZero = [](const QString &digits) {
-        for (const QChar c : digits)
-            if (c >= u'1' && c <= u'9')
-                return true;
-        return false;
+    if (int(whole.size()) < s.minInt)
+        whole.insert(0, size_t(s.minInt) - whole.size(), '0');
+    const auto nonZero = [](const std::string &digits) {
+        return std::any_of(digits.begin(), digits.end(), [](char c) { return c >= '1' && c <= '9'; });
     };
     const bool zero = !nonZero(whole) && !nonZero(frac);
-    QString text = s.prefix + whole;
-    if (!frac.isEmpty())
-        text += u'.' + frac;
-    text += s.suffix;
+    body.clear();
+    const size_t n = whole.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (s.grouping && i > 0 && (n - i) % 3 == 0)
+            body.push_back(',');
+        body.push_back(whole[i]);
+    }
+    if (!frac.empty()) {
+        body.push_back('.');
+        body += frac;
+    }
+    QString text;
+    text.reserve(1 + s.prefix.size() + qsizetype(body.size()) + s.suffix.size());
     if (sign && !zero)
-        text.prepend(u'-');
+        text.append(u'-');
+    text.append(s.prefix);
+    text.append(QLatin1StringView(body.data(), qsizetype(body.size())));
+    text.append(s.suffix);
     return text;
 }
 

@@ -9,9 +9,10 @@ namespace {
 // A page in the file: its size in bytes, its element count, then each
 // element's fields as they lie in memory (the file is read back by the
 // process that wrote it), its text as UTF-16 after its length.
-template<class T> void put(QByteArray &out, const T &value)
+template<class T> void put(char *&out, const T &value)
 {
-    out.append(reinterpret_cast<const char *>(&value), sizeof value);
+    std::memcpy(out, &value, sizeof value);
+    out += sizeof value;
 }
 
 template<class T> T take(const char *&in)
@@ -22,7 +23,7 @@ template<class T> T take(const char *&in)
     return value;
 }
 
-void putColor(QByteArray &out, const QColor &color)
+void putColor(char *&out, const QColor &color)
 {
     put(out, quint8(color.isValid()));
     put(out, quint32(color.rgba()));
@@ -67,9 +68,18 @@ void PageSpool::spill()
 
 void PageSpool::write(const RenderedPage &page)
 {
-    m_buffer.clear();
-    put(m_buffer, qint32(0)); // the size, filled in below
-    put(m_buffer, qint32(page.elements.size()));
+    // Written in place into a buffer sized once for the page: appending
+    // field by field cost more than the rest of the spool.
+    constexpr qsizetype kFixed = 2 * sizeof(quint8) + 2 * sizeof(qint32) + 6 * sizeof(qreal)
+        + 2 * (sizeof(quint8) + sizeof(quint32)) + sizeof(qint32);
+    qsizetype size = 2 * qsizetype(sizeof(qint32));
+    for (const PageElement &e : page.elements)
+        size += kFixed + e.text.size() * qsizetype(sizeof(char16_t));
+    if (m_buffer.size() < size)
+        m_buffer.resize(size);
+    char *out = m_buffer.data();
+    put(out, qint32(size));
+    put(out, qint32(page.elements.size()));
     qint32 font = -1;
     for (const PageElement &e : page.elements) {
         // Elements of a row share their font: compare with the last one
@@ -82,24 +92,25 @@ void PageSpool::write(const RenderedPage &page)
             }
             font = *found;
         }
-        put(m_buffer, quint8(e.type));
-        put(m_buffer, quint8(e.token));
-        put(m_buffer, qint32(e.alignment.toInt()));
-        put(m_buffer, font);
-        put(m_buffer, e.rect.x());
-        put(m_buffer, e.rect.y());
-        put(m_buffer, e.rect.width());
-        put(m_buffer, e.rect.height());
-        put(m_buffer, e.penWidth);
-        put(m_buffer, e.textWidth);
-        putColor(m_buffer, e.color);
-        putColor(m_buffer, e.fill);
-        put(m_buffer, qint32(e.text.size()));
-        m_buffer.append(reinterpret_cast<const char *>(e.text.utf16()), e.text.size() * qsizetype(sizeof(char16_t)));
+        put(out, quint8(e.type));
+        put(out, quint8(e.token));
+        put(out, qint32(e.alignment.toInt()));
+        put(out, font);
+        put(out, e.rect.x());
+        put(out, e.rect.y());
+        put(out, e.rect.width());
+        put(out, e.rect.height());
+        put(out, e.penWidth);
+        put(out, e.textWidth);
+        putColor(out, e.color);
+        putColor(out, e.fill);
+        put(out, qint32(e.text.size()));
+        const qsizetype bytes = e.text.size() * qsizetype(sizeof(char16_t));
+        std::memcpy(out, e.text.utf16(), size_t(bytes));
+        out += bytes;
     }
-    const qint32 size = qint32(m_buffer.size());
-    std::memcpy(m_buffer.data(), &size, sizeof size);
-    m_file->append(m_buffer.constData(), m_buffer.size());
+    Q_ASSERT(out == m_buffer.constData() + size);
+    m_file->append(m_buffer.constData(), size);
 }
 
 const RenderedPage &PageSpool::page(int index)

@@ -38,6 +38,9 @@ struct Run {
     // calculations' fields (-1: the pipeline lacks it, read by name to fail).
     QVector<int> breakIndex;
     QVector<int> calcIndex;
+    // Per group level, the calculations its start resets (named once, not
+    // compared for every group printed).
+    QVector<QList<CalcField *>> resets;
     // Rows the walk may come back to: from the first row of each group kept
     // together that may start again (rangeHolds), and single first rows of
     // groups that start again without walking their rows (singleHolds).
@@ -172,6 +175,7 @@ private:
     // in its first try may still change (restore() cuts it back).
     PageSink *m_sink = nullptr;
     int m_handedOver = 0;
+    qsizetype m_lastPageElements = 0; // the most elements a page handed over held
     QVector<int> m_pageHolds;
     QDateTime m_now;
     Pipeline *m_pipeline = nullptr; // the pipeline of the band being printed
@@ -222,6 +226,14 @@ void ReportLayouter::Private::runReport(Run &run)
     run.calcs = calcsOf(*run.report);
     for (CalcField *calc : run.calcs)
         calc->reset();
+    run.resets.clear();
+    for (const auto &group : run.report->groups()) {
+        QList<CalcField *> resets;
+        for (CalcField *calc : std::as_const(run.calcs))
+            if (calc->resetGroup().compare(group->name(), Qt::CaseInsensitive) == 0)
+                resets.append(calc);
+        run.resets.append(resets);
+    }
     Pipeline *p = run.pipeline;
     if (p) {
         p->prepare(fieldsOf(*run.report, p));
@@ -337,9 +349,8 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
                 newPage();
             const bool startedAtTop = !m_bodyUsed;
             const int startPageCount = pageCount();
-            for (CalcField *calc : run.calcs)
-                if (calc->resetGroup().compare(group->name(), Qt::CaseInsensitive) == 0)
-                    calc->reset();
+            for (CalcField *calc : std::as_const(run.resets.at(level)))
+                calc->reset();
             // A first try of a group kept together that did not start at
             // the top of a page starts again on the next page when it runs
             // over a page break. When its rows print nothing, it starts
@@ -400,9 +411,8 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
                 restore(cp);
                 p->moveTo(startRow);
                 newPage();
-                for (CalcField *calc : run.calcs)
-                    if (calc->resetGroup().compare(group->name(), Qt::CaseInsensitive) == 0)
-                        calc->reset();
+                for (CalcField *calc : std::as_const(run.resets.at(level)))
+                    calc->reset();
                 printBand(group->header(), run);
                 for (int i = 0; i < m_allCalcs.size(); ++i)
                     m_allCalcs[i]->restore(totals.at(i));
@@ -680,6 +690,7 @@ void ReportLayouter::Private::handOverFinishedPages()
     for (const int held : m_pageHolds)
         upTo = qMin(upTo, held);
     while (m_handedOver < upTo && !m_out.pages.isEmpty()) {
+        m_lastPageElements = qMax(m_lastPageElements, m_out.pages.first().elements.size());
         m_sink->takePage(m_out.pages.takeFirst());
         ++m_handedOver;
     }
@@ -690,6 +701,9 @@ void ReportLayouter::Private::startPage()
     // The page before this one has its footer: it is finished.
     handOverFinishedPages();
     m_out.pages.append(RenderedPage());
+    // A page holds about as many elements as the one before: room for them
+    // at once rather than growing the list step by step.
+    m_out.pages.last().elements.reserve(m_lastPageElements);
     m_y = m_content.top();
     m_inPageStart = true;
     Run &main = *m_mainRun;

@@ -55,6 +55,9 @@ struct FontMetricsEntry {
     QFont font;
     QFontMetricsF metrics;
     QHash<QString, qreal> widths; // text -> width in reference pixels
+    // Asked for every text printed: read from the font engine once.
+    qreal lineSpacing = metrics.lineSpacing();
+    qreal ascent = metrics.ascent();
 };
 
 FontMetricsEntry &entryFor(const QFont &font)
@@ -103,12 +106,12 @@ qreal textWidthMm(const QFont &font, const QString &text)
 
 qreal lineHeightMm(const QFont &font)
 {
-    return pxToMm(referenceMetrics(font).lineSpacing());
+    return pxToMm(entryFor(font).lineSpacing);
 }
 
 qreal ascentMm(const QFont &font)
 {
-    return pxToMm(referenceMetrics(font).ascent());
+    return pxToMm(entryFor(font).ascent);
 }
 
 QString elidedText(const QFont &font, const QString &text, qreal widthMm)
