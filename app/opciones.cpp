@@ -91,6 +91,9 @@ QList<Seccion> secciones()
           {u("REPORTERIA_XLSX_THREADS"),
            u("1: las filas de los libros se comprimen en el mismo hilo que las escribe (por omisión, en un "
              "segundo hilo cuando hay más de un núcleo)")},
+          {u("REPORTERIA_SQL_THREADS"),
+           u("1: las filas de un resultado largo de SQLite se leen en el mismo hilo que las escribe (por "
+             "omisión, en un segundo hilo)")},
           {u("QT_QPA_PLATFORM"),
            u("plataforma gráfica; --batch, --list y --describe usan offscreen si no está "
              "definida")}}});
