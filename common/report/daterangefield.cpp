@@ -6,6 +6,7 @@
 #include "data/messages.h"
 #include "output/outputservices.h"
 
+#include <QJsonObject>
 #include <QLineEdit>
 
 namespace rbi::report {
@@ -152,6 +153,17 @@ QString DateRangeField::rangeText() const
 {
     return QStringLiteral("DESDE EL ") + m_from->text().trimmed() + QStringLiteral(" HASTA EL ")
         + m_to->text().trimmed();
+}
+
+void DateRangeField::describeInput(int widgetIndex, QJsonObject &d) const
+{
+    const bool required = emptyRule() != EmptyRule::Allowed;
+    d[QStringLiteral("tipo")] = QStringLiteral("rango de fechas");
+    d[QStringLiteral("extremo")] = widgetIndex == 0 ? QStringLiteral("desde") : QStringLiteral("hasta");
+    d[QStringLiteral("formato")] = QStringLiteral("dd/mm/aaaa");
+    d[QStringLiteral("requerido")] = required;
+    d[QStringLiteral("rechaza")] = required ? QStringLiteral("vacía, o un texto que no es una fecha")
+                                            : QStringLiteral("un texto que no es una fecha");
 }
 
 } // namespace rbi::report
