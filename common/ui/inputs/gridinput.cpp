@@ -50,8 +50,8 @@ InputAdapter::Outcome GridInput::setText(QWidget *widget, const QString &value) 
         if (!grid->postPending())
             return;
         if (!ds->locate(fields.first().first, fields.first().second))
-            throw Error(QStringLiteral("No se encontró el registro %1 = %2.")
-                            .arg(fields.first().first, fields.first().second));
+            throw Error(
+                QStringLiteral("No se encontró el registro %1 = %2.").arg(fields.first().first, fields.first().second));
         // Each value goes through the column's own rule, as typed in its cell.
         for (int i = 1; i < fields.size(); ++i)
             grid->typeText(fields.at(i).first, fields.at(i).second);

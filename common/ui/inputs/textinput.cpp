@@ -44,8 +44,9 @@ InputAdapter::Outcome TextInput::setText(QWidget *widget, const QString &value) 
     // does not let in. The value is the caller's input, not a misuse of the
     // program: refused like any other value.
     if (value.size() > edit->maxLength()) {
-        showError(
-            QStringLiteral("El campo \"%1\" admite a lo sumo %2 caracteres.").arg(fieldLabel(edit)).arg(edit->maxLength()));
+        showError(QStringLiteral("El campo \"%1\" admite a lo sumo %2 caracteres.")
+                      .arg(fieldLabel(edit))
+                      .arg(edit->maxLength()));
         return Outcome::refused();
     }
     edit->setText(value);
