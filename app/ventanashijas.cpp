@@ -7,8 +7,8 @@
 #include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/childwindow.h"
+#include "common/windowregistersql.h"
 #include "data/error.h"
-#include "data/sqlsplice.h"
 
 #include <QHash>
 #include <QMdiArea>
@@ -144,8 +144,7 @@ void RegistrarVentana(const QString &objectName, const QString &caption)
     bool propia = false;
     try {
         data::DataSet consulta(QStringLiteral("qryAyuda"), &conexion);
-        consulta.setSql({QStringLiteral("select *"), QStringLiteral("  from ayuda"),
-                         QStringLiteral(" where ayuda_nombre = '") + sql::text(nombre) + QStringLiteral("'")});
+        consulta.setSql(statements::registeredWindow(nombre));
         consulta.open();
         const bool registrada = !consulta.isEmpty();
         consulta.close();
@@ -156,8 +155,7 @@ void RegistrarVentana(const QString &objectName, const QString &caption)
         propia = !conexion.inTransaction();
         if (propia)
             conexion.beginTrans();
-        consulta.setSql({QStringLiteral("insert into ayuda (ayuda_nombre, ayuda_descripcion)"),
-                         QStringLiteral("values (:ayuda_nombre, :ayuda_descripcion)")});
+        consulta.setSql(statements::registerWindow());
         consulta.setParam(QStringLiteral("ayuda_nombre"), nombre);
         consulta.setParam(QStringLiteral("ayuda_descripcion"), caption);
         consulta.execSql();
