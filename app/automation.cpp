@@ -10,11 +10,8 @@
 #include "common/datamodulo.h"
 #include "common/permisosmenu.h"
 #include "common/report/reportwindow.h"
-#include "common/ui/checklistbox.h"
-#include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
-#include "common/ui/radiogroup.h"
-#include "data/dataset.h"
+#include "common/ui/inputs/inputadapter.h"
 #include "data/escapedtext.h"
 #include "data/messages.h"
 #include "data/paths.h"
@@ -23,22 +20,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSpinBox>
 #include <QTemporaryFile>
-#include <QTextEdit>
 #include <QTextStream>
 #include <QTimer>
 
@@ -99,18 +89,6 @@ QWidget *buscarWidget(QWidget *ventana, QWidget *principal, const QString &nombr
             return w;
     }
     return principal ? principal->findChild<QWidget *>(nombre) : nullptr;
-}
-
-bool esVerdadero(const QString &valor, bool *ok)
-{
-    const QString v = valor.trimmed().toUpper();
-    *ok = true;
-    if (v == QLatin1String("S") || v == QLatin1String("SI") || v == QLatin1String("1") || v == QLatin1String("TRUE"))
-        return true;
-    if (v == QLatin1String("N") || v == QLatin1String("NO") || v == QLatin1String("0") || v == QLatin1String("FALSE"))
-        return false;
-    *ok = false;
-    return false;
 }
 
 // An answer of --list or --describe: several lines, written as they are.
@@ -199,103 +177,19 @@ OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &args)
 
 bool asignarValor(QWidget *widget, const QString &valor)
 {
-    if (auto *grid = qobject_cast<ui::DataGrid *>(widget)) {
-        // "KEY=value;FIELD=value;...": the row whose KEY holds value becomes
-        // current and the other fields are typed into it (the row is left in
-        // editing; a navigator button or a move saves it).
-        data::DataSet *ds = grid->dataSet();
-        const QStringList pares = valor.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        if (!ds || !ds->isActive() || pares.isEmpty() || grid->isReadOnly())
-            throw noCabe(widget, valor);
-        QList<QPair<QString, QString>> campos;
-        for (const QString &par : pares) {
-            const int igual = par.indexOf(QLatin1Char('='));
-            if (igual <= 0 || !ds->hasColumn(par.left(igual).trimmed()))
-                throw noCabe(widget, valor);
-            campos.append({par.left(igual).trimmed(), par.mid(igual + 1)});
-        }
-        guarded([&] {
-            if (!grid->postPending())
-                return;
-            if (!ds->locate(campos.first().first, campos.first().second))
-                throw Error(QStringLiteral("No se encontró el registro %1 = %2.")
-                                .arg(campos.first().first, campos.first().second));
-            // Each value goes through the column's own rule, as typed in its cell.
-            for (int i = 1; i < campos.size(); ++i)
-                grid->typeText(campos.at(i).first, campos.at(i).second);
-        });
-        return true;
-    } else if (auto *rg = qobject_cast<ui::RadioGroup *>(widget)) {
-        bool esNumero = false;
-        int indice = valor.trimmed().toInt(&esNumero);
-        if (!esNumero)
-            indice = rg->indexOf(valor);
-        // An item the window does not offer (disabled or hidden) cannot be chosen either.
-        if (indice < 0 || indice >= rg->count() || !rg->button(indice)->isEnabled())
-            throw noCabe(widget, valor);
-        rg->setItemIndex(indice);
-        emit rg->clicked(indice);
-    } else if (auto *lista = qobject_cast<ui::CheckListBox *>(widget)) {
-        const QStringList desconocidos = lista->setCheckedCodes(valor.split(QLatin1Char(','), Qt::SkipEmptyParts));
-        if (!desconocidos.isEmpty())
-            throw noCabe(widget, desconocidos.join(QLatin1Char(',')));
-    } else if (auto *combo = qobject_cast<QComboBox *>(widget)) {
-        int indice = combo->findText(valor, Qt::MatchExactly);
-        if (indice < 0)
-            indice = combo->findText(valor, Qt::MatchFixedString);
-        if (indice >= 0) {
-            combo->setCurrentIndex(indice);
-            emit combo->activated(indice);
-        } else if (combo->isEditable()) {
-            combo->setEditText(valor);
-        } else {
-            throw noCabe(widget, valor);
-        }
-    } else if (auto *fecha = qobject_cast<QDateEdit *>(widget)) {
-        const QDate d = QDate::fromString(valor.trimmed(), QStringLiteral("dd/MM/yyyy"));
-        if (!d.isValid() || d < fecha->minimumDate() || d > fecha->maximumDate())
-            throw noCabe(widget, valor);
-        fecha->setDate(d);
-    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget)) {
-        QString texto = valor;
-        memo->setPlainText(texto.replace(QLatin1String("\\n"), QLatin1String("\n")));
-    } else if (auto *memo = qobject_cast<QTextEdit *>(widget)) {
-        QString texto = valor;
-        memo->setPlainText(texto.replace(QLatin1String("\\n"), QLatin1String("\n")));
-    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
-        if (edit->isReadOnly())
-            throw noCabe(widget, valor);
-        // What the field cannot hold it refuses, as it would refuse the
-        // keys of a person typing: longer than it takes, or text its
-        // validator or mask does not let in. The value is the script's
-        // input, not a misuse of the program: refused like any other value.
-        if (valor.size() > edit->maxLength()) {
-            showError(QStringLiteral("El campo \"%1\" admite a lo sumo %2 caracteres.")
-                          .arg(ui::fieldLabel(edit))
-                          .arg(edit->maxLength()));
-            return false;
-        }
-        edit->setText(valor);
-        if (edit->text() != valor && edit->text() != valor.toUpper()) {
-            edit->clear();
-            showError(QStringLiteral("El campo \"%1\" no admite el valor escrito.").arg(ui::fieldLabel(edit)));
-            return false;
-        }
-    } else if (auto *check = qobject_cast<QCheckBox *>(widget)) {
-        bool ok = false;
-        const bool marcado = esVerdadero(valor, &ok);
-        if (!ok)
-            throw noCabe(widget, valor);
-        if (check->isChecked() != marcado)
-            check->click();
-    } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
-        bool ok = false;
-        const int n = valor.trimmed().toInt(&ok);
-        if (!ok || n < spin->minimum() || n > spin->maximum())
-            throw noCabe(widget, valor);
-        spin->setValue(n);
-    } else {
+    const ui::InputAdapter *adaptador = ui::inputAdapterFor(widget);
+    if (!adaptador)
         throw ErrorUso{QStringLiteral("%1 no recibe valores").arg(widget->objectName())};
+    const ui::InputAdapter::Outcome resultado = adaptador->setText(widget, valor);
+    switch (resultado.kind) {
+    case ui::InputAdapter::Outcome::Unfit:
+        throw noCabe(widget, resultado.unfit);
+    case ui::InputAdapter::Outcome::Refused:
+        return false;
+    case ui::InputAdapter::Outcome::Editing:
+        return true;
+    case ui::InputAdapter::Outcome::Given:
+        break;
     }
     return ui::runOnExit(widget);
 }

@@ -64,12 +64,10 @@ struct OpcionesAutomatizacion {
 // --list and --describe run through the same session start). Throws ErrorUso.
 OpcionesAutomatizacion leerOpcionesAutomatizacion(const QStringList &argumentos);
 
-// Gives a widget a value as a user would, then runs the field's exit handler:
-//  - text edit: the text; memo: the lines (a "\n" in the value separates
-//    lines); radio group: an item index or caption; combo box: an item
-//    caption; check list: a comma-separated list of codes to check (all
-//    others unchecked); date edit: dd/mm/yyyy; check box: S/N, 1/0, true/false;
-//    spin box: a whole number.
+// Gives a widget a value as a user would, in the form its input adapter
+// takes (common/ui/inputs/: a text, lines separated by "\n", an item's
+// index or caption, codes separated by commas, dd/mm/yyyy, S/N ...), then
+// runs the field's exit handler (a grid's row stays in editing instead).
 // Throws ErrorUso when the value does not fit the widget (no such item,
 // date or number) or the widget takes no value. A text a text edit cannot
 // hold (longer than it takes, refused by its validator) is refused as the

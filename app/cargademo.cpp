@@ -5,6 +5,7 @@
 #include "data/error.h"
 #include "data/transactionguard.h"
 #include "demo/demodatabase.h"
+#include "demo/demoloadsql.h"
 #include "demo/demotables.h"
 
 #include <QCoreApplication>
@@ -41,7 +42,7 @@ QString cadenaDelServidor()
 bool tieneTablas(data::Connection &destino)
 {
     try {
-        destino.select(QStringLiteral("select count(*) from companias"));
+        destino.select(demo::demoPresenceProbe());
         return true;
     } catch (const DatabaseError &) {
         return false; // no such table: the database is empty
@@ -50,18 +51,14 @@ bool tieneTablas(data::Connection &destino)
 
 void cargarTabla(data::Connection &destino, const QString &demo, const demo::DemoTable &tabla, bool sqlServer)
 {
-    QStringList marcas;
-    for (int i = 0; i < tabla.columns.size(); ++i)
-        marcas << QStringLiteral(":p%1").arg(i);
-    const QString insert = QStringLiteral("insert into %1 (%2) values (%3)")
-                               .arg(tabla.name, tabla.columns.join(QLatin1Char(',')), marcas.join(QLatin1Char(',')));
+    const QString insert = demo::demoRowInsert(tabla);
     const bool identidad = sqlServer && tabla.identity;
     if (identidad)
-        destino.execute(QStringLiteral("set identity_insert %1 on").arg(tabla.name));
+        destino.execute(demo::identityInsert(tabla.name, true));
     qint64 filas = 0;
     data::SqlParams params(tabla.columns.size());
     for (int i = 0; i < tabla.columns.size(); ++i)
-        params[i].first = QStringLiteral("p%1").arg(i);
+        params[i].first = demo::demoRowParameter(i);
     // Rows go in batches, each in its transaction; a failure rolls back the
     // batch under way when the guard goes.
     data::TransactionGuard lote(destino);
@@ -82,7 +79,7 @@ void cargarTabla(data::Connection &destino, const QString &demo, const demo::Dem
     });
     lote.commit();
     if (identidad)
-        destino.execute(QStringLiteral("set identity_insert %1 off").arg(tabla.name));
+        destino.execute(demo::identityInsert(tabla.name, false));
     say(stdout, QStringLiteral("%1: %2 filas").arg(tabla.name).arg(filas));
 }
 

@@ -2,39 +2,21 @@
 
 #include "app/windowregistry.h"
 #include "common/permisosmenu.h"
-#include "common/report/codefield.h"
-#include "common/report/cutoffdatefield.h"
-#include "common/report/daterangefield.h"
-#include "common/report/locationmemo.h"
-#include "common/report/lookupchain.h"
-#include "common/report/monthlist.h"
 #include "common/report/reportwindow.h"
-#include "common/report/userlocationslist.h"
-#include "common/report/yearfield.h"
 #include "common/session.h"
-#include "common/ui/checklistbox.h"
-#include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
-#include "common/ui/radiogroup.h"
-#include "data/datasetmodel.h"
+#include "common/ui/inputs/inputadapter.h"
 #include "data/escapedtext.h"
 
 #include <QAction>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QGroupBox>
 #include <QHash>
 #include <QJsonArray>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidgetItem>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QTextEdit>
 #include <QToolButton>
 
 namespace rbi {
@@ -208,145 +190,17 @@ Dueno duenoDe(const report::ReportWindow *informe, QWidget *widget)
     return {};
 }
 
-// The kind of input, its choices and value, from the widget.
-void describirWidget(QWidget *w, QJsonObject &d)
-{
-    if (auto *grid = qobject_cast<ui::DataGrid *>(w)) {
-        d[QStringLiteral("tipo")] = QStringLiteral("rejilla");
-        QStringList campos;
-        if (grid->dataSetModel())
-            for (const data::GridColumn &c : grid->dataSetModel()->columns())
-                campos << c.field;
-        d[QStringLiteral("campos")] = comoArreglo(campos);
-        d[QStringLiteral("formato")] = QStringLiteral("CLAVE=valor;CAMPO=valor;...");
-        d[QStringLiteral("rechaza")] = QStringLiteral("un campo que la rejilla no tiene, una rejilla de solo lectura");
-    } else if (auto *rg = qobject_cast<ui::RadioGroup *>(w)) {
-        d[QStringLiteral("tipo")] = QStringLiteral("grupo de opciones");
-        QStringList elementos;
-        for (const QString &e : rg->items())
-            elementos << sinAmpersand(e);
-        d[QStringLiteral("elementos")] = comoArreglo(elementos);
-        d[QStringLiteral("valor")] = sinAmpersand(rg->currentText());
-        d[QStringLiteral("formato")] = QStringLiteral("índice (desde 0) o texto del elemento");
-        d[QStringLiteral("rechaza")] = QStringLiteral("un índice o un texto que no esté entre los elementos");
-    } else if (auto *lista = qobject_cast<ui::CheckListBox *>(w)) {
-        d[QStringLiteral("tipo")] = QStringLiteral("lista de casillas");
-        QJsonArray elementos;
-        for (int i = 0; i < lista->count(); ++i)
-            elementos.append(QJsonObject{{QStringLiteral("codigo"), lista->code(i)},
-                                         {QStringLiteral("texto"), lista->item(i)->text()}});
-        d[QStringLiteral("elementos")] = elementos;
-        d[QStringLiteral("valor")] = lista->checkedCodes().join(QLatin1Char(','));
-        d[QStringLiteral("formato")] = QStringLiteral("códigos separados por comas");
-        d[QStringLiteral("rechaza")] = QStringLiteral("un código que no esté en la lista");
-    } else if (auto *combo = qobject_cast<QComboBox *>(w)) {
-        d[QStringLiteral("tipo")] = QStringLiteral("lista");
-        QStringList elementos;
-        for (int i = 0; i < combo->count(); ++i)
-            elementos << combo->itemText(i);
-        d[QStringLiteral("elementos")] = comoArreglo(elementos);
-        d[QStringLiteral("valor")] = combo->currentText();
-        d[QStringLiteral("formato")] = QStringLiteral("texto del elemento");
-        d[QStringLiteral("rechaza")] = combo->isEditable() ? QString()
-                                                           : QStringLiteral("un texto que no esté en la lista");
-    } else if (auto *fecha = qobject_cast<QDateEdit *>(w)) {
-        d[QStringLiteral("tipo")] = QStringLiteral("fecha");
-        d[QStringLiteral("valor")] = fecha->date().toString(QStringLiteral("dd/MM/yyyy"));
-        d[QStringLiteral("formato")] = QStringLiteral("dd/mm/aaaa");
-        d[QStringLiteral("rechaza")] = QStringLiteral("una fecha inválida o fuera de rango");
-    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(w)) {
-        d[QStringLiteral("tipo")] = QStringLiteral("memo");
-        d[QStringLiteral("valor")] = memo->toPlainText();
-        d[QStringLiteral("formato")] = QStringLiteral("líneas separadas por \\n");
-    } else if (auto *memo = qobject_cast<QTextEdit *>(w)) {
-        d[QStringLiteral("tipo")] = QStringLiteral("memo");
-        d[QStringLiteral("valor")] = memo->toPlainText();
-        d[QStringLiteral("formato")] = QStringLiteral("líneas separadas por \\n");
-    } else if (auto *edit = qobject_cast<QLineEdit *>(w)) {
-        d[QStringLiteral("tipo")] = QStringLiteral("texto");
-        d[QStringLiteral("valor")] = edit->text();
-        if (edit->maxLength() < 32767)
-            d[QStringLiteral("largo")] = edit->maxLength();
-        if (edit->validator())
-            d[QStringLiteral("rechaza")] = QStringLiteral("un texto que el campo no admite al escribirlo");
-    } else if (auto *casilla = qobject_cast<QCheckBox *>(w)) {
-        d[QStringLiteral("tipo")] = QStringLiteral("casilla");
-        d[QStringLiteral("valor")] = casilla->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-        d[QStringLiteral("formato")] = QStringLiteral("S/N, 1/0, true/false");
-    } else if (auto *numero = qobject_cast<QSpinBox *>(w)) {
-        d[QStringLiteral("tipo")] = QStringLiteral("número");
-        d[QStringLiteral("valor")] = numero->value();
-        d[QStringLiteral("minimo")] = numero->minimum();
-        d[QStringLiteral("maximo")] = numero->maximum();
-        d[QStringLiteral("rechaza")] = QStringLiteral(
-            "un texto que no sea un número entero entre el mínimo y el máximo");
-    }
-}
-
-// What the parameter object that owns the widget adds: the precise kind,
-// whether it is required and what refuses it.
-void describirParametro(const Dueno &dueno, QJsonObject &d)
-{
-    const report::ReportParameter *p = dueno.parametro;
-    if (!p)
-        return;
-    auto poner = [&d](const char *clave, const QJsonValue &valor) { d[QString::fromLatin1(clave)] = valor; };
-    if (auto *codigo = dynamic_cast<const report::CodeField *>(p); codigo && dueno.indice > 0) {
-        // The box beside a code that the window lets the user type into
-        // (current inventory's article): the code's description, or a text
-        // the report searches for in it.
-        poner("tipo", QStringLiteral("texto"));
-        poner("uso", QStringLiteral("descripción de %1, o un texto a buscar en ella").arg(codigo->column()));
-    } else if (codigo) {
-        poner("tipo", QStringLiteral("código"));
-        poner("busqueda",
-              QJsonObject{{QStringLiteral("columna"), codigo->column()},
-                          {QStringLiteral("descripcion"),
-                           codigo->description() ? codigo->description()->objectName() : QString()}});
-        poner("rechaza", QStringLiteral("un código que no existe (se dice al salir del campo)"));
-    } else if (auto *rango = dynamic_cast<const report::DateRangeField *>(p)) {
-        poner("tipo", QStringLiteral("rango de fechas"));
-        poner("extremo", dueno.indice == 0 ? QStringLiteral("desde") : QStringLiteral("hasta"));
-        poner("formato", QStringLiteral("dd/mm/aaaa"));
-        const bool requerido = rango->emptyRule() != report::DateRangeField::EmptyRule::Allowed;
-        poner("requerido", requerido);
-        poner("rechaza",
-              requerido ? QStringLiteral("vacía, o un texto que no es una fecha")
-                        : QStringLiteral("un texto que no es una fecha"));
-    } else if (dynamic_cast<const report::YearField *>(p)) {
-        poner("tipo", QStringLiteral("año"));
-        poner("formato", QStringLiteral("aaaa"));
-        poner("requerido", true);
-        poner("rechaza", QStringLiteral("vacío, o que no sea un número de cuatro dígitos"));
-    } else if (auto *mes = dynamic_cast<const report::MonthList *>(p)) {
-        poner("tipo", QStringLiteral("mes"));
-        poner("requerido", mes->required());
-        poner("rechaza",
-              mes->required() ? QStringLiteral("ningún mes elegido, un texto que no sea un mes")
-                              : QStringLiteral("un texto que no sea un mes"));
-    } else if (dynamic_cast<const report::CutOffDateField *>(p)) {
-        poner("tipo", QStringLiteral("fecha"));
-        poner("formato", QStringLiteral("dd/mm/aaaa"));
-        poner("requerido", true);
-        poner("rechaza", QStringLiteral("vacía, o un texto que no es una fecha"));
-    } else if (dynamic_cast<const report::LookupChain *>(p)) {
-        poner("tipo", QStringLiteral("lista"));
-        poner("cascada", QStringLiteral("elegir un nivel vuelve a cargar y borra los de abajo"));
-    } else if (dynamic_cast<const report::LocationMemo *>(p)) {
-        poner("tipo", QStringLiteral("memo"));
-        poner("formato", QStringLiteral("un código de localidad por línea, separadas por \\n"));
-    } else if (dynamic_cast<const report::UserLocationsList *>(p)) {
-        poner("tipo", QStringLiteral("lista de casillas"));
-    }
-}
-
 QJsonObject describirControl(QWidget *ventana, const report::ReportWindow *informe, QWidget *w)
 {
     QJsonObject d;
     d[QStringLiteral("nombre")] = w->objectName();
     d[QStringLiteral("etiqueta")] = etiquetaDe(ventana, w);
-    describirWidget(w, d);
-    describirParametro(duenoDe(informe, w), d);
+    if (const ui::InputAdapter *adaptador = ui::inputAdapterFor(w))
+        adaptador->describe(w, d);
+    // The parameter object that owns the widget adds the precise kind,
+    // whether it is required and what refuses it.
+    if (const Dueno dueno = duenoDe(informe, w); dueno.parametro)
+        dueno.parametro->describeInput(dueno.indice, d);
     if (!d.contains(QStringLiteral("requerido")))
         d[QStringLiteral("requerido")] = false;
     if (!w->isEnabled())
@@ -368,14 +222,8 @@ QString plano(const QJsonValue &valor)
 
 bool recibeValor(const QWidget *w)
 {
-    // The kinds of widget that asignarValor (app/automation.h) fills.
-    if (auto *edit = qobject_cast<const QLineEdit *>(w))
-        return !edit->isReadOnly();
-    return qobject_cast<const ui::DataGrid *>(w) || qobject_cast<const ui::RadioGroup *>(w)
-        || qobject_cast<const ui::CheckListBox *>(w) || qobject_cast<const QComboBox *>(w)
-        || qobject_cast<const QDateEdit *>(w) || qobject_cast<const QPlainTextEdit *>(w)
-        || qobject_cast<const QTextEdit *>(w) || qobject_cast<const QCheckBox *>(w)
-        || qobject_cast<const QSpinBox *>(w);
+    const ui::InputAdapter *adaptador = ui::inputAdapterFor(w);
+    return adaptador && adaptador->listed(w);
 }
 
 QStringList escribeVentana(const QString &menuItem)

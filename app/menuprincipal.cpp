@@ -11,6 +11,7 @@
 #include "common/permisosmenu.h"
 #include "common/report/reportwindow.h"
 #include "common/session.h"
+#include "common/sessionsql.h"
 #include "common/ui/childwindow.h"
 #include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
@@ -20,7 +21,6 @@
 #include "data/error.h"
 #include "data/messages.h"
 #include "data/paths.h"
-#include "data/sqlsplice.h"
 #include "output/outputservices.h"
 
 #include <QApplication>
@@ -764,10 +764,7 @@ void TFMenuPrincipal::FormCreate()
     // The login, only when the module has option groups.
     auto &q = modulo.qryUtility;
     q.close();
-    q.clearSql();
-    q.addSql(QStringLiteral("select *"));
-    q.addSql(QStringLiteral("  From grupo_opciones"));
-    q.addSql(QStringLiteral(" Where modulo = '") + sql::text(s.ModuloActual) + QStringLiteral("'"));
+    q.setSql(statements::moduleGroups(s.ModuloActual));
     q.open();
     if (!q.isEmpty()) {
         TFPassWord login(this);

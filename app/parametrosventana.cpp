@@ -4,23 +4,14 @@
 #include "app/menuprincipal.h"
 #include "common/report/reportwindow.h"
 #include "common/session.h"
-#include "common/ui/checklistbox.h"
 #include "common/ui/childwindow.h"
-#include "common/ui/datagrid.h"
-#include "common/ui/radiogroup.h"
+#include "common/ui/inputs/inputadapter.h"
 #include "data/error.h"
 #include "data/messages.h"
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
 #include <QEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QTextEdit>
 
 #include <memory>
 
@@ -32,27 +23,8 @@ namespace {
 // has none worth keeping.
 QString valorDe(QWidget *widget)
 {
-    if (qobject_cast<ui::DataGrid *>(widget))
-        return {};
-    if (auto *rg = qobject_cast<ui::RadioGroup *>(widget))
-        return rg->itemIndex() >= 0 ? QString::number(rg->itemIndex()) : QString();
-    if (auto *lista = qobject_cast<ui::CheckListBox *>(widget))
-        return lista->checkedCodes().join(QLatin1Char(','));
-    if (auto *combo = qobject_cast<QComboBox *>(widget))
-        return combo->currentIndex() >= 0 || combo->isEditable() ? combo->currentText() : QString();
-    if (auto *fecha = qobject_cast<QDateEdit *>(widget))
-        return fecha->date().toString(QStringLiteral("dd/MM/yyyy"));
-    if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-        return memo->isReadOnly() ? QString() : memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    if (auto *memo = qobject_cast<QTextEdit *>(widget))
-        return memo->isReadOnly() ? QString() : memo->toPlainText().replace(QLatin1Char('\n'), QLatin1String("\\n"));
-    if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        return edit->isReadOnly() ? QString() : edit->text();
-    if (auto *check = qobject_cast<QCheckBox *>(widget))
-        return check->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
-    if (auto *spin = qobject_cast<QSpinBox *>(widget))
-        return QString::number(spin->value());
-    return {};
+    const ui::InputAdapter *adaptador = ui::inputAdapterFor(widget);
+    return adaptador ? adaptador->text(widget) : QString();
 }
 
 QList<QWidget *> entradas(QWidget *window)

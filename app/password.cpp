@@ -3,10 +3,10 @@
 #include "common/datamodulo.h"
 #include "common/mayusculas.h"
 #include "common/session.h"
+#include "common/sessionsql.h"
 #include "common/ui/fieldhooks.h"
 #include "data/messages.h"
 #include "data/scrambler.h"
-#include "data/sqlsplice.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -101,8 +101,7 @@ void TFPassWord::UserNameExit()
         return;
     data::DataSet &q = dm().qryUtility;
     q.close();
-    q.setSql({QStringLiteral("select *"), QStringLiteral("  from usuarios"),
-              QStringLiteral(" where usr_codigo = '") + sql::text(nombre) + QLatin1Char('\'')});
+    q.setSql(statements::userByCode(nombre));
     q.open();
     if (q.isEmpty())
         showMessage(QStringLiteral("Usuario no encontrado."));
@@ -132,7 +131,7 @@ void TFPassWord::btnOKClick()
 
     data::DataSet &q = dm().qryUsuarios;
     q.close();
-    q.setSql({QStringLiteral("SELECT * FROM USUARIOS")});
+    q.setSql(statements::allUsers());
     q.open();
     if (q.isEmpty()) {
         // A suite without users: the session runs without one.
@@ -140,7 +139,7 @@ void TFPassWord::btnOKClick()
         return;
     }
     q.close();
-    q.addSql(QStringLiteral("WHERE USR_CODIGO = :USR_CODIGO"));
+    q.addSql(statements::userCodeCondition());
 
     if (!ClaveValida()) {
         if (d->intentos < kIntentosPermitidos) {
@@ -172,7 +171,7 @@ void TFPassWord::aplicarValoresDefecto()
     s.TipoInventarioDefecto = usuario.fieldByName(QStringLiteral("tpi_defecto")).asString();
 
     const bool hayCompania = !s.CompaniaDefecto.trimmed().isEmpty();
-    const QString filtroCompania = QStringLiteral("CIA_CODIGO = '") + sql::text(s.CompaniaDefecto) + QLatin1Char('\'');
+    const QString compania = hayCompania ? s.CompaniaDefecto : QString();
 
     // Filtering moves each query to the default row; its after-scroll makes
     // that row the session's company, location or inventory type.
@@ -180,7 +179,7 @@ void TFPassWord::aplicarValoresDefecto()
         data::DataSet &companias = dm().qry_companias;
         if (!companias.isActive())
             companias.open();
-        companias.setFilter(filtroCompania);
+        companias.setFilter(statements::companyFilter(s.CompaniaDefecto));
         companias.setFiltered(true);
     }
 
@@ -189,9 +188,7 @@ void TFPassWord::aplicarValoresDefecto()
     localidades.setParam(QStringLiteral("usr_codigo"), s.UsuarioActual);
     localidades.open();
     if (!s.LocalidadDefecto.trimmed().isEmpty()) {
-        const QString loc = QStringLiteral("'") + sql::text(s.LocalidadDefecto) + QLatin1Char('\'');
-        localidades.setFilter(hayCompania ? filtroCompania + QStringLiteral(" AND LOC_CODIGO = ") + loc
-                                          : QStringLiteral(" LOC_CODIGO = ") + loc);
+        localidades.setFilter(statements::locationFilter(compania, s.LocalidadDefecto));
         localidades.setFiltered(true);
     }
 
@@ -199,9 +196,7 @@ void TFPassWord::aplicarValoresDefecto()
         data::DataSet &tipos = dm().qry_tipos_inventario;
         if (!tipos.isActive())
             tipos.open();
-        const QString tpi = QStringLiteral("'") + sql::text(s.TipoInventarioDefecto) + QLatin1Char('\'');
-        tipos.setFilter(hayCompania ? filtroCompania + QStringLiteral(" AND TPI_CODIGO = ") + tpi
-                                    : QStringLiteral("TPI_CODIGO = ") + tpi);
+        tipos.setFilter(statements::inventoryTypeFilter(compania, s.TipoInventarioDefecto));
         tipos.setFiltered(true);
     }
 }

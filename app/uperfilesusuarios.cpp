@@ -3,11 +3,13 @@
 #include "common/datamodulo.h"
 #include "common/mayusculas.h"
 #include "common/permisosmenu.h"
+#include "common/profilessql.h"
 #include "common/session.h"
+#include "common/ui/boundfield.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
-#include "common/ui/lookupcombo.h"
+#include "common/ui/lookupdelegate.h"
 #include "common/ui/navigator.h"
 #include "common/ui/pendingedit.h"
 #include "data/dataset.h"
@@ -27,7 +29,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -53,112 +54,6 @@ QMenuBar *menuPrincipal()
     }
     return nullptr;
 }
-
-// A text edit that shows a field of the current row and writes what is
-// typed into it (putting the data set in Edit state first).
-class CampoEnlazado : public QObject {
-public:
-    CampoEnlazado(QLineEdit *edit, DataSet *dataSet, QString campo)
-        : QObject(edit)
-        , m_edit(edit)
-        , m_dataSet(dataSet)
-        , m_campo(std::move(campo))
-    {
-        // Marked as data-aware: the main window then keeps Enter as Enter
-        // here and its search looks for the field.
-        ui::setDataField(edit, m_campo);
-        connect(dataSet, &DataSet::reset, this, [this] { mostrar(); });
-        connect(dataSet, &DataSet::currentRowChanged, this, [this] { mostrar(); });
-        connect(dataSet, &DataSet::rowChanged, this, [this] { mostrar(); });
-        connect(dataSet, &DataSet::stateChanged, this, [this] { mostrar(); });
-        connect(edit, &QLineEdit::textChanged, this, [this](const QString &texto) { escribir(texto); });
-    }
-
-private:
-    void mostrar()
-    {
-        if (m_escribiendo)
-            return;
-        QString valor;
-        if (m_dataSet->isActive() && (!m_dataSet->isEmpty() || editando(m_dataSet)) && m_dataSet->hasColumn(m_campo))
-            valor = m_dataSet->value(m_campo).toString();
-        m_mostrando = true;
-        if (m_edit->text() != valor)
-            m_edit->setText(valor);
-        m_mostrando = false;
-    }
-
-    void escribir(const QString &texto)
-    {
-        if (m_mostrando || m_edit->isReadOnly() || !m_dataSet->isActive())
-            return;
-        if (m_dataSet->value(m_campo).toString() == texto)
-            return;
-        m_escribiendo = true;
-        guarded([&] {
-            // Nothing typed with control characters is stored (said once;
-            // the record keeps the value it had).
-            ui::checkTypedText(m_edit);
-            if (!editando(m_dataSet)) {
-                if (m_dataSet->isEmpty())
-                    m_dataSet->append();
-                else
-                    m_dataSet->edit();
-            }
-            m_dataSet->setValue(m_campo, texto);
-        });
-        m_escribiendo = false;
-    }
-
-    QLineEdit *m_edit;
-    QPointer<DataSet> m_dataSet;
-    QString m_campo;
-    bool m_mostrando = false;
-    bool m_escribiendo = false;
-};
-
-// The members grid's editor: a list of the company's active users by name;
-// choosing one stores its USUARIOID in the member row.
-class DelegadoUsuario : public QStyledItemDelegate {
-public:
-    DelegadoUsuario(DataSet *miembros, DataSet *usuarios, QObject *parent)
-        : QStyledItemDelegate(parent)
-        , m_miembros(miembros)
-        , m_usuarios(usuarios)
-    { }
-
-    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *combo = new ui::LookupComboBox(parent);
-        combo->setLookup(m_usuarios, QStringLiteral("usuarioid"), QStringLiteral("usr_nombre"));
-        // The user picked is the member's at once, whether or not Enter
-        // follows: a save right after the pick stores it.
-        auto *self = const_cast<DelegadoUsuario *>(this);
-        connect(combo, &QComboBox::activated, self, [self, combo] { emit self->commitData(combo); });
-        return combo;
-    }
-
-    void setEditorData(QWidget *editor, const QModelIndex &) const override
-    {
-        static_cast<ui::LookupComboBox *>(editor)->setKeyValue(m_miembros->value(QStringLiteral("USUARIOID")));
-    }
-
-    void setModelData(QWidget *editor, QAbstractItemModel *, const QModelIndex &) const override
-    {
-        const QVariant clave = static_cast<ui::LookupComboBox *>(editor)->keyValue();
-        if (!clave.isValid() || clave.isNull())
-            return;
-        guarded([&] {
-            if (!editando(m_miembros))
-                m_miembros->edit();
-            m_miembros->setValue(QStringLiteral("USUARIOID"), clave);
-        });
-    }
-
-private:
-    DataSet *m_miembros;
-    DataSet *m_usuarios;
-};
 
 } // namespace
 
@@ -230,9 +125,7 @@ TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)
     d->menu = menu ? menu : menuPrincipal();
 
     d->qrygrupo_opciones = new DataSet(QStringLiteral("qrygrupo_opciones"), &dm().vizEziraruvav, this);
-    d->qrygrupo_opciones->setSql({QStringLiteral("select *"), QStringLiteral("  from grupo_opciones"),
-                                  QStringLiteral(" where companiaid = :companiaid"),
-                                  QStringLiteral("  and modulo =:modulo")});
+    d->qrygrupo_opciones->setSql(statements::companyGroups());
     d->qrygrupo_opciones->setUpdateTable(QStringLiteral("grupo_opciones"), {QStringLiteral("id_grupo_opciones")});
     d->qrygrupo_opciones->addAfterScroll([this](DataSet &) { qrygrupo_opcionesAfterScroll(); });
     d->qrygrupo_opciones->addOnNewRecord([this](DataSet &) { qrygrupo_opcionesNewRecord(); });
@@ -312,14 +205,14 @@ void TFPerfilesUsuarios::construirPantalla()
     d->editCodigo = new QLineEdit(grupos);
     d->editCodigo->setObjectName(QStringLiteral("editCodigo"));
     convertirAMayusculas(d->editCodigo);
-    new CampoEnlazado(d->editCodigo, d->qrygrupo_opciones, QStringLiteral("CODIGO"));
+    new ui::BoundField(d->editCodigo, d->qrygrupo_opciones, QStringLiteral("CODIGO"));
     d->editDescripcion = new QLineEdit(grupos);
     d->editDescripcion->setObjectName(QStringLiteral("editDescripcion"));
-    new CampoEnlazado(d->editDescripcion, d->qrygrupo_opciones, QStringLiteral("DESCRIPCION"));
+    new ui::BoundField(d->editDescripcion, d->qrygrupo_opciones, QStringLiteral("DESCRIPCION"));
     d->editModulo = new QLineEdit(grupos);
     d->editModulo->setObjectName(QStringLiteral("editModulo"));
     convertirAMayusculas(d->editModulo);
-    new CampoEnlazado(d->editModulo, d->qrygrupo_opciones, QStringLiteral("MODULO"));
+    new ui::BoundField(d->editModulo, d->qrygrupo_opciones, QStringLiteral("MODULO"));
 
     d->CheckListBox1 = new ui::CheckListBox(grupos);
     d->CheckListBox1->setObjectName(QStringLiteral("CheckListBox1"));
@@ -349,13 +242,16 @@ void TFPerfilesUsuarios::construirPantalla()
     d->editGrupoMiembros = new QLineEdit(miembros);
     d->editGrupoMiembros->setObjectName(QStringLiteral("editGrupoMiembros"));
     d->editGrupoMiembros->setReadOnly(true);
-    new CampoEnlazado(d->editGrupoMiembros, d->qrygrupo_opciones, QStringLiteral("DESCRIPCION"));
+    new ui::BoundField(d->editGrupoMiembros, d->qrygrupo_opciones, QStringLiteral("DESCRIPCION"));
     d->DBGrid1 = new ui::DataGrid(miembros);
     d->DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
     ui::setSearchMarker(d->DBGrid1);
     d->DBGrid1->setDataSet(d->Tbl_usuariogrp, {{QStringLiteral("nombreusaurio"), QStringLiteral("Usuarios"), false}});
-    d->DBGrid1->setItemDelegateForColumn(
-        0, new DelegadoUsuario(d->Tbl_usuariogrp, &dm().qryusuarios_compania, d->DBGrid1));
+    // A member is chosen by name among the company's active users.
+    d->DBGrid1->setItemDelegateForColumn(0,
+                                         new ui::LookupDelegate(d->Tbl_usuariogrp, QStringLiteral("USUARIOID"),
+                                                                &dm().qryusuarios_compania, QStringLiteral("usuarioid"),
+                                                                QStringLiteral("usr_nombre"), d->DBGrid1));
     d->DBGrid1->horizontalHeader()->setStretchLastSection(true);
     auto *capa2 = new QVBoxLayout(miembros);
     auto *fila = new QFormLayout;
@@ -525,8 +421,7 @@ void TFPerfilesUsuarios::leerOpciones(qlonglong idGrupo)
 {
     DataSet &detalle = *d->qrygrupo_opciones_detalle;
     detalle.close();
-    detalle.setSql({QStringLiteral("select *"), QStringLiteral("  from grupo_opciones_detalle"),
-                    QStringLiteral(" where id_grupo_opciones = :id_grupo_opciones")});
+    detalle.setSql(statements::groupOptions());
     detalle.setParam(QStringLiteral("id_grupo_opciones"), idGrupo);
     detalle.open();
     detalle.recordCount();
@@ -554,9 +449,7 @@ qlonglong TFPerfilesUsuarios::claveGrupoInsertado() const
 {
     const DataSet &grupos = *d->qrygrupo_opciones;
     DataSet q(QStringLiteral("qryClaveGrupo"), &dm().vizEziraruvav);
-    q.setSql({QStringLiteral("select max(id_grupo_opciones) as id_grupo_opciones"),
-              QStringLiteral("  from grupo_opciones"), QStringLiteral(" where companiaid = :companiaid"),
-              QStringLiteral("   and modulo = :modulo")});
+    q.setSql(statements::insertedGroupKey());
     q.setParam(QStringLiteral("companiaid"), grupos.value(QStringLiteral("companiaid")));
     q.setParam(QStringLiteral("modulo"), grupos.value(QStringLiteral("modulo")));
     q.open();
@@ -631,8 +524,7 @@ void TFPerfilesUsuarios::guardarOpciones(qlonglong idGrupo)
     // An option another user stored first for an entry that had none when
     // the group was read would be written twice: the group has changed.
     DataSet cuenta(QStringLiteral("qryCuentaOpciones"), &dm().vizEziraruvav);
-    cuenta.setSql({QStringLiteral("select count(*) as opciones"), QStringLiteral("  from grupo_opciones_detalle"),
-                   QStringLiteral(" where id_grupo_opciones = :id_grupo_opciones")});
+    cuenta.setSql(statements::groupOptionCount());
     cuenta.setParam(QStringLiteral("id_grupo_opciones"), idGrupo);
     cuenta.open();
     const int guardadas = int(cuenta.fieldByName(QStringLiteral("opciones")).asInteger());

@@ -2,10 +2,10 @@
 
 #include "common/datamodulo.h"
 #include "common/session.h"
+#include "common/sessionsql.h"
 #include "common/ui/datagrid.h"
 #include "common/ui/fieldhooks.h"
 #include "data/messages.h"
-#include "data/sqlsplice.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -124,10 +124,7 @@ void TFSeleccionarCompania::FormCreate()
     const Session &s = session();
     data::DataSet &companias = dm().qry_companias;
     companias.close();
-    companias.setSql({QStringLiteral("select * from companias where cia_codigo in ("),
-                      QStringLiteral("select cia_codigo from usuario_compania where usr_codigo = ")
-                          + sql::quoted(s.UsuarioActual) + QLatin1Char(')'),
-                      QStringLiteral("order by cia_codigo")});
+    companias.setSql(statements::userCompanies(s.UsuarioActual));
     companias.open();
     if (companias.isEmpty()) {
         data::DataSet &localidades = dm().qryLocalidades;

@@ -7,8 +7,8 @@
 #include "common/datamodulo.h"
 #include "common/session.h"
 #include "common/ui/childwindow.h"
+#include "common/windowregistersql.h"
 #include "data/error.h"
-#include "data/sqlsplice.h"
 #include "data/transactionguard.h"
 
 #include <QHash>
@@ -148,16 +148,14 @@ void RegistrarVentana(const QString &objectName, const QString &caption)
     data::TransactionGuard transaccion(conexion);
     try {
         data::DataSet consulta(QStringLiteral("qryAyuda"), &conexion);
-        consulta.setSql({QStringLiteral("select *"), QStringLiteral("  from ayuda"),
-                         QStringLiteral(" where ayuda_nombre = '") + sql::text(nombre) + QStringLiteral("'")});
+        consulta.setSql(statements::registeredWindow(nombre));
         consulta.open();
         const bool registrada = !consulta.isEmpty();
         consulta.close();
         if (registrada)
             return;
         transaccion.begin();
-        consulta.setSql({QStringLiteral("insert into ayuda (ayuda_nombre, ayuda_descripcion)"),
-                         QStringLiteral("values (:ayuda_nombre, :ayuda_descripcion)")});
+        consulta.setSql(statements::registerWindow());
         consulta.setParam(QStringLiteral("ayuda_nombre"), nombre);
         consulta.setParam(QStringLiteral("ayuda_descripcion"), caption);
         consulta.execSql();

@@ -5,6 +5,7 @@
 #include "data/error.h"
 #include "data/messages.h"
 
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QPalette>
 
@@ -100,6 +101,23 @@ CodeField::Lookup companyCheck()
             throw Refusal(QStringLiteral("Compañía no encontrada."));
         return description;
     };
+}
+
+void CodeField::describeInput(int widgetIndex, QJsonObject &d) const
+{
+    if (widgetIndex > 0) {
+        // The box beside the code that the window lets the user type into
+        // (current inventory's article): the code's description, or a text
+        // the report searches for in it.
+        d[QStringLiteral("tipo")] = QStringLiteral("texto");
+        d[QStringLiteral("uso")] = QStringLiteral("descripción de %1, o un texto a buscar en ella").arg(column());
+        return;
+    }
+    d[QStringLiteral("tipo")] = QStringLiteral("código");
+    d[QStringLiteral("busqueda")] = QJsonObject{
+        {QStringLiteral("columna"), column()},
+        {QStringLiteral("descripcion"), description() ? description()->objectName() : QString()}};
+    d[QStringLiteral("rechaza")] = QStringLiteral("un código que no existe (se dice al salir del campo)");
 }
 
 } // namespace rbi::report

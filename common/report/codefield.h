@@ -35,6 +35,7 @@ public:
               Miss miss = Miss::TakeFocusBack);
 
     QList<QWidget *> widgets() const override;
+    void describeInput(int widgetIndex, QJsonObject &description) const override;
     void reset() override { clear(); }
     QString describe(const QString &label) const override;
 

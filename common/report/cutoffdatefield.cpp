@@ -5,6 +5,8 @@
 #include "data/error.h"
 #include "data/messages.h"
 
+#include <QJsonObject>
+
 namespace rbi::report {
 
 CutOffDateField::CutOffDateField(QWidget *parent)
@@ -58,6 +60,14 @@ QList<QPair<QString, QVariant>> CutOffDateField::params() const
     for (int i = 1; i <= 6; ++i)
         params.append({QStringLiteral("fecha%1").arg(i), cutOff});
     return params;
+}
+
+void CutOffDateField::describeInput(int, QJsonObject &d) const
+{
+    d[QStringLiteral("tipo")] = QStringLiteral("fecha");
+    d[QStringLiteral("formato")] = QStringLiteral("dd/mm/aaaa");
+    d[QStringLiteral("requerido")] = true;
+    d[QStringLiteral("rechaza")] = QStringLiteral("vacía, o un texto que no es una fecha");
 }
 
 } // namespace rbi::report

@@ -46,6 +46,7 @@ public:
     QList<QPair<QString, QVariant>> params() const;
 
     QList<QWidget *> widgets() const override { return {const_cast<CutOffDateField *>(this)}; }
+    void describeInput(int widgetIndex, QJsonObject &description) const override;
     void reset() override { setToLocalDate(); }
     void check() const override;
     void activate() override { fillFromServerIfEmpty(); }

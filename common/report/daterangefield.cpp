@@ -6,6 +6,7 @@
 #include "data/messages.h"
 #include "output/outputservices.h"
 
+#include <QJsonObject>
 #include <QLineEdit>
 
 namespace rbi::report {
@@ -172,6 +173,17 @@ QString DateRangeField::rangeText(const QString &from, const QString &to, RangeW
         break;
     }
     return before + from.trimmed() + between + to.trimmed();
+}
+
+void DateRangeField::describeInput(int widgetIndex, QJsonObject &d) const
+{
+    const bool required = emptyRule() != EmptyRule::Allowed;
+    d[QStringLiteral("tipo")] = QStringLiteral("rango de fechas");
+    d[QStringLiteral("extremo")] = widgetIndex == 0 ? QStringLiteral("desde") : QStringLiteral("hasta");
+    d[QStringLiteral("formato")] = QStringLiteral("dd/mm/aaaa");
+    d[QStringLiteral("requerido")] = required;
+    d[QStringLiteral("rechaza")] = required ? QStringLiteral("vacía, o un texto que no es una fecha")
+                                            : QStringLiteral("un texto que no es una fecha");
 }
 
 } // namespace rbi::report

@@ -41,6 +41,7 @@ public:
     EmptyRule emptyRule() const { return m_rule; }
 
     QList<QWidget *> widgets() const override;
+    void describeInput(int widgetIndex, QJsonObject &description) const override;
     void reset() override;
     void check() const override;
     void activate() override;

@@ -4,6 +4,7 @@
 #include "common/ui/fieldhooks.h"
 #include "data/error.h"
 
+#include <QJsonObject>
 #include <QSet>
 
 namespace rbi::report {
@@ -62,6 +63,12 @@ QStringList LocationMemo::conditionLines(const QString &column) const
 QStringList LocationMemo::conditionLines(const QStringList &memoLines, const QString &column)
 {
     return Where().orLines(column, memoLines).lines();
+}
+
+void LocationMemo::describeInput(int, QJsonObject &d) const
+{
+    d[QStringLiteral("tipo")] = QStringLiteral("memo");
+    d[QStringLiteral("formato")] = QStringLiteral("un código de localidad por línea, separadas por \\n");
 }
 
 } // namespace rbi::report

@@ -39,6 +39,7 @@ public:
     // As a report parameter: the memo itself; "Limpiar" leaves it as typed
     // unless the window resets it.
     QList<QWidget *> widgets() const override { return {const_cast<LocationMemo *>(this)}; }
+    void describeInput(int widgetIndex, QJsonObject &description) const override;
     // Refuses more than kMostCodes distinct codes, naming the field.
     void check() const override;
 

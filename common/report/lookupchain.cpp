@@ -4,6 +4,8 @@
 #include "common/report/where.h"
 #include "common/ui/lookupcombo.h"
 
+#include <QJsonObject>
+
 namespace rbi::report {
 
 namespace {
@@ -247,6 +249,12 @@ void LookupChain::divisionChanged()
     qrylocalidades.setParam(QStringLiteral("cia_codigo"), company());
     qrylocalidades.setParam(QStringLiteral("div_codigo"), division());
     qrylocalidades.open();
+}
+
+void LookupChain::describeInput(int, QJsonObject &d) const
+{
+    d[QStringLiteral("tipo")] = QStringLiteral("lista");
+    d[QStringLiteral("cascada")] = QStringLiteral("elegir un nivel vuelve a cargar y borra los de abajo");
 }
 
 } // namespace rbi::report

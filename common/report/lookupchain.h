@@ -67,6 +67,7 @@ public:
     data::DataSet qrylocalidades;
 
     QList<QWidget *> widgets() const override;
+    void describeInput(int widgetIndex, QJsonObject &description) const override;
     void reset() override;
     // "Compañía: X; División: Y; Grupo Localidad: Z; Localidad: W" for the chosen keys.
     QString describe(const QString &label) const override;

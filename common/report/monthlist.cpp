@@ -4,6 +4,7 @@
 #include "data/error.h"
 
 #include <QComboBox>
+#include <QJsonObject>
 
 namespace rbi::report {
 
@@ -55,6 +56,14 @@ void MonthList::setDefaultMonth(int month)
 {
     m_default = month >= 1 && month <= 12 ? month : 0;
     reset();
+}
+
+void MonthList::describeInput(int, QJsonObject &d) const
+{
+    d[QStringLiteral("tipo")] = QStringLiteral("mes");
+    d[QStringLiteral("requerido")] = m_required;
+    d[QStringLiteral("rechaza")] = m_required ? QStringLiteral("ningún mes elegido, un texto que no sea un mes")
+                                              : QStringLiteral("un texto que no sea un mes");
 }
 
 } // namespace rbi::report

@@ -22,6 +22,7 @@ public:
     QComboBox *combo() const { return m_combo; }
     bool required() const { return m_required; }
     QList<QWidget *> widgets() const override;
+    void describeInput(int widgetIndex, QJsonObject &description) const override;
     void reset() override;
     void check() const override;
     QString describe(const QString &label) const override

@@ -6,7 +6,8 @@
 //    after taking the focus back, or rbi::Abort when the window's rule is
 //    "focus only");
 //  - what it does when the window becomes active (activate()) and when the
-//    session's company changes (sessionChanged()).
+//    session's company changes (sessionChanged());
+//  - what it adds to the description of its widgets (describeInput()).
 //
 // A report window lists its parameters in screen order (ReportWindow::
 // layoutParameters); that order is also the tab order.
@@ -14,6 +15,7 @@
 #include <QList>
 #include <QString>
 
+class QJsonObject;
 class QWidget;
 
 namespace rbi::report {
@@ -37,6 +39,15 @@ public:
     {
         (void)label;
         return {};
+    }
+    // What the parameter adds to the description of its widget number
+    // widgetIndex (in widgets() order), over what the widget's input adapter
+    // says (--describe and the tooltips): the precise kind ("código",
+    // "rango de fechas"), whether a value is required, what refuses one.
+    virtual void describeInput(int widgetIndex, QJsonObject &description) const
+    {
+        (void)widgetIndex;
+        (void)description;
     }
 };
 

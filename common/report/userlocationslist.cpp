@@ -6,6 +6,8 @@
 #include "common/ui/checklistbox.h"
 #include "common/validadores.h"
 
+#include <QJsonObject>
+
 namespace rbi::report {
 
 UserLocationsList::UserLocationsList(QWidget *window, InitialCheck initial, const QString &objectName)
@@ -90,6 +92,11 @@ QString UserLocationsList::condition(const QString &column) const
     // The statements that splice it keep a blank after the parenthesis.
     const QStringList lines = Where().orList(column, checkedCodes()).lines();
     return lines.isEmpty() ? QString() : lines.first() + QLatin1Char(' ');
+}
+
+void UserLocationsList::describeInput(int, QJsonObject &d) const
+{
+    d[QStringLiteral("tipo")] = QStringLiteral("lista de casillas");
 }
 
 } // namespace rbi::report

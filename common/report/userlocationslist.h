@@ -29,6 +29,7 @@ public:
 
     ui::CheckListBox *list() const { return m_list; }
     QList<QWidget *> widgets() const override;
+    void describeInput(int widgetIndex, QJsonObject &description) const override;
     // After a change of the session's company or location the list is loaded
     // again for companySource() (by default the session's company). When
     // that is still the company it shows, the ticks the user made stay.

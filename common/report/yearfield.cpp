@@ -4,6 +4,7 @@
 #include "data/sqlsplice.h"
 
 #include <QDate>
+#include <QJsonObject>
 #include <QLineEdit>
 
 namespace rbi::report {
@@ -54,6 +55,14 @@ int YearField::value() const
 QString YearField::text() const
 {
     return m_edit->text();
+}
+
+void YearField::describeInput(int, QJsonObject &d) const
+{
+    d[QStringLiteral("tipo")] = QStringLiteral("año");
+    d[QStringLiteral("formato")] = QStringLiteral("aaaa");
+    d[QStringLiteral("requerido")] = true;
+    d[QStringLiteral("rechaza")] = QStringLiteral("vacío, o que no sea un número de cuatro dígitos");
 }
 
 } // namespace rbi::report

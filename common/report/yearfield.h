@@ -18,6 +18,7 @@ public:
 
     QLineEdit *edit() const { return m_edit; }
     QList<QWidget *> widgets() const override;
+    void describeInput(int widgetIndex, QJsonObject &description) const override;
     void reset() override;
     void check() const override;
     QString describe(const QString &label) const override { return label + QStringLiteral(": ") + text().trimmed(); }

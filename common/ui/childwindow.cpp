@@ -1,19 +1,11 @@
 #include "common/ui/childwindow.h"
 
-#include "common/ui/checklistbox.h"
-#include "common/ui/datagrid.h"
-#include "common/ui/radiogroup.h"
+#include "common/ui/inputs/inputadapter.h"
 #include "data/messages.h"
 
-#include <QAbstractSpinBox>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QPointer>
-#include <QTextEdit>
 #include <QTimer>
 
 #include <algorithm>
@@ -47,17 +39,8 @@ bool takesValue(const QWidget *w)
 {
     if (!w->isEnabled())
         return false;
-    if (const auto *edit = qobject_cast<const QLineEdit *>(w))
-        return !edit->isReadOnly() && edit->focusPolicy() != Qt::NoFocus;
-    if (const auto *memo = qobject_cast<const QPlainTextEdit *>(w))
-        return !memo->isReadOnly();
-    if (const auto *memo = qobject_cast<const QTextEdit *>(w))
-        return !memo->isReadOnly();
-    if (const auto *grid = qobject_cast<const DataGrid *>(w))
-        return !grid->isReadOnly();
-    return qobject_cast<const QAbstractSpinBox *>(w) || qobject_cast<const QComboBox *>(w)
-        || qobject_cast<const QCheckBox *>(w) || qobject_cast<const RadioGroup *>(w)
-        || qobject_cast<const CheckListBox *>(w);
+    const InputAdapter *adapter = inputAdapterFor(w);
+    return adapter && adapter->takesInput(w);
 }
 
 } // namespace

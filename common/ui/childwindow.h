@@ -27,11 +27,12 @@ public:
     // The child of this window with this object name and type, or nullptr.
     template<typename T = QWidget> T *field(const QString &name) const { return findChild<T *>(name); }
 
-    // The fields the user gives values to, in screen order: line edits and
-    // memos that are not read-only, spin and date boxes, combo boxes, check
-    // boxes, radio groups, check lists and editable data grids (a widget
-    // inside one of these is part of it). A window that declares its fields
-    // (the report windows) gives those.
+    // The fields the user gives values to, in screen order: the enabled
+    // widgets whose input adapter (common/ui/inputs/) says they take input
+    // now (line edits and memos that are not read-only, spin and date boxes,
+    // combo boxes, check boxes, radio groups, check lists and editable data
+    // grids; a widget inside one of these is part of it). A window that
+    // declares its fields (the report windows) gives those.
     virtual QList<QWidget *> inputFields() const;
 
     // Called by the main window when this window becomes the active child.

@@ -31,12 +31,11 @@
 //   left out: PFT (kind 'FT'), PR (state 'R'), P05 (balance 0.05),
 //   PPOST (dated after the cut-off).
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "support/suiteenvironment.h"
+#include "support/windowinput.h"
+
 #include <QString>
 #include <QStringList>
-#include <QUuid>
 
 namespace aging_fixture {
 
@@ -194,27 +193,27 @@ inline QStringList statements()
     return sql;
 }
 
-// Creates the fixture database at path; returns the first error, if any.
-inline QString create(const QString &path)
+// The setting of an aging-window test: this database behind the data
+// module's two suite connections, session company "01".
+class Environment : public rbi::test::SuiteEnvironment {
+public:
+    Environment()
+        : SuiteEnvironment([](const QString &path) { return rbi::test::runOnSqlite(path, statements()); })
+    { }
+};
+
+using rbi::test::click;
+using rbi::test::text;
+using rbi::test::type;
+
+// Chooses the shape (rgTipo) and the order (rgOrden), types the cut-off
+// date and presses "Imprimir".
+inline void imprimir(QWidget *window, int tipo, int orden, const QString &fecha)
 {
-    const QString name = QUuid::createUuid().toString();
-    QString failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open())
-            return db.lastError().text();
-        QSqlQuery query(db);
-        for (const QString &statement : statements()) {
-            if (!query.exec(statement)) {
-                failure = statement + QStringLiteral(": ") + query.lastError().text();
-                break;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return failure;
+    rbi::test::choose(window, QStringLiteral("rgTipo"), tipo);
+    rbi::test::choose(window, QStringLiteral("rgOrden"), orden);
+    type(window, QStringLiteral("editcxc_fecha_corte"), fecha);
+    click(window, QStringLiteral("btnImprimir"));
 }
 
 } // namespace aging_fixture

@@ -4,7 +4,8 @@
 // shape, the summary rows with the last payment, the totals of the written
 // spreadsheets, the empty-result messages, the field lookups and "Limpiar".
 
-#include "agingenvironment.h"
+#include "agingfixture.h"
+#include "data/dataset.h"
 #include "sheetreader.h"
 #include "testutil/testutil.h"
 
@@ -13,8 +14,10 @@
 #include "reports/receivables/urepantiguedadsaldosmulticompanias.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QtTest>
+#include <memory>
 
 using namespace aging_fixture;
 using rbi::TFRepAntiguedadSaldosMultiCompanias;
@@ -123,7 +126,7 @@ private:
 
 void TestAntiguedadCxc::init()
 {
-    m_env->startTest({kDetalle, kResumen});
+    m_env->startTest();
     m_window = new TFRepAntiguedadSaldosMultiCompanias;
     m_window->show();
 }
@@ -220,7 +223,7 @@ void TestAntiguedadCxc::composedStatement()
     }
     print(tipo, orden);
 
-    const auto statement = m_env->lastOver("vwtransacciones_cxc");
+    const auto statement = m_env->lastStatementOver("vwtransacciones_cxc");
     QCOMPARE(statement.connection, QStringLiteral("vizEziraruvav"));
     QCOMPARE(statement.sql.split('\n'), expected);
     QCOMPARE(statement.params.size(), 7);
@@ -430,7 +433,7 @@ void TestAntiguedadCxc::fieldLookups()
     QCOMPARE(text(m_window, "editcobrador"), QString());
     m_env->messages.clear();
     print(1);
-    QVERIFY(m_env->lastOver("vwtransacciones_cxc").sql.contains(" and cxc.cob_codigo = 'ZZ'"));
+    QVERIFY(m_env->lastStatementOver("vwtransacciones_cxc").sql.contains(" and cxc.cob_codigo = 'ZZ'"));
     QCOMPARE(m_env->messages.messages(), QStringList{"No se encontraron registros:1"});
 
     // The company check refuses a company that does not exist.
@@ -470,7 +473,7 @@ void TestAntiguedadCxc::limpiar()
     m_env->messages.clear();
     click(m_window, "btnImprimir");
     QCOMPARE(m_env->messages.messages(), QStringList{"Debe especificar una fecha de corte."});
-    QVERIFY(m_env->lastOver("vwtransacciones_cxc").sql.isEmpty());
+    QVERIFY(m_env->lastStatementOver("vwtransacciones_cxc").sql.isEmpty());
 }
 
 QTEST_MAIN(TestAntiguedadCxc)

@@ -3,7 +3,7 @@
 // 'CO' rule, the exported columns and rows of both shapes, the empty-result
 // messages, the company check, the cut-off date checks and "Limpiar".
 
-#include "agingenvironment.h"
+#include "agingfixture.h"
 #include "sheetreader.h"
 #include "testutil/testutil.h"
 
@@ -12,8 +12,10 @@
 #include "reports/receivables/urepantiguedadsaldosmulticompaniascxp.h"
 
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QtTest>
+#include <memory>
 
 using namespace aging_fixture;
 using rbi::TFRepAntiguedadSaldosMultiCompaniasCXP;
@@ -79,7 +81,7 @@ private:
 
 void TestAntiguedadCxp::init()
 {
-    m_env->startTest({kDetalle, kResumen});
+    m_env->startTest();
     m_window = new TFRepAntiguedadSaldosMultiCompaniasCXP;
     m_window->show();
 }
@@ -157,7 +159,7 @@ void TestAntiguedadCxp::composedStatement()
     }
     print(tipo, orden);
 
-    const auto statement = m_env->lastOver("viewtransacciones_cxp");
+    const auto statement = m_env->lastStatementOver("viewtransacciones_cxp");
     QCOMPARE(statement.sql.split('\n'), expected);
     QCOMPARE(statement.params.size(), 7);
     // A datetime at the start of the day: T-SQL subtracts the due dates
@@ -339,7 +341,7 @@ void TestAntiguedadCxp::cutOffDateChecks()
     print(1, 1, fecha);
     QCOMPARE(m_env->messages.messages(), message.isEmpty() ? QStringList{} : QStringList{message});
     QCOMPARE(m_env->messages.errors(), error.isEmpty() ? QStringList{} : QStringList{error});
-    QVERIFY(m_env->lastOver("viewtransacciones_cxp").sql.isEmpty());
+    QVERIFY(m_env->lastStatementOver("viewtransacciones_cxp").sql.isEmpty());
     QVERIFY(!QFile::exists(m_env->documents() + kDetalle));
 }
 

@@ -5,8 +5,9 @@
 // second click during a run does nothing; the keyboard walks a report window
 // in screen order.
 
-#include "agingenvironment.h"
+#include "agingfixture.h"
 
+#include "common/datamodulo.h"
 #include "common/report/reportrun.h"
 #include "data/dataset.h"
 #include "data/error.h"
@@ -16,6 +17,7 @@
 #include "reports/receivables/urepantiguedadsaldosmulticompaniascxp.h"
 
 #include <QDir>
+#include <QFile>
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -23,6 +25,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimer>
+#include <QtTest>
+#include <memory>
 
 using namespace aging_fixture;
 
@@ -156,7 +160,7 @@ void TestReportRun::cleanupTestCase()
 
 void TestReportRun::init()
 {
-    m_env->startTest({kDetalleCxc, kDetalleCxp});
+    m_env->startTest();
 }
 
 void TestReportRun::cleanup()

@@ -7,17 +7,21 @@
 #include "app/automation.h"
 #include "common/ui/checklistbox.h"
 #include "common/ui/fieldhooks.h"
+#include "common/ui/inputs/inputadapter.h"
 #include "common/ui/radiogroup.h"
 #include "data/error.h"
 #include "demo/demodatabase.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSpinBox>
 #include <QtTest>
 #include <memory>
 
@@ -41,6 +45,9 @@ struct Campos {
         lista.addEntry(QStringLiteral("01"), QStringLiteral("Principal"));
         lista.addEntry(QStringLiteral("02"), QStringLiteral("Santiago"));
         fecha.setObjectName(QStringLiteral("dtpfecha"));
+        casilla.setObjectName(QStringLiteral("chkresumen"));
+        numero.setObjectName(QStringLiteral("spncopias"));
+        numero.setRange(1, 9);
         etiqueta.setObjectName(QStringLiteral("lbltitulo"));
         ui::setOnExit(&texto, [this] {
             ++salidas;
@@ -50,7 +57,8 @@ struct Campos {
     }
     QWidget *porNombre(const QString &nombre)
     {
-        for (QWidget *w : std::initializer_list<QWidget *>{&texto, &memo, &radio, &combo, &lista, &fecha, &etiqueta})
+        for (QWidget *w : std::initializer_list<QWidget *>{&texto, &memo, &radio, &combo, &lista, &fecha, &casilla,
+                                                           &numero, &etiqueta})
             if (w->objectName() == nombre)
                 return w;
         return nullptr;
@@ -61,6 +69,8 @@ struct Campos {
     QComboBox combo;
     ui::CheckListBox lista;
     QDateEdit fecha;
+    QCheckBox casilla;
+    QSpinBox numero;
     QLabel etiqueta;
     int salidas = 0;
 };
@@ -83,6 +93,8 @@ private slots:
     void setValues_data();
     void setValues();
     void exitHandlerRefusal();
+    void valuesReadBack_data();
+    void valuesReadBack();
     void runs_data();
     void runs();
     void oneFaultOneMessage_data();
@@ -235,6 +247,70 @@ void TestAutomation::exitHandlerRefusal()
     Campos c;
     QVERIFY(!asignarValor(&c.texto, QStringLiteral("XX")));
     QCOMPARE(mensajes.sink.errors(), QStringList{QStringLiteral("Compañía no existe.")});
+}
+
+// The remembered values of a window are each input's value read back as
+// text by its adapter, given again to the window when it next opens: the
+// text read must be one the input takes, and give the same state.
+void TestAutomation::valuesReadBack_data()
+{
+    QTest::addColumn<QString>("campo");
+    QTest::addColumn<QString>("valor");
+    QTest::addColumn<QString>("leido");
+
+    QTest::newRow("text") << "editcia_codigo"
+                          << "01"
+                          << "01";
+    QTest::newRow("memo lines") << "memlocalidades"
+                                << "01\\n02"
+                                << "01\\n02";
+    QTest::newRow("radio by caption") << "rgtipo"
+                                      << "Detallado"
+                                      << "1";
+    QTest::newRow("combo regardless of case") << "cbmoneda"
+                                              << "dólares"
+                                              << "Dólares";
+    QTest::newRow("check list in list order") << "chklocalidades"
+                                              << "02,01"
+                                              << "01,02";
+    QTest::newRow("no code checked") << "chklocalidades"
+                                     << ""
+                                     << "";
+    QTest::newRow("date") << "dtpfecha"
+                          << "31/12/2026"
+                          << "31/12/2026";
+    QTest::newRow("check box") << "chkresumen"
+                               << "si"
+                               << "S";
+    QTest::newRow("check box off") << "chkresumen"
+                                   << "false"
+                                   << "N";
+    QTest::newRow("number") << "spncopias"
+                            << " 7"
+                            << "7";
+}
+
+void TestAutomation::valuesReadBack()
+{
+    QFETCH(QString, campo);
+    QFETCH(QString, valor);
+    QFETCH(QString, leido);
+    Campos antes;
+    QWidget *w = antes.porNombre(campo);
+    const ui::InputAdapter *adaptador = ui::inputAdapterFor(w);
+    QVERIFY(adaptador);
+    QVERIFY(asignarValor(w, valor));
+    QCOMPARE(adaptador->text(w), leido);
+
+    Campos despues;
+    QWidget *otro = despues.porNombre(campo);
+    QVERIFY(asignarValor(otro, leido));
+    QCOMPARE(adaptador->text(otro), leido);
+    QJsonObject uno;
+    QJsonObject dos;
+    adaptador->describe(w, uno);
+    adaptador->describe(otro, dos);
+    QCOMPARE(dos, uno);
 }
 
 Ejecucion TestAutomation::ejecutar(const QStringList &args)

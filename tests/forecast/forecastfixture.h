@@ -39,31 +39,18 @@
 //   ordinary; day 9 amount 40 charge 4 legal; day 12 amount 1000 ordinary.
 // Business days: every month 22 except Marzo 21; Abril has no row (24).
 
-#include "common/datamodulo.h"
 #include "common/fechas.h"
-#include "common/session.h"
 #include "common/ui/lookupcombo.h"
 #include "common/ui/radiogroup.h"
-#include "data/messages.h"
-#include "data/paths.h"
-#include "data/sqllog.h"
-#include "output/outputservices.h"
 
 #include "aging/sheetreader.h"
+#include "support/suiteenvironment.h"
 #include "testutil/testutil.h"
 
 #include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLineEdit>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QUuid>
 #include <QtTest>
 #include <functional>
-#include <memory>
 
 namespace forecast_fixture {
 
@@ -306,96 +293,13 @@ inline QStringList statements()
     return sql;
 }
 
-inline QString create(const QString &path)
-{
-    const QString name = QUuid::createUuid().toString();
-    QString failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open())
-            return db.lastError().text();
-        QSqlQuery q(db);
-        for (const QString &statement : statements()) {
-            if (!q.exec(statement)) {
-                failure = statement.left(200) + QStringLiteral(": ") + q.lastError().text();
-                break;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return failure;
-}
-
-class Environment {
+// The setting of a forecast-window test: this database behind the data
+// module's two suite connections, session company "01".
+class Environment : public rbi::test::SuiteEnvironment {
 public:
     Environment()
-    {
-        qputenv("DUVUVOD_HOME", m_home.path().toUtf8());
-        QDir().mkpath(rbi::paths::documentsFolder());
-        const QString path = m_home.filePath(QStringLiteral("suite.db"));
-        const QString failure = create(path);
-        if (!failure.isEmpty())
-            qFatal("fixture: %s", qPrintable(failure));
-        rbi::session().reset();
-        rbi::session().CompaniaActual = QStringLiteral("01");
-        m_dm = std::make_unique<rbi::TFDataModulo>(false);
-        const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + path;
-        m_dm->puntoventa.open(connection);
-        m_dm->vizEziraruvav.open(connection);
-        rbi::setMessageSink(&messages);
-        rbi::data::SqlLog::startCapture();
-        rbi::output::setSpreadsheetLauncher([this](const QString &file) {
-            opened << file;
-            return true;
-        });
-    }
-    ~Environment()
-    {
-        rbi::data::SqlLog::stopCapture();
-        rbi::output::setSpreadsheetLauncher({});
-        rbi::setMessageSink(nullptr);
-        m_dm.reset();
-        qunsetenv("DUVUVOD_HOME");
-    }
-
-    // The statements opened since the last call.
-    QStringList takeStatements()
-    {
-        QStringList out;
-        for (const auto &s : rbi::data::SqlLog::captured())
-            if (s.action == QLatin1String("open"))
-                out << s.sql;
-        rbi::data::SqlLog::clearCaptured();
-        return out;
-    }
-    // The last statement opened over the view (its lines), empty when none.
-    QStringList lastOver(const QString &view)
-    {
-        QString last;
-        for (const QString &sql : takeStatements())
-            if (sql.contains(view))
-                last = sql;
-        return last.isEmpty() ? QStringList() : last.split(QLatin1Char('\n'));
-    }
-    QString documents() const { return rbi::paths::documentsFolder(); }
-    void startTest()
-    {
-        QDir docs(documents());
-        for (const QString &file : docs.entryList(QDir::Files))
-            docs.remove(file);
-        messages.clear();
-        opened.clear();
-        takeStatements();
-    }
-
-    rbi::RecordingMessageSink messages;
-    QStringList opened;
-
-private:
-    QTemporaryDir m_home;
-    std::unique_ptr<rbi::TFDataModulo> m_dm;
+        : SuiteEnvironment([](const QString &path) { return rbi::test::runOnSqlite(path, statements()); })
+    { }
 };
 
 // Chooses a list's entry by its key (and runs its change handlers).

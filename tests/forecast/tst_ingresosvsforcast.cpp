@@ -7,6 +7,9 @@
 
 #include "reports/budgets/ureporteingresosvsforcast.h"
 
+#include <QtTest>
+#include <memory>
+
 using namespace forecast_fixture;
 using rbi::TFReporteIngresosvsForcast;
 
@@ -210,14 +213,14 @@ void TestIngresosVsForcast::refusals()
     QFETCH(QString, day);
     QFETCH(QString, message);
     TFReporteIngresosvsForcast w;
-    m_env->takeStatements(); // the company list
+    m_env->takeTexts(); // the company list
     setText(&w, "editano", year);
     if (!month.isEmpty())
         chooseMonth(&w, month);
     setText(&w, "editdia", day);
     w.btnImprimirClick();
     QCOMPARE(m_env->messages.texts(), QStringList{message});
-    QCOMPARE(m_env->takeStatements(), QStringList());
+    QCOMPARE(m_env->takeTexts(), QStringList());
     QVERIFY(m_env->opened.isEmpty());
 }
 

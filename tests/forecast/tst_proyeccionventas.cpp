@@ -7,6 +7,9 @@
 
 #include "reports/sales/urepproyeccionventas.h"
 
+#include <QtTest>
+#include <memory>
+
 using namespace forecast_fixture;
 using rbi::TfRepProyeccionVentas;
 
@@ -134,13 +137,13 @@ void TestProyeccionVentas::refusalsBeforeAnySql()
     QFETCH(QString, month);
     QFETCH(QString, message);
     TfRepProyeccionVentas w;
-    m_env->takeStatements(); // the company list
+    m_env->takeTexts(); // the company list
     setText(&w, "editano", year);
     if (!month.isEmpty())
         chooseMonth(&w, month);
     w.btnImprimirClick();
     QCOMPARE(m_env->messages.texts(), QStringList{message});
-    QCOMPARE(m_env->takeStatements(), QStringList());
+    QCOMPARE(m_env->takeTexts(), QStringList());
     QVERIFY(m_env->opened.isEmpty());
     QVERIFY(w.aReportName.isEmpty());
 }

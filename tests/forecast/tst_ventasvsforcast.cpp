@@ -8,6 +8,9 @@
 
 #include "reports/sales/ureporteventasvsforcast.h"
 
+#include <QtTest>
+#include <memory>
+
 using namespace forecast_fixture;
 using rbi::TFReporteVentasvsForcast;
 
@@ -53,10 +56,10 @@ void TestVentasVsForcast::statementAtDivisionLevel()
     setText(&w, "editano", "2026");
     choose(w.lookups.dblcompania, "01");
     choose(w.lookups.dblgrupolocalidad, "G1");
-    m_env->takeStatements(); // the lookup lists
+    m_env->takeTexts(); // the lookup lists
     w.btnImprimirClick();
     QCOMPARE(m_env->messages.texts(), QStringList());
-    const QStringList statements = m_env->takeStatements();
+    const QStringList statements = m_env->takeTexts();
     QCOMPARE(statements.size(), 2);
     // Returns first; the group is not a filter of this level.
     QCOMPARE(statements[0].split('\n'),
@@ -132,10 +135,10 @@ void TestVentasVsForcast::filtersPerLevel()
     choose(w.lookups.dbldivision, "01");
     choose(w.lookups.dblgrupolocalidad, "G1");
     setRadio(&w, "rggrupo", level);
-    m_env->takeStatements(); // the lookup lists
+    m_env->takeTexts(); // the lookup lists
     w.btnImprimirClick();
     QCOMPARE(m_env->messages.texts(), QStringList());
-    const QStringList statements = m_env->takeStatements();
+    const QStringList statements = m_env->takeTexts();
     QCOMPARE(statements.size(), 2);
     QCOMPARE(statements[0].split('\n'), returns);
     const QStringList sales = statements[1].split('\n');
@@ -290,11 +293,11 @@ void TestVentasVsForcast::refusedYear()
     QFETCH(QString, year);
     QFETCH(QString, message);
     TFReporteVentasvsForcast w;
-    m_env->takeStatements(); // the company list
+    m_env->takeTexts(); // the company list
     setText(&w, "editano", year);
     w.btnImprimirClick();
     QCOMPARE(m_env->messages.texts(), QStringList{message});
-    QCOMPARE(m_env->takeStatements(), QStringList());
+    QCOMPARE(m_env->takeTexts(), QStringList());
     QVERIFY(m_env->opened.isEmpty());
 }
 

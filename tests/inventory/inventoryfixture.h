@@ -36,25 +36,12 @@
 //   O6 02/D2/G2/L1 W1 S1 B1 2026-03-20 qty 3 pending 3 at 10
 //   O7 01/D1/G1/L1 W1 S1 A1 2025-12-31 qty 1 pending 1 at 100
 
-#include "common/datamodulo.h"
-#include "common/session.h"
-#include "common/ui/fieldhooks.h"
-#include "data/messages.h"
-#include "data/paths.h"
-#include "data/sqllog.h"
-#include "output/outputservices.h"
+#include "support/suiteenvironment.h"
+#include "support/windowinput.h"
 
-#include <QAbstractButton>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <QUuid>
-#include <QtTest>
-#include <memory>
+#include "common/session.h"
+
+#include <QStringList>
 
 namespace inventory_fixture {
 
@@ -132,57 +119,15 @@ inline QStringList statements()
     };
 }
 
-inline QString create(const QString &path)
-{
-    const QString name = QUuid::createUuid().toString();
-    QString failure;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open())
-            return db.lastError().text();
-        QSqlQuery query(db);
-        for (const QString &statement : statements()) {
-            if (!query.exec(statement)) {
-                failure = statement + QStringLiteral(": ") + query.lastError().text();
-                break;
-            }
-        }
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(name);
-    return failure;
-}
-
-class Environment {
+// The setting of an inventory-window test: this database behind the data
+// module's two suite connections, and the session below, set again before
+// each test.
+class Environment : public rbi::test::SuiteEnvironment {
 public:
     Environment()
+        : SuiteEnvironment([](const QString &path) { return rbi::test::runOnSqlite(path, statements()); })
     {
-        qputenv("DUVUVOD_HOME", m_home.path().toUtf8());
-        QDir().mkpath(rbi::paths::documentsFolder());
-        const QString path = m_home.filePath(QStringLiteral("suite.db"));
-        const QString failure = create(path);
-        if (!failure.isEmpty())
-            qFatal("fixture: %s", qPrintable(failure));
         resetSession();
-        m_dm = std::make_unique<rbi::TFDataModulo>(false);
-        const QString connection = QStringLiteral("Provider=SQLite;Data Source=") + path;
-        m_dm->puntoventa.open(connection);
-        m_dm->vizEziraruvav.open(connection);
-        rbi::setMessageSink(&messages);
-        rbi::data::SqlLog::startCapture();
-        rbi::output::setSpreadsheetLauncher([this](const QString &file) {
-            opened << file;
-            return true;
-        });
-    }
-    ~Environment()
-    {
-        rbi::data::SqlLog::stopCapture();
-        rbi::output::setSpreadsheetLauncher({});
-        rbi::setMessageSink(nullptr);
-        m_dm.reset();
-        qunsetenv("DUVUVOD_HOME");
     }
 
     static void resetSession()
@@ -198,76 +143,15 @@ public:
         rbi::session().UsuarioActual = QStringLiteral("ADMIN");
     }
 
-    // The statements sent since the last call ("open" ones).
-    QVector<rbi::data::LoggedStatement> takeStatements()
+    void startTest()
     {
-        QVector<rbi::data::LoggedStatement> out;
-        for (const auto &s : rbi::data::SqlLog::captured())
-            if (s.action == QLatin1String("open"))
-                out << s;
-        rbi::data::SqlLog::clearCaptured();
-        return out;
-    }
-    // The lines of the last statement that reads from `from`.
-    QStringList lastOver(const QString &from)
-    {
-        QString last;
-        for (const auto &s : takeStatements())
-            if (s.sql.contains(from))
-                last = s.sql;
-        return last.split(QLatin1Char('\n'));
-    }
-    QStringList statementsOver(const QString &from)
-    {
-        QStringList out;
-        for (const auto &s : takeStatements())
-            if (s.sql.contains(from))
-                out << s.sql;
-        return out;
-    }
-
-    QString documents() const { return rbi::paths::documentsFolder(); }
-
-    void startTest(const QStringList &outputFiles)
-    {
-        for (const QString &file : outputFiles)
-            QFile::remove(documents() + file);
+        SuiteEnvironment::startTest();
         resetSession();
-        messages.clear();
-        opened.clear();
-        takeStatements();
     }
-
-    rbi::RecordingMessageSink messages;
-    QStringList opened;
-
-private:
-    QTemporaryDir m_home;
-    std::unique_ptr<rbi::TFDataModulo> m_dm;
 };
 
-// Types text into a field and leaves it (its exit handler runs).
-inline bool type(QWidget *window, const QString &field, const QString &text)
-{
-    auto *edit = window->findChild<QLineEdit *>(field);
-    if (!edit)
-        qFatal("no field %s", qPrintable(field));
-    edit->setText(text);
-    return rbi::ui::runOnExit(edit);
-}
-
-inline QString text(QWidget *window, const QString &field)
-{
-    auto *edit = window->findChild<QLineEdit *>(field);
-    return edit ? edit->text() : QStringLiteral("<no field>");
-}
-
-inline void click(QWidget *window, const QString &button)
-{
-    auto *b = window->findChild<QAbstractButton *>(button);
-    if (!b)
-        qFatal("no button %s", qPrintable(button));
-    b->click();
-}
+using rbi::test::click;
+using rbi::test::text;
+using rbi::test::type;
 
 } // namespace inventory_fixture

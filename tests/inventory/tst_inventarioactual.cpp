@@ -3,6 +3,8 @@
 // reaching the statement, the composed statement and the rows listed.
 
 #include "../aging/sheetreader.h"
+#include "common/session.h"
+#include "data/dataset.h"
 #include "inventoryfixture.h"
 #include "testutil/testutil.h"
 
@@ -11,7 +13,11 @@
 #include "reports/budgets/urepinventarioactualmulticompanias.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QPointer>
+#include <QtTest>
+#include <memory>
 
 using namespace inventory_fixture;
 using rbi::TFRepInventarioActualMultiCompanias;
@@ -52,7 +58,7 @@ private slots:
         m_env = std::make_unique<Environment>();
     }
     void cleanupTestCase() { m_env.reset(); }
-    void init() { m_env->startTest({kArchivo}); }
+    void init() { m_env->startTest(); }
     void cleanup() { delete m_window; }
 
     void costs_data();

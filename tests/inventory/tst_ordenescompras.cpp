@@ -2,13 +2,19 @@
 // codes, the status filters, the composed statement and the date checks.
 
 #include "../aging/sheetreader.h"
+#include "data/dataset.h"
+#include "data/sqllog.h"
 #include "inventoryfixture.h"
 #include "testutil/testutil.h"
 
 #include "common/ui/radiogroup.h"
 #include "reports/budgets/ureporteordenescompras.h"
 
+#include <QFile>
+#include <QLineEdit>
 #include <QPointer>
+#include <QtTest>
+#include <memory>
 
 using namespace inventory_fixture;
 using rbi::TFReporteOrdenesCompras;
@@ -39,7 +45,7 @@ private slots:
     void cleanupTestCase() { m_env.reset(); }
     void init()
     {
-        m_env->startTest({kArchivo});
+        m_env->startTest();
         m_window = new TFReporteOrdenesCompras;
         m_window->show();
     }

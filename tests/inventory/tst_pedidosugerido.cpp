@@ -4,6 +4,8 @@
 // division lists.
 
 #include "../aging/sheetreader.h"
+#include "data/dataset.h"
+#include "data/sqllog.h"
 #include "inventoryfixture.h"
 #include "testutil/testutil.h"
 
@@ -12,7 +14,11 @@
 #include "common/ui/lookupcombo.h"
 #include "reports/budgets/ureppedidosugerido.h"
 
+#include <QFile>
+#include <QLineEdit>
 #include <QPointer>
+#include <QtTest>
+#include <memory>
 
 using namespace inventory_fixture;
 using rbi::Tfreppedidosugerido;
@@ -52,7 +58,7 @@ private slots:
     void cleanupTestCase() { m_env.reset(); }
     void init()
     {
-        m_env->startTest({kArchivo});
+        m_env->startTest();
         m_window = new Tfreppedidosugerido;
         m_window->show();
     }

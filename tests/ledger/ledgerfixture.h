@@ -36,27 +36,14 @@
 //   run 3  01/02/2026-15/02/2026: E1 L2 01 1000
 // Payroll of 02: run 1 01/01/2026-15/01/2026: E9 L1 01 500.
 
-#include "common/datamodulo.h"
+#include "support/suiteenvironment.h"
+#include "support/windowinput.h"
+
 #include "common/session.h"
-#include "common/ui/checklistbox.h"
-#include "common/ui/fieldhooks.h"
-#include "common/ui/radiogroup.h"
-#include "data/messages.h"
-#include "data/paths.h"
-#include "data/sqllog.h"
 #include "demo/demodatabase.h"
-#include "output/outputservices.h"
 #include "testutil/testutil.h"
 
-#include <QAbstractButton>
-#include <QCheckBox>
-#include <QDir>
-#include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QTemporaryDir>
-#include <QtTest>
-#include <memory>
+#include <QStringList>
 
 namespace ledger_fixture {
 
@@ -147,121 +134,29 @@ inline QStringList statements()
     return sql;
 }
 
-class Environment {
+// The setting of a ledger-window test: this database on the program's
+// schema behind the data module's two suite connections, session user ADMIN
+// in company 01 "Comercial Uno", the automation mode's outputs.
+class Environment : public rbi::test::SuiteEnvironment {
 public:
     Environment()
+        : SuiteEnvironment(
+            [](const QString &path) {
+                rbi::demo::createSchema(path);
+                rbi::test::createDatabase(path, statements());
+                return QString();
+            },
+            Outputs::Announced)
     {
-        qputenv("DUVUVOD_HOME", m_home.path().toUtf8());
-        QDir().mkpath(rbi::paths::documentsFolder());
-        const QString path = m_home.filePath(QStringLiteral("suite.db"));
-        rbi::demo::createSchema(path);
-        rbi::test::createDatabase(path, statements());
-        rbi::session().reset();
-        rbi::session().CompaniaActual = QStringLiteral("01");
         rbi::session().DescripcionCompaniaActual = QStringLiteral("Comercial Uno");
         rbi::session().UsuarioActual = QStringLiteral("ADMIN");
-        m_dm = std::make_unique<rbi::TFDataModulo>(false);
-        const QString connection = rbi::test::sqliteConnectionString(path);
-        m_dm->puntoventa.open(connection);
-        m_dm->vizEziraruvav.open(connection);
-        rbi::setMessageSink(&messages);
-        rbi::data::SqlLog::startCapture();
-        rbi::output::setBatchMode(true, [this](const QString &line) { announced << line; });
     }
-    ~Environment()
-    {
-        rbi::output::setBatchMode(false);
-        rbi::data::SqlLog::stopCapture();
-        rbi::setMessageSink(nullptr);
-        m_dm.reset();
-        qunsetenv("DUVUVOD_HOME");
-    }
-
-    // The statements opened since the last call.
-    QVector<rbi::data::LoggedStatement> takeStatements()
-    {
-        QVector<rbi::data::LoggedStatement> out;
-        for (const auto &s : rbi::data::SqlLog::captured()) {
-            if (s.action == QLatin1String("open"))
-                out << s;
-        }
-        rbi::data::SqlLog::clearCaptured();
-        return out;
-    }
-    // The lines of the last statement opened over the view (empty when none).
-    QStringList lastOver(const QString &view)
-    {
-        QStringList last;
-        for (const auto &s : takeStatements()) {
-            if (s.sql.contains(view))
-                last = s.sql.split(QLatin1Char('\n'));
-        }
-        return last;
-    }
-
-    QString documents() const { return rbi::paths::documentsFolder(); }
-
-    // Before each test: the documents folder emptied, nothing recorded.
-    void startTest()
-    {
-        QDir folder(documents());
-        folder.removeRecursively();
-        QDir().mkpath(documents());
-        messages.clear();
-        announced.clear();
-        takeStatements();
-    }
-
-    rbi::RecordingMessageSink messages;
-    QStringList announced; // "archivo: PATH" lines
-
-private:
-    QTemporaryDir m_home;
-    std::unique_ptr<rbi::TFDataModulo> m_dm;
 };
 
-// Types text into a field of window and leaves it (its exit handler runs).
-// Returns false when the handler refused the value.
-inline bool type(QWidget *window, const QString &field, const QString &text)
-{
-    QWidget *widget = window->findChild<QWidget *>(field);
-    if (!widget)
-        qFatal("no field %s", qPrintable(field));
-    if (auto *edit = qobject_cast<QLineEdit *>(widget))
-        edit->setText(text);
-    else if (auto *memo = qobject_cast<QPlainTextEdit *>(widget))
-        memo->setPlainText(text);
-    return rbi::ui::runOnExit(widget);
-}
-
-inline QString text(QWidget *window, const QString &field)
-{
-    auto *edit = window->findChild<QLineEdit *>(field);
-    return edit ? edit->text() : QStringLiteral("<no field>");
-}
-
-inline void click(QWidget *window, const QString &button)
-{
-    auto *b = window->findChild<QAbstractButton *>(button);
-    if (!b)
-        qFatal("no button %s", qPrintable(button));
-    b->click();
-}
-
-inline void check(QWidget *window, const QString &box, bool on)
-{
-    auto *b = window->findChild<QCheckBox *>(box);
-    if (!b)
-        qFatal("no check box %s", qPrintable(box));
-    b->setChecked(on);
-}
-
-inline void choose(QWidget *window, const QString &group, int item)
-{
-    auto *rg = window->findChild<rbi::ui::RadioGroup *>(group);
-    if (!rg)
-        qFatal("no radio group %s", qPrintable(group));
-    rg->setItemIndex(item);
-}
+using rbi::test::check;
+using rbi::test::choose;
+using rbi::test::click;
+using rbi::test::text;
+using rbi::test::type;
 
 } // namespace ledger_fixture

@@ -3,6 +3,8 @@
 // account totals in the printed pages, the month columns of the written
 // workbook, and the location group variant.
 
+#include "common/ui/checklistbox.h"
+#include "common/ui/radiogroup.h"
 #include "ledgerfixture.h"
 #include "testutil/testutil.h"
 
@@ -12,9 +14,14 @@
 #include "output/band/renderedreport.h"
 #include "reports/ledger/urepdetallecontableauxiliar.h"
 
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QSet>
+#include <QtTest>
 #include <algorithm>
 #include <map>
+#include <memory>
 
 using namespace ledger_fixture;
 

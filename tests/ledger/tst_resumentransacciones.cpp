@@ -2,11 +2,21 @@
 // composed statement, which payroll runs a date range takes, the exported
 // file and its message, and the failures that must not report success.
 
+#include "common/session.h"
+#include "data/dataset.h"
 #include "ledgerfixture.h"
 #include "testutil/testutil.h"
 
 #include "aging/sheetreader.h"
+#include "output/outputservices.h"
 #include "reports/ledger/urepresumentransaccionesempleados.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QtTest>
+#include <memory>
 
 using namespace ledger_fixture;
 

@@ -30,12 +30,13 @@
 //   F4 C3 credit 100.00 (location 02, group G2). Notes (nota_cliente): C1 has
 //   two of status 3, C2 one of status 4.
 
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
+#include "support/suiteenvironment.h"
+#include "support/windowinput.h"
+
+#include "common/session.h"
+
 #include <QString>
 #include <QStringList>
-#include <QUuid>
 
 namespace receivables_fixture {
 
@@ -188,26 +189,22 @@ inline QStringList rows()
     return sql;
 }
 
-inline QString create(const QString &path)
-{
-    const QString name = QUuid::createUuid().toString();
-    QString failure;
+// The setting of a receivables-window test: this database behind the data
+// module's two suite connections, session company "01" and location "01".
+class Environment : public rbi::test::SuiteEnvironment {
+public:
+    Environment()
+        : SuiteEnvironment([](const QString &path) { return rbi::test::runOnSqlite(path, statements() + rows()); })
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
-        db.setDatabaseName(path);
-        if (!db.open())
-            return db.lastError().text();
-        QSqlQuery query(db);
-        for (const QString &statement : statements() + rows()) {
-            if (!query.exec(statement)) {
-                failure = statement + QStringLiteral(": ") + query.lastError().text();
-                break;
-            }
-        }
-        db.close();
+        rbi::session().LocalidadActual = QStringLiteral("01");
     }
-    QSqlDatabase::removeDatabase(name);
-    return failure;
-}
+};
+
+using rbi::test::choose;
+using rbi::test::click;
+using rbi::test::column;
+using rbi::test::text;
+using rbi::test::texts;
+using rbi::test::type;
 
 } // namespace receivables_fixture

@@ -1,7 +1,9 @@
 // Collections aging: the buckets of the receipts of a date range, the lookup
 // chain's keys, the spreadsheet shapes and the band report with its shares.
 
-#include "receivablesenvironment.h"
+#include "data/dataset.h"
+#include "output/outputservices.h"
+#include "receivablesfixture.h"
 #include "testutil/testutil.h"
 
 #include "aging/sheetreader.h"
@@ -11,6 +13,9 @@
 #include "reports/receivables/urepantiguedaddeloscobros.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QtTest>
+#include <memory>
 
 using namespace receivables_fixture;
 using rbi::TFRepAntiguedaddeloscobros;

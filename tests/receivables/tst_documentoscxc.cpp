@@ -2,12 +2,17 @@
 // (states, number range, company and locations), the checks made before any
 // SQL, and the clearing on every activation.
 
-#include "receivablesenvironment.h"
+#include "common/ui/radiogroup.h"
+#include "receivablesfixture.h"
 
 #include "reports/receivables/ucxcreptransaccionesintercompanias.h"
 #include "reports/receivables/ureptransaccionescxc.h"
 
 #include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QtTest>
+#include <memory>
 
 using namespace receivables_fixture;
 using rbi::TFCxcRepTransaccionesIntercompanias;
@@ -119,7 +124,7 @@ private slots:
         type(&w, campo, valor);
         click(&w, QStringLiteral("btnImprimir"));
         QCOMPARE(env->messages.errors(), QStringList({mensaje}));
-        QCOMPARE(env->lastOver(QStringLiteral("vwtransacciones_cxc")), QStringList({QString()}));
+        QCOMPARE(env->lastOver(QStringLiteral("vwtransacciones_cxc")), QStringList());
         QVERIFY(env->opened.isEmpty());
     }
 
@@ -209,7 +214,7 @@ private slots:
         rango(&w, QString(), QStringLiteral("30/06/2026"));
         click(&w, QStringLiteral("btnImprimir"));
         QVERIFY(env->messages.texts().isEmpty());
-        QCOMPARE(env->lastOver(QStringLiteral("viewreporte_ingreso")), QStringList({QString()}));
+        QCOMPARE(env->lastOver(QStringLiteral("viewreporte_ingreso")), QStringList());
 
         rango(&w, QStringLiteral("01/01/2020"), QStringLiteral("31/01/2020"));
         click(&w, QStringLiteral("btnImprimir"));

@@ -2,13 +2,17 @@
 // only as a whole number, one row per invoice whatever the number of notes,
 // the settled-balance boundary and the activation defaults.
 
-#include "receivablesenvironment.h"
+#include "common/ui/radiogroup.h"
+#include "receivablesfixture.h"
 
 #include "reports/receivables/urepnotasclientes.h"
 #include "reports/receivables/ureportetelemercadeo.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLineEdit>
+#include <QtTest>
+#include <memory>
 
 using namespace receivables_fixture;
 using rbi::TFRepNotasClientes;
@@ -90,7 +94,7 @@ private slots:
         w.status.edit()->setText(QStringLiteral("1 or 1=1"));
         click(&w, QStringLiteral("btnImprimir"));
         QCOMPARE(env->messages.errors(), QStringList({"El status de la nota debe ser un número entero: 1 or 1=1"}));
-        QCOMPARE(env->lastOver(QStringLiteral("viewnota_cliente")), QStringList({QString()}));
+        QCOMPARE(env->lastOver(QStringLiteral("viewnota_cliente")), QStringList());
 
         env->startTest();
         w.status.edit()->clear();
@@ -171,7 +175,7 @@ private slots:
         QCOMPARE(w.findChild<QLineEdit *>(QStringLiteral("edittri_fechah"))->text(), QString());
         click(&w, QStringLiteral("btnImprimir"));
         QCOMPARE(env->messages.errors(), QStringList({"STOP!!! Debe digitar una fecha de inicio y una fecha de fin"}));
-        QCOMPARE(env->lastOver(QStringLiteral("viewfactura_resumencxc")), QStringList({QString()}));
+        QCOMPARE(env->lastOver(QStringLiteral("viewfactura_resumencxc")), QStringList());
 
         env->startTest();
         type(&w, QStringLiteral("edittri_fechah"), QStringLiteral("30/06/2026"));
@@ -184,7 +188,7 @@ private slots:
         click(&w, QStringLiteral("btnImprimir"));
         QCOMPARE(env->messages.errors().size(), 1);
         QVERIFY(env->messages.errors().first().startsWith(QStringLiteral("El tipo (status de la nota) debe ser")));
-        QCOMPARE(env->lastOver(QStringLiteral("viewfactura_resumencxc")), QStringList({QString()}));
+        QCOMPARE(env->lastOver(QStringLiteral("viewfactura_resumencxc")), QStringList());
 
         env->startTest();
         w.status.edit()->clear();

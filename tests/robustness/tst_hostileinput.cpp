@@ -6,7 +6,8 @@
 // The windows and their fields come from the window registry and from what
 // each window declares (ChildWindow::inputFields(); the report windows give
 // their parameters' widgets), so a new window is covered as soon as it is
-// registered. The runs are in-process (ejecutarAutomatizacion) on a small
+// registered; what each field takes, and the values it offers, from its
+// input adapter (common/ui/inputs/), so a new kind of input is too. The runs are in-process (ejecutarAutomatizacion) on a small
 // demo database, with the statements captured in memory.
 
 #include "testutil/testutil.h"
@@ -20,28 +21,19 @@
 #include "common/datamodulo.h"
 #include "common/report/reportwindow.h"
 #include "common/session.h"
-#include "common/ui/checklistbox.h"
 #include "common/ui/childwindow.h"
-#include "common/ui/datagrid.h"
-#include "common/ui/radiogroup.h"
+#include "common/ui/inputs/inputadapter.h"
 #include "data/escapedtext.h"
 #include "data/sqllog.h"
 #include "data/sqltokenizer.h"
 #include "demo/demodatabase.h"
 
-#include <QAbstractSpinBox>
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
-#include <QSpinBox>
-#include <QTextEdit>
 #include <QtTest>
 #include <memory>
 
@@ -229,32 +221,21 @@ void TestHostileInput::initTestCase()
             for (QWidget *w : hija->inputFields()) {
                 Campo c{kind.menuItem, w->objectName(), Clase::Texto, {}, boton};
                 QVERIFY2(!c.nombre.isEmpty(), qPrintable(kind.menuItem + QStringLiteral(": a field without a name")));
-                auto *combo = qobject_cast<QComboBox *>(w);
-                if (qobject_cast<QLineEdit *>(w) || (combo && combo->isEditable())) {
+                // What the field takes, and the values it offers, its input
+                // adapter says.
+                const ui::InputAdapter *adaptador = ui::inputAdapterFor(w);
+                QVERIFY2(adaptador, qPrintable(kind.menuItem + QStringLiteral(": no adapter for ") + c.nombre));
+                switch (adaptador->entry(w)) {
+                case ui::InputAdapter::Entry::Typed:
                     c.clase = Clase::Texto;
-                } else if (qobject_cast<QPlainTextEdit *>(w) || qobject_cast<QTextEdit *>(w)) {
+                    break;
+                case ui::InputAdapter::Entry::Lines:
                     c.clase = Clase::Memo;
-                } else {
+                    break;
+                case ui::InputAdapter::Entry::Choice:
                     c.clase = Clase::Opcion;
-                    if (auto *rg = qobject_cast<ui::RadioGroup *>(w)) {
-                        for (int i = 0; i < rg->count(); ++i)
-                            if (rg->button(i)->isEnabled())
-                                c.valores << QString::number(i);
-                    } else if (auto *lista = qobject_cast<ui::CheckListBox *>(w)) {
-                        const QStringList codigos = lista->codes();
-                        if (!codigos.isEmpty())
-                            c.valores << codigos.first() << codigos.join(QLatin1Char(','));
-                        c.valores << QString();
-                    } else if (combo) {
-                        // The first, a middle and the last item.
-                        for (int i : {0, combo->count() / 2, combo->count() - 1})
-                            if (i >= 0 && i < combo->count() && !c.valores.contains(combo->itemText(i)))
-                                c.valores << combo->itemText(i);
-                    } else if (qobject_cast<QCheckBox *>(w)) {
-                        c.valores << QStringLiteral("S") << QStringLiteral("N");
-                    } else if (auto *spin = qobject_cast<QSpinBox *>(w)) {
-                        c.valores << QString::number(spin->minimum()) << QString::number(spin->maximum());
-                    }
+                    c.valores = adaptador->examples(w);
+                    break;
                 }
                 m_campos << c;
                 ++cuenta;

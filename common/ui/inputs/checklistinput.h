@@ -1,0 +1,20 @@
+#pragma once
+// A check list ("lista de casillas"): the codes to check, separated by commas;
+// every other item is unchecked. A code the list does not have is unfit.
+
+#include "common/ui/inputs/inputadapter.h"
+
+namespace rbi::ui {
+
+class CheckListInput : public InputAdapter {
+public:
+    bool handles(const QWidget *widget) const override;
+    QString kind() const override;
+    Entry entry(const QWidget *widget) const override;
+    Outcome setText(QWidget *widget, const QString &value) const override;
+    void describe(const QWidget *widget, QJsonObject &description) const override;
+    QString text(const QWidget *widget) const override;
+    QStringList examples(const QWidget *widget) const override;
+};
+
+} // namespace rbi::ui
