@@ -159,57 +159,6 @@ const std::vector<CompanyPlan> &companyPlans()
     return plans;
 }
 
-// The menu entries of the program as the profile window lists them:
-// component name, caption, nesting level.
-struct MenuEntry {
-    const char *name, *caption;
-    int level;
-};
-
-const std::vector<MenuEntry> &menuEntries()
-{
-    static const std::vector<MenuEntry> entries = {
-        {"Definicin1", "Parametrización", 0},
-        {"GruposdeUsuarios1", "Perfiles de Usuarios", 1},
-        {"mniDasHabiles1", "Días Habiles", 1},
-        {"mniDefinicin2", "Presupuestos", 0},
-        {"mniPresupuestodeVentas1", "Presupuesto de Ventas", 1},
-        {"mniPresupuestodeIngresos1", "Presupuesto de Ingresos", 1},
-        {"mniN1", "-", 1},
-        {"mniReportedePresupuestodeVentas1", "Reporte de Presupuesto de Ventas", 1},
-        {"mniReportedePresupuestodeIngresos1", "Reporte de Presupuesto de Ingresos", 1},
-        {"mniInventario1", "Inventario", 0},
-        {"mniInventarioActual1", "Inventario Actual", 1},
-        {"mniOrdenesdeCompras1", "Ordenes de Compras", 1},
-        {"mniPedidoSugerido1", "Pedido Sugerido", 1},
-        {"mniFacturacin1", "Facturación", 0},
-        {"mniMovimientosdeFacturacin1", "Movimientos de Facturación", 1},
-        {"MovimientosFacturacinGL1", "Mov. Fact. (Grupo Localidad)", 1},
-        {"mniResumenOperacionalVentas1", "Resumen Operacional Ventas", 1},
-        {"mniVentasporMes1", "Histórico de Ventas", 1},
-        {"mniVentasVsForCast1", "Ventas Vs Forcast", 1},
-        {"mniVentasporVendedor1", "Ventas por Vendedor", 1},
-        {"mniProyecciondeVentas1", "Proyeccion de Ventas", 1},
-        {"mniIngresos1", "Ingresos", 0},
-        {"mniRecibosdeIngresos1", "Recibos de Ingresos", 1},
-        {"mniAntiguedaddelosCobros1", "Antiguedad de los Cobros", 1},
-        {"mniIngresosVsForcast1", "Ingresos Vs Forcast", 1},
-        {"mniCuentasporCobrar1", "Cuentas por Cobrar", 0},
-        {"mniAntiguedaddeSaldos1", "Antiguedad de Saldos Clientes", 1},
-        {"mniransacciones1", "Transacciones", 1},
-        {"mniNotasdeClientes1", "Notas de Clientes", 1},
-        {"mniMercadeo1", "TeleMercadeo", 0},
-        {"mniCuentasporPagar1", "Cuentas por Pagar", 0},
-        {"mniAntiguedaddeSaldosSuplidores1", "Antiguedad de Saldos Suplidores", 1},
-        {"mniNmina1", "Nómina", 0},
-        {"mniResumenTransaccionesporEmpleados1", "Resumen Transacciones por Empleados", 1},
-        {"mniMayorGeneral1", "Mayor General", 0},
-        {"mniDetalleContableAuxiliares1", "Detalle Contable Auxiliares", 1},
-        {"DCAuxiliarGrupoLocalidad1", "DC Auxiliar (Grupo Localidad)", 1},
-        {"Salir1", "Sa&lir", 0}};
-    return entries;
-}
-
 QString personName(DemoRandom &random, bool female)
 {
     return QString::fromUtf8(female ? random.pick(catalog::femaleNames) : random.pick(catalog::maleNames));
@@ -677,24 +626,25 @@ void DemoGenerator::createUsersAndPermissions()
     for (const GroupPlan &group : groups) {
         insertGroup.run(1, "BI", group.code, QString::fromUtf8(group.description));
         ++groupId;
-        const char *currentTop = "";
+        QString currentTop;
         int item = 0;
-        for (const MenuEntry &entry : menuEntries()) {
+        for (const MenuOption &entry : m_options.menu) {
             ++item;
             if (entry.level == 0)
                 currentTop = entry.name;
-            if (group.missingEntry && qstrcmp(group.missingEntry, entry.name) == 0)
+            if (group.missingEntry && entry.name == QLatin1String(group.missingEntry))
                 continue;
             bool visible = true;
             for (const char *top : group.hiddenTops)
-                visible = visible && qstrcmp(top, currentTop) != 0;
+                visible = visible && currentTop != QLatin1String(top);
             if (!group.visibleTops.empty()) {
                 bool listed = false;
                 for (const char *top : group.visibleTops)
-                    listed = listed || qstrcmp(top, currentTop) == 0;
+                    listed = listed || currentTop == QLatin1String(top);
                 visible = visible && listed;
             }
-            const QString caption = QString(entry.level * 8, QLatin1Char(' ')) + QString::fromUtf8(entry.caption);
+            // The profile window's indentation: eight blanks per level.
+            const QString caption = QString(entry.level * 8, QLatin1Char(' ')) + entry.caption;
             insertDetail.run(groupId, entry.name, caption, visible ? "S" : "N", item);
         }
         int userId = 0;

@@ -28,16 +28,14 @@ QList<report::ReportLevel> ingresoLevels()
          QStringLiteral("order by pre.cia_codigo"),
          {QStringLiteral("select pre.cia_codigo,pre.cia_Descripcion,"), QString(), QString(),
           QStringLiteral(" from viewpresupuesto_ingreso pre")},
-         {{QStringLiteral("/template/t_ingresos_forcast_compania.xls"),
-           QStringLiteral("Presupuesto de Ingresos vs Forcast Compania.xls")}}},
+         report::declaredOutputs(TFReporteIngresosvsForcast::windowIdentity().outputs, QStringLiteral("Compañía"))},
         {QStringLiteral("División"),
          LookupChain::Company | LookupChain::Division,
          QStringLiteral("order by pre.cia_codigo,pre.div_codigo"),
          {QStringLiteral("select pre.cia_codigo,pre.div_codigo,pre.cia_Descripcion,pre.div_descripcion,"),
           QStringLiteral("division_"), QStringLiteral("_division"),
           QStringLiteral(" from viewpresupuesto_ingreso_division pre")},
-         {{QStringLiteral("/template/t_ingresos_forcast_division.xls"),
-           QStringLiteral("Presupuesto de Ingresos vs Forcast Division.xls")}}},
+         report::declaredOutputs(TFReporteIngresosvsForcast::windowIdentity().outputs, QStringLiteral("División"))},
     };
 }
 
@@ -89,8 +87,15 @@ QList<Ejecutado> ejecutados(bool porDivision)
 
 ui::WindowIdentity TFReporteIngresosvsForcast::windowIdentity()
 {
-    return {QStringLiteral("mniIngresosVsForcast1"), QStringLiteral("TFReporteIngresosvsForcast"),
-            QStringLiteral("FReporteIngresosvsForcast"), QStringLiteral("Ingresos Vs Forcast")};
+    return ui::WindowIdentity(QStringLiteral("mniIngresosVsForcast1"), QStringLiteral("TFReporteIngresosvsForcast"),
+                              QStringLiteral("FReporteIngresosvsForcast"), QStringLiteral("Ingresos Vs Forcast"))
+        .inMenu(QStringLiteral("mniIngresos1"), 30, QStringLiteral("Ingresos Vs Forcast"))
+        .writes({ui::workbook(QStringLiteral("t_ingresos_forcast_compania.xls"),
+                              QStringLiteral("Presupuesto de Ingresos vs Forcast Compania.xls"),
+                              {QStringLiteral("rggrupo=Compañía")}),
+                 ui::workbook(QStringLiteral("t_ingresos_forcast_division.xls"),
+                              QStringLiteral("Presupuesto de Ingresos vs Forcast Division.xls"),
+                              {QStringLiteral("rggrupo=División")})});
 }
 
 TFReporteIngresosvsForcast::TFReporteIngresosvsForcast(QWidget *parent)

@@ -47,14 +47,35 @@ QStringList lineasMeses()
 
 ui::WindowIdentity Tfrepdetallecontableauxiliar::windowIdentity()
 {
-    return {QStringLiteral("mniDetalleContableAuxiliares1"), QStringLiteral("Tfrepdetallecontableauxiliar"),
-            QStringLiteral("frepdetallecontableauxiliar"), QStringLiteral("Reporte Detalle Contable Auxiliar")};
+    return ui::WindowIdentity(
+               QStringLiteral("mniDetalleContableAuxiliares1"), QStringLiteral("Tfrepdetallecontableauxiliar"),
+               QStringLiteral("frepdetallecontableauxiliar"), QStringLiteral("Reporte Detalle Contable Auxiliar"))
+        .inMenu(QStringLiteral("mniMayorGeneral1"), 10, QStringLiteral("Detalle Contable Auxiliares"))
+        .writes({ui::workbook(QStringLiteral("t_detallecontable_compania.xls"),
+                              QStringLiteral("Detalle contable por compania.xls"),
+                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Compañía")}),
+                 ui::workbook(QStringLiteral("t_detallecontable_division.xls"),
+                              QStringLiteral("Detalle contable por division.xls"),
+                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Sucursal")}),
+                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=N")}),
+                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=S")})});
 }
 
 ui::WindowIdentity TfrepdetallecontableauxiliarGL::windowIdentity()
 {
-    return {QStringLiteral("DCAuxiliarGrupoLocalidad1"), QStringLiteral("TfrepdetallecontableauxiliarGL"),
-            QStringLiteral("frepdetallecontableauxiliarGL"), QStringLiteral("Reporte Detalle Contable Auxiliar (GL)")};
+    return ui::WindowIdentity(QStringLiteral("DCAuxiliarGrupoLocalidad1"),
+                              QStringLiteral("TfrepdetallecontableauxiliarGL"),
+                              QStringLiteral("frepdetallecontableauxiliarGL"),
+                              QStringLiteral("Reporte Detalle Contable Auxiliar (GL)"))
+        .inMenu(QStringLiteral("mniMayorGeneral1"), 20, QStringLiteral("DC Auxiliar (Grupo Localidad)"))
+        .writes({ui::workbook(QStringLiteral("t_detallecontable_compania.xls"),
+                              QStringLiteral("Detalle contable por compania.xls"),
+                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Compañía")}),
+                 ui::workbook(QStringLiteral("t_detallecontable_division.xls"),
+                              QStringLiteral("Detalle contable por division.xls"),
+                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Sucursal")}),
+                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=N")}),
+                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=S")})});
 }
 
 TfrepdetallecontableauxiliarGL::TfrepdetallecontableauxiliarGL(QWidget *parent)
@@ -367,8 +388,8 @@ void Tfrepdetallecontableauxiliar::reporteporcompania()
 {
     if (!openQuery(qryReporte, lineasMensuales(false), fechas()))
         return;
-    writeSpreadsheet({QStringLiteral("/template/t_detallecontable_compania.xls"),
-                      QStringLiteral("Detalle contable por compania.xls"),
+    writeSpreadsheet({identity().outputs.at(0).templateName,
+                      identity().outputs.at(0).fileName,
                       {{QStringLiteral("qryReporte"), &qryReporte}},
                       {{QStringLiteral("fecha"), lblfecha->caption()}}});
 }
@@ -377,8 +398,8 @@ void Tfrepdetallecontableauxiliar::reportepordivision()
 {
     if (!openQuery(qryReporte, lineasMensuales(true), fechas()))
         return;
-    writeSpreadsheet({QStringLiteral("/template/t_detallecontable_division.xls"),
-                      QStringLiteral("Detalle contable por division.xls"),
+    writeSpreadsheet({identity().outputs.at(1).templateName,
+                      identity().outputs.at(1).fileName,
                       {{QStringLiteral("qryReporte"), &qryReporte}},
                       {{QStringLiteral("fecha"), lblfecha->caption()}}});
 }

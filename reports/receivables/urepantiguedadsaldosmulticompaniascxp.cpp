@@ -47,10 +47,13 @@ QVector<data::GridColumn> columnasExportadas(bool detallado)
 
 ui::WindowIdentity TFRepAntiguedadSaldosMultiCompaniasCXP::windowIdentity()
 {
-    return {QStringLiteral("mniAntiguedaddeSaldosSuplidores1"),
-            QStringLiteral("TFRepAntiguedadSaldosMultiCompaniasCXP"),
-            QStringLiteral("FRepAntiguedadSaldosMultiCompaniasCXP"),
-            QStringLiteral("Antiguedad de Saldo Cuentas por Pagar")};
+    return ui::WindowIdentity(QStringLiteral("mniAntiguedaddeSaldosSuplidores1"),
+                              QStringLiteral("TFRepAntiguedadSaldosMultiCompaniasCXP"),
+                              QStringLiteral("FRepAntiguedadSaldosMultiCompaniasCXP"),
+                              QStringLiteral("Antiguedad de Saldo Cuentas por Pagar"))
+        .inMenu(QStringLiteral("mniCuentasporPagar1"), 10, QStringLiteral("Antiguedad de Saldos Suplidores"))
+        .writes({ui::gridExport(QStringLiteral("AntiguedadDetalleCXP.xlsx"), {QStringLiteral("rgTipo=Detallado")}),
+                 ui::gridExport(QStringLiteral("AntiguedadResumenCXP.xlsx"), {QStringLiteral("rgTipo=Resumido")})});
 }
 
 TFRepAntiguedadSaldosMultiCompaniasCXP::TFRepAntiguedadSaldosMultiCompaniasCXP(QWidget *parent)
@@ -111,7 +114,7 @@ void TFRepAntiguedadSaldosMultiCompaniasCXP::GetDetalle()
 
     if (!openQuery(qryDetalle, lines, editcxc_fecha_corte->params(), QStringLiteral("No se encontraron registros:1")))
         return;
-    exportGrid(*dbgDetalle, QStringLiteral("AntiguedadDetalleCXP.xlsx"));
+    exportGrid(*dbgDetalle, identity().outputs.at(0).fileName);
 }
 
 void TFRepAntiguedadSaldosMultiCompaniasCXP::GetResumen()
@@ -135,7 +138,7 @@ void TFRepAntiguedadSaldosMultiCompaniasCXP::GetResumen()
     if (!openQuery(qryresumen, lines, editcxc_fecha_corte->params(),
                    QStringLiteral("No se encontraron registros: resumen")))
         return;
-    exportGrid(*dbgResumen, QStringLiteral("AntiguedadResumenCXP.xlsx"));
+    exportGrid(*dbgResumen, identity().outputs.at(1).fileName);
 }
 
 } // namespace rbi

@@ -9,6 +9,7 @@
 // registered. The runs are in-process (ejecutarAutomatizacion) on a small
 // demo database, with the statements captured in memory.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "app/automation.h"
@@ -204,7 +205,7 @@ void TestHostileInput::initTestCase()
 {
     m_base = std::make_unique<test::TempBase>();
     QVERIFY(m_base->isValid());
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
 
     // The fields of every window, as a logged-in user sees them.
     registerAllWindows();
