@@ -3,7 +3,8 @@
     run.py PROGRAM BIG_HOME SMALL_HOME [WINDOW ...]
 
 BIG_HOME and SMALL_HOME are base folders holding a demo.db of LINES and of
-LINES/10 invoice lines. For each window (or only those named):
+LINES/10 invoice lines. For each file a report window declares (salidas.tsv;
+WINDOW names a menu item or part of a run's name):
   1. the window's statements: a run stopped before "Imprimir" and a full
      run, both traced; the statements the full run sent after the other's
      are the report's (shell_statements.py turns them into a shell script);
