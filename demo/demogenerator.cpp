@@ -218,8 +218,11 @@ void DemoGenerator::run()
     const int lines = std::max(1, m_options.invoiceLines);
     for (Company &company : m_companies) {
         const double share = company.code == QLatin1String("01") ? 1.0 : 0.6;
-        createProducts(company, std::clamp(int(lines / 150 * share), 60, 4000));
-        createCustomers(company, std::clamp(int(lines / 60 * share), 120, 20000));
+        // Whole products and customers per 150 and 60 lines, then the share.
+        const int products = lines / 150;
+        const int customers = lines / 60;
+        createProducts(company, std::clamp(int(products * share), 60, 4000));
+        createCustomers(company, std::clamp(int(customers * share), 120, 20000));
     }
     createSales();
     createDebitNotes();
@@ -240,7 +243,7 @@ double DemoGenerator::julian(const QDate &date)
 }
 QDate DemoGenerator::fromJulian(double julian)
 {
-    return QDate::fromJulianDay(qint64(julian + 0.5));
+    return QDate::fromJulianDay(std::llround(julian));
 }
 double DemoGenerator::round2(double value)
 {

@@ -54,9 +54,8 @@ void TestSalidasDeclaradas::initTestCase()
     m_base = std::make_unique<test::TempBase>();
     QVERIFY(m_base->isValid());
     int codigo = -1;
-    const QString salida = ejecutar({QStringLiteral("--make-demo"), QStringLiteral("--invoice-lines"),
-                                     QStringLiteral("300")},
-                                    &codigo);
+    const QString salida = ejecutar(
+        {QStringLiteral("--make-demo"), QStringLiteral("--invoice-lines"), QStringLiteral("300")}, &codigo);
     QVERIFY2(codigo == 0, qPrintable(salida));
     registerAllWindows();
 }
@@ -79,10 +78,11 @@ void TestSalidasDeclaradas::everyDeclaredOutputIsWhatItsRunWrites()
 
     // Values that make the window write on the demo: every date range wide
     // open, last year, January, today for a required date.
-    const QJsonObject descripcion
-        = QJsonDocument::fromJson(
-              ejecutar(QStringList{QStringLiteral("--describe"), menuItem, QStringLiteral("--json")} + usuario).toUtf8())
-              .object();
+    const QJsonObject descripcion = QJsonDocument::fromJson(ejecutar(QStringList{QStringLiteral("--describe"), menuItem,
+                                                                                 QStringLiteral("--json")}
+                                                                     + usuario)
+                                                                .toUtf8())
+                                        .object();
     QStringList valores;
     QString boton;
     for (const QJsonValue v : descripcion.value(QStringLiteral("parametros")).toArray()) {
