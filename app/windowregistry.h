@@ -14,7 +14,6 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <type_traits>
 
 namespace rbi {
 
@@ -25,9 +24,9 @@ struct WindowKind {
     QString caption; // e.g. "Antiguedad de Saldo Cuentas por Cobrar"
     std::function<QWidget *(QWidget *parent)> create;
     bool report = false; // a report window (otherwise a planning window)
-    ui::MenuPlace menu; // empty menu caption: not in the main menu
-    QList<ui::WindowOutput> outputs; // a report's files
-    QStringList tables; // a planning window's tables
+    ui::MenuPlace menu = {}; // empty caption: not in the main menu
+    QList<ui::WindowOutput> outputs = {}; // a report's files
+    QStringList tables = {}; // a planning window's tables
 };
 
 class WindowRegistry {
