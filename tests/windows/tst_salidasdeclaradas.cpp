@@ -46,7 +46,8 @@ QString TestSalidasDeclaradas::ejecutar(const QStringList &args, int *codigo)
     p.waitForFinished();
     if (codigo)
         *codigo = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;
-    return test::programText(p.readAllStandardOutput()) + test::programText(p.readAllStandardError());
+    // The answer alone (what is said on the way goes to the error output).
+    return test::programText(p.readAllStandardOutput());
 }
 
 void TestSalidasDeclaradas::initTestCase()
