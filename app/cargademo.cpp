@@ -1,5 +1,8 @@
 #include "app/cargademo.h"
 
+#include "app/menuarbol.h"
+#include "app/windowregistry.h"
+
 #include "common/conexion.h"
 #include "data/connection.h"
 #include "data/error.h"
@@ -85,9 +88,23 @@ void cargarTabla(data::Connection &destino, const QString &demo, const demo::Dem
 
 } // namespace
 
+demo::DemoOptions opcionesDemo()
+{
+    registerAllWindows();
+    demo::DemoOptions opciones;
+    for (const MenuRow &fila : menuRows())
+        opciones.menu.append({fila.name, fila.caption, fila.level});
+    return opciones;
+}
+
+int crearDemo(const QStringList &arguments)
+{
+    return demo::makeDemoMain(arguments, opcionesDemo().menu);
+}
+
 int cargarDemoEnServidor(const QStringList &arguments)
 {
-    demo::DemoOptions opciones;
+    demo::DemoOptions opciones = opcionesDemo();
     QString error;
     if (!demo::readDemoOptions(arguments, opciones, &error)) {
         say(stderr, error);

@@ -37,68 +37,6 @@ QString tituloDe(const QAction *accion)
     return caption.isValid() ? caption.toString() : sinAmpersand(accion->text());
 }
 
-// What each window writes. Spreadsheet names are those of the documents
-// folder (".xls" names are written as ".xlsx"); "*" stands for the part the
-// parameters choose; "{ventana}.pdf" is a band report, which the automation
-// mode writes as a PDF named after the window. The planning windows list the
-// tables they save. The discovery test checks that every registered window
-// has its line.
-const QHash<QString, QStringList> &salidasPorVentana()
-{
-    static const QHash<QString, QStringList> tabla = {
-        {QStringLiteral("mniMovimientosdeFacturacin1"), {QStringLiteral("Reporte de Movimientos de Facturación.xlsx")}},
-        {QStringLiteral("MovimientosFacturacinGL1"), {QStringLiteral("Reporte de Movimientos de Facturación.xlsx")}},
-        {QStringLiteral("mniResumenOperacionalVentas1"), {QStringLiteral("{ventana}.pdf")}},
-        {QStringLiteral("mniVentasporMes1"),
-         {QStringLiteral("Ventas por * Incluyendo Itbis.xlsx"), QStringLiteral("Ventas por * SIN Itbis.xlsx"),
-          QStringLiteral("Ventas Grupo de Localidad * Itbis.xlsx")}},
-        {QStringLiteral("mniVentasporVendedor1"),
-         {QStringLiteral("Ventas por Vendedor CON Itbis.xlsx"), QStringLiteral("Ventas por Vendedor SIN Itbis.xlsx")}},
-        {QStringLiteral("mniProyecciondeVentas1"),
-         {QStringLiteral("Proyeccion de ventas por division Incluyendo Itbis.xlsx"),
-          QStringLiteral("Proyeccion de ventas por division SIN Itbis.xlsx")}},
-        {QStringLiteral("mniVentasVsForCast1"),
-         {QStringLiteral("Ventas Vs Forecast * Incluyendo Itbis.xlsx"),
-          QStringLiteral("Ventas Vs Forecast * SIN Itbis.xlsx")}},
-        {QStringLiteral("mniPresupuestodeVentas1"),
-         {QStringLiteral("presupuesto_venta"), QStringLiteral("presupuesto_venta_division"),
-          QStringLiteral("presupuesto_venta_division_localidad")}},
-        {QStringLiteral("mniPresupuestodeIngresos1"), {QStringLiteral("presupuesto_ingreso_division_localidad")}},
-        {QStringLiteral("mniReportedePresupuestodeVentas1"), {QStringLiteral("Presupuesto de Ventas *.xlsx")}},
-        {QStringLiteral("mniReportedePresupuestodeIngresos1"), {QStringLiteral("Presupuesto de Ingresos *.xlsx")}},
-        {QStringLiteral("mniIngresosVsForcast1"),
-         {QStringLiteral("Presupuesto de Ingresos vs Forcast Compania.xlsx"),
-          QStringLiteral("Presupuesto de Ingresos vs Forcast Division.xlsx")}},
-        {QStringLiteral("mniInventarioActual1"), {QStringLiteral("Reporte de stock.xlsx")}},
-        {QStringLiteral("mniPedidoSugerido1"), {QStringLiteral("Reporte pedido sugerido.xlsx")}},
-        {QStringLiteral("mniOrdenesdeCompras1"), {QStringLiteral("Reporte de ordenes de compras detallado.xlsx")}},
-        {QStringLiteral("mniAntiguedaddeSaldos1"),
-         {QStringLiteral("antiguedad_saldos_cxc_detalle.xlsx"), QStringLiteral("antiguedad_saldos_cxc_resumen.xlsx")}},
-        {QStringLiteral("mniAntiguedaddeSaldosSuplidores1"),
-         {QStringLiteral("AntiguedadDetalleCXP.xlsx"), QStringLiteral("AntiguedadResumenCXP.xlsx")}},
-        {QStringLiteral("mniAntiguedaddelosCobros1"),
-         {QStringLiteral("antiguedad de los cobros detallado.xlsx"),
-          QStringLiteral("antiguedad de los cobros resumido.xlsx"), QStringLiteral("{ventana}.pdf")}},
-        {QStringLiteral("mniransacciones1"), {QStringLiteral("transacciones_cxc.xlsx")}},
-        {QStringLiteral("mniRecibosdeIngresos1"), {QStringLiteral("Reporte de recibos de ingresos.xlsx")}},
-        {QStringLiteral("mniNotasdeClientes1"), {QStringLiteral("Reporte de notas de clientes.xlsx")}},
-        {QStringLiteral("mniMercadeo1"), {QStringLiteral("Reporte de telemercadeo.xlsx")}},
-        {QStringLiteral("mniDetalleContableAuxiliares1"),
-         {QStringLiteral("Detalle contable por compania.xlsx"), QStringLiteral("Detalle contable por division.xlsx"),
-          QStringLiteral("{ventana}.pdf")}},
-        {QStringLiteral("DCAuxiliarGrupoLocalidad1"),
-         {QStringLiteral("Detalle contable por compania.xlsx"), QStringLiteral("Detalle contable por division.xlsx"),
-          QStringLiteral("{ventana}.pdf")}},
-        {QStringLiteral("mniResumenTransaccionesporEmpleados1"),
-         {QStringLiteral("resumentransaccionesempleados.xlsx")}},
-        {QStringLiteral("mniDasHabiles1"), {QStringLiteral("dias_habiles_mes")}},
-        {QStringLiteral("GruposdeUsuarios1"),
-         {QStringLiteral("grupo_opciones"), QStringLiteral("grupo_opciones_detalle"),
-          QStringLiteral("GRUPO_OPCIONES_USUARIO")}},
-    };
-    return tabla;
-}
-
 QStringList salidasDe(const WindowKind &kind)
 {
     QStringList salidas = escribeVentana(kind.menuItem);
@@ -228,7 +166,22 @@ bool recibeValor(const QWidget *w)
 
 QStringList escribeVentana(const QString &menuItem)
 {
-    return salidasPorVentana().value(menuItem);
+    // From the window's declaration: the distinct files of its outputs as
+    // they land in the documents folder (".xls" names are written as
+    // ".xlsx"), "{ventana}.pdf" for a band report, which the automation mode
+    // writes as a PDF named after the window; a planning window's tables.
+    const WindowKind *kind = WindowRegistry::find(menuItem);
+    if (!kind)
+        return {};
+    QStringList escribe = kind->tables;
+    for (const ui::WindowOutput &salida : kind->outputs) {
+        QString archivo = salida.band() ? QStringLiteral("{ventana}.pdf") : salida.fileName;
+        if (archivo.endsWith(QLatin1String(".xls"), Qt::CaseInsensitive))
+            archivo += QLatin1Char('x');
+        if (!escribe.contains(archivo))
+            escribe << archivo;
+    }
+    return escribe;
 }
 
 QJsonObject opcionesDisponibles(QMenuBar *menu)

@@ -113,7 +113,7 @@ int main(int argc, char *argv[])
         QCoreApplication app(argc, argv);
         if (linea.tiene(QStringLiteral("--server")))
             return rbi::cargarDemoEnServidor(args);
-        return rbi::demo::makeDemoMain(args);
+        return rbi::crearDemo(args);
     }
     default:
         break;

@@ -2,6 +2,7 @@
 
 #include "app/geometriaventanas.h"
 #include "app/memoriatrabajo.h"
+#include "app/menuarbol.h"
 #include "app/password.h"
 #include "app/useleccionarcompania.h"
 #include "app/ventanashijas.h"
@@ -53,18 +54,6 @@ namespace {
 
 TFMenuPrincipal *g_principal = nullptr;
 
-// The main menu: top items and their entries, in menu order.
-struct Entrada {
-    const char *caption;
-    const char *name;
-    const char *shortcut; // "" when none
-};
-struct Menu {
-    const char *caption;
-    const char *name;
-    QList<Entrada> entradas; // empty: the top item is an entry itself
-};
-
 // The caption with an "&" before the first letter not yet taken in its menu
 // (word initials first), so that Alt+letter reaches every menu and entry.
 // A caption that already has one keeps it.
@@ -91,57 +80,6 @@ QString conMnemonico(const QString &caption, QString &usadas)
         return caption;
     usadas += caption.at(elegida).toLower();
     return caption.left(elegida) + QLatin1Char('&') + caption.mid(elegida);
-}
-
-const QList<Menu> &menuPrincipal()
-{
-    static const QList<Menu> menus{
-        {"Parametrización",
-         "Definicin1",
-         {{"Perfiles de Usuarios", "GruposdeUsuarios1", "Ctrl+Alt+P"}, {"Días Habiles", "mniDasHabiles1", ""}}},
-        {"Presupuestos",
-         "mniDefinicin2",
-         {{"Presupuesto de Ventas", "mniPresupuestodeVentas1", ""},
-          {"Presupuesto de Ingresos", "mniPresupuestodeIngresos1", ""},
-          {"-", "mniN1", ""},
-          {"Reporte de Presupuesto de Ventas", "mniReportedePresupuestodeVentas1", ""},
-          {"Reporte de Presupuesto de Ingresos", "mniReportedePresupuestodeIngresos1", ""}}},
-        {"Inventario",
-         "mniInventario1",
-         {{"Inventario Actual", "mniInventarioActual1", ""},
-          {"Ordenes de Compras", "mniOrdenesdeCompras1", ""},
-          {"Pedido Sugerido", "mniPedidoSugerido1", ""}}},
-        {"Facturación",
-         "mniFacturacin1",
-         {{"Movimientos de Facturación", "mniMovimientosdeFacturacin1", ""},
-          {"Mov. Fact. (Grupo Localidad)", "MovimientosFacturacinGL1", ""},
-          {"Resumen Operacional Ventas", "mniResumenOperacionalVentas1", ""},
-          {"Histórico de Ventas", "mniVentasporMes1", ""},
-          {"Ventas Vs Forcast", "mniVentasVsForCast1", ""},
-          {"Ventas por Vendedor", "mniVentasporVendedor1", ""},
-          {"Proyeccion de Ventas", "mniProyecciondeVentas1", ""}}},
-        {"Ingresos",
-         "mniIngresos1",
-         {{"Recibos de Ingresos", "mniRecibosdeIngresos1", ""},
-          {"Antiguedad de los Cobros", "mniAntiguedaddelosCobros1", ""},
-          {"Ingresos Vs Forcast", "mniIngresosVsForcast1", ""}}},
-        {"Cuentas por Cobrar",
-         "mniCuentasporCobrar1",
-         {{"Antiguedad de Saldos Clientes", "mniAntiguedaddeSaldos1", ""},
-          {"Transacciones", "mniransacciones1", ""},
-          {"Notas de Clientes", "mniNotasdeClientes1", ""}}},
-        {"TeleMercadeo", "mniMercadeo1", {}},
-        {"Cuentas por Pagar",
-         "mniCuentasporPagar1",
-         {{"Antiguedad de Saldos Suplidores", "mniAntiguedaddeSaldosSuplidores1", ""}}},
-        {"Nómina", "mniNmina1", {{"Resumen Transacciones por Empleados", "mniResumenTransaccionesporEmpleados1", ""}}},
-        {"Mayor General",
-         "mniMayorGeneral1",
-         {{"Detalle Contable Auxiliares", "mniDetalleContableAuxiliares1", ""},
-          {"DC Auxiliar (Grupo Localidad)", "DCAuxiliarGrupoLocalidad1", ""}}},
-        {"Sa&lir", "Salir1", {}},
-    };
-    return menus;
 }
 
 // The window area: teal, with a picture stretched over it.
@@ -406,8 +344,7 @@ void TFMenuPrincipal::crearMenu()
     d->menu->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(d->menu);
 
-    // Each entry opens its window kind; an entry whose window is not built
-    // yet stays in the menu (permissions name it) but is disabled.
+    // Each entry opens its window kind ("Salir1" closes the active window).
     auto conectar = [this](QAction *accion, const QString &nombre) {
         if (nombre == QLatin1String("Salir1")) {
             connect(accion, &QAction::triggered, this, [] { guarded([] { CerrarVentanaActiva(); }); });
@@ -417,43 +354,42 @@ void TFMenuPrincipal::crearMenu()
         connect(accion, &QAction::triggered, this, [nombre] { guarded([&] { AbrirVentana(nombre); }); });
     };
 
+    const QList<MenuItem> arbol = menuTree();
     QString usadasArriba;
-    for (const Menu &m : menuPrincipal())
-        if (QString::fromUtf8(m.caption).contains(QLatin1Char('&')))
-            conMnemonico(QString::fromUtf8(m.caption), usadasArriba);
-    for (const Menu &m : menuPrincipal()) {
-        const QString nombre = QString::fromLatin1(m.name);
-        const QString titulo = conMnemonico(QString::fromUtf8(m.caption), usadasArriba);
-        if (m.entradas.isEmpty()) {
+    for (const MenuItem &m : arbol)
+        if (m.caption.contains(QLatin1Char('&')))
+            conMnemonico(m.caption, usadasArriba);
+    for (const MenuItem &m : arbol) {
+        const QString titulo = conMnemonico(m.caption, usadasArriba);
+        if (m.role != MenuItem::Role::Menu) {
             auto *accion = new QAction(titulo, d->menu);
-            accion->setProperty("caption", QString::fromUtf8(m.caption));
-            accion->setObjectName(nombre);
+            accion->setProperty("caption", m.caption);
+            accion->setObjectName(m.name);
             d->menu->addAction(accion);
-            conectar(accion, nombre);
-            if (nombre == QLatin1String("Salir1"))
+            conectar(accion, m.name);
+            if (m.role == MenuItem::Role::Command)
                 crearMenuAcciones(accion, conMnemonico(QStringLiteral("Acciones"), usadasArriba));
             continue;
         }
         QMenu *sub = d->menu->addMenu(titulo);
-        sub->menuAction()->setProperty("caption", QString::fromUtf8(m.caption));
-        sub->setObjectName(nombre + QStringLiteral("Menu"));
+        sub->menuAction()->setProperty("caption", m.caption);
+        sub->setObjectName(m.name + QStringLiteral("Menu"));
         QString usadas;
-        sub->menuAction()->setObjectName(nombre);
-        for (const Entrada &e : m.entradas) {
-            const QString nombreEntrada = QString::fromLatin1(e.name);
+        sub->menuAction()->setObjectName(m.name);
+        for (const MenuItem &e : m.entries) {
             QAction *accion = nullptr;
-            if (QString::fromUtf8(e.caption) == QLatin1String("-")) {
+            if (e.role == MenuItem::Role::Separator) {
                 accion = sub->addSeparator();
                 accion->setText(QStringLiteral("-"));
-                accion->setObjectName(nombreEntrada);
+                accion->setObjectName(e.name);
                 continue;
             }
-            accion = sub->addAction(conMnemonico(QString::fromUtf8(e.caption), usadas));
-            accion->setProperty("caption", QString::fromUtf8(e.caption));
-            accion->setObjectName(nombreEntrada);
-            if (*e.shortcut)
-                accion->setShortcut(QKeySequence(QString::fromLatin1(e.shortcut)));
-            conectar(accion, nombreEntrada);
+            accion = sub->addAction(conMnemonico(e.caption, usadas));
+            accion->setProperty("caption", e.caption);
+            accion->setObjectName(e.name);
+            if (!e.shortcut.isEmpty())
+                accion->setShortcut(QKeySequence(e.shortcut));
+            conectar(accion, e.name);
         }
     }
 }

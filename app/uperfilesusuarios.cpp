@@ -112,8 +112,11 @@ struct TFPerfilesUsuarios::Private {
 
 ui::WindowIdentity TFPerfilesUsuarios::windowIdentity()
 {
-    return {QStringLiteral("GruposdeUsuarios1"), QStringLiteral("TFPerfilesUsuarios"),
-            QStringLiteral("FPerfilesUsuarios"), QStringLiteral("Seguridad del Sistema")};
+    return ui::WindowIdentity(QStringLiteral("GruposdeUsuarios1"), QStringLiteral("TFPerfilesUsuarios"),
+                              QStringLiteral("FPerfilesUsuarios"), QStringLiteral("Seguridad del Sistema"))
+        .inMenu(QStringLiteral("Definicin1"), 10, QStringLiteral("Perfiles de Usuarios"), QStringLiteral("Ctrl+Alt+P"))
+        .saves({QStringLiteral("grupo_opciones"), QStringLiteral("grupo_opciones_detalle"),
+                QStringLiteral("GRUPO_OPCIONES_USUARIO")});
 }
 
 TFPerfilesUsuarios::TFPerfilesUsuarios(QWidget *parent, QMenuBar *menu)

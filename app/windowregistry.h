@@ -1,9 +1,11 @@
 #pragma once
 // The kinds of child window the main menu opens: menu item name (the key of
-// the permissions) -> window class, component name, caption and factory.
-// Each window registers itself with one line in registerAllWindows()
-// (app/ventanas.cpp). A menu entry whose kind is not registered stays in the
-// menu, disabled.
+// the permissions) -> the window's declaration (ui::WindowIdentity: class,
+// component name, caption, place in the menu, what it writes) and factory.
+// Each window registers itself with one line in app/ventanas_<folder>.cpp;
+// the main menu (app/menuarbol.h), the demo's permission rows, --list and
+// --describe, the README catalogue and the benchmark of every window are
+// all read from here.
 
 #include "common/report/reportwindow.h"
 #include "common/ui/windowidentity.h"
@@ -12,7 +14,6 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
-#include <type_traits>
 
 namespace rbi {
 
@@ -23,6 +24,9 @@ struct WindowKind {
     QString caption; // e.g. "Antiguedad de Saldo Cuentas por Cobrar"
     std::function<QWidget *(QWidget *parent)> create;
     bool report = false; // a report window (otherwise a planning window)
+    ui::MenuPlace menu = {}; // empty caption: not in the main menu
+    QList<ui::WindowOutput> outputs = {}; // a report's files
+    QStringList tables = {}; // a planning window's tables
 };
 
 class WindowRegistry {
@@ -32,14 +36,15 @@ public:
     static QList<WindowKind> all();
 };
 
-// Registers a window class that declares its identity as
-// `static ui::WindowIdentity windowIdentity();`.
+// Registers a window class that declares itself as
+// `static ui::WindowIdentity windowIdentity();`. A report window must be a
+// report::ReportWindow, whose output button the automation mode presses.
 template<typename Window> void registerWindow()
 {
     const ui::WindowIdentity id = Window::windowIdentity();
     WindowRegistry::add({id.menuItem, id.className, id.objectName, id.caption,
                          [](QWidget *parent) -> QWidget * { return new Window(parent); },
-                         std::is_base_of_v<report::ReportWindow, Window>});
+                         id.purpose == ui::WindowPurpose::Report, id.menu, id.outputs, id.tables});
 }
 
 // Registers every window kind the program has (called once at start-up).

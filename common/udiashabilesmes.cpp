@@ -38,8 +38,10 @@ struct Tfdiashabilesmes::Private {
 
 ui::WindowIdentity Tfdiashabilesmes::windowIdentity()
 {
-    return {QStringLiteral("mniDasHabiles1"), QStringLiteral("Tfdiashabilesmes"), QStringLiteral("fdiashabilesmes"),
-            QStringLiteral("Días Habiles por mes")};
+    return ui::WindowIdentity(QStringLiteral("mniDasHabiles1"), QStringLiteral("Tfdiashabilesmes"),
+                              QStringLiteral("fdiashabilesmes"), QStringLiteral("Días Habiles por mes"))
+        .inMenu(QStringLiteral("Definicin1"), 20, QStringLiteral("Días Habiles"))
+        .saves({QStringLiteral("dias_habiles_mes")});
 }
 
 Tfdiashabilesmes::Tfdiashabilesmes(QWidget *parent)

@@ -194,6 +194,8 @@ struct ArchivoEnConstruccion {
 
 void generateDemo(const QString &databasePath, const DemoOptions &options)
 {
+    if (options.menu.isEmpty())
+        throw std::runtime_error("no se indicó el menú del programa para los permisos de la demostración");
     const QString target = QFileInfo(databasePath).absoluteFilePath();
     // A name of its own for every run: two runs in the same folder never
     // write into (or remove) each other's unfinished file.
@@ -254,9 +256,10 @@ bool readDemoOptions(const QStringList &arguments, DemoOptions &options, QString
     return true;
 }
 
-int makeDemoMain(const QStringList &arguments)
+int makeDemoMain(const QStringList &arguments, const QList<MenuOption> &menu)
 {
     DemoOptions options;
+    options.menu = menu;
     QString error;
     if (!readDemoOptions(arguments, options, &error)) {
         std::fprintf(stderr, "%s\n", qPrintable(error));

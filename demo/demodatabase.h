@@ -22,10 +22,23 @@ QStringList schemaFiles();
 // Throws std::runtime_error with SQLite's message on failure.
 void createSchema(const QString &databasePath);
 
+// One item of the program's menu, in menu order: its name (the key of the
+// permissions), its caption and its level (0 a top item, 1 an entry of a
+// top menu). The demo's option groups get one permission row per item.
+struct MenuOption {
+    QString name;
+    QString caption;
+    int level = 0;
+};
+
 struct DemoOptions {
     int invoiceLines = 24000; // invoice lines over the whole history
     quint32 seed = 20261212; // same seed and day, same database
     QDate today = QDate::currentDate(); // "now" of the data: ages, budgets, open balances
+    // The program's menu (the program hands it over: it lists the windows);
+    // without it the demo cannot give its option groups their rows, and
+    // generateDemo() refuses.
+    QList<MenuOption> menu;
 };
 
 // Builds a complete demo database at databasePath. The database is built in
@@ -47,11 +60,11 @@ QList<DemoUser> demoUsers();
 // number.
 bool readDemoOptions(const QStringList &arguments, DemoOptions &options, QString *error);
 
-// "--make-demo [--invoice-lines N]": generates the demo at
+// "--make-demo [--invoice-lines N]" with the program's menu: generates the demo at
 // rbi::paths::demoDatabase(), writes "vadorussl.txt" and "duvuvod.txt"
 // into the base folder unless they exist, prints where the database is and
 // the table of demo users, and returns 0; prints a Spanish message to
 // stderr and returns 1 on failure.
-int makeDemoMain(const QStringList &arguments);
+int makeDemoMain(const QStringList &arguments, const QList<MenuOption> &menu);
 
 } // namespace rbi::demo

@@ -3,7 +3,8 @@
     run.py PROGRAM BIG_HOME SMALL_HOME [WINDOW ...]
 
 BIG_HOME and SMALL_HOME are base folders holding a demo.db of LINES and of
-LINES/10 invoice lines. For each window (or only those named):
+LINES/10 invoice lines. For each file a report window declares (salidas.tsv;
+WINDOW names a menu item or part of a run's name):
   1. the window's statements: a run stopped before "Imprimir" and a full
      run, both traced; the statements the full run sent after the other's
      are the report's (shell_statements.py turns them into a shell script);
@@ -27,6 +28,7 @@ The worst ratio is of CPU time: on a shared machine wall time measures the
 other work as much as this one; the wall-time ratio is printed beside it
 and is worth reading on an idle machine."""
 import datetime
+import json
 import os
 import re
 import resource
@@ -48,61 +50,61 @@ TO = "31/12/2099"
 YEAR = str(today.year)
 LAST_YEAR = str(today.year - 1)
 
-# name, menu item, steps (without the final click), button.
-WINDOWS = [
-    ("antiguedad cxc detallado", "mniAntiguedaddeSaldos1",
-     ["--set", "rgTipo=Detallado", "--set", "editcxc_fecha_corte=" + today.strftime("%d/%m/%Y")], "btnImprimir"),
-    ("antiguedad cxc resumido", "mniAntiguedaddeSaldos1",
-     ["--set", "rgTipo=Resumido", "--set", "editcxc_fecha_corte=" + today.strftime("%d/%m/%Y")], "btnImprimir"),
-    ("antiguedad cxp detallado", "mniAntiguedaddeSaldosSuplidores1", ["--set", "rgTipo=Detallado"], "btnImprimir"),
-    ("antiguedad cxp resumido", "mniAntiguedaddeSaldosSuplidores1", ["--set", "rgTipo=Resumido"], "btnImprimir"),
-    ("movimientos facturacion", "mniMovimientosdeFacturacin1",
-     ["--set", "editfac_fechad=" + FROM, "--set", "editfac_fechah=" + TO], "btnImprimir"),
-    ("movimientos facturacion GL", "MovimientosFacturacinGL1",
-     ["--set", "editfac_fechad=" + FROM, "--set", "editfac_fechah=" + TO], "btnImprimir"),
-    ("historico de ventas", "mniVentasporMes1", ["--set", "editano=" + LAST_YEAR], "btn1"),
-    ("ventas por vendedor", "mniVentasporVendedor1", ["--set", "editano=" + LAST_YEAR, "--set", "cbbMes=Enero"], "btn1"),
-    ("resumen operacional (PDF)", "mniResumenOperacionalVentas1",
-     ["--set", "editfechainicio=01/01/" + YEAR, "--set", "editfechafin=31/01/" + YEAR], "btn1"),
-    ("cobros resumido", "mniAntiguedaddelosCobros1",
-     ["--set", "editcxc_fechad=" + FROM, "--set", "editcxc_fechah=" + TO], "btnImprimir"),
-    ("cobros detallado", "mniAntiguedaddelosCobros1",
-     ["--set", "editcxc_fechad=" + FROM, "--set", "editcxc_fechah=" + TO, "--set", "rgtipo=Detallado"], "btnImprimir"),
-    ("cobros resumido (PDF)", "mniAntiguedaddelosCobros1",
-     ["--set", "editcxc_fechad=" + FROM, "--set", "editcxc_fechah=" + TO, "--set", "cbExcel=false"], "btnImprimir"),
-    ("cobros detallado (PDF)", "mniAntiguedaddelosCobros1",
-     ["--set", "editcxc_fechad=" + FROM, "--set", "editcxc_fechah=" + TO, "--set", "rgtipo=Detallado",
-      "--set", "cbExcel=false"], "btnImprimir"),
-    ("transacciones cxc", "mniransacciones1",
-     ["--set", "editcxc_Fechad=" + FROM, "--set", "editcxc_fechah=" + TO], "btnImprimir"),
-    ("recibos intercompanias", "mniRecibosdeIngresos1",
-     ["--set", "editcxc_Fechad=" + FROM, "--set", "editcxc_fechah=" + TO], "btnImprimir"),
-    ("notas de clientes", "mniNotasdeClientes1",
-     ["--set", "editFechad=" + FROM, "--set", "editfechah=" + TO], "btnImprimir"),
-    ("telemercadeo", "mniMercadeo1", ["--set", "edittri_fechad=" + FROM, "--set", "edittri_fechah=" + TO], "btnImprimir"),
-    ("inventario actual", "mniInventarioActual1", [], "btnImprimir"),
-    ("pedido sugerido", "mniPedidoSugerido1", ["--set", "editdesdefecha=01/01/" + LAST_YEAR], "btn1"),
-    ("ordenes de compras", "mniOrdenesdeCompras1",
-     ["--set", "edittri_fechad=" + FROM, "--set", "edittri_fechah=" + TO], "btnImprimir"),
-    ("proyeccion de ventas", "mniProyecciondeVentas1", ["--set", "cbbMes=Enero"], "btn1"),
-    ("ventas vs forecast", "mniVentasVsForCast1", [], "btn1"),
-    ("ingresos vs forecast", "mniIngresosVsForcast1", ["--set", "cbbMes=Enero", "--set", "editdia=31"], "btn1"),
-    ("presupuesto de ventas", "mniReportedePresupuestodeVentas1", [], "btn1"),
-    ("presupuesto de ingresos", "mniReportedePresupuestodeIngresos1", [], "btn1"),
-    ("auxiliar contable (PDF)", "mniDetalleContableAuxiliares1",
-     ["--set", "editbat_fechad=01/01/" + LAST_YEAR, "--set", "editbat_fechah=31/12/" + YEAR], "btnImprimir"),
-    ("auxiliar contable por fecha (PDF)", "mniDetalleContableAuxiliares1",
-     ["--set", "editbat_fechad=01/01/" + LAST_YEAR, "--set", "editbat_fechah=31/12/" + YEAR, "--set", "cbFecha=S"],
-     "btnImprimir"),
-    ("auxiliar contable por mes", "mniDetalleContableAuxiliares1",
-     ["--set", "editbat_fechad=01/01/" + LAST_YEAR, "--set", "editbat_fechah=31/12/" + YEAR, "--set", "cbpormes=S"],
-     "btnImprimir"),
-    ("auxiliar grupo localidad (PDF)", "DCAuxiliarGrupoLocalidad1",
-     ["--set", "editglo_codigo=01", "--set", "editbat_fechad=01/01/" + LAST_YEAR,
-      "--set", "editbat_fechah=31/12/" + YEAR], "btnImprimir"),
-    ("nomina por empleados", "mniResumenTransaccionesporEmpleados1",
-     ["--set", "editnom_fecha_inicio=01/01/" + LAST_YEAR, "--set", "editnom_fecha_fin=31/12/" + YEAR], "btnImprimir"),
-]
+# The windows and the files each may write come from the program's
+# declarations (salidas.tsv, generated and checked by the catalogue test):
+# one run per declared output, with the --set steps that choose it. The
+# parameters get the bench's values by kind, from --describe: every date
+# range wide open, last year, January; the few below are the bench's own
+# (a band report of a month, not of a century; a required code).
+OWN_VALUES = {
+    "mniResumenOperacionalVentas1": ["editfechainicio=01/01/" + YEAR, "editfechafin=31/01/" + YEAR],
+    "mniDetalleContableAuxiliares1": ["editbat_fechad=01/01/" + LAST_YEAR, "editbat_fechah=31/12/" + YEAR],
+    "DCAuxiliarGrupoLocalidad1": ["editglo_codigo=01", "editbat_fechad=01/01/" + LAST_YEAR,
+                                  "editbat_fechah=31/12/" + YEAR],
+    "mniIngresosVsForcast1": ["editdia=31"],
+    "mniPedidoSugerido1": ["editdesdefecha=01/01/" + LAST_YEAR],
+}
+
+
+def bench_values(program, home, menu):
+    """The --set steps the bench gives a window's parameters."""
+    env = dict(os.environ, DUVUVOD_HOME=home, QT_QPA_PLATFORM="offscreen")
+    out = subprocess.run([program, "--describe", menu, "--json", "--user", "ADMIN", "--password", "ADMIN"],
+                         env=env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, check=True).stdout
+    values = {}
+    for p in json.loads(out)["parametros"]:
+        kind = p["tipo"]
+        if kind == "rango de fechas":
+            values[p["nombre"]] = FROM if p.get("extremo") == "desde" else TO
+        elif kind == "año":
+            values[p["nombre"]] = LAST_YEAR
+        elif kind == "mes":
+            values[p["nombre"]] = "Enero"
+        elif kind == "fecha" and p.get("requerido"):
+            values[p["nombre"]] = today.strftime("%d/%m/%Y")
+    for step in OWN_VALUES.get(menu, []):
+        name, value = step.split("=", 1)
+        values[name] = value
+    steps = []
+    for name, value in values.items():
+        steps += ["--set", "%s=%s" % (name, value)]
+    return steps
+
+
+def windows(program, home):
+    """(name, menu item, steps without the final click, button) per declared output."""
+    out, described = [], {}
+    with open(os.path.join(HERE, "salidas.tsv"), encoding="utf-8") as f:
+        for line in f:
+            menu, button, file, settings = line.rstrip("\n").split("\t")
+            if menu not in described:
+                described[menu] = bench_values(program, home, menu)
+            steps = list(described[menu])
+            for s in filter(None, settings.split(";")):
+                steps += ["--set", s]
+            name = "%s %s" % (menu, file if file != "PDF" else "PDF " + settings.replace(";", " "))
+            out.append((name, menu, steps, button))
+    return out
 
 
 def measured(command, env=None, stdout=None, stdin=None):
@@ -166,9 +168,9 @@ def main():
     worst_wall, worst_wall_name = 0.0, ""
     worst_pdf_ratio, worst_pdf_name = 0.0, ""
     not_flat = []
-    print("%-34s %9s %8s %8s %6s %6s %8s %8s %5s %s" % ("ventana", "filas", "prog s", "shell s", "ratio",
+    print("%-60s %9s %8s %8s %6s %6s %8s %8s %5s %s" % ("ventana", "filas", "prog s", "shell s", "ratio",
                                                         "pared", "pico MB", "pico/10", "plano", "notas"))
-    for name, menu, steps, button in WINDOWS:
+    for name, menu, steps, button in windows(program, big):
         if wanted and not any(w.lower() in name.lower() or w == menu for w in wanted):
             continue
         with tempfile.TemporaryDirectory() as work:
@@ -177,7 +179,7 @@ def main():
             status, _, _, files, text, _ = run_program(program, big, menu, steps, button, work, log=full_log)
             if status != 0 or not files:
                 line = " ".join(l for l in text.splitlines() if l.startswith(("mensaje:", "error:", "uso:")))
-                print("%-34s sin archivo (estado %d): %s" % (name, status, line[:100]), flush=True)
+                print("%-60s sin archivo (estado %d): %s" % (name, status, line[:100]), flush=True)
                 continue
             script = os.path.join(work, "query.sql")
             with open(script, "w") as f:
@@ -245,7 +247,7 @@ def main():
             notes.append("%d páginas, %.1f ms/página" % (pages, statistics.median(p_cpu) / pages * 1000))
         if peak > largest_peak:
             largest_peak, largest_name = peak, name
-        print("%-34s %9s %8.2f %8s %6s %6s %8.0f %8.0f %5s %s" % (
+        print("%-60s %9s %8.2f %8s %6s %6s %8.0f %8.0f %5s %s" % (
             name, rows if rows is not None else "-", statistics.median(p_cpu),
             "%.2f" % statistics.median(s_cpu) if s_cpu else "-", "%.2f" % ratio if ratio is not None else "-",
             "%.2f" % statistics.median(wall_ratios) if wall_ratios else "-", peak, small_peak, "sí" if flat else "NO", "; ".join(notes)), flush=True)

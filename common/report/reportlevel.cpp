@@ -50,6 +50,23 @@ const LevelOutput &LevelTable::output(int format) const
     return outputs.at(qBound(0, format, int(outputs.size()) - 1));
 }
 
+QList<LevelOutput> declaredOutputs(const QList<ui::WindowOutput> &outputs, const QString &caption, const QString &group)
+{
+    const QString prefix = group + QLatin1Char('=');
+    QList<LevelOutput> list;
+    for (const ui::WindowOutput &o : outputs) {
+        bool someLevel = false;
+        bool thisLevel = false;
+        for (const QString &setting : o.settings) {
+            someLevel = someLevel || setting.startsWith(prefix);
+            thisLevel = thisLevel || setting == prefix + caption;
+        }
+        if (!someLevel || thisLevel)
+            list.append({o.templateName, o.fileName});
+    }
+    return list;
+}
+
 ui::RadioGroup *itbisFormatGroup(QWidget *window)
 {
     auto *group = new ui::RadioGroup(QStringLiteral("Formato"),

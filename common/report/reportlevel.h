@@ -17,6 +17,7 @@
 //       ...}, 1);
 
 #include "common/report/reportparameter.h"
+#include "common/ui/windowidentity.h"
 
 #include <QList>
 #include <QString>
@@ -69,6 +70,11 @@ private:
     ui::RadioGroup *m_radio;
     QList<ReportLevel> m_levels;
 };
+
+// The files a window declares for the level `caption`, per format: the
+// outputs whose settings choose that level (`group`=caption), or no level.
+QList<LevelOutput> declaredOutputs(const QList<ui::WindowOutput> &outputs, const QString &caption,
+                                   const QString &group = QStringLiteral("rggrupo"));
 
 // The format radio group `rgtipo` ("Formato": "Con Itbis", "Sin Itbis"),
 // "Con Itbis" chosen.

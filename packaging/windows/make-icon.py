@@ -1,24 +1,46 @@
 #!/usr/bin/env python3
-"""Writes reporteria-bi.ico, the Windows executables' icon, from the drawing of
-packaging/reporteria-bi.svg (the same one app/iconoprograma.cpp paints): a
-few rectangles and a line are simple enough to rasterize here, without an
-image library.
+"""Writes reporteria-bi.ico, the Windows executables' icon, from
+packaging/reporteria-bi.svg, the icon's one source (the program draws the
+same file, compiled in): its rectangles and its polyline are simple enough to
+rasterize here, without an image library.
 
     python3 packaging/windows/make-icon.py packaging/windows/reporteria-bi.ico
 """
 import math
+import os
+import re
 import struct
 import sys
+import xml.etree.ElementTree as ET
 import zlib
 
 SIZES = (16, 24, 32, 48, 64, 256)
 SAMPLES = 4  # per pixel and axis
 
-BLUE = (0x1F, 0x4E, 0x79)
-WHITE = (0xFF, 0xFF, 0xFF)
-LIGHT = (0x9D, 0xC3, 0xE6)
-ORANGE = (0xF4, 0xB1, 0x83)
-LINE = ((12, 30), (26, 20), (38, 24), (52, 10))
+SVG = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "reporteria-bi.svg")
+
+
+def colour(text):
+    return tuple(int(text[i:i + 2], 16) for i in (1, 3, 5))
+
+
+def read_drawing(path):
+    """(rectangles, lines) of the SVG, in drawing order: rectangles as
+    (left, top, width, height, radius, colour), lines as (points, half width,
+    colour)."""
+    rects, lines = [], []
+    for e in ET.parse(path).getroot().iter():
+        tag = e.tag.split("}")[-1]
+        if tag == "rect":
+            rects.append(tuple(float(e.get(k, "0")) for k in ("x", "y", "width", "height", "rx"))
+                         + (colour(e.get("fill")),))
+        elif tag == "path":
+            points = [(float(x), float(y)) for x, y in re.findall(r"[ML]\s*([-\d.]+)[ ,]+([-\d.]+)", e.get("d"))]
+            lines.append((points, float(e.get("stroke-width", "1")) / 2, colour(e.get("stroke"))))
+    return rects, lines
+
+
+RECTS, LINES = read_drawing(SVG)
 
 
 def in_rounded(x, y, left, top, width, height, radius):
@@ -29,8 +51,8 @@ def in_rounded(x, y, left, top, width, height, radius):
     return (x - cx) ** 2 + (y - cy) ** 2 <= radius * radius
 
 
-def near_line(x, y, half_width):
-    for (ax, ay), (bx, by) in zip(LINE, LINE[1:]):
+def near_line(x, y, points, half_width):
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
         dx, dy = bx - ax, by - ay
         t = max(0.0, min(1.0, ((x - ax) * dx + (y - ay) * dy) / (dx * dx + dy * dy)))
         if math.hypot(x - (ax + t * dx), y - (ay + t * dy)) <= half_width:
@@ -39,15 +61,14 @@ def near_line(x, y, half_width):
 
 
 def color_at(x, y):
-    """The colour of the drawing at (x, y) on its 64 x 64 grid, or None."""
-    if near_line(x, y, 1.5):
-        return ORANGE
-    for left, top, width, height, colour in ((14, 34, 8, 18, WHITE), (28, 24, 8, 28, LIGHT),
-                                             (42, 14, 8, 38, WHITE)):
-        if left <= x <= left + width and top <= y <= top + height:
-            return colour
-    if in_rounded(x, y, 4, 4, 56, 56, 8):
-        return BLUE
+    """The colour of the drawing at (x, y) on its 64 x 64 grid, or None: the
+    topmost shape (the last drawn) that covers it."""
+    for points, half_width, c in reversed(LINES):
+        if near_line(x, y, points, half_width):
+            return c
+    for left, top, width, height, radius, c in reversed(RECTS):
+        if in_rounded(x, y, left, top, width, height, radius):
+            return c
     return None
 
 

@@ -32,8 +32,10 @@ struct TFPresupuestoIngresos::Private {
 
 ui::WindowIdentity TFPresupuestoIngresos::windowIdentity()
 {
-    return {QStringLiteral("mniPresupuestodeIngresos1"), QStringLiteral("TFPresupuestoIngresos"),
-            QStringLiteral("FPresupuestoIngresos"), QStringLiteral("Presupuesto de Ingresos")};
+    return ui::WindowIdentity(QStringLiteral("mniPresupuestodeIngresos1"), QStringLiteral("TFPresupuestoIngresos"),
+                              QStringLiteral("FPresupuestoIngresos"), QStringLiteral("Presupuesto de Ingresos"))
+        .inMenu(QStringLiteral("mniDefinicin2"), 20, QStringLiteral("Presupuesto de Ingresos"))
+        .saves({QStringLiteral("presupuesto_ingreso_division_localidad")});
 }
 
 TFPresupuestoIngresos::TFPresupuestoIngresos(QWidget *parent)

@@ -61,8 +61,11 @@ struct TFPresupuestoVentas::Private {
 
 ui::WindowIdentity TFPresupuestoVentas::windowIdentity()
 {
-    return {QStringLiteral("mniPresupuestodeVentas1"), QStringLiteral("TFPresupuestoVentas"),
-            QStringLiteral("FPresupuestoVentas"), QStringLiteral("Presupuesto de Ventas")};
+    return ui::WindowIdentity(QStringLiteral("mniPresupuestodeVentas1"), QStringLiteral("TFPresupuestoVentas"),
+                              QStringLiteral("FPresupuestoVentas"), QStringLiteral("Presupuesto de Ventas"))
+        .inMenu(QStringLiteral("mniDefinicin2"), 10, QStringLiteral("Presupuesto de Ventas"))
+        .saves({QStringLiteral("presupuesto_venta"), QStringLiteral("presupuesto_venta_division"),
+                QStringLiteral("presupuesto_venta_division_localidad")});
 }
 
 TFPresupuestoVentas::TFPresupuestoVentas(QWidget *parent)

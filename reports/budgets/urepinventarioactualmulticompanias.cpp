@@ -24,9 +24,12 @@ namespace rbi {
 
 ui::WindowIdentity TFRepInventarioActualMultiCompanias::windowIdentity()
 {
-    return {QStringLiteral("mniInventarioActual1"), QStringLiteral("TFRepInventarioActualMultiCompanias"),
-            QStringLiteral("FRepInventarioActualMultiCompanias"),
-            QStringLiteral("Reporte de Inventario Actual Multi-Compañías")};
+    return ui::WindowIdentity(QStringLiteral("mniInventarioActual1"),
+                              QStringLiteral("TFRepInventarioActualMultiCompanias"),
+                              QStringLiteral("FRepInventarioActualMultiCompanias"),
+                              QStringLiteral("Reporte de Inventario Actual Multi-Compañías"))
+        .inMenu(QStringLiteral("mniInventario1"), 10, QStringLiteral("Inventario Actual"))
+        .writes({ui::workbook(QStringLiteral("t_stock.xls"), QStringLiteral("Reporte de stock.xls"))});
 }
 
 TFRepInventarioActualMultiCompanias::TFRepInventarioActualMultiCompanias(QWidget *parent)
@@ -227,8 +230,8 @@ void TFRepInventarioActualMultiCompanias::run()
     openQuery(qryReporte, budget::currentInventoryLines(p), {}, QString());
 
     output::SpreadsheetOutput hoja;
-    hoja.templateName = QStringLiteral("/template/t_stock.xls");
-    hoja.fileName = QStringLiteral("Reporte de stock.xls");
+    hoja.templateName = identity().outputs.at(0).templateName;
+    hoja.fileName = identity().outputs.at(0).fileName;
     hoja.dataSets = {{QStringLiteral("qryReporte"), &qryReporte}};
     const QString moneda = editmon_codigo->text().trimmed().isEmpty() ? session().MonedaCompania
                                                                       : editmon_codigo->text().trimmed();

@@ -25,14 +25,12 @@ QList<report::ReportLevel> ingresoLevels()
          LookupChain::Company,
          QString(),
          {},
-         {{QStringLiteral("/template/t_ingresos_forcast_compania.xls"),
-           QStringLiteral("Presupuesto de Ingresos vs Forcast Compania.xls")}}},
+         report::declaredOutputs(TFReporteIngresosvsForcast::windowIdentity().outputs, QStringLiteral("Compañía"))},
         {QStringLiteral("División"),
          LookupChain::Company | LookupChain::Division,
          QString(),
          {},
-         {{QStringLiteral("/template/t_ingresos_forcast_division.xls"),
-           QStringLiteral("Presupuesto de Ingresos vs Forcast Division.xls")}}},
+         report::declaredOutputs(TFReporteIngresosvsForcast::windowIdentity().outputs, QStringLiteral("División"))},
     };
 }
 
@@ -40,8 +38,15 @@ QList<report::ReportLevel> ingresoLevels()
 
 ui::WindowIdentity TFReporteIngresosvsForcast::windowIdentity()
 {
-    return {QStringLiteral("mniIngresosVsForcast1"), QStringLiteral("TFReporteIngresosvsForcast"),
-            QStringLiteral("FReporteIngresosvsForcast"), QStringLiteral("Ingresos Vs Forcast")};
+    return ui::WindowIdentity(QStringLiteral("mniIngresosVsForcast1"), QStringLiteral("TFReporteIngresosvsForcast"),
+                              QStringLiteral("FReporteIngresosvsForcast"), QStringLiteral("Ingresos Vs Forcast"))
+        .inMenu(QStringLiteral("mniIngresos1"), 30, QStringLiteral("Ingresos Vs Forcast"))
+        .writes({ui::workbook(QStringLiteral("t_ingresos_forcast_compania.xls"),
+                              QStringLiteral("Presupuesto de Ingresos vs Forcast Compania.xls"),
+                              {QStringLiteral("rggrupo=Compañía")}),
+                 ui::workbook(QStringLiteral("t_ingresos_forcast_division.xls"),
+                              QStringLiteral("Presupuesto de Ingresos vs Forcast Division.xls"),
+                              {QStringLiteral("rggrupo=División")})});
 }
 
 TFReporteIngresosvsForcast::TFReporteIngresosvsForcast(QWidget *parent)

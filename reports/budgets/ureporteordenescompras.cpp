@@ -14,8 +14,11 @@ namespace rbi {
 
 ui::WindowIdentity TFReporteOrdenesCompras::windowIdentity()
 {
-    return {QStringLiteral("mniOrdenesdeCompras1"), QStringLiteral("TFReporteOrdenesCompras"),
-            QStringLiteral("FReporteOrdenesCompras"), QStringLiteral("Reporte de Ordenes de Compras")};
+    return ui::WindowIdentity(QStringLiteral("mniOrdenesdeCompras1"), QStringLiteral("TFReporteOrdenesCompras"),
+                              QStringLiteral("FReporteOrdenesCompras"), QStringLiteral("Reporte de Ordenes de Compras"))
+        .inMenu(QStringLiteral("mniInventario1"), 20, QStringLiteral("Ordenes de Compras"))
+        .writes({ui::workbook(QStringLiteral("t_ordencompra_detallado.xls"),
+                              QStringLiteral("Reporte de ordenes de compras detallado.xls"))});
 }
 
 TFReporteOrdenesCompras::TFReporteOrdenesCompras(QWidget *parent)
@@ -100,8 +103,8 @@ void TFReporteOrdenesCompras::run()
               {{QStringLiteral("fechainicio"), fechas.from()}, {QStringLiteral("fechafin"), fechas.to()}}, QString());
 
     output::SpreadsheetOutput hoja;
-    hoja.templateName = QStringLiteral("/template/t_ordencompra_detallado.xls");
-    hoja.fileName = QStringLiteral("Reporte de ordenes de compras detallado.xls");
+    hoja.templateName = identity().outputs.at(0).templateName;
+    hoja.fileName = identity().outputs.at(0).fileName;
     hoja.dataSets = {{QStringLiteral("qryReporte"), &qryReporte}};
     hoja.namedValues = {{QStringLiteral("fecha"), fechas.rangeText()},
                         {QStringLiteral("status"), rgStatus->currentText()}};

@@ -15,8 +15,10 @@ namespace rbi {
 
 ui::WindowIdentity Tfreppedidosugerido::windowIdentity()
 {
-    return {QStringLiteral("mniPedidoSugerido1"), QStringLiteral("Tfreppedidosugerido"),
-            QStringLiteral("freppedidosugerido"), QStringLiteral("Reporte Pedido Sugerido")};
+    return ui::WindowIdentity(QStringLiteral("mniPedidoSugerido1"), QStringLiteral("Tfreppedidosugerido"),
+                              QStringLiteral("freppedidosugerido"), QStringLiteral("Reporte Pedido Sugerido"))
+        .inMenu(QStringLiteral("mniInventario1"), 30, QStringLiteral("Pedido Sugerido"))
+        .writes({ui::workbook(QStringLiteral("t_pedidosugerido.xls"), QStringLiteral("Reporte pedido sugerido.xls"))});
 }
 
 Tfreppedidosugerido::Tfreppedidosugerido(QWidget *parent)
@@ -84,8 +86,8 @@ void Tfreppedidosugerido::run()
               QString());
 
     output::SpreadsheetOutput hoja;
-    hoja.templateName = QStringLiteral("/template/t_pedidosugerido.xls");
-    hoja.fileName = QStringLiteral("Reporte pedido sugerido.xls");
+    hoja.templateName = identity().outputs.at(0).templateName;
+    hoja.fileName = identity().outputs.at(0).fileName;
     hoja.dataSets = {{QStringLiteral("qryRepLocalidad"), &qryRepLocalidad}};
     hoja.namedValues = {{QStringLiteral("fecha"), fechas.rangeText()},
                         {QStringLiteral("cantidadmeses"), cantidadMeses(desde, hasta)}};

@@ -23,14 +23,35 @@ namespace rbi {
 
 ui::WindowIdentity Tfrepdetallecontableauxiliar::windowIdentity()
 {
-    return {QStringLiteral("mniDetalleContableAuxiliares1"), QStringLiteral("Tfrepdetallecontableauxiliar"),
-            QStringLiteral("frepdetallecontableauxiliar"), QStringLiteral("Reporte Detalle Contable Auxiliar")};
+    return ui::WindowIdentity(
+               QStringLiteral("mniDetalleContableAuxiliares1"), QStringLiteral("Tfrepdetallecontableauxiliar"),
+               QStringLiteral("frepdetallecontableauxiliar"), QStringLiteral("Reporte Detalle Contable Auxiliar"))
+        .inMenu(QStringLiteral("mniMayorGeneral1"), 10, QStringLiteral("Detalle Contable Auxiliares"))
+        .writes({ui::workbook(QStringLiteral("t_detallecontable_compania.xls"),
+                              QStringLiteral("Detalle contable por compania.xls"),
+                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Compañía")}),
+                 ui::workbook(QStringLiteral("t_detallecontable_division.xls"),
+                              QStringLiteral("Detalle contable por division.xls"),
+                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Sucursal")}),
+                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=N")}),
+                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=S")})});
 }
 
 ui::WindowIdentity TfrepdetallecontableauxiliarGL::windowIdentity()
 {
-    return {QStringLiteral("DCAuxiliarGrupoLocalidad1"), QStringLiteral("TfrepdetallecontableauxiliarGL"),
-            QStringLiteral("frepdetallecontableauxiliarGL"), QStringLiteral("Reporte Detalle Contable Auxiliar (GL)")};
+    return ui::WindowIdentity(QStringLiteral("DCAuxiliarGrupoLocalidad1"),
+                              QStringLiteral("TfrepdetallecontableauxiliarGL"),
+                              QStringLiteral("frepdetallecontableauxiliarGL"),
+                              QStringLiteral("Reporte Detalle Contable Auxiliar (GL)"))
+        .inMenu(QStringLiteral("mniMayorGeneral1"), 20, QStringLiteral("DC Auxiliar (Grupo Localidad)"))
+        .writes({ui::workbook(QStringLiteral("t_detallecontable_compania.xls"),
+                              QStringLiteral("Detalle contable por compania.xls"),
+                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Compañía")}),
+                 ui::workbook(QStringLiteral("t_detallecontable_division.xls"),
+                              QStringLiteral("Detalle contable por division.xls"),
+                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Sucursal")}),
+                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=N")}),
+                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=S")})});
 }
 
 TfrepdetallecontableauxiliarGL::TfrepdetallecontableauxiliarGL(QWidget *parent)
@@ -246,8 +267,8 @@ void Tfrepdetallecontableauxiliar::reporteporcompania(const report::LedgerDetail
     if (!openQuery(qryReporte, report::ledgerDetailLines(p),
                    report::ledgerDetailBindings(fechasRango.from(), fechasRango.to())))
         return;
-    writeSpreadsheet({QStringLiteral("/template/t_detallecontable_compania.xls"),
-                      QStringLiteral("Detalle contable por compania.xls"),
+    writeSpreadsheet({identity().outputs.at(0).templateName,
+                      identity().outputs.at(0).fileName,
                       {{QStringLiteral("qryReporte"), &qryReporte}},
                       {{QStringLiteral("fecha"), lblfecha->caption()}}});
 }
@@ -257,8 +278,8 @@ void Tfrepdetallecontableauxiliar::reportepordivision(const report::LedgerDetail
     if (!openQuery(qryReporte, report::ledgerDetailLines(p),
                    report::ledgerDetailBindings(fechasRango.from(), fechasRango.to())))
         return;
-    writeSpreadsheet({QStringLiteral("/template/t_detallecontable_division.xls"),
-                      QStringLiteral("Detalle contable por division.xls"),
+    writeSpreadsheet({identity().outputs.at(1).templateName,
+                      identity().outputs.at(1).fileName,
                       {{QStringLiteral("qryReporte"), &qryReporte}},
                       {{QStringLiteral("fecha"), lblfecha->caption()}}});
 }

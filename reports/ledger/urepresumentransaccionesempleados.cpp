@@ -38,9 +38,12 @@ QVector<data::GridColumn> columnasExportadas()
 
 ui::WindowIdentity TfrepResumenTransaccionesEmpleados::windowIdentity()
 {
-    return {QStringLiteral("mniResumenTransaccionesporEmpleados1"),
-            QStringLiteral("TfrepResumenTransaccionesEmpleados"), QStringLiteral("frepResumenTransaccionesEmpleados"),
-            QStringLiteral("Resumen de Transacciones por Empleados")};
+    return ui::WindowIdentity(QStringLiteral("mniResumenTransaccionesporEmpleados1"),
+                              QStringLiteral("TfrepResumenTransaccionesEmpleados"),
+                              QStringLiteral("frepResumenTransaccionesEmpleados"),
+                              QStringLiteral("Resumen de Transacciones por Empleados"))
+        .inMenu(QStringLiteral("mniNmina1"), 10, QStringLiteral("Resumen Transacciones por Empleados"))
+        .writes({ui::gridExport(QStringLiteral("resumentransaccionesempleados.xls"))});
 }
 
 TfrepResumenTransaccionesEmpleados::TfrepResumenTransaccionesEmpleados(QWidget *parent)
@@ -101,7 +104,7 @@ void TfrepResumenTransaccionesEmpleados::run()
         return;
 
     // A failed export raises an error and the success message is not shown.
-    const QString path = exportGrid(*dbg1, QStringLiteral("resumentransaccionesempleados.xls"));
+    const QString path = exportGrid(*dbg1, identity().outputs.at(0).fileName);
     showMessage(QStringLiteral("Archivo generado satisfactoriamente en ") + QDir::toNativeSeparators(path));
 }
 

@@ -8,9 +8,13 @@ namespace rbi {
 
 ui::WindowIdentity TFCxcRepTransaccionesIntercompanias::windowIdentity()
 {
-    return {QStringLiteral("mniRecibosdeIngresos1"), QStringLiteral("TFCxcRepTransaccionesIntercompanias"),
-            QStringLiteral("FCxcRepTransaccionesIntercompanias"),
-            QStringLiteral("Reporte de Recibos de Ingresos Intercompañías")};
+    return ui::WindowIdentity(QStringLiteral("mniRecibosdeIngresos1"),
+                              QStringLiteral("TFCxcRepTransaccionesIntercompanias"),
+                              QStringLiteral("FCxcRepTransaccionesIntercompanias"),
+                              QStringLiteral("Reporte de Recibos de Ingresos Intercompañías"))
+        .inMenu(QStringLiteral("mniIngresos1"), 10, QStringLiteral("Recibos de Ingresos"))
+        .writes({ui::workbook(QStringLiteral("t_recibos_ingresos.xls"),
+                              QStringLiteral("Reporte de recibos de ingresos.xls"))});
 }
 
 TFCxcRepTransaccionesIntercompanias::TFCxcRepTransaccionesIntercompanias(QWidget *parent)
@@ -31,8 +35,8 @@ void TFCxcRepTransaccionesIntercompanias::run()
     if (!openDocuments(qryreporte, QStringLiteral("No hay registros con el criterio especificado.")))
         return;
     output::SpreadsheetOutput hoja;
-    hoja.templateName = QStringLiteral("/template/t_recibos_ingresos.xls");
-    hoja.fileName = QStringLiteral("Reporte de recibos de ingresos.xls");
+    hoja.templateName = identity().outputs.at(0).templateName;
+    hoja.fileName = identity().outputs.at(0).fileName;
     hoja.dataSets = {{QStringLiteral("qryreporte"), &qryreporte}};
     hoja.namedValues = {{QStringLiteral("fecha"), fechas.rangeText()}};
     writeSpreadsheet(hoja);

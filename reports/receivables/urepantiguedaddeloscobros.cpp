@@ -15,8 +15,17 @@ namespace rbi {
 
 ui::WindowIdentity TFRepAntiguedaddeloscobros::windowIdentity()
 {
-    return {QStringLiteral("mniAntiguedaddelosCobros1"), QStringLiteral("TFRepAntiguedaddeloscobros"),
-            QStringLiteral("FRepAntiguedaddeloscobros"), QStringLiteral("Antiguedad de los Cobros")};
+    return ui::WindowIdentity(QStringLiteral("mniAntiguedaddelosCobros1"), QStringLiteral("TFRepAntiguedaddeloscobros"),
+                              QStringLiteral("FRepAntiguedaddeloscobros"), QStringLiteral("Antiguedad de los Cobros"))
+        .inMenu(QStringLiteral("mniIngresos1"), 20, QStringLiteral("Antiguedad de los Cobros"))
+        .writes({ui::workbook(QStringLiteral("t_antiguedad_cobros_detalle.xls"),
+                              QStringLiteral("antiguedad de los cobros detallado.xls"),
+                              {QStringLiteral("rgtipo=Detallado"), QStringLiteral("cbExcel=S")}),
+                 ui::workbook(QStringLiteral("t_antiguedad_cobros_resumido.xls"),
+                              QStringLiteral("antiguedad de los cobros resumido.xls"),
+                              {QStringLiteral("rgtipo=Resumido"), QStringLiteral("cbExcel=S")}),
+                 ui::bandReport({QStringLiteral("rgtipo=Resumido"), QStringLiteral("cbExcel=N")}),
+                 ui::bandReport({QStringLiteral("rgtipo=Detallado"), QStringLiteral("cbExcel=N")})});
 }
 
 TFRepAntiguedaddeloscobros::TFRepAntiguedaddeloscobros(QWidget *parent)
@@ -97,11 +106,11 @@ void TFRepAntiguedaddeloscobros::exportExcel()
         return;
     output::SpreadsheetOutput hoja;
     if (detallado()) {
-        hoja.templateName = QStringLiteral("/template/t_antiguedad_cobros_detalle.xls");
-        hoja.fileName = QStringLiteral("antiguedad de los cobros detallado.xls");
+        hoja.templateName = identity().outputs.at(0).templateName;
+        hoja.fileName = identity().outputs.at(0).fileName;
     } else {
-        hoja.templateName = QStringLiteral("/template/t_antiguedad_cobros_resumido.xls");
-        hoja.fileName = QStringLiteral("antiguedad de los cobros resumido.xls");
+        hoja.templateName = identity().outputs.at(1).templateName;
+        hoja.fileName = identity().outputs.at(1).fileName;
     }
     hoja.dataSets = {{QStringLiteral("qryDatos"), &qryDatos}};
     hoja.namedValues = {{QStringLiteral("fechainicio"), fechas.fromEdit()->text()},

@@ -12,9 +12,16 @@ namespace rbi {
 
 ui::WindowIdentity TFRepAntiguedadSaldosMultiCompanias::windowIdentity()
 {
-    return {QStringLiteral("mniAntiguedaddeSaldos1"), QStringLiteral("TFRepAntiguedadSaldosMultiCompanias"),
-            QStringLiteral("FRepAntiguedadSaldosMultiCompanias"),
-            QStringLiteral("Antiguedad de Saldo Cuentas por Cobrar")};
+    return ui::WindowIdentity(QStringLiteral("mniAntiguedaddeSaldos1"),
+                              QStringLiteral("TFRepAntiguedadSaldosMultiCompanias"),
+                              QStringLiteral("FRepAntiguedadSaldosMultiCompanias"),
+                              QStringLiteral("Antiguedad de Saldo Cuentas por Cobrar"))
+        .inMenu(QStringLiteral("mniCuentasporCobrar1"), 10, QStringLiteral("Antiguedad de Saldos Clientes"))
+        .writes(
+            {ui::workbook(QStringLiteral("t_antiguedad_saldos_cxc_detalle.xlsx"),
+                          QStringLiteral("antiguedad_saldos_cxc_detalle.xlsx"), {QStringLiteral("rgTipo=Detallado")}),
+             ui::workbook(QStringLiteral("t_antiguedad_saldos_cxc_resumen.xlsx"),
+                          QStringLiteral("antiguedad_saldos_cxc_resumen.xlsx"), {QStringLiteral("rgTipo=Resumido")})});
 }
 
 TFRepAntiguedadSaldosMultiCompanias::TFRepAntiguedadSaldosMultiCompanias(QWidget *parent)
@@ -61,8 +68,7 @@ void TFRepAntiguedadSaldosMultiCompanias::GetDetalle()
     if (!openQuery(qrydatos, report::receivablesAgingDetailLines(params()), editcxc_fecha_corte->params(),
                    QStringLiteral("No se encontraron registros:1")))
         return;
-    escribirHoja(QStringLiteral("t_antiguedad_saldos_cxc_detalle"),
-                 QStringLiteral("antiguedad_saldos_cxc_detalle.xlsx"));
+    escribirHoja(identity().outputs.at(0).templateName, identity().outputs.at(0).fileName);
 }
 
 void TFRepAntiguedadSaldosMultiCompanias::GetResumen()
@@ -70,14 +76,13 @@ void TFRepAntiguedadSaldosMultiCompanias::GetResumen()
     if (!openQuery(qrydatos, report::receivablesAgingSummaryLines(params()), editcxc_fecha_corte->params(),
                    QStringLiteral("No se encontraron registros: resumen")))
         return;
-    escribirHoja(QStringLiteral("t_antiguedad_saldos_cxc_resumen"),
-                 QStringLiteral("antiguedad_saldos_cxc_resumen.xlsx"));
+    escribirHoja(identity().outputs.at(1).templateName, identity().outputs.at(1).fileName);
 }
 
 void TFRepAntiguedadSaldosMultiCompanias::escribirHoja(const QString &plantilla, const QString &archivo)
 {
     output::SpreadsheetOutput hoja;
-    hoja.templateName = QStringLiteral("/template/") + plantilla + QStringLiteral(".xlsx");
+    hoja.templateName = plantilla;
     hoja.fileName = archivo;
     hoja.dataSets = {{QStringLiteral("qrydatos"), &qrydatos}};
     hoja.namedValues = {{QStringLiteral("fechadecorte"), editcxc_fecha_corte->text()}};

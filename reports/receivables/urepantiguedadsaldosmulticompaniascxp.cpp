@@ -45,10 +45,13 @@ QVector<data::GridColumn> columnasExportadas(bool detallado)
 
 ui::WindowIdentity TFRepAntiguedadSaldosMultiCompaniasCXP::windowIdentity()
 {
-    return {QStringLiteral("mniAntiguedaddeSaldosSuplidores1"),
-            QStringLiteral("TFRepAntiguedadSaldosMultiCompaniasCXP"),
-            QStringLiteral("FRepAntiguedadSaldosMultiCompaniasCXP"),
-            QStringLiteral("Antiguedad de Saldo Cuentas por Pagar")};
+    return ui::WindowIdentity(QStringLiteral("mniAntiguedaddeSaldosSuplidores1"),
+                              QStringLiteral("TFRepAntiguedadSaldosMultiCompaniasCXP"),
+                              QStringLiteral("FRepAntiguedadSaldosMultiCompaniasCXP"),
+                              QStringLiteral("Antiguedad de Saldo Cuentas por Pagar"))
+        .inMenu(QStringLiteral("mniCuentasporPagar1"), 10, QStringLiteral("Antiguedad de Saldos Suplidores"))
+        .writes({ui::gridExport(QStringLiteral("AntiguedadDetalleCXP.xlsx"), {QStringLiteral("rgTipo=Detallado")}),
+                 ui::gridExport(QStringLiteral("AntiguedadResumenCXP.xlsx"), {QStringLiteral("rgTipo=Resumido")})});
 }
 
 TFRepAntiguedadSaldosMultiCompaniasCXP::TFRepAntiguedadSaldosMultiCompaniasCXP(QWidget *parent)
@@ -91,7 +94,7 @@ void TFRepAntiguedadSaldosMultiCompaniasCXP::GetDetalle()
     if (!openQuery(qryDetalle, report::payablesAgingDetailLines(params()), editcxc_fecha_corte->params(),
                    QStringLiteral("No se encontraron registros:1")))
         return;
-    exportGrid(*dbgDetalle, QStringLiteral("AntiguedadDetalleCXP.xlsx"));
+    exportGrid(*dbgDetalle, identity().outputs.at(0).fileName);
 }
 
 void TFRepAntiguedadSaldosMultiCompaniasCXP::GetResumen()
@@ -99,7 +102,7 @@ void TFRepAntiguedadSaldosMultiCompaniasCXP::GetResumen()
     if (!openQuery(qryresumen, report::payablesAgingSummaryLines(params()), editcxc_fecha_corte->params(),
                    QStringLiteral("No se encontraron registros: resumen")))
         return;
-    exportGrid(*dbgResumen, QStringLiteral("AntiguedadResumenCXP.xlsx"));
+    exportGrid(*dbgResumen, identity().outputs.at(1).fileName);
 }
 
 } // namespace rbi

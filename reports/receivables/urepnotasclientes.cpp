@@ -21,8 +21,11 @@ const QString kStatus = QStringLiteral("status de la nota");
 
 ui::WindowIdentity TFRepNotasClientes::windowIdentity()
 {
-    return {QStringLiteral("mniNotasdeClientes1"), QStringLiteral("TFRepNotasClientes"),
-            QStringLiteral("FRepNotasClientes"), QStringLiteral("Reporte Notas por Clientes")};
+    return ui::WindowIdentity(QStringLiteral("mniNotasdeClientes1"), QStringLiteral("TFRepNotasClientes"),
+                              QStringLiteral("FRepNotasClientes"), QStringLiteral("Reporte Notas por Clientes"))
+        .inMenu(QStringLiteral("mniCuentasporCobrar1"), 30, QStringLiteral("Notas de Clientes"))
+        .writes(
+            {ui::workbook(QStringLiteral("t_notas_clientes.xls"), QStringLiteral("Reporte de notas de clientes.xls"))});
 }
 
 TFRepNotasClientes::TFRepNotasClientes(QWidget *parent)
@@ -103,8 +106,8 @@ void TFRepNotasClientes::run()
     if (!openQuery(qryreporte, sqlLines(), fechas.params(QStringLiteral("fechad"), QStringLiteral("fechah"))))
         return;
     output::SpreadsheetOutput hoja;
-    hoja.templateName = QStringLiteral("/template/t_notas_clientes.xls");
-    hoja.fileName = QStringLiteral("Reporte de notas de clientes.xls");
+    hoja.templateName = identity().outputs.at(0).templateName;
+    hoja.fileName = identity().outputs.at(0).fileName;
     hoja.dataSets = {{QStringLiteral("qryreporte"), &qryreporte}};
     hoja.namedValues = {{QStringLiteral("fecha"), fechas.rangeText()}};
     writeSpreadsheet(hoja);

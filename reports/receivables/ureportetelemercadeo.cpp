@@ -21,8 +21,10 @@ const QString kStatus = QStringLiteral("tipo (status de la nota)");
 
 ui::WindowIdentity TFReporteTeleMercadeo::windowIdentity()
 {
-    return {QStringLiteral("mniMercadeo1"), QStringLiteral("TFReporteTeleMercadeo"),
-            QStringLiteral("FReporteTeleMercadeo"), QStringLiteral("Reporte de TeleMecadeo")};
+    return ui::WindowIdentity(QStringLiteral("mniMercadeo1"), QStringLiteral("TFReporteTeleMercadeo"),
+                              QStringLiteral("FReporteTeleMercadeo"), QStringLiteral("Reporte de TeleMecadeo"))
+        .inMenu(QString(), 70, QStringLiteral("TeleMercadeo"))
+        .writes({ui::workbook(QStringLiteral("t_telemercadeo.xls"), QStringLiteral("Reporte de telemercadeo.xls"))});
 }
 
 TFReporteTeleMercadeo::TFReporteTeleMercadeo(QWidget *parent)
@@ -96,8 +98,8 @@ void TFReporteTeleMercadeo::run()
     openQuery(qryReporte, sqlLines(), fechas.params(QStringLiteral("fechainicio"), QStringLiteral("fechafin")),
               QString());
     output::SpreadsheetOutput hoja;
-    hoja.templateName = QStringLiteral("/template/t_telemercadeo.xls");
-    hoja.fileName = QStringLiteral("Reporte de telemercadeo.xls");
+    hoja.templateName = identity().outputs.at(0).templateName;
+    hoja.fileName = identity().outputs.at(0).fileName;
     hoja.dataSets = {{QStringLiteral("qryReporte"), &qryReporte}};
     hoja.namedValues = {{QStringLiteral("fecha"), fechas.rangeText()}};
     writeSpreadsheet(hoja);

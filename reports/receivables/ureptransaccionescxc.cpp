@@ -10,8 +10,11 @@ namespace rbi {
 
 ui::WindowIdentity TfrepTransaccionesCxc::windowIdentity()
 {
-    return {QStringLiteral("mniransacciones1"), QStringLiteral("TfrepTransaccionesCxc"),
-            QStringLiteral("frepTransaccionesCxc"), QStringLiteral("Reporte de Transacciones de Cuentas por Cobrar")};
+    return ui::WindowIdentity(QStringLiteral("mniransacciones1"), QStringLiteral("TfrepTransaccionesCxc"),
+                              QStringLiteral("frepTransaccionesCxc"),
+                              QStringLiteral("Reporte de Transacciones de Cuentas por Cobrar"))
+        .inMenu(QStringLiteral("mniCuentasporCobrar1"), 20, QStringLiteral("Transacciones"))
+        .writes({ui::workbook(QStringLiteral("t_transacciones_cxc.xls"), QStringLiteral("transacciones_cxc.xls"))});
 }
 
 TfrepTransaccionesCxc::TfrepTransaccionesCxc(QWidget *parent)
@@ -32,8 +35,8 @@ void TfrepTransaccionesCxc::run()
     if (!openDocuments(qrydatos, QStringLiteral("No se encontraron registros.")))
         return;
     output::SpreadsheetOutput hoja;
-    hoja.templateName = QStringLiteral("/template/t_transacciones_cxc.xls");
-    hoja.fileName = QStringLiteral("transacciones_cxc.xls");
+    hoja.templateName = identity().outputs.at(0).templateName;
+    hoja.fileName = identity().outputs.at(0).fileName;
     hoja.dataSets = {{QStringLiteral("qrydatos"), &qrydatos}};
     hoja.namedValues = {{QStringLiteral("fechainicio"), fechas.fromEdit()->text()},
                         {QStringLiteral("fechafin"), fechas.toEdit()->text()}};

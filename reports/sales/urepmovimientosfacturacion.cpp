@@ -15,13 +15,6 @@
 
 namespace rbi {
 
-namespace {
-
-const QString kTemplate = QStringLiteral("/template/t_movimientosfacturacion.xls");
-const QString kFile = QStringLiteral("Reporte de Movimientos de Facturación.xls");
-
-} // namespace
-
 BillingMovementsWindow::BillingMovementsWindow(const ui::WindowIdentity &identity, bool withLocationGroup,
                                                QWidget *parent)
     : report::ReportWindow(identity, parent)
@@ -113,8 +106,8 @@ void BillingMovementsWindow::ReporteDetallado()
     const QString todas = QStringLiteral("TODAS");
     const QStringList codes = mmoLocalidad->codes();
     output::SpreadsheetOutput hoja;
-    hoja.templateName = kTemplate;
-    hoja.fileName = kFile;
+    hoja.templateName = identity().outputs.at(0).templateName;
+    hoja.fileName = identity().outputs.at(0).fileName;
     hoja.dataSets = {{QStringLiteral("qryReporte"), &qryReporte}};
     hoja.namedValues = {
         {QStringLiteral("fecha"), fechas.rangeText()},
@@ -139,8 +132,12 @@ Tfrepmovimientosfacturacion::Tfrepmovimientosfacturacion(QWidget *parent)
 
 ui::WindowIdentity Tfrepmovimientosfacturacion::windowIdentity()
 {
-    return {QStringLiteral("mniMovimientosdeFacturacin1"), QStringLiteral("Tfrepmovimientosfacturacion"),
-            QStringLiteral("frepmovimientosfacturacion"), QStringLiteral("Reporte de Movimientos de Facturación")};
+    return ui::WindowIdentity(
+               QStringLiteral("mniMovimientosdeFacturacin1"), QStringLiteral("Tfrepmovimientosfacturacion"),
+               QStringLiteral("frepmovimientosfacturacion"), QStringLiteral("Reporte de Movimientos de Facturación"))
+        .inMenu(QStringLiteral("mniFacturacin1"), 10, QStringLiteral("Movimientos de Facturación"))
+        .writes({ui::workbook(QStringLiteral("t_movimientosfacturacion.xls"),
+                              QStringLiteral("Reporte de Movimientos de Facturación.xls"))});
 }
 
 TfrepmovimientosfacturacionGL::TfrepmovimientosfacturacionGL(QWidget *parent)
@@ -149,9 +146,13 @@ TfrepmovimientosfacturacionGL::TfrepmovimientosfacturacionGL(QWidget *parent)
 
 ui::WindowIdentity TfrepmovimientosfacturacionGL::windowIdentity()
 {
-    return {QStringLiteral("MovimientosFacturacinGL1"), QStringLiteral("TfrepmovimientosfacturacionGL"),
-            QStringLiteral("frepmovimientosfacturacionGL"),
-            QStringLiteral("Reporte de Movimientos de Facturación (GL)")};
+    return ui::WindowIdentity(QStringLiteral("MovimientosFacturacinGL1"),
+                              QStringLiteral("TfrepmovimientosfacturacionGL"),
+                              QStringLiteral("frepmovimientosfacturacionGL"),
+                              QStringLiteral("Reporte de Movimientos de Facturación (GL)"))
+        .inMenu(QStringLiteral("mniFacturacin1"), 20, QStringLiteral("Mov. Fact. (Grupo Localidad)"))
+        .writes({ui::workbook(QStringLiteral("t_movimientosfacturacion.xls"),
+                              QStringLiteral("Reporte de Movimientos de Facturación.xls"))});
 }
 
 } // namespace rbi

@@ -20,28 +20,19 @@ const QList<report::ReportLevel> &TFReporteVentasporMes::levelTable()
          QStringLiteral("order by cia_codigo"),
          {QStringLiteral("select * from viewfactura_resumen_mes_compania"),
           QStringLiteral("select * from viewdevolucion_resumen_mes_compania")},
-         {{QStringLiteral("/template/t_ventaspormes_compania.xls"),
-           QStringLiteral("Ventas por Compañías Incluyendo Itbis.xls")},
-          {QStringLiteral("/template/t_ventaspormes_compania_sinitbis.xls"),
-           QStringLiteral("Ventas por Compañías SIN Itbis.xls")}}},
+         report::declaredOutputs(windowIdentity().outputs, QStringLiteral("Compañía"))},
         {QStringLiteral("División"),
          LookupChain::Company | LookupChain::Division,
          QStringLiteral("order by cia_codigo,div_codigo"),
          {QStringLiteral("select * from viewfactura_resumen_mes_division"),
           QStringLiteral("select * from viewdevolucion_resumen_mes_division")},
-         {{QStringLiteral("/template/t_ventaspormes_division.xls"),
-           QStringLiteral("Ventas por Division Incluyendo Itbis.xls")},
-          {QStringLiteral("/template/t_ventaspormes_division_sinitbis.xls"),
-           QStringLiteral("Ventas por Division SIN Itbis.xls")}}},
+         report::declaredOutputs(windowIdentity().outputs, QStringLiteral("División"))},
         {QStringLiteral("Localidad"),
          LookupChain::Company | LookupChain::Division | LookupChain::Group,
          QStringLiteral("order by cia_codigo,div_codigo,upper(loc_descripcion)"),
          {QStringLiteral("select * from viewfactura_resumen_mes_localidad"),
           QStringLiteral("select * from viewdevolucion_resumen_mes_localidad")},
-         {{QStringLiteral("/template/t_ventaspormes_localidad.xls"),
-           QStringLiteral("Ventas por Localidad Incluyendo Itbis.xls")},
-          {QStringLiteral("/template/t_ventaspormes_localidad_sinitbis.xls"),
-           QStringLiteral("Ventas por Localidad SIN Itbis.xls")}}},
+         report::declaredOutputs(windowIdentity().outputs, QStringLiteral("Localidad"))},
         // Locations ordered within their group, so that the template's group
         // breaks see each group once.
         {QStringLiteral("Grupo Localidad"),
@@ -49,10 +40,7 @@ const QList<report::ReportLevel> &TFReporteVentasporMes::levelTable()
          QStringLiteral("order by cia_codigo,glo_codigo,upper(loc_descripcion)"),
          {QStringLiteral("select * from viewfactura_resumen_mes_localidad"),
           QStringLiteral("select * from viewdevolucion_resumen_mes_localidad")},
-         {{QStringLiteral("/template/t_ventaspormes_grupolocalidad.xls"),
-           QStringLiteral("Ventas Grupo de Localidad Incluyendo Itbis.xls")},
-          {QStringLiteral("/template/t_ventaspormes_grupolocalidad_sinitbis.xls"),
-           QStringLiteral("Ventas Grupo de Localidad SIN Itbis.xls")}}},
+         report::declaredOutputs(windowIdentity().outputs, QStringLiteral("Grupo Localidad"))},
     };
     return niveles;
 }
@@ -84,8 +72,33 @@ TFReporteVentasporMes::~TFReporteVentasporMes() = default;
 
 ui::WindowIdentity TFReporteVentasporMes::windowIdentity()
 {
-    return {QStringLiteral("mniVentasporMes1"), QStringLiteral("TFReporteVentasporMes"),
-            QStringLiteral("FReporteVentasporMes"), QStringLiteral("Histórico de Ventas")};
+    return ui::WindowIdentity(QStringLiteral("mniVentasporMes1"), QStringLiteral("TFReporteVentasporMes"),
+                              QStringLiteral("FReporteVentasporMes"), QStringLiteral("Histórico de Ventas"))
+        .inMenu(QStringLiteral("mniFacturacin1"), 40, QStringLiteral("Histórico de Ventas"))
+        .writes({ui::workbook(QStringLiteral("t_ventaspormes_compania.xls"),
+                              QStringLiteral("Ventas por Compañías Incluyendo Itbis.xls"),
+                              {QStringLiteral("rggrupo=Compañía"), QStringLiteral("rgtipo=Con Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventaspormes_compania_sinitbis.xls"),
+                              QStringLiteral("Ventas por Compañías SIN Itbis.xls"),
+                              {QStringLiteral("rggrupo=Compañía"), QStringLiteral("rgtipo=Sin Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventaspormes_division.xls"),
+                              QStringLiteral("Ventas por Division Incluyendo Itbis.xls"),
+                              {QStringLiteral("rggrupo=División"), QStringLiteral("rgtipo=Con Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventaspormes_division_sinitbis.xls"),
+                              QStringLiteral("Ventas por Division SIN Itbis.xls"),
+                              {QStringLiteral("rggrupo=División"), QStringLiteral("rgtipo=Sin Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventaspormes_localidad.xls"),
+                              QStringLiteral("Ventas por Localidad Incluyendo Itbis.xls"),
+                              {QStringLiteral("rggrupo=Localidad"), QStringLiteral("rgtipo=Con Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventaspormes_localidad_sinitbis.xls"),
+                              QStringLiteral("Ventas por Localidad SIN Itbis.xls"),
+                              {QStringLiteral("rggrupo=Localidad"), QStringLiteral("rgtipo=Sin Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventaspormes_grupolocalidad.xls"),
+                              QStringLiteral("Ventas Grupo de Localidad Incluyendo Itbis.xls"),
+                              {QStringLiteral("rggrupo=Grupo Localidad"), QStringLiteral("rgtipo=Con Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventaspormes_grupolocalidad_sinitbis.xls"),
+                              QStringLiteral("Ventas Grupo de Localidad SIN Itbis.xls"),
+                              {QStringLiteral("rggrupo=Grupo Localidad"), QStringLiteral("rgtipo=Sin Itbis")})});
 }
 
 void TFReporteVentasporMes::limpiar()

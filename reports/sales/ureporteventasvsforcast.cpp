@@ -12,18 +12,6 @@ namespace rbi {
 
 namespace {
 
-report::LevelOutput salida(const QString &stem, const QString &file)
-{
-    return {QStringLiteral("/template/t_ventas_forecast_") + stem + QStringLiteral(".xls"),
-            QStringLiteral("Ventas Vs Forecast ") + file + QStringLiteral(" Incluyendo Itbis.xls")};
-}
-
-report::LevelOutput salidaSinItbis(const QString &stem, const QString &file)
-{
-    return {QStringLiteral("/template/t_ventas_forecast_") + stem + QStringLiteral("_sinitbis.xls"),
-            QStringLiteral("Ventas Vs Forecast ") + file + QStringLiteral(" SIN Itbis.xls")};
-}
-
 QList<report::ReportLevel> forecastLevels()
 {
     using report::LookupChain;
@@ -44,8 +32,7 @@ QList<report::ReportLevel> forecastLevels()
           QStringLiteral("from viewpresupuesto_venta p"), QStringLiteral(" from viewfactura_resumen_mes_compania f"),
           QStringLiteral("total_presupuesto_"), QStringLiteral("monto_credito_"), QStringLiteral("monto_contado_"),
           QStringLiteral("and p.cia_codigo = f.cia_codigo")},
-         {salida(QStringLiteral("compania"), QStringLiteral("Compania")),
-          salidaSinItbis(QStringLiteral("compania"), QStringLiteral("Compania"))}},
+         report::declaredOutputs(TFReporteVentasvsForcast::windowIdentity().outputs, QStringLiteral("Compañía"))},
         {QStringLiteral("División"),
          LookupChain::Company | LookupChain::Division,
          QStringLiteral("order by f.cia_codigo,f.div_codigo"),
@@ -54,24 +41,21 @@ QList<report::ReportLevel> forecastLevels()
           QStringLiteral(" from viewfactura_resumen_mes_division f"), QStringLiteral("total_presupuesto_division_"),
           QStringLiteral("monto_credito_division_"), QStringLiteral("monto_contado_division_"),
           QStringLiteral("and p.cia_codigo = f.cia_codigo"), QStringLiteral("and p.div_codigo = f.div_codigo")},
-         {salida(QStringLiteral("division"), QStringLiteral("Division")),
-          salidaSinItbis(QStringLiteral("division"), QStringLiteral("Division"))}},
+         report::declaredOutputs(TFReporteVentasvsForcast::windowIdentity().outputs, QStringLiteral("División"))},
         {QStringLiteral("Localidad"),
          localidadFilters,
          QStringLiteral("order by f.cia_codigo,f.div_codigo,upper(f.loc_descripcion),f.glo_codigo"),
          QStringList{localidadReturns,
                      QStringLiteral("order by cia_codigo,div_codigo,upper(loc_descripcion),glo_codigo")}
              + localidadBudget,
-         {salida(QStringLiteral("localidad"), QStringLiteral("Localidad")),
-          salidaSinItbis(QStringLiteral("localidad"), QStringLiteral("Localidad"))}},
+         report::declaredOutputs(TFReporteVentasvsForcast::windowIdentity().outputs, QStringLiteral("Localidad"))},
         // Ordered by group first: the locations of one group come together.
         {QStringLiteral("Grupo Localidad"),
          localidadFilters,
          QStringLiteral("order by f.cia_codigo,f.glo_codigo,upper(f.loc_descripcion)"),
          QStringList{localidadReturns, QStringLiteral("order by cia_codigo,glo_codigo,upper(loc_descripcion)")}
              + localidadBudget,
-         {salida(QStringLiteral("grupolocalidad"), QStringLiteral("Grupo de Localidad")),
-          salidaSinItbis(QStringLiteral("grupolocalidad"), QStringLiteral("Grupo de Localidad"))}},
+         report::declaredOutputs(TFReporteVentasvsForcast::windowIdentity().outputs, QStringLiteral("Grupo Localidad"))},
     };
 }
 
@@ -79,8 +63,33 @@ QList<report::ReportLevel> forecastLevels()
 
 ui::WindowIdentity TFReporteVentasvsForcast::windowIdentity()
 {
-    return {QStringLiteral("mniVentasVsForCast1"), QStringLiteral("TFReporteVentasvsForcast"),
-            QStringLiteral("FReporteVentasvsForcast"), QStringLiteral("Reporte de Ventas vs Forcast")};
+    return ui::WindowIdentity(QStringLiteral("mniVentasVsForCast1"), QStringLiteral("TFReporteVentasvsForcast"),
+                              QStringLiteral("FReporteVentasvsForcast"), QStringLiteral("Reporte de Ventas vs Forcast"))
+        .inMenu(QStringLiteral("mniFacturacin1"), 50, QStringLiteral("Ventas Vs Forcast"))
+        .writes({ui::workbook(QStringLiteral("t_ventas_forecast_compania.xls"),
+                              QStringLiteral("Ventas Vs Forecast Compania Incluyendo Itbis.xls"),
+                              {QStringLiteral("rggrupo=Compañía"), QStringLiteral("rgtipo=Con Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventas_forecast_compania_sinitbis.xls"),
+                              QStringLiteral("Ventas Vs Forecast Compania SIN Itbis.xls"),
+                              {QStringLiteral("rggrupo=Compañía"), QStringLiteral("rgtipo=Sin Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventas_forecast_division.xls"),
+                              QStringLiteral("Ventas Vs Forecast Division Incluyendo Itbis.xls"),
+                              {QStringLiteral("rggrupo=División"), QStringLiteral("rgtipo=Con Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventas_forecast_division_sinitbis.xls"),
+                              QStringLiteral("Ventas Vs Forecast Division SIN Itbis.xls"),
+                              {QStringLiteral("rggrupo=División"), QStringLiteral("rgtipo=Sin Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventas_forecast_localidad.xls"),
+                              QStringLiteral("Ventas Vs Forecast Localidad Incluyendo Itbis.xls"),
+                              {QStringLiteral("rggrupo=Localidad"), QStringLiteral("rgtipo=Con Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventas_forecast_localidad_sinitbis.xls"),
+                              QStringLiteral("Ventas Vs Forecast Localidad SIN Itbis.xls"),
+                              {QStringLiteral("rggrupo=Localidad"), QStringLiteral("rgtipo=Sin Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventas_forecast_grupolocalidad.xls"),
+                              QStringLiteral("Ventas Vs Forecast Grupo de Localidad Incluyendo Itbis.xls"),
+                              {QStringLiteral("rggrupo=Grupo Localidad"), QStringLiteral("rgtipo=Con Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventas_forecast_grupolocalidad_sinitbis.xls"),
+                              QStringLiteral("Ventas Vs Forecast Grupo de Localidad SIN Itbis.xls"),
+                              {QStringLiteral("rggrupo=Grupo Localidad"), QStringLiteral("rgtipo=Sin Itbis")})});
 }
 
 TFReporteVentasvsForcast::TFReporteVentasvsForcast(QWidget *parent)

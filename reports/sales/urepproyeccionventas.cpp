@@ -24,10 +24,7 @@ QList<report::ReportLevel> proyeccionLevels()
         {QStringLiteral(" from viewfactura_resumen_mes_division f left join "),
          QStringLiteral("viewpresupuesto_venta_division p on "),
          QStringLiteral("f.cia_codigo = p.cia_codigo and f.div_codigo = p.div_codigo and f.ano = p.ano")},
-        {{QStringLiteral("/template/t_proyeccion_ventas_division.xls"),
-          QStringLiteral("Proyeccion de ventas por division Incluyendo Itbis.xls")},
-         {QStringLiteral("/template/t_proyeccion_ventas_division_sinitbis.xls"),
-          QStringLiteral("Proyeccion de ventas por division SIN Itbis.xls")}}};
+        report::declaredOutputs(TfRepProyeccionVentas::windowIdentity().outputs, QStringLiteral("División"))};
     report::ReportLevel compania = division;
     compania.caption = QStringLiteral("Compañía");
     return {compania, division};
@@ -37,8 +34,15 @@ QList<report::ReportLevel> proyeccionLevels()
 
 ui::WindowIdentity TfRepProyeccionVentas::windowIdentity()
 {
-    return {QStringLiteral("mniProyecciondeVentas1"), QStringLiteral("TfRepProyeccionVentas"),
-            QStringLiteral("fRepProyeccionVentas"), QStringLiteral("Reporte de Proyeccion de Ventas")};
+    return ui::WindowIdentity(QStringLiteral("mniProyecciondeVentas1"), QStringLiteral("TfRepProyeccionVentas"),
+                              QStringLiteral("fRepProyeccionVentas"), QStringLiteral("Reporte de Proyeccion de Ventas"))
+        .inMenu(QStringLiteral("mniFacturacin1"), 70, QStringLiteral("Proyeccion de Ventas"))
+        .writes({ui::workbook(QStringLiteral("t_proyeccion_ventas_division.xls"),
+                              QStringLiteral("Proyeccion de ventas por division Incluyendo Itbis.xls"),
+                              {QStringLiteral("rgtipo=Con Itbis")}),
+                 ui::workbook(QStringLiteral("t_proyeccion_ventas_division_sinitbis.xls"),
+                              QStringLiteral("Proyeccion de ventas por division SIN Itbis.xls"),
+                              {QStringLiteral("rgtipo=Sin Itbis")})});
 }
 
 TfRepProyeccionVentas::TfRepProyeccionVentas(QWidget *parent)

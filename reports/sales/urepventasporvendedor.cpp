@@ -21,18 +21,12 @@ const QList<report::ReportLevel> &TFRepVentasporVendedor::levelTable()
          LookupChain::Company,
          QStringLiteral("order by f.cia_codigo"),
          {QStringLiteral(" from viewfactura_vendedor_mes_compania f")},
-         {{QStringLiteral("/template/t_ventas_vendedor_compania.xls"),
-           QStringLiteral("Ventas por Vendedor CON Itbis.xls")},
-          {QStringLiteral("/template/t_ventas_vendedor_compania_sinitbis.xls"),
-           QStringLiteral("Ventas por Vendedor SIN Itbis.xls")}}},
+         report::declaredOutputs(windowIdentity().outputs, QStringLiteral("Compañía"))},
         {QStringLiteral("División"),
          LookupChain::Company | LookupChain::Division,
          QStringLiteral("order by f.cia_codigo,f.div_codigo"),
          {QStringLiteral(" from viewfactura_vendedor_mes_division f")},
-         {{QStringLiteral("/template/t_ventas_vendedor_division.xls"),
-           QStringLiteral("Ventas por Vendedor CON Itbis.xls")},
-          {QStringLiteral("/template/t_ventas_vendedor_division_sinitbis.xls"),
-           QStringLiteral("Ventas por Vendedor SIN Itbis.xls")}}},
+         report::declaredOutputs(windowIdentity().outputs, QStringLiteral("División"))},
     };
     return niveles;
 }
@@ -61,8 +55,21 @@ TFRepVentasporVendedor::~TFRepVentasporVendedor() = default;
 
 ui::WindowIdentity TFRepVentasporVendedor::windowIdentity()
 {
-    return {QStringLiteral("mniVentasporVendedor1"), QStringLiteral("TFRepVentasporVendedor"),
-            QStringLiteral("FRepVentasporVendedor"), QStringLiteral("Reporte de Ventas por Vendedor")};
+    return ui::WindowIdentity(QStringLiteral("mniVentasporVendedor1"), QStringLiteral("TFRepVentasporVendedor"),
+                              QStringLiteral("FRepVentasporVendedor"), QStringLiteral("Reporte de Ventas por Vendedor"))
+        .inMenu(QStringLiteral("mniFacturacin1"), 60, QStringLiteral("Ventas por Vendedor"))
+        .writes({ui::workbook(QStringLiteral("t_ventas_vendedor_compania.xls"),
+                              QStringLiteral("Ventas por Vendedor CON Itbis.xls"),
+                              {QStringLiteral("rggrupo=Compañía"), QStringLiteral("rgtipo=Con Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventas_vendedor_compania_sinitbis.xls"),
+                              QStringLiteral("Ventas por Vendedor SIN Itbis.xls"),
+                              {QStringLiteral("rggrupo=Compañía"), QStringLiteral("rgtipo=Sin Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventas_vendedor_division.xls"),
+                              QStringLiteral("Ventas por Vendedor CON Itbis.xls"),
+                              {QStringLiteral("rggrupo=División"), QStringLiteral("rgtipo=Con Itbis")}),
+                 ui::workbook(QStringLiteral("t_ventas_vendedor_division_sinitbis.xls"),
+                              QStringLiteral("Ventas por Vendedor SIN Itbis.xls"),
+                              {QStringLiteral("rggrupo=División"), QStringLiteral("rgtipo=Sin Itbis")})});
 }
 
 void TFRepVentasporVendedor::limpiar()

@@ -32,8 +32,11 @@ double porciento(double a, double b)
 
 ui::WindowIdentity TFResumenOperacionalVentas::windowIdentity()
 {
-    return {QStringLiteral("mniResumenOperacionalVentas1"), QStringLiteral("TFResumenOperacionalVentas"),
-            QStringLiteral("FResumenOperacionalVentas"), QStringLiteral("Resumen Operacional de Ventas")};
+    return ui::WindowIdentity(QStringLiteral("mniResumenOperacionalVentas1"),
+                              QStringLiteral("TFResumenOperacionalVentas"), QStringLiteral("FResumenOperacionalVentas"),
+                              QStringLiteral("Resumen Operacional de Ventas"))
+        .inMenu(QStringLiteral("mniFacturacin1"), 30, QStringLiteral("Resumen Operacional Ventas"))
+        .writes({ui::bandReport()});
 }
 
 TFResumenOperacionalVentas::TFResumenOperacionalVentas(QWidget *parent)

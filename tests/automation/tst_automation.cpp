@@ -2,6 +2,7 @@
 // widget its value, and whole runs of the program on a small demo database
 // with their output lines and exit status.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "app/automation.h"
@@ -112,7 +113,7 @@ void TestAutomation::initTestCase()
     // A small demo suite and its connection files in a base folder of its own.
     m_base = std::make_unique<test::TempBase>();
     QVERIFY(m_base->isValid());
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
     QVERIFY(QFile::exists(m_base->path(QStringLiteral("duvuvod.txt"))));
 }
 

@@ -3,6 +3,7 @@
 // refers to exactly the rows the report wrote (found from the cells), and
 // LibreOffice prints it as a picture with coloured bars or lines.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 #include "xlsx/xlsxtestutil.h"
 
@@ -255,7 +256,7 @@ void TestMonthlyCharts::initTestCase()
 {
     RBI_SKIP_WITHOUT_TOOLS(rbi::test::Tool::Python);
     QVERIFY(m_base.isValid());
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
 }
 
 // Runs one window and returns the file it wrote.

@@ -1,6 +1,7 @@
 // The demo generator as a program feature: determinism, the size knob,
 // whole-or-nothing replacement of an older demo, and "--make-demo".
 
+#include "app/cargademo.h"
 #include "demo/demodatabase.h"
 #include "testutil/testutil.h"
 
@@ -74,7 +75,7 @@ qint64 TestDemoGenerator::count(const QString &path, const QString &sql)
 void TestDemoGenerator::sameOptionsSameDatabase()
 {
     QTemporaryDir dir;
-    rbi::demo::DemoOptions options;
+    rbi::demo::DemoOptions options = rbi::opcionesDemo();
     options.invoiceLines = 600;
     options.today = QDate(2026, 3, 31);
     rbi::demo::generateDemo(dir.filePath("a.db"), options);
@@ -104,7 +105,7 @@ void TestDemoGenerator::invoiceLinesAreExact()
 {
     QFETCH(int, lines);
     QTemporaryDir dir;
-    rbi::demo::DemoOptions options;
+    rbi::demo::DemoOptions options = rbi::opcionesDemo();
     options.invoiceLines = lines;
     rbi::demo::generateDemo(dir.filePath("demo.db"), options);
     QCOMPARE(count(dir.filePath("demo.db"), "select count(*) from facturas_detalle"), qint64(lines));
@@ -130,7 +131,7 @@ void TestDemoGenerator::replacesOlderDemo()
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("not a database");
     old.close();
-    rbi::demo::DemoOptions options;
+    rbi::demo::DemoOptions options = rbi::opcionesDemo();
     options.invoiceLines = 50;
     rbi::demo::generateDemo(path, options);
     QCOMPARE(count(path, "select count(*) from facturas_detalle"), 50);
@@ -148,7 +149,7 @@ void TestDemoGenerator::failedBuildKeepsOlderDemo()
     QVERIFY(keep.open(QIODevice::WriteOnly));
     keep.write("old");
     keep.close();
-    rbi::demo::DemoOptions options;
+    rbi::demo::DemoOptions options = rbi::opcionesDemo();
     options.invoiceLines = 20;
     QVERIFY_THROWS_EXCEPTION(std::runtime_error, rbi::demo::generateDemo(target, options));
     QVERIFY(QFile::exists(target + "/keep.txt"));
@@ -158,7 +159,7 @@ void TestDemoGenerator::failedBuildKeepsOlderDemo()
 void TestDemoGenerator::makeDemoWritesConnectionFiles()
 {
     rbi::test::TempBase base;
-    QCOMPARE(rbi::demo::makeDemoMain({"reporteria-bi", "--make-demo", "--invoice-lines", "120"}), 0);
+    QCOMPARE(rbi::crearDemo({"reporteria-bi", "--make-demo", "--invoice-lines", "120"}), 0);
     const QString database = rbi::paths::demoDatabase();
     QCOMPARE(count(database, "select count(*) from facturas_detalle"), 120);
 
@@ -180,7 +181,7 @@ void TestDemoGenerator::makeDemoKeepsExistingConnectionFiles()
     rbi::test::TempBase base;
     base.writeFile("vadorussl.txt", "mine\n");
     base.writeFile("duvuvod.txt", "Provider=SQLOLEDB.1;Data Source=@servername\n");
-    QCOMPARE(rbi::demo::makeDemoMain({"--make-demo", "--invoice-lines=30"}), 0);
+    QCOMPARE(rbi::crearDemo({"--make-demo", "--invoice-lines=30"}), 0);
     QFile server(base.path("vadorussl.txt"));
     QVERIFY(server.open(QIODevice::ReadOnly));
     QCOMPARE(server.readAll(), QByteArray("mine\n"));
@@ -202,7 +203,7 @@ void TestDemoGenerator::makeDemoRejectsBadLineCount()
 {
     QFETCH(QStringList, arguments);
     rbi::test::TempBase base;
-    QCOMPARE(rbi::demo::makeDemoMain(arguments), 1);
+    QCOMPARE(rbi::crearDemo(arguments), 1);
     QVERIFY(!QFile::exists(rbi::paths::demoDatabase()));
     QVERIFY(!QFile::exists(base.path("duvuvod.txt")));
 }
@@ -219,7 +220,7 @@ void TestDemoGenerator::runsKeepTheirUnfinishedFilesApart()
         QVERIFY(otro.open(QIODevice::WriteOnly));
         otro.write("another run");
     }
-    rbi::demo::DemoOptions options;
+    rbi::demo::DemoOptions options = rbi::opcionesDemo();
     options.invoiceLines = 20;
     rbi::demo::generateDemo(target, options);
     QCOMPARE(count(target, "select count(*) from facturas_detalle"), 20);

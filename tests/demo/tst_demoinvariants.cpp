@@ -3,6 +3,7 @@
 // was applied, budget rows roll up, and the data covers every case the
 // reports tell apart (aging buckets, cash and credit, active and inactive).
 
+#include "app/cargademo.h"
 #include "demo/demodatabase.h"
 #include "testutil/testutil.h"
 
@@ -53,7 +54,7 @@ void TestDemoInvariants::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     const QString path = m_dir.filePath(QStringLiteral("demo.db"));
-    rbi::demo::DemoOptions options;
+    rbi::demo::DemoOptions options = rbi::opcionesDemo();
     m_today = options.today;
     rbi::demo::generateDemo(path, options);
     QCOMPARE(sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);

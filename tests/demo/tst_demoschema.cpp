@@ -2,6 +2,7 @@
 // view they name has the columns they select (and rows where a report reads
 // it), and the reports' own statements run on it through the SQLite dialect.
 
+#include "app/cargademo.h"
 #include "demo/demodatabase.h"
 #include "testutil/testutil.h"
 
@@ -64,7 +65,7 @@ void TestDemoSchema::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     m_path = m_dir.filePath(QStringLiteral("demo.db"));
-    rbi::demo::DemoOptions options;
+    rbi::demo::DemoOptions options = rbi::opcionesDemo();
     m_today = options.today;
     rbi::demo::generateDemo(m_path, options);
     rbi::test::openSqlite(m_connection, m_path);

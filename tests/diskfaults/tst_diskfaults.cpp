@@ -17,6 +17,7 @@
 // Beside it: the file mechanism itself (every operation, a target held open
 // by another program, the system errors' texts by code).
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "app/automation.h"
@@ -206,7 +207,7 @@ void TestDiskFaults::initTestCase()
     qputenv("TMPDIR", QFile::encodeName(m_temp.path()));
     m_base = std::make_unique<test::TempBase>();
     QVERIFY(m_base->isValid());
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("200")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("200")}), 0);
 
     // The option groups of every report window, as a logged-in user sees them.
     registerAllWindows();

@@ -4,6 +4,7 @@
 // errors carry the engine's code, SQL state and statement to the SQL trace,
 // never to the message.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "app/automation.h"
@@ -90,7 +91,7 @@ void TestTypedErrors::initTestCase()
 {
     m_base = std::make_unique<test::TempBase>();
     QVERIFY(m_base->isValid());
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
     registerAllWindows();
 }
 

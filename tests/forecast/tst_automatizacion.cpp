@@ -3,6 +3,7 @@
 // splice the year and month as checked values, and bad input stops the run
 // with its Spanish message before any report statement.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "demo/demodatabase.h"
@@ -43,7 +44,7 @@ void TestAutomatizacionForecast::initTestCase()
 {
     m_base = std::make_unique<test::TempBase>();
     QVERIFY(m_base->isValid());
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
 }
 
 Ejecucion TestAutomatizacionForecast::ejecutar(const QStringList &args)

@@ -2,6 +2,7 @@
 // small demo database: each writes its file and announces it, and the
 // traced statements show the rate used.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "data/connection.h"
@@ -34,7 +35,7 @@ void TestAutomatizacionInventario::initTestCase()
 {
     m_base = std::make_unique<test::TempBase>();
     QVERIFY(m_base->isValid());
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
 }
 
 void TestAutomatizacionInventario::runs_data()

@@ -3,6 +3,7 @@
 // same connection files, connection and parameter binding. Every row of
 // every table arrives with its values.
 
+#include "app/cargademo.h"
 #include "data/juliandate.h"
 #include "data/scrambler.h"
 #include "demo/demodatabase.h"
@@ -108,7 +109,7 @@ private slots:
 
         // The same demo (same seed, same day), built here for comparison.
         const QString source = base.path(QStringLiteral("fuente.db"));
-        demo::DemoOptions options;
+        demo::DemoOptions options = rbi::opcionesDemo();
         options.invoiceLines = kInvoiceLines;
         demo::generateDemo(source, options);
 

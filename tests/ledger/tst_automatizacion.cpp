@@ -2,6 +2,7 @@
 // demo database: every shape writes its file, announced on standard output,
 // and the SQL trace holds the statement that produced it.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "demo/demodatabase.h"
@@ -29,7 +30,7 @@ void TestAutomatizacionContable::initTestCase()
 {
     m_base = std::make_unique<test::TempBase>();
     QVERIFY(m_base->isValid());
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
 }
 
 void TestAutomatizacionContable::runs_data()

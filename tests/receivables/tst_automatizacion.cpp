@@ -2,6 +2,7 @@
 // small generated demo suite, each shape writing its file, with the
 // statements it sent in the SQL trace.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "demo/demodatabase.h"
@@ -21,7 +22,7 @@ private slots:
     {
         m_base = std::make_unique<test::TempBase>();
         QVERIFY(m_base->isValid());
-        QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+        QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
     }
     void cleanupTestCase() { m_base.reset(); }
 

@@ -10,6 +10,7 @@
 // input adapter (common/ui/inputs/), so a new kind of input is too. The runs are in-process (ejecutarAutomatizacion) on a small
 // demo database, with the statements captured in memory.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "app/automation.h"
@@ -196,7 +197,7 @@ void TestHostileInput::initTestCase()
 {
     m_base = std::make_unique<test::TempBase>();
     QVERIFY(m_base->isValid());
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
 
     // The fields of every window, as a logged-in user sees them.
     registerAllWindows();

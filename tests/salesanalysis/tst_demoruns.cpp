@@ -2,6 +2,7 @@
 // small demo database: exit status 0, exactly one file written (or the
 // empty-result message), and the statement found in the SQL trace.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "data/paths.h"
@@ -27,7 +28,7 @@ private:
 
 void TestDemoRuns::initTestCase()
 {
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("600")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("600")}), 0);
 }
 
 void TestDemoRuns::run_data()

@@ -4,6 +4,7 @@
 // with the row; an abandoned edit writes nothing; incomplete keys write
 // nothing.
 
+#include "app/cargademo.h"
 #include "login/suiteprueba.h"
 
 #include "common/datamodulo.h"
@@ -441,7 +442,7 @@ void TestPresupuestoVentas::totalsFollowTheMonthShown()
 void TestPresupuestoVentas::demoRun()
 {
     test::TempBase base;
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
     const QString ano = QString::number(QDate::currentDate().year() + 3);
 
     QProcess p;

@@ -3,6 +3,7 @@
 // back from the printed PDF), the statements sent, the parameter checks, and
 // a whole run of the program in automation mode on a demo database.
 
+#include "app/cargademo.h"
 #include "login/suiteprueba.h"
 #include "testutil/testutil.h"
 
@@ -442,7 +443,7 @@ void TestResumenOperacionalVentas::parameterErrors()
 void TestResumenOperacionalVentas::demoRun()
 {
     test::TempBase base;
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
     const QString pdf = paths::documentsFolder() + QStringLiteral("FResumenOperacionalVentas.pdf");
 
     QProcess p;

@@ -3,6 +3,7 @@
 // marker, press the main window's search button, pick a listed code; the code
 // lands in the field and leaving the field shows its description.
 
+#include "app/cargademo.h"
 #include "app/menuprincipal.h"
 #include "app/password.h"
 #include "app/useleccionarcompania.h"
@@ -103,7 +104,7 @@ void TstBusquedaDemo::initTestCase()
 {
     QVERIFY(m_dir.isValid());
     const QString ruta = m_dir.filePath(QStringLiteral("demo.db"));
-    demo::DemoOptions opciones;
+    demo::DemoOptions opciones = rbi::opcionesDemo();
     opciones.invoiceLines = 2000;
     demo::generateDemo(ruta, opciones);
 

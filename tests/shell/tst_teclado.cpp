@@ -10,6 +10,7 @@
 //    another), "Limpiar" returns to the defaults, a first opening has them;
 //  - written files are the user's recent files, the last one a key away.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "app/memoriatrabajo.h"
@@ -123,7 +124,7 @@ void TestTeclado::initTestCase()
 {
     m_base = std::make_unique<test::TempBase>();
     QVERIFY(m_base->isValid());
-    QCOMPARE(demo::makeDemoMain({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
+    QCOMPARE(rbi::crearDemo({QStringLiteral("--invoice-lines"), QStringLiteral("300")}), 0);
     m_avisos = std::make_unique<test::MessageCapture>();
     output::setSpreadsheetLauncher([this](const QString &path) {
         m_abiertos << path;

@@ -4,6 +4,7 @@
 // half-read is a read lock that makes every other user's save wait and fail
 // ("La base de datos está ocupada…"); on SQL Server it holds the connection.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "app/windowregistry.h"
@@ -83,7 +84,7 @@ void TestVentanasInactivas::initTestCase()
 {
     m_base = std::make_unique<test::TempBase>();
     m_path = m_base->path(QStringLiteral("demo.db"));
-    demo::DemoOptions options;
+    demo::DemoOptions options = rbi::opcionesDemo();
     options.invoiceLines = 300;
     demo::generateDemo(m_path, options);
     writeLines(m_base->path(QStringLiteral("vadorussl.txt")), {QString(), QString(), QString(), QString(), QString()});

@@ -10,6 +10,7 @@
 //  - the filters line of its output names each filter once, with its label,
 //    the chosen company included.
 
+#include "app/cargademo.h"
 #include "testutil/testutil.h"
 
 #include "app/windowregistry.h"
@@ -100,7 +101,7 @@ void TestVentanasReporte::initTestCase()
 {
     m_base = std::make_unique<test::TempBase>();
     const QString path = m_base->path(QStringLiteral("demo.db"));
-    demo::DemoOptions options;
+    demo::DemoOptions options = rbi::opcionesDemo();
     options.invoiceLines = 300;
     demo::generateDemo(path, options);
     m_messages = std::make_unique<test::MessageCapture>();
