@@ -42,20 +42,19 @@ QList<report::ReportLevel> forecastLevels()
           QStringLiteral("monto_credito_division_"), QStringLiteral("monto_contado_division_"),
           QStringLiteral("and p.cia_codigo = f.cia_codigo"), QStringLiteral("and p.div_codigo = f.div_codigo")},
          report::declaredOutputs(TFReporteVentasvsForcast::windowIdentity().outputs, QStringLiteral("División"))},
-        {QStringLiteral("Localidad"),
-         localidadFilters,
+        {QStringLiteral("Localidad"), localidadFilters,
          QStringLiteral("order by f.cia_codigo,f.div_codigo,upper(f.loc_descripcion),f.glo_codigo"),
          QStringList{localidadReturns,
                      QStringLiteral("order by cia_codigo,div_codigo,upper(loc_descripcion),glo_codigo")}
              + localidadBudget,
          report::declaredOutputs(TFReporteVentasvsForcast::windowIdentity().outputs, QStringLiteral("Localidad"))},
         // Ordered by group first: the locations of one group come together.
-        {QStringLiteral("Grupo Localidad"),
-         localidadFilters,
+        {QStringLiteral("Grupo Localidad"), localidadFilters,
          QStringLiteral("order by f.cia_codigo,f.glo_codigo,upper(f.loc_descripcion)"),
          QStringList{localidadReturns, QStringLiteral("order by cia_codigo,glo_codigo,upper(loc_descripcion)")}
              + localidadBudget,
-         report::declaredOutputs(TFReporteVentasvsForcast::windowIdentity().outputs, QStringLiteral("Grupo Localidad"))},
+         report::declaredOutputs(TFReporteVentasvsForcast::windowIdentity().outputs,
+                                 QStringLiteral("Grupo Localidad"))},
     };
 }
 
