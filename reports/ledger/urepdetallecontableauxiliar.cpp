@@ -21,20 +21,31 @@ namespace rbi {
 
 // --- identity -------------------------------------------------------------------
 
+namespace {
+
+// Both windows write the same files: by month a workbook per grouping, else
+// the band report, by account or by date.
+QList<ui::WindowOutput> ledgerDetailOutputs()
+{
+    return {ui::workbook(QStringLiteral("t_detallecontable_compania.xls"),
+                         QStringLiteral("Detalle contable por compania.xls"),
+                         {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Compañía")}),
+            ui::workbook(QStringLiteral("t_detallecontable_division.xls"),
+                         QStringLiteral("Detalle contable por division.xls"),
+                         {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Sucursal")}),
+            ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=N")}),
+            ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=S")})};
+}
+
+} // namespace
+
 ui::WindowIdentity Tfrepdetallecontableauxiliar::windowIdentity()
 {
     return ui::WindowIdentity(
                QStringLiteral("mniDetalleContableAuxiliares1"), QStringLiteral("Tfrepdetallecontableauxiliar"),
                QStringLiteral("frepdetallecontableauxiliar"), QStringLiteral("Reporte Detalle Contable Auxiliar"))
         .inMenu(QStringLiteral("mniMayorGeneral1"), 10, QStringLiteral("Detalle Contable Auxiliares"))
-        .writes({ui::workbook(QStringLiteral("t_detallecontable_compania.xls"),
-                              QStringLiteral("Detalle contable por compania.xls"),
-                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Compañía")}),
-                 ui::workbook(QStringLiteral("t_detallecontable_division.xls"),
-                              QStringLiteral("Detalle contable por division.xls"),
-                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Sucursal")}),
-                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=N")}),
-                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=S")})});
+        .writes(ledgerDetailOutputs());
 }
 
 ui::WindowIdentity TfrepdetallecontableauxiliarGL::windowIdentity()
@@ -44,14 +55,7 @@ ui::WindowIdentity TfrepdetallecontableauxiliarGL::windowIdentity()
                               QStringLiteral("frepdetallecontableauxiliarGL"),
                               QStringLiteral("Reporte Detalle Contable Auxiliar (GL)"))
         .inMenu(QStringLiteral("mniMayorGeneral1"), 20, QStringLiteral("DC Auxiliar (Grupo Localidad)"))
-        .writes({ui::workbook(QStringLiteral("t_detallecontable_compania.xls"),
-                              QStringLiteral("Detalle contable por compania.xls"),
-                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Compañía")}),
-                 ui::workbook(QStringLiteral("t_detallecontable_division.xls"),
-                              QStringLiteral("Detalle contable por division.xls"),
-                              {QStringLiteral("cbpormes=S"), QStringLiteral("rggrupo=Sucursal")}),
-                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=N")}),
-                 ui::bandReport({QStringLiteral("cbpormes=N"), QStringLiteral("cbFecha=S")})});
+        .writes(ledgerDetailOutputs());
 }
 
 TfrepdetallecontableauxiliarGL::TfrepdetallecontableauxiliarGL(QWidget *parent)
