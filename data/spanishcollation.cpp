@@ -2,6 +2,7 @@
 
 #include <QChar>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -94,51 +95,15 @@ char32_t nextCodePoint(const unsigned char *text, std::size_t length, std::size_
     return c;
 }
 
-int collate(void *, int aLength, const void *a, int bLength, const void *b)
+// The letter-by-letter comparison from i on (the bytes before it equal in
+// both), both lengths already without trailing blanks.
+int compareFrom(const unsigned char *left, std::size_t aLength, const unsigned char *right, std::size_t bLength,
+                std::size_t i)
 {
-    return compareSpanish(static_cast<const char *>(a), std::size_t(aLength), static_cast<const char *>(b),
-                          std::size_t(bLength));
-}
-
-} // namespace
-
-int compareSpanish(const char *a, std::size_t aLength, const char *b, std::size_t bLength)
-{
-    // Sorting on several columns compares equal leading keys (the same
-    // company, the same code) most of the time: equal bytes are equal text.
-    if (aLength == bLength && (aLength == 0 || std::memcmp(a, b, aLength) == 0))
-        return 0;
-    aLength = withoutTrailingBlanks(a, aLength);
-    bLength = withoutTrailingBlanks(b, bLength);
-    const auto *left = reinterpret_cast<const unsigned char *>(a);
-    const auto *right = reinterpret_cast<const unsigned char *>(b);
     // Letter by letter: case and accents count only where nothing else
     // differs (the first accent difference decides then), ñ after n. ASCII
-    // letters, most of any text, are compared without decoding anything:
-    // the collation orders every sort and index of text columns.
-    std::size_t i = 0, j = 0;
-    // The common stretch of equal ASCII bytes first, the usual case.
-    const std::size_t common = aLength < bLength ? aLength : bLength;
-    // Eight bytes at a time while they are equal and all ASCII; in the
-    // word where that ends, straight to the first differing or non-ASCII
-    // byte (the lowest set bit: bytes are in memory order on little-endian).
-    if constexpr (std::endian::native == std::endian::little) {
-        constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
-        while (i + 8 <= common) {
-            std::uint64_t x, y;
-            std::memcpy(&x, left + i, 8);
-            std::memcpy(&y, right + i, 8);
-            const std::uint64_t stop = (x ^ y) | (x & kHighBits);
-            if (stop != 0) {
-                i += std::size_t(std::countr_zero(stop) / 8);
-                break;
-            }
-            i += 8;
-        }
-    }
-    while (i < common && left[i] == right[i] && left[i] < 0x80)
-        ++i;
-    j = i;
+    // letters, most of any text, are compared without decoding anything.
+    std::size_t j = i;
     int accents = 0;
     while (i < aLength && j < bLength) {
         if (left[i] < 0x80 && right[j] < 0x80) {
@@ -158,6 +123,77 @@ int compareSpanish(const char *a, std::size_t aLength, const char *b, std::size_
     if (i < aLength || j < bLength)
         return i < aLength ? 1 : -1;
     return accents;
+}
+
+// The collation orders every sort and every index seek on a text column,
+// tens of times per row of a report: the usual cases (equal codes, codes
+// that differ in an ASCII letter or digit) are settled in one pass over the
+// bytes, without trimming or decoding.
+inline int compare(const char *a, std::size_t aLength, const char *b, std::size_t bLength)
+{
+    const auto *left = reinterpret_cast<const unsigned char *>(a);
+    const auto *right = reinterpret_cast<const unsigned char *>(b);
+    const std::size_t common = aLength < bLength ? aLength : bLength;
+    std::size_t i = 0;
+    // Equal ASCII bytes eight at a time; in the word where that ends,
+    // straight to the first differing or non-ASCII byte (the lowest set bit:
+    // bytes are in memory order on little-endian).
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+        while (i + 8 <= common) {
+            std::uint64_t x, y;
+            std::memcpy(&x, left + i, 8);
+            std::memcpy(&y, right + i, 8);
+            const std::uint64_t stop = (x ^ y) | (x & kHighBits);
+            if (stop != 0) {
+                i += std::size_t(std::countr_zero(stop) / 8);
+                break;
+            }
+            i += 8;
+        }
+    }
+    while (i < common && left[i] == right[i] && left[i] < 0x80)
+        ++i;
+    if (i == common) {
+        // One is the other's start: equal when the rest is blanks.
+        const unsigned char *longer = aLength > bLength ? left : right;
+        const std::size_t longerLength = aLength > bLength ? aLength : bLength;
+        for (std::size_t k = i; k < longerLength; ++k) {
+            if (longer[k] != ' ')
+                return aLength > bLength ? 1 : -1;
+        }
+        return 0;
+    }
+    // Two different ASCII letters or digits decide at once; a blank may be
+    // trailing and a non-ASCII byte starts a letter to decode.
+    const unsigned char l = left[i], r = right[i];
+    if (l < 0x80 && r < 0x80 && l != ' ' && r != ' ') {
+        const int lowerL = lowerAscii(l), lowerR = lowerAscii(r);
+        if (lowerL != lowerR)
+            return lowerL < lowerR ? -1 : 1;
+    }
+    // Equal bytes beyond ASCII (the same name with its accents).
+    if (aLength == bLength && std::memcmp(left + i, right + i, aLength - i) == 0)
+        return 0;
+    aLength = withoutTrailingBlanks(a, aLength);
+    bLength = withoutTrailingBlanks(b, bLength);
+    // The bytes before i are equal in both: a text trimmed below i ends
+    // within them.
+    i = std::min({i, aLength, bLength});
+    return compareFrom(left, aLength, right, bLength, i);
+}
+
+int collate(void *, int aLength, const void *a, int bLength, const void *b)
+{
+    return compare(static_cast<const char *>(a), std::size_t(aLength), static_cast<const char *>(b),
+                   std::size_t(bLength));
+}
+
+} // namespace
+
+int compareSpanish(const char *a, std::size_t aLength, const char *b, std::size_t bLength)
+{
+    return compare(a, aLength, b, bLength);
 }
 
 bool registerSpanishCollation(sqlite3 *db)

@@ -135,9 +135,13 @@ private slots:
             {"1"},
             {"10"},
             {"2"},
-            {"a", "A"},
+            {"a", "A", "a "},
             {"á", "Á"},
-            {"abcdefgh1"},
+            // A control character sorts below a blank, but a trailing blank
+            // does not count at all.
+            {"a\x01"},
+            {"a!", "A!  "},
+            {"abcdefgh1", "abcdefgh1   "},
             {"abcdefgh2", "ABCDEFGH2"},
             {"abcdefghij", "ABCDEFGHIJ", "abcdEFGHij  "},
             {"angel", "ANGEL"},
