@@ -20,10 +20,12 @@ void elegirPlataformaSinVentanas()
 
 void completarFuentes()
 {
-#ifdef Q_OS_WIN
     const QStringList familias = QFontDatabase::families();
+#ifdef Q_OS_WIN
     if (!familias.contains(QStringLiteral("Arial")) && familias.contains(QStringLiteral("Liberation Sans")))
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+#else
+    Q_UNUSED(familias)
 #endif
 }
 

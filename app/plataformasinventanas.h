@@ -17,7 +17,10 @@ namespace rbi {
 // QT_QPA_FONTDIR does).
 void elegirPlataformaSinVentanas();
 
-// After the application object: the font substitutions the reports need.
+// After the application object: reads the font database and makes the font
+// substitutions the reports need. The font database may be read from any
+// thread: the automation mode runs this on a thread of its own while the
+// data module opens the database, before the first window needs a font.
 void completarFuentes();
 
 } // namespace rbi
