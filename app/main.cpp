@@ -149,7 +149,9 @@ int main(int argc, char *argv[])
     if (traducido)
         QApplication::installTranslator(&traduccionQt);
 
-    if (automatico)
+    if (automatico) {
+        rbi::estiloSinIconos();
         return rbi::ejecutarAutomatizacion(args);
+    }
     return ejecutarPrograma(linea);
 }

@@ -1,11 +1,28 @@
 #include "app/plataformasinventanas.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QProxyStyle>
 #include <QString>
 
 namespace rbi {
+
+namespace {
+
+class EstiloSinIconos : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap, const QStyleOption *, const QWidget *) const override { return {}; }
+};
+
+} // namespace
+
+void estiloSinIconos()
+{
+    QApplication::setStyle(new EstiloSinIconos);
+}
 
 void elegirPlataformaSinVentanas()
 {
