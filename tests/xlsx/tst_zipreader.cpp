@@ -163,7 +163,8 @@ QByteArray build(const Package &package)
 }
 
 const QByteArray kSheet = QByteArray("<worksheet><sheetData>")
-    + QByteArray("<row><c t=\"inlineStr\"><is><t>Compañía</t></is></c></row>").repeated(40) + "</sheetData></worksheet>";
+    + QByteArray("<row><c t=\"inlineStr\"><is><t>Compañía</t></is></c></row>").repeated(40)
+    + "</sheetData></worksheet>";
 
 Package usual()
 {
@@ -264,10 +265,12 @@ private slots:
         QTest::newRow("cut short") << build(usual()).chopped(30);
         QTest::newRow("only the start") << build(usual()).left(200);
         QTest::newRow("wrong checksum") << with([](Package &p) { p.members[2].crcChange = 1; });
-        QTest::newRow("damaged deflate data")
-            << with([](Package &p) { p.members[2].damage = [](QByteArray &b) { b[b.size() / 2] = char(~b[b.size() / 2]); }; });
-        QTest::newRow("deflate data cut") << with([](Package &p) { p.members[2].damage = [](QByteArray &b) { b.chop(8); }; });
-        QTest::newRow("stored size differs") << with([](Package &p) { p.members[3].damage = [](QByteArray &b) { b.chop(1); }; });
+        QTest::newRow("damaged deflate data") << with(
+            [](Package &p) { p.members[2].damage = [](QByteArray &b) { b[b.size() / 2] = char(~b[b.size() / 2]); }; });
+        QTest::newRow("deflate data cut")
+            << with([](Package &p) { p.members[2].damage = [](QByteArray &b) { b.chop(8); }; });
+        QTest::newRow("stored size differs")
+            << with([](Package &p) { p.members[3].damage = [](QByteArray &b) { b.chop(1); }; });
         QTest::newRow("encrypted entry") << with([](Package &p) { p.members[2].flags |= 0x0001; });
         QTest::newRow("bzip2 entry") << with([](Package &p) { p.members[2].method = 12; });
         QTest::newRow("split over disks") << with([](Package &p) { p.disk = 1; });
@@ -292,7 +295,8 @@ private slots:
             readZipPackage(path);
             QFAIL("se leyó un paquete dañado");
         } catch (const rbi::Error &e) {
-            QCOMPARE(e.message(), QStringLiteral("La plantilla \"%1\" no es un libro de Excel (.xlsx) válido.").arg(path));
+            QCOMPARE(e.message(),
+                     QStringLiteral("La plantilla \"%1\" no es un libro de Excel (.xlsx) válido.").arg(path));
         }
     }
 
