@@ -3,6 +3,7 @@
 #include "app/descubrimiento.h"
 #include "app/menuprincipal.h"
 #include "app/password.h"
+#include "app/plataformasinventanas.h"
 #include "app/useleccionarcompania.h"
 #include "app/ventanashijas.h"
 #include "app/windowregistry.h"
@@ -33,6 +34,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <thread>
 
 namespace rbi {
 
@@ -249,7 +251,13 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
 
     registerAllWindows();
     TFDataModulo modulo(false);
-    guarded([&] { modulo.DataModuleCreate(); });
+    {
+        // The font database is read while the data module opens the
+        // database (each about a sixth of a short run); the main window is
+        // the first to need a font.
+        const std::jthread fuentes(completarFuentes);
+        guarded([&] { modulo.DataModuleCreate(); });
+    }
 
     TFMenuPrincipal principal;
     bool seleccionHecha = false;

@@ -124,8 +124,10 @@ int main(int argc, char *argv[])
 
     Aplicacion app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Reportería (BI)"));
-    // Every window and dialog carries the program's icon.
-    QApplication::setWindowIcon(rbi::iconoPrograma());
+    // Every window and dialog carries the program's icon. The automation
+    // modes show no window and do not draw it (six sizes, half a millisecond).
+    if (!automatico)
+        QApplication::setWindowIcon(rbi::iconoPrograma());
     // Messages, errors and questions are shown in boxes (the automation mode
     // installs its own sink over them).
     rbi::installMessageBoxes();
@@ -148,7 +150,7 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&traduccionQt);
 
     if (automatico) {
-        rbi::completarFuentes();
+        rbi::estiloSinIconos();
         return rbi::ejecutarAutomatizacion(args);
     }
     return ejecutarPrograma(linea);

@@ -1,11 +1,28 @@
 #include "app/plataformasinventanas.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
+#include <QIcon>
+#include <QProxyStyle>
 #include <QString>
 
 namespace rbi {
+
+namespace {
+
+class EstiloSinIconos : public QProxyStyle {
+public:
+    QIcon standardIcon(StandardPixmap, const QStyleOption *, const QWidget *) const override { return {}; }
+};
+
+} // namespace
+
+void estiloSinIconos()
+{
+    QApplication::setStyle(new EstiloSinIconos);
+}
 
 void elegirPlataformaSinVentanas()
 {
@@ -20,10 +37,12 @@ void elegirPlataformaSinVentanas()
 
 void completarFuentes()
 {
-#ifdef Q_OS_WIN
     const QStringList familias = QFontDatabase::families();
+#ifdef Q_OS_WIN
     if (!familias.contains(QStringLiteral("Arial")) && familias.contains(QStringLiteral("Liberation Sans")))
         QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
+#else
+    Q_UNUSED(familias)
 #endif
 }
 

@@ -17,7 +17,16 @@ namespace rbi {
 // QT_QPA_FONTDIR does).
 void elegirPlataformaSinVentanas();
 
-// After the application object: the font substitutions the reports need.
+// After the application object, before any widget: the toolkit's style
+// without its standard icons (the menu bar's and the child windows'
+// buttons). No one sees them here, and the first one read asked every
+// image-format plugin, each loaded for that, whether it reads PNG.
+void estiloSinIconos();
+
+// After the application object: reads the font database and makes the font
+// substitutions the reports need. The font database may be read from any
+// thread: the automation mode runs this on a thread of its own while the
+// data module opens the database, before the first window needs a font.
 void completarFuentes();
 
 } // namespace rbi

@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake g++ ninja-build pkg-config ccache lld
   qt6-base-dev qt6-base-dev-tools qt6-translations-l10n libqt6sql6-sqlite libqt6sql6-odbc libgl-dev
-  libsqlite3-dev sqlite3 libzip-dev zlib1g-dev libdeflate-dev libxlsxwriter-dev
+  libsqlite3-dev sqlite3 zlib1g-dev libdeflate-dev libxlsxwriter-dev
   unixodbc-dev tdsodbc
   # The demo loader is tested through a real ODBC driver (SQLite's).
   libsqliteodbc

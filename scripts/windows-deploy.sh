@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Copies what the Windows executables need at run time into a folder, beside
-# them: the DLLs of Qt, SQLite, zlib, libzip and libdeflate (the toolchain's
-# bin/), the MinGW runtime, Qt's plugins (platforms windows, offscreen and
+# them: the DLLs of Qt, SQLite, zlib and libdeflate (the toolchain's bin/;
+# its libzip is not used: templates are read with zlib), the MinGW runtime, Qt's plugins (platforms windows, offscreen and
 # minimal, the SQL drivers, the styles, the image formats), Qt's Spanish
 # translations, the templates and the demo schema.
 #
@@ -15,7 +15,9 @@ prefix=$1
 dest=$2
 mkdir -p "$dest"
 
-cp -u "$prefix"/bin/*.dll "$dest/"
+for dll in "$prefix"/bin/*.dll; do
+  [ "$(basename "$dll")" = libzip.dll ] || cp -u "$dll" "$dest/"
+done
 for dll in libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll; do
   path=$(x86_64-w64-mingw32-g++-posix -print-file-name="$dll")
   if [ ! -f "$path" ]; then

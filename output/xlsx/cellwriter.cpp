@@ -3,25 +3,41 @@
 #include "output/xlsx/cellref.h"
 #include "output/xlsx/formula.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
-#include <mutex>
-#include <vector>
+#include <string_view>
 
 namespace rbi::output::xlsx {
 
 namespace {
 
-const std::string &letters(int column)
+// The letters of every column, worked out by the compiler: a table built at
+// run time cost every report a millisecond, most of it for columns no sheet
+// reaches.
+struct ColumnName {
+    char text[3];
+    unsigned char size;
+};
+
+constexpr auto kColumnNames = [] {
+    std::array<ColumnName, kMaxColumns + 1> table{};
+    for (int column = 1; column <= kMaxColumns; ++column) {
+        char reversed[3] = {};
+        int size = 0;
+        for (int rest = column; rest > 0; rest = (rest - 1) / 26)
+            reversed[size++] = char('A' + (rest - 1) % 26);
+        for (int i = 0; i < size; ++i)
+            table[size_t(column)].text[i] = reversed[size - 1 - i];
+        table[size_t(column)].size = static_cast<unsigned char>(size);
+    }
+    return table;
+}();
+
+std::string_view letters(int column)
 {
-    static std::vector<std::string> table;
-    static std::once_flag once;
-    std::call_once(once, [] {
-        table.resize(kMaxColumns + 1);
-        for (int c = 1; c <= kMaxColumns; ++c)
-            table[c] = columnLetters(c);
-    });
-    return table[column];
+    const ColumnName &name = kColumnNames[size_t(column)];
+    return {name.text, name.size};
 }
 
 const QDate kEpoch(1899, 12, 30);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <libdeflate.h>
+#include <memory>
 #include <vector>
 #include <zlib.h>
 
@@ -37,7 +38,10 @@ struct Deflater::Private {
     bool zlibReady = false;
     std::unique_ptr<PieceCompressor> pieces;
     std::vector<char> pending;
-    std::vector<unsigned char> out = std::vector<unsigned char>(1 << 17);
+    // zlib's output, a buffer at a time: allocated when zlib starts and not
+    // cleared (a workbook's dozen small parts each cleared 128 KiB before).
+    static constexpr size_t kOutSize = size_t(1) << 16;
+    std::unique_ptr<unsigned char[]> out;
     quint32 crc = 0;
     quint64 rawSize = 0;
     quint64 compressedSize = 0;
@@ -64,6 +68,7 @@ struct Deflater::Private {
         if (deflateInit2(&stream, level, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK)
             throw rbi::Error(QStringLiteral("No se pudo iniciar la compresión del libro."));
         zlibReady = true;
+        out.reset(new unsigned char[kOutSize]);
     }
 
     void runZlib(const char *data, size_t size, int flush)
@@ -71,12 +76,12 @@ struct Deflater::Private {
         stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(data));
         stream.avail_in = uInt(size);
         do {
-            stream.next_out = out.data();
-            stream.avail_out = uInt(out.size());
+            stream.next_out = out.get();
+            stream.avail_out = uInt(kOutSize);
             const int rc = deflate(&stream, flush);
             if (rc == Z_STREAM_ERROR)
                 throw rbi::Error(QStringLiteral("Error interno al comprimir el libro."));
-            put(out.data(), out.size() - stream.avail_out);
+            put(out.get(), kOutSize - stream.avail_out);
         } while (stream.avail_out == 0 || stream.avail_in > 0);
     }
 };

@@ -25,6 +25,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -60,6 +61,22 @@ Piece compressPiece(const std::string &xml, bool finalPiece)
     piece.rawSize = deflater.rawSize();
     piece.length = piece.memory.size();
     return piece;
+}
+
+// The template read and checked last, by its bytes: the reports of one run
+// that fill the same template (several --open groups, or one report printed
+// again) read and check it once, and a file changed in between is read
+// again. Checking every part costs more than filling a short report.
+struct CheckedTemplate {
+    QMutex mutex;
+    QByteArray file;
+    QVector<ZipEntry> entries;
+};
+
+CheckedTemplate &lastChecked()
+{
+    static CheckedTemplate last;
+    return last;
 }
 
 } // namespace
@@ -195,20 +212,35 @@ int WorkbookFiller::largestSheetSpan() const
 
 void WorkbookFiller::Private::load()
 {
-    entries = readZipPackage(templatePath);
-    // A template saved wrongly is refused before any data is read: every
-    // part parses, and (below) every part the workbook names is there.
-    if (!part(QStringLiteral("[Content_Types].xml")))
-        throw invalid(QStringLiteral("le falta la parte [Content_Types].xml."));
-    for (const ZipEntry &entry : std::as_const(entries)) {
-        if (!entry.name.endsWith(u".xml", Qt::CaseInsensitive) && !entry.name.endsWith(u".rels", Qt::CaseInsensitive))
-            continue;
-        QXmlStreamReader xml(entry.data);
-        while (!xml.atEnd())
-            xml.readNext();
-        if (xml.hasError())
-            throw invalid(
-                QStringLiteral("la parte %1 no es XML válido (línea %2).").arg(entry.name).arg(xml.lineNumber()));
+    const QByteArray file = readTemplateFile(templatePath);
+    CheckedTemplate &last = lastChecked();
+    bool checked = false;
+    {
+        const QMutexLocker lock(&last.mutex);
+        checked = !last.file.isNull() && last.file == file;
+        if (checked)
+            entries = last.entries;
+    }
+    if (!checked) {
+        entries = readZipPackage(file, templatePath);
+        // A template saved wrongly is refused before any data is read: every
+        // part parses, and (below) every part the workbook names is there.
+        if (!part(QStringLiteral("[Content_Types].xml")))
+            throw invalid(QStringLiteral("le falta la parte [Content_Types].xml."));
+        for (const ZipEntry &entry : std::as_const(entries)) {
+            if (!entry.name.endsWith(u".xml", Qt::CaseInsensitive)
+                && !entry.name.endsWith(u".rels", Qt::CaseInsensitive))
+                continue;
+            QXmlStreamReader xml(entry.data);
+            while (!xml.atEnd())
+                xml.readNext();
+            if (xml.hasError())
+                throw invalid(
+                    QStringLiteral("la parte %1 no es XML válido (línea %2).").arg(entry.name).arg(xml.lineNumber()));
+        }
+        const QMutexLocker lock(&last.mutex);
+        last.file = file;
+        last.entries = entries;
     }
 
     const QByteArray *rootRels = part(QStringLiteral("_rels/.rels"));

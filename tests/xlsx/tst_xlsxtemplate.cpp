@@ -419,6 +419,44 @@ private slots:
         QVERIFY(QFileInfo(path(QStringLiteral("afolder"))).isDir());
     }
 
+    // A template read and checked once is not read again while its bytes
+    // stay the same (several reports of one run): a template spoilt, then
+    // mended, between two fills at the same path is seen each time.
+    void templateChangedBetweenFillsIsReadAgain()
+    {
+        const QString templatePath = path(QStringLiteral("cambia.xlsx"));
+        const auto writeTemplate = [&](bool spoilt) {
+            rbi::data::AtomicFile file(templatePath);
+            rbi::output::xlsx::ZipWriter zip(file);
+            for (const rbi::output::xlsx::ZipEntry &entry :
+                 rbi::output::xlsx::readZipPackage(fixture(QStringLiteral("basic")))) {
+                QByteArray data = entry.data;
+                if (spoilt && entry.name == u"xl/styles.xml")
+                    data.chop(data.size() / 2);
+                zip.addFile(entry.name, data);
+            }
+            zip.finish();
+            file.commit();
+        };
+        const auto fill = [&] {
+            XlsxTemplate xlsx;
+            xlsx.setTemplateFile(templatePath);
+            xlsx.addRowSource(QStringLiteral("qrydatos"), basicRows());
+            try {
+                xlsx.fill(path(QStringLiteral("cambia-salida.xlsx")));
+            } catch (const rbi::Error &error) {
+                return error.message();
+            }
+            return QString();
+        };
+        for (bool spoilt : {false, false, true, true, false}) {
+            writeTemplate(spoilt);
+            const QString failure = fill();
+            QVERIFY2(spoilt == failure.contains(u"xl/styles.xml no es XML válido"), qPrintable(failure));
+            QVERIFY2(spoilt || failure.isEmpty(), qPrintable(failure));
+        }
+    }
+
     // A sheet with more rows than a worksheet holds goes on on copies of it:
     // the heading rows on every copy, no row past the limit, every data row
     // once and in order, the rows below the band (total, closing line) once
