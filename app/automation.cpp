@@ -251,13 +251,20 @@ int ejecutarAutomatizacion(const QStringList &argumentos)
 
     registerAllWindows();
     TFDataModulo modulo(false);
+#ifdef Q_OS_WIN
+    // Windows' font database is filled by the platform on the thread of the
+    // application object: read on another thread, it brings the program down.
+    completarFuentes();
+    guarded([&] { modulo.DataModuleCreate(); });
+#else
     {
-        // The font database is read while the data module opens the
-        // database (each about a sixth of a short run); the main window is
-        // the first to need a font.
+        // The font database (fontconfig) is read while the data module opens
+        // the database (each about a sixth of a short run); the main window
+        // is the first to need a font.
         const std::jthread fuentes(completarFuentes);
         guarded([&] { modulo.DataModuleCreate(); });
     }
+#endif
 
     TFMenuPrincipal principal;
     bool seleccionHecha = false;

@@ -24,9 +24,10 @@ void elegirPlataformaSinVentanas();
 void estiloSinIconos();
 
 // After the application object: reads the font database and makes the font
-// substitutions the reports need. The font database may be read from any
-// thread: the automation mode runs this on a thread of its own while the
-// data module opens the database, before the first window needs a font.
+// substitutions the reports need. On Linux the automation mode runs this on
+// a thread of its own while the data module opens the database, before the
+// first window needs a font; on Windows it must run on the application's
+// thread.
 void completarFuentes();
 
 } // namespace rbi
