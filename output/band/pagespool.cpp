@@ -134,13 +134,19 @@ const RenderedPage &PageSpool::page(int index)
     const qint32 count = take<qint32>(in);
     // The previous page's elements are written over, not made anew: a new
     // element starts with the application's font, a copy per element.
+    // Their texts keep their memory when it is large enough, and a font is
+    // set only where it differs from the one the element has.
     m_current.elements.resize(count);
     for (qint32 i = 0; i < count; ++i) {
         PageElement &e = m_current.elements[i];
         e.type = PageElement::Type(take<quint8>(in));
         e.token = TextItem::PageToken(take<quint8>(in));
         e.alignment = Qt::Alignment::fromInt(take<qint32>(in));
-        e.font = m_fonts.value(take<qint32>(in));
+        const qint32 font = take<qint32>(in);
+        if (font < 0 || font >= m_fonts.size())
+            e.font = QFont();
+        else if (!e.font.isCopyOf(m_fonts.at(font)))
+            e.font = m_fonts.at(font);
         const qreal x = take<qreal>(in);
         const qreal y = take<qreal>(in);
         const qreal w = take<qreal>(in);
@@ -151,7 +157,9 @@ const RenderedPage &PageSpool::page(int index)
         e.color = takeColor(in);
         e.fill = takeColor(in);
         const qint32 length = take<qint32>(in);
-        e.text = QString(reinterpret_cast<const QChar *>(in), length);
+        e.text.resize(length);
+        if (length > 0)
+            std::memcpy(e.text.data(), in, size_t(length) * sizeof(char16_t));
         in += length * qsizetype(sizeof(char16_t));
     }
     return m_current;
