@@ -189,7 +189,7 @@ void decimalDigits(double value, int decimals, std::string &whole, std::string &
     whole.clear();
     frac.clear();
     if (pointPos <= 0) {
-        whole = "0";
+        whole.assign(1, '0');
         frac.assign(size_t(-pointPos), '0');
         frac += digits;
     } else if (pointPos >= int(digits.size())) {
@@ -298,6 +298,16 @@ QString plainDate(const QVariant &v)
 
 bool DisplayFormat::toNumber(const QVariant &value, double *number)
 {
+    // The usual amounts, read without a conversion (every calculation adds
+    // one per row).
+    if (value.typeId() == QMetaType::Double) {
+        *number = *static_cast<const double *>(value.constData());
+        return true;
+    }
+    if (value.typeId() == QMetaType::LongLong) {
+        *number = double(*static_cast<const qlonglong *>(value.constData()));
+        return true;
+    }
     if (isNumberType(value)) {
         *number = value.toDouble();
         return true;

@@ -81,16 +81,11 @@ void PageSpool::write(const RenderedPage &page)
     put(out, qint32(size));
     put(out, qint32(page.elements.size()));
     qint32 font = -1;
+    const QFont *fontOf = nullptr; // the font whose index `font` is
     for (const PageElement &e : page.elements) {
-        // Elements of a row share their font: compare with the last one
-        // (the same shared font compares at once) before hashing it.
-        if (font < 0 || !(e.font == m_fonts.at(font))) {
-            auto found = m_fontIndex.constFind(e.font);
-            if (found == m_fontIndex.cend()) {
-                found = m_fontIndex.insert(e.font, qint32(m_fonts.size()));
-                m_fonts.append(e.font);
-            }
-            font = *found;
+        if (!fontOf || !e.font.isCopyOf(*fontOf)) {
+            font = fontIndex(e.font);
+            fontOf = &e.font;
         }
         put(out, quint8(e.type));
         put(out, quint8(e.token));
@@ -111,6 +106,25 @@ void PageSpool::write(const RenderedPage &page)
     }
     Q_ASSERT(out == m_buffer.constData() + size);
     m_file->append(m_buffer.constData(), size);
+}
+
+qint32 PageSpool::fontIndex(const QFont &font)
+{
+    // Elements share a few fonts (the layout gives equal fonts one shared
+    // font): copies of a font seen lately are found without comparing
+    // fonts, others by hashing.
+    for (const auto &[known, index] : m_recentFonts)
+        if (known.isCopyOf(font))
+            return index;
+    auto found = m_fontIndex.constFind(font);
+    if (found == m_fontIndex.cend()) {
+        found = m_fontIndex.insert(font, qint32(m_fonts.size()));
+        m_fonts.append(font);
+    }
+    if (m_recentFonts.size() >= kRecentFonts)
+        m_recentFonts.erase(m_recentFonts.begin());
+    m_recentFonts.emplace_back(font, *found);
+    return *found;
 }
 
 const RenderedPage &PageSpool::page(int index)

@@ -146,7 +146,7 @@ void PdfDocument::beginPage(const QSizeF &sizeMm)
 {
     m_pageSizeMm = sizeMm;
     m_pageHeightPt = sizeMm.height() * kPointsPerMm;
-    m_content.clear();
+    m_content.resize(0); // keeps its memory for the next page
     m_content.append("0 J\n");
     m_textFont = nullptr;
     m_inText = false;
@@ -260,9 +260,7 @@ void PdfDocument::drawText(const QPointF &topLeft, const QFont &font, const QCol
     prepend(" ", 1);
     at = writeNumber(at, topLeft.x() * kPointsPerMm);
     prepend("1 0 0 1 ", 8);
-    m_content.append(at, end - at);
-    use.pdfFont->appendText(m_content, text);
-    m_content.append(" Tj\n");
+    use.pdfFont->appendText(m_content, text, QByteArrayView(at, end - at), " Tj\n");
 }
 
 void PdfDocument::drawLine(const QPointF &from, const QPointF &to, const QColor &color, qreal widthPt)

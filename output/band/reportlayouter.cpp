@@ -62,8 +62,19 @@ bool sameValue(const QVariant &a, const QVariant &b)
         return a.isNull() == b.isNull();
     // Break fields are compared for every row: two texts (the usual key)
     // are compared as such, without converting either.
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+    if (a.typeId() == b.typeId()) {
+        // Two different whole numbers never read alike either.
+        switch (a.typeId()) {
+        case QMetaType::QString:
+            return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+        case QMetaType::Int:
+            return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
+        default:
+            break;
+        }
+    }
     return a == b || a.toString() == b.toString();
 }
 
@@ -410,6 +421,8 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
                 m_pipeline = savedPipeline;
             };
             QList<double> totals;
+            if (silent)
+                totals.reserve(m_allCalcs.size());
             try {
                 printBand(group->header(), run);
                 run.openGroups.append(group);
@@ -658,9 +671,11 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
         }
     }
 
+    // The elements move to their place in the block where they are; those
+    // cut close the gap.
     Block block;
     block.height = designHeight;
-    block.elements.reserve(elements.size());
+    qsizetype kept = 0;
     for (qsizetype i = 0; i < placed.size(); ++i) {
         const Placed &pl = placed[i];
         const QPointF origin(pl.design.left(), pl.design.top() + shift[i]);
@@ -673,11 +688,15 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
                 block.height = qMax(block.height,
                                     e.type == PageElement::Type::Line ? qMax(e.rect.top(), e.rect.bottom())
                                                                       : e.rect.bottom());
-            block.elements.append(std::move(e));
+            if (kept != k)
+                elements[kept] = std::move(e);
+            ++kept;
         }
         if (growing)
             block.height = qMax(block.height, origin.y() + pl.height);
     }
+    elements.resize(kept);
+    block.elements = std::move(elements);
     return block;
 }
 
