@@ -23,7 +23,9 @@ trap 'rm -rf "$work"' EXIT
 
 run() {
     local out
-    out=$(DUVUVOD_HOME=$home QT_QPA_PLATFORM=offscreen faketime -f '@2026-03-02 10:20:30' \
+    # Without "@" the clock stands still: with it, it starts there and runs,
+    # and the page stamp of the slower program may fall on the next second.
+    out=$(DUVUVOD_HOME=$home QT_QPA_PLATFORM=offscreen faketime -f '2026-03-02 10:20:30' \
         "$1" --batch --user ADMIN --password ADMIN "${steps[@]}" | sed -n 's/^archivo: //p' | tail -1)
     [ -f "$out" ] || { echo "$1 no escribió el PDF" >&2; exit 2; }
     mv "$out" "$2"

@@ -117,6 +117,11 @@ struct ParsedNumberFormat {
     QList<NumberSection> sections;
     QList<bool> sectionNumeric;
     QList<bool> sectionEmpty;
+    // The text of zero and of the last value written: most amounts of a
+    // report's row are zero, and a total often repeats the amount before it.
+    mutable QString zeroText;
+    mutable double lastValue = 0; // 0: none written yet (zero has its own text)
+    mutable QString lastText;
 };
 
 const ParsedNumberFormat &parsedNumberFormat(const QString &format)
@@ -184,7 +189,7 @@ void decimalDigits(double value, int decimals, std::string &whole, std::string &
     whole.clear();
     frac.clear();
     if (pointPos <= 0) {
-        whole = "0";
+        whole.assign(1, '0');
         frac.assign(size_t(-pointPos), '0');
         frac += digits;
     } else if (pointPos >= int(digits.size())) {
@@ -211,6 +216,8 @@ void decimalDigits(double value, int decimals, std::string &whole, std::string &
         ++leadingZeros;
     whole.erase(0, leadingZeros);
 }
+
+QString formatParsedNumber(double value, const ParsedNumberFormat &parsed);
 
 QString plainNumber(double value)
 {
@@ -250,6 +257,22 @@ bool isDateType(const QVariant &v)
     return v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QTime;
 }
 
+// A date as dd/MM/yyyy, as QDate::toString() writes it, without parsing
+// the format: a report writes one for every row.
+QString dayMonthYear(QDate date)
+{
+    const int year = date.year();
+    if (year < 1000 || year > 9999)
+        return date.toString(QStringLiteral("dd/MM/yyyy"));
+    const int day = date.day(), month = date.month();
+    const char16_t text[10] = {
+        char16_t(u'0' + day / 10),    char16_t(u'0' + day % 10),        u'/',
+        char16_t(u'0' + month / 10),  char16_t(u'0' + month % 10),      u'/',
+        char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10), char16_t(u'0' + year / 10 % 10),
+        char16_t(u'0' + year % 10)};
+    return QString(reinterpret_cast<const QChar *>(text), 10);
+}
+
 QString plainDate(const QVariant &v)
 {
     if (v.typeId() == QMetaType::QDate) {
@@ -258,7 +281,7 @@ QString plainDate(const QVariant &v)
         thread_local QString lastText;
         const QDate date = v.toDate();
         if (date != lastDate || lastText.isEmpty()) {
-            lastText = date.toString(QStringLiteral("dd/MM/yyyy"));
+            lastText = dayMonthYear(date);
             lastDate = date;
         }
         return lastText;
@@ -267,7 +290,7 @@ QString plainDate(const QVariant &v)
         return v.toTime().toString(QStringLiteral("HH:mm:ss"));
     const QDateTime dt = v.toDateTime();
     if (dt.time() == QTime(0, 0))
-        return dt.date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dayMonthYear(dt.date());
     return dt.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
@@ -275,6 +298,16 @@ QString plainDate(const QVariant &v)
 
 bool DisplayFormat::toNumber(const QVariant &value, double *number)
 {
+    // The usual amounts, read without a conversion (every calculation adds
+    // one per row).
+    if (value.typeId() == QMetaType::Double) {
+        *number = *static_cast<const double *>(value.constData());
+        return true;
+    }
+    if (value.typeId() == QMetaType::LongLong) {
+        *number = double(*static_cast<const qlonglong *>(value.constData()));
+        return true;
+    }
     if (isNumberType(value)) {
         *number = value.toDouble();
         return true;
@@ -296,7 +329,23 @@ QString DisplayFormat::formatNumber(double value, const QString &format)
     const ParsedNumberFormat &parsed = parsedNumberFormat(format);
     if (!parsed.numeric)
         return format.isEmpty() ? plainNumber(value) : parsed.sections.at(0).prefix;
+    // The texts kept with the parsed format (per thread); -0 is zero.
+    if (value == 0) {
+        if (parsed.zeroText.isNull())
+            parsed.zeroText = formatParsedNumber(0.0, parsed);
+        return parsed.zeroText;
+    }
+    if (value != parsed.lastValue) {
+        parsed.lastText = formatParsedNumber(value, parsed);
+        parsed.lastValue = value;
+    }
+    return parsed.lastText;
+}
 
+namespace {
+
+QString formatParsedNumber(double value, const ParsedNumberFormat &parsed)
+{
     // An empty section stands for the first one.
     qsizetype chosen = 0;
     bool sign = value < 0;
@@ -343,6 +392,8 @@ QString DisplayFormat::formatNumber(double value, const QString &format)
     text.append(s.suffix);
     return text;
 }
+
+} // namespace
 
 QString DisplayFormat::formatDateTime(const QDateTime &value, const QString &format)
 {

@@ -81,16 +81,11 @@ void PageSpool::write(const RenderedPage &page)
     put(out, qint32(size));
     put(out, qint32(page.elements.size()));
     qint32 font = -1;
+    const QFont *fontOf = nullptr; // the font whose index `font` is
     for (const PageElement &e : page.elements) {
-        // Elements of a row share their font: compare with the last one
-        // (the same shared font compares at once) before hashing it.
-        if (font < 0 || !(e.font == m_fonts.at(font))) {
-            auto found = m_fontIndex.constFind(e.font);
-            if (found == m_fontIndex.cend()) {
-                found = m_fontIndex.insert(e.font, qint32(m_fonts.size()));
-                m_fonts.append(e.font);
-            }
-            font = *found;
+        if (!fontOf || !e.font.isCopyOf(*fontOf)) {
+            font = fontIndex(e.font);
+            fontOf = &e.font;
         }
         put(out, quint8(e.type));
         put(out, quint8(e.token));
@@ -111,6 +106,25 @@ void PageSpool::write(const RenderedPage &page)
     }
     Q_ASSERT(out == m_buffer.constData() + size);
     m_file->append(m_buffer.constData(), size);
+}
+
+qint32 PageSpool::fontIndex(const QFont &font)
+{
+    // Elements share a few fonts (the layout gives equal fonts one shared
+    // font): copies of a font seen lately are found without comparing
+    // fonts, others by hashing.
+    for (const auto &[known, index] : m_recentFonts)
+        if (known.isCopyOf(font))
+            return index;
+    auto found = m_fontIndex.constFind(font);
+    if (found == m_fontIndex.cend()) {
+        found = m_fontIndex.insert(font, qint32(m_fonts.size()));
+        m_fonts.append(font);
+    }
+    if (m_recentFonts.size() >= kRecentFonts)
+        m_recentFonts.erase(m_recentFonts.begin());
+    m_recentFonts.emplace_back(font, *found);
+    return *found;
 }
 
 const RenderedPage &PageSpool::page(int index)
@@ -134,13 +148,19 @@ const RenderedPage &PageSpool::page(int index)
     const qint32 count = take<qint32>(in);
     // The previous page's elements are written over, not made anew: a new
     // element starts with the application's font, a copy per element.
+    // Their texts keep their memory when it is large enough, and a font is
+    // set only where it differs from the one the element has.
     m_current.elements.resize(count);
     for (qint32 i = 0; i < count; ++i) {
         PageElement &e = m_current.elements[i];
         e.type = PageElement::Type(take<quint8>(in));
         e.token = TextItem::PageToken(take<quint8>(in));
         e.alignment = Qt::Alignment::fromInt(take<qint32>(in));
-        e.font = m_fonts.value(take<qint32>(in));
+        const qint32 font = take<qint32>(in);
+        if (font < 0 || font >= m_fonts.size())
+            e.font = QFont();
+        else if (!e.font.isCopyOf(m_fonts.at(font)))
+            e.font = m_fonts.at(font);
         const qreal x = take<qreal>(in);
         const qreal y = take<qreal>(in);
         const qreal w = take<qreal>(in);
@@ -151,7 +171,9 @@ const RenderedPage &PageSpool::page(int index)
         e.color = takeColor(in);
         e.fill = takeColor(in);
         const qint32 length = take<qint32>(in);
-        e.text = QString(reinterpret_cast<const QChar *>(in), length);
+        e.text.resize(length);
+        if (length > 0)
+            std::memcpy(e.text.data(), in, size_t(length) * sizeof(char16_t));
         in += length * qsizetype(sizeof(char16_t));
     }
     return m_current;

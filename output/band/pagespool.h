@@ -14,6 +14,8 @@
 #include <QList>
 #include <deque>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace rbi::output {
 
@@ -40,6 +42,7 @@ public:
 private:
     void spill();
     void write(const RenderedPage &page);
+    qint32 fontIndex(const QFont &font);
 
     qsizetype m_budget;
     qsizetype m_heldElements = 0;
@@ -49,6 +52,9 @@ private:
     QByteArray m_buffer;
     QList<QFont> m_fonts;
     QHash<QFont, qint32> m_fontIndex;
+    // Fonts written lately, each with its index in m_fonts.
+    static constexpr size_t kRecentFonts = 16;
+    std::vector<std::pair<QFont, qint32>> m_recentFonts;
     int m_count = 0;
     int m_next = 0;
     RenderedPage m_current;

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <algorithm>
+#include <cstring>
 #include <libdeflate.h>
 
 namespace rbi::output {
@@ -15,10 +16,9 @@ namespace {
 constexpr qreal kPointsPerMm = 72.0 / 25.4;
 
 // A number as PDF operands are written: at most two decimals, no exponent.
-void appendNumber(QByteArray &out, qreal value)
+// Written backwards ending at end; returns where it starts.
+char *writeNumber(char *end, qreal value)
 {
-    char digits[32];
-    char *end = digits + sizeof digits;
     char *at = end;
     qint64 hundredths = qRound64(value * 100);
     const bool negative = hundredths < 0;
@@ -38,6 +38,14 @@ void appendNumber(QByteArray &out, qreal value)
     } while (whole > 0);
     if (negative)
         *--at = '-';
+    return at;
+}
+
+void appendNumber(QByteArray &out, qreal value)
+{
+    char digits[32];
+    char *end = digits + sizeof digits;
+    const char *at = writeNumber(end, value);
     out.append(at, end - at);
 }
 
@@ -138,7 +146,7 @@ void PdfDocument::beginPage(const QSizeF &sizeMm)
 {
     m_pageSizeMm = sizeMm;
     m_pageHeightPt = sizeMm.height() * kPointsPerMm;
-    m_content.clear();
+    m_content.resize(0); // keeps its memory for the next page
     m_content.append("0 J\n");
     m_textFont = nullptr;
     m_inText = false;
@@ -193,10 +201,13 @@ const PdfDocument::FontUse &PdfDocument::fontUse(const QFont &font)
 {
     // A copy of the same font is told apart cheaply from a different one;
     // the pages' elements share a few fonts.
-    if (m_lastUse && (m_lastUse->font.isCopyOf(font) || m_lastUse->font == font))
+    if (m_lastUse && m_lastUse->font.isCopyOf(font))
         return *m_lastUse;
     for (const FontUse &use : m_fontUses)
-        if (use.font.isCopyOf(font) || use.font == font)
+        if (use.font.isCopyOf(font))
+            return *(m_lastUse = &use);
+    for (const FontUse &use : m_fontUses)
+        if (use.font == font)
             return *(m_lastUse = &use);
     // Numbers shrunk to fit their column make one face of many sizes.
     QFont face = font;
@@ -236,13 +247,20 @@ void PdfDocument::drawText(const QPointF &topLeft, const QFont &font, const QCol
         m_textFont = &use;
     }
     setFillColor(color);
-    m_content.append("1 0 0 1 ");
-    appendNumber(m_content, topLeft.x() * kPointsPerMm);
-    m_content.append(' ');
-    appendNumber(m_content, m_pageHeightPt - (topLeft.y() + use.ascentMm) * kPointsPerMm);
-    m_content.append(" Tm ");
-    use.pdfFont->appendText(m_content, text);
-    m_content.append(" Tj\n");
+    // The text matrix in one piece: this runs for every text of every page.
+    char matrix[96];
+    char *end = matrix + sizeof matrix;
+    char *at = end;
+    const auto prepend = [&at](const char *literal, qsizetype length) {
+        at -= length;
+        std::memcpy(at, literal, size_t(length));
+    };
+    prepend(" Tm ", 4);
+    at = writeNumber(at, m_pageHeightPt - (topLeft.y() + use.ascentMm) * kPointsPerMm);
+    prepend(" ", 1);
+    at = writeNumber(at, topLeft.x() * kPointsPerMm);
+    prepend("1 0 0 1 ", 8);
+    use.pdfFont->appendText(m_content, text, QByteArrayView(at, end - at), " Tj\n");
 }
 
 void PdfDocument::drawLine(const QPointF &from, const QPointF &to, const QColor &color, qreal widthPt)

@@ -3,6 +3,7 @@
 #include <QCryptographicHash>
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace rbi::output {
 
@@ -143,9 +144,10 @@ void PdfFont::use(int glyph, char32_t ucs4)
     }
 }
 
-void PdfFont::appendText(QByteArray &out, const QString &text)
+void PdfFont::appendText(QByteArray &out, const QString &text, QByteArrayView before, QByteArrayView after)
 {
     if (!m_embedded) {
+        out.append(before);
         out.append('(');
         for (const QChar c : text) {
             const char byte = winAnsi(c.unicode());
@@ -154,13 +156,17 @@ void PdfFont::appendText(QByteArray &out, const QString &text)
             out.append(byte);
         }
         out.append(')');
+        out.append(after);
         return;
     }
     // Four hex digits a glyph, written in place: this runs for every text.
     const qsizetype n = text.size();
     const qsizetype start = out.size();
-    out.resize(start + 2 + 4 * n);
+    out.resize(start + before.size() + 2 + 4 * n + after.size());
     char *at = out.data() + start;
+    if (!before.isEmpty())
+        std::memcpy(at, before.data(), size_t(before.size()));
+    at += before.size();
     *at++ = '<';
     const char16_t *units = reinterpret_cast<const char16_t *>(text.constData());
     for (qsizetype i = 0; i < n; ++i) {
@@ -177,6 +183,9 @@ void PdfFont::appendText(QByteArray &out, const QString &text)
         at += 4;
     }
     *at++ = '>';
+    if (!after.isEmpty())
+        std::memcpy(at, after.data(), size_t(after.size()));
+    at += after.size();
     out.truncate(at - out.constData());
 }
 

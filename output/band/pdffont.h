@@ -22,8 +22,9 @@ public:
     const QFont &face() const { return m_font; }
     const QByteArray &resourceName() const { return m_resourceName; }
     bool embedded() const { return m_embedded; }
-    // Appends `text` as a PDF string operand for Tj, noting its glyphs.
-    void appendText(QByteArray &out, const QString &text);
+    // Appends `text` as a PDF string operand for Tj, noting its glyphs,
+    // between `before` and `after` (written with it in one piece).
+    void appendText(QByteArray &out, const QString &text, QByteArrayView before = {}, QByteArrayView after = {});
 
     // What the document writes at the end (embedded faces only).
     QByteArray baseFontName() const; // with the subset's tag

@@ -9,6 +9,7 @@
 #include "output/band/memo.h"
 #include "output/band/textmetrics_p.h"
 
+#include <QVarLengthArray>
 #include <algorithm>
 
 namespace rbi::output {
@@ -59,6 +60,21 @@ bool sameValue(const QVariant &a, const QVariant &b)
 {
     if (a.isNull() || b.isNull())
         return a.isNull() == b.isNull();
+    // Break fields are compared for every row: two texts (the usual key)
+    // are compared as such, without converting either.
+    if (a.typeId() == b.typeId()) {
+        // Two different whole numbers never read alike either.
+        switch (a.typeId()) {
+        case QMetaType::QString:
+            return *static_cast<const QString *>(a.constData()) == *static_cast<const QString *>(b.constData());
+        case QMetaType::LongLong:
+            return *static_cast<const qlonglong *>(a.constData()) == *static_cast<const qlonglong *>(b.constData());
+        case QMetaType::Int:
+            return *static_cast<const int *>(a.constData()) == *static_cast<const int *>(b.constData());
+        default:
+            break;
+        }
+    }
     return a == b || a.toString() == b.toString();
 }
 
@@ -114,6 +130,26 @@ void collectAllCalcs(BandReport &report, QList<CalcField *> &out)
         }
 }
 
+// Gives the texts of equal fonts one shared font (of the same value): the
+// fonts of the elements printed are then known apart from each other at
+// once, where equal fonts made apart are compared field by field (for
+// every text measured and drawn).
+void shareFonts(BandReport &report)
+{
+    for (Band *band : report.bands())
+        for (const auto &item : band->items()) {
+            if (item->kind() == ReportItem::Kind::Text) {
+                auto *text = static_cast<TextItem *>(item.get());
+                const QFont font = text->font();
+                const QFont &shared = detail::sharedFont(font);
+                if (!shared.isCopyOf(font) && shared.resolveMask() == font.resolveMask())
+                    text->setFont(shared);
+            } else if (auto *sub = dynamic_cast<SubReportItem *>(item.get())) {
+                shareFonts(*sub->report());
+            }
+        }
+}
+
 } // namespace
 
 class ReportLayouter::Private : public PrintContext {
@@ -154,8 +190,9 @@ private:
 
     void printBand(Band &band, Run &run);
     Block buildBlock(const QList<ReportItem *> &items, qreal designTop, qreal designHeight, bool growing);
-    void placeFlow(const Block &block, qreal x);
-    void place(const Block &block, qreal x, qreal top);
+    // Both take the block's elements over.
+    void placeFlow(Block &&block, qreal x);
+    void place(Block &&block, qreal x, qreal top);
 
     void startPage();
     void finishPage();
@@ -207,6 +244,7 @@ RenderedReport ReportLayouter::Private::run(PageSink *sink)
     m_bodyBottom = m_content.bottom() - footer;
     m_allCalcs.clear();
     collectAllCalcs(m_report, m_allCalcs);
+    shareFonts(m_report);
 
     Run run;
     run.report = &m_report;
@@ -383,6 +421,8 @@ void ReportLayouter::Private::runLevel(Run &run, int level, const QVariantList &
                 m_pipeline = savedPipeline;
             };
             QList<double> totals;
+            if (silent)
+                totals.reserve(m_allCalcs.size());
             try {
                 printBand(group->header(), run);
                 run.openGroups.append(group);
@@ -455,6 +495,7 @@ void ReportLayouter::Private::printBand(Band &band, Run &run)
         }
 
     QList<ReportItem *> upper, lower;
+    upper.reserve(qsizetype(band.items().size()));
     for (const auto &item : band.items()) {
         if (!item->isVisible() || item.get() == sub || item->kind() == ReportItem::Kind::SubReport)
             continue;
@@ -465,14 +506,15 @@ void ReportLayouter::Private::printBand(Band &band, Run &run)
     }
 
     if (!sub || pageBand) {
-        const Block block = buildBlock(upper, 0, band.height(), band.isGrowing());
+        Block block = buildBlock(upper, 0, band.height(), band.isGrowing());
         if (pageBand) {
             const qreal top = band.type() == Band::Type::PageHeader ? m_y : m_content.bottom() - block.height;
-            place(block, run.x, top);
+            const qreal height = block.height;
+            place(std::move(block), run.x, top);
             if (band.type() == Band::Type::PageHeader)
-                m_y += block.height;
+                m_y += height;
         } else {
-            placeFlow(block, run.x);
+            placeFlow(std::move(block), run.x);
         }
         m_pipeline = saved;
         return;
@@ -496,120 +538,132 @@ void ReportLayouter::Private::printBand(Band &band, Run &run)
 Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qreal designTop, qreal designHeight,
                                           bool growing)
 {
+    // Every item's elements go to one list, relative to the item's
+    // top-left until the item's place is known: this runs for every band
+    // printed, so nothing is made per item.
     struct Placed {
         QRectF design; // relative to the block
         qreal height; // as printed
-        QList<PageElement> elements; // relative to the item's top-left
+        qsizetype first; // its elements in `elements`
+        qsizetype count;
     };
-    QList<Placed> placed;
+    QVarLengthArray<Placed, 32> placed;
+    QList<PageElement> elements;
+    elements.reserve(items.size());
     for (ReportItem *item : items) {
         QRectF r = item->geometry().translated(0, -designTop);
         if (r.top() < 0)
             r.moveTop(0);
-        Placed pl{r, r.height(), {}};
+        Placed pl{r, r.height(), elements.size(), 0};
         switch (item->kind()) {
         case ReportItem::Kind::Text: {
             auto *text = static_cast<TextItem *>(item);
-            PageElement e;
-            e.font = text->font();
-            if (e.font.pointSizeF() <= 0)
-                e.font.setPointSizeF(10);
-            e.alignment = text->alignment();
-            e.color = text->color();
-            e.token = text->pageToken();
-            const qreal lh = detail::lineHeightMm(e.font);
-            if (e.token != TextItem::PageToken::None) {
-                e.rect = QRectF(0, 0, r.width(), qMax(r.height(), lh));
-                pl.elements.append(e);
+            QFont font = text->font();
+            if (font.pointSizeF() <= 0)
+                font.setPointSizeF(10);
+            const TextItem::PageToken token = text->pageToken();
+            const qreal lh = detail::lineHeightMm(font);
+            const auto element = [&](const QRectF &rect, QString &&line, const QFont &lineFont) -> PageElement & {
+                elements.append(PageElement{.type = PageElement::Type::Text,
+                                            .rect = rect,
+                                            .text = std::move(line),
+                                            .font = lineFont,
+                                            .alignment = text->alignment(),
+                                            .color = text->color(),
+                                            .fill = {},
+                                            .token = token});
+                return elements.last();
+            };
+            if (token != TextItem::PageToken::None) {
+                element(QRectF(0, 0, r.width(), qMax(r.height(), lh)), QString(), font);
                 pl.height = qMax(r.height(), lh);
                 break;
             }
             const QVariant raw = text->value(*this);
-            const QString value = DisplayFormat::apply(raw, text->displayFormat(), text->blankWhenZero());
+            QString value = DisplayFormat::apply(raw, text->displayFormat(), text->blankWhenZero());
             if (text->wordWrap()) {
-                const QStringList lines = detail::wrapText(e.font, value, r.width());
+                const QStringList lines = detail::wrapText(font, value, r.width());
                 const int count = value.isEmpty() ? 0 : int(lines.size());
-                for (int i = 0; i < count; ++i) {
-                    PageElement line = e;
-                    line.text = lines.at(i);
-                    line.rect = QRectF(0, i * lh, r.width(), lh);
-                    if (!line.text.isEmpty())
-                        pl.elements.append(line);
-                }
+                for (int i = 0; i < count; ++i)
+                    if (!lines.at(i).isEmpty())
+                        element(QRectF(0, i * lh, r.width(), lh), QString(lines.at(i)), font);
                 pl.height = qMax(r.height(), count * lh);
             } else {
                 if (value.isEmpty())
                     break;
-                e.text = QString(value).replace(u'\n', u' ');
-                const qreal width = detail::textWidthMm(e.font, e.text);
-                qreal baselineShift = 0;
+                value.replace(u'\n', u' ');
+                const qreal width = detail::textWidthMm(font, value);
+                const qreal h = qMax(r.height(), lh);
                 if (width > r.width() && r.width() > 0) {
                     // A number is shrunk until it fits (a cut number would be
                     // a wrong one); a text is shrunk a little, then cut with
                     // "…". Neither spills over its neighbour.
                     double number = 0;
                     const bool numeric = DisplayFormat::toNumber(raw, &number);
-                    const qreal ascent = detail::ascentMm(e.font);
+                    const qreal ascent = detail::ascentMm(font);
                     const qreal factor = qMax<qreal>(numeric ? 0.4 : 0.8, r.width() / width * 0.98);
-                    e.font.setPointSizeF(e.font.pointSizeF() * factor);
+                    QFont shrunk = font;
+                    shrunk.setPointSizeF(font.pointSizeF() * factor);
                     if (!numeric)
-                        e.text = detail::elidedText(e.font, e.text, r.width());
-                    baselineShift = ascent - detail::ascentMm(e.font); // keep the row's baseline
+                        value = detail::elidedText(shrunk, value, r.width());
+                    const qreal baselineShift = ascent - detail::ascentMm(shrunk); // keep the row's baseline
+                    element(QRectF(0, baselineShift, r.width(), h - baselineShift), std::move(value), shrunk);
                 } else {
-                    e.textWidth = width; // the renderer aligns with it instead of measuring again
+                    // The renderer aligns with the width instead of measuring again.
+                    element(QRectF(0, 0, r.width(), h), std::move(value), font).textWidth = width;
                 }
-                const qreal h = qMax(r.height(), lh);
-                e.rect = QRectF(0, baselineShift, r.width(), h - baselineShift);
-                pl.elements.append(e);
                 pl.height = h;
             }
             break;
         }
         case ReportItem::Kind::Line: {
             auto *line = static_cast<LineItem *>(item);
-            PageElement e;
-            e.type = PageElement::Type::Line;
-            e.color = line->color();
-            e.penWidth = line->penWidth();
-            if (line->orientation() == LineItem::Orientation::Horizontal)
-                e.rect = QRectF(QPointF(0, 0), QPointF(r.width(), 0));
-            else
-                e.rect = QRectF(QPointF(0, 0), QPointF(0, r.height()));
-            pl.elements.append(e);
+            const QRectF rect = line->orientation() == LineItem::Orientation::Horizontal
+                ? QRectF(QPointF(0, 0), QPointF(r.width(), 0))
+                : QRectF(QPointF(0, 0), QPointF(0, r.height()));
+            elements.append(PageElement{.type = PageElement::Type::Line,
+                                        .rect = rect,
+                                        .text = {},
+                                        .font = {},
+                                        .color = line->color(),
+                                        .fill = {},
+                                        .penWidth = line->penWidth()});
             break;
         }
         case ReportItem::Kind::Shape: {
             auto *shape = static_cast<ShapeItem *>(item);
-            PageElement e;
-            e.type = shape->shape() == ShapeItem::Shape::Ellipse       ? PageElement::Type::Ellipse
+            const PageElement::Type type = shape->shape() == ShapeItem::Shape::Ellipse ? PageElement::Type::Ellipse
                 : shape->shape() == ShapeItem::Shape::RoundedRectangle ? PageElement::Type::RoundedRectangle
                                                                        : PageElement::Type::Rectangle;
-            e.color = shape->penColor();
-            e.fill = shape->fillColor();
-            e.penWidth = shape->penWidth();
-            e.rect = QRectF(0, 0, r.width(), r.height());
-            pl.elements.append(e);
+            elements.append(PageElement{.type = type,
+                                        .rect = QRectF(0, 0, r.width(), r.height()),
+                                        .text = {},
+                                        .font = {},
+                                        .color = shape->penColor(),
+                                        .fill = shape->fillColor(),
+                                        .penWidth = shape->penWidth()});
             break;
         }
         case ReportItem::Kind::SubReport:
             break;
         }
+        pl.count = elements.size() - pl.first;
         placed.append(pl);
     }
 
     // Items below a growing item move down by its growth (and by the
     // growth of whatever pushed it), so nothing overlaps.
-    QList<int> order(placed.size());
-    for (int i = 0; i < order.size(); ++i)
-        order[i] = i;
-    std::stable_sort(order.begin(), order.end(),
-                     [&](int a, int b) { return placed[a].design.top() < placed[b].design.top(); });
-    QList<qreal> shift(placed.size(), 0);
+    QVarLengthArray<qreal, 32> shift(placed.size(), 0);
     if (growing) {
-        for (int oi = 0; oi < order.size(); ++oi) {
-            const int i = order[oi];
-            for (int oj = 0; oj < oi; ++oj) {
-                const int j = order[oj];
+        QVarLengthArray<qsizetype, 32> order(placed.size());
+        for (qsizetype i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(),
+                         [&](qsizetype a, qsizetype b) { return placed[a].design.top() < placed[b].design.top(); });
+        for (qsizetype oi = 0; oi < order.size(); ++oi) {
+            const qsizetype i = order[oi];
+            for (qsizetype oj = 0; oj < oi; ++oj) {
+                const qsizetype j = order[oj];
                 const qreal growth = placed[j].height - placed[j].design.height();
                 if (growth > kEpsilon && placed[j].design.bottom() <= placed[i].design.top() + kEpsilon)
                     shift[i] = qMax(shift[i], shift[j] + growth);
@@ -617,12 +671,16 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
         }
     }
 
+    // The elements move to their place in the block where they are; those
+    // cut close the gap.
     Block block;
     block.height = designHeight;
-    for (int i = 0; i < placed.size(); ++i) {
-        Placed &pl = placed[i];
+    qsizetype kept = 0;
+    for (qsizetype i = 0; i < placed.size(); ++i) {
+        const Placed &pl = placed[i];
         const QPointF origin(pl.design.left(), pl.design.top() + shift[i]);
-        for (PageElement &e : pl.elements) {
+        for (qsizetype k = pl.first; k < pl.first + pl.count; ++k) {
+            PageElement &e = elements[k];
             e.rect.translate(origin);
             if (!growing && e.type == PageElement::Type::Text && e.rect.top() >= designHeight - kEpsilon)
                 continue; // a fixed band cuts the lines that do not fit
@@ -630,37 +688,42 @@ Block ReportLayouter::Private::buildBlock(const QList<ReportItem *> &items, qrea
                 block.height = qMax(block.height,
                                     e.type == PageElement::Type::Line ? qMax(e.rect.top(), e.rect.bottom())
                                                                       : e.rect.bottom());
-            block.elements.append(std::move(e));
+            if (kept != k)
+                elements[kept] = std::move(e);
+            ++kept;
         }
         if (growing)
             block.height = qMax(block.height, origin.y() + pl.height);
     }
+    elements.resize(kept);
+    block.elements = std::move(elements);
     return block;
 }
 
-void ReportLayouter::Private::place(const Block &block, qreal x, qreal top)
+void ReportLayouter::Private::place(Block &&block, qreal x, qreal top)
 {
     RenderedPage &page = m_out.pages.last();
-    for (const PageElement &e : block.elements) {
-        page.elements.append(e);
-        page.elements.last().rect.translate(x, top);
+    for (PageElement &e : block.elements) {
+        e.rect.translate(x, top);
+        page.elements.append(std::move(e));
     }
 }
 
-void ReportLayouter::Private::placeFlow(const Block &block, qreal x)
+void ReportLayouter::Private::placeFlow(Block &&block, qreal x)
 {
     if (block.elements.isEmpty() && block.height <= 0)
         return;
     if (m_y + block.height > m_bodyBottom + kEpsilon && m_bodyUsed && !m_inPageStart)
         newPage();
     if (m_y + block.height <= m_bodyBottom + kEpsilon || m_inPageStart) {
-        place(block, x, m_y);
-        m_y += block.height;
+        const qreal height = block.height;
+        place(std::move(block), x, m_y);
+        m_y += height;
         m_bodyUsed = true;
         return;
     }
     // Taller than a whole page: split it between its elements.
-    QList<PageElement> elements = block.elements;
+    QList<PageElement> elements = std::move(block.elements);
     std::stable_sort(elements.begin(), elements.end(),
                      [](const PageElement &a, const PageElement &b) { return a.rect.top() < b.rect.top(); });
     qreal pageStart = 0; // the block coordinate printed at m_y on this page
@@ -735,6 +798,7 @@ ReportLayouter::Private::Checkpoint ReportLayouter::Private::checkpoint() const
     cp.elementCount = m_out.pages.isEmpty() ? 0 : int(m_out.pages.last().elements.size());
     cp.y = m_y;
     cp.bodyUsed = m_bodyUsed;
+    cp.calcValues.reserve(m_allCalcs.size());
     for (CalcField *calc : m_allCalcs)
         cp.calcValues.append(calc->currentValue());
     return cp;

@@ -66,10 +66,15 @@ FontMetricsEntry &entryFor(const QFont &font)
     static FontMetricsEntry *last = nullptr;
     // Comparing fonts costs more than looking them up: a copy of the font
     // last asked for (the usual case) is recognised without it.
-    if (last && (last->font.isCopyOf(font) || last->font == font))
+    if (last && last->font.isCopyOf(font))
         return *last;
+    // Copies first: the layout gives items of equal fonts one shared font
+    // (sharedFont()), so that a full comparison is seldom needed.
     for (const auto &entry : entries)
-        if (entry->font.isCopyOf(font) || entry->font == font)
+        if (entry->font.isCopyOf(font))
+            return *(last = entry.get());
+    for (const auto &entry : entries)
+        if (entry->font == font)
             return *(last = entry.get());
     // Numbers shrunk to fit their column make fonts of many sizes: start
     // again rather than search a long list.
@@ -102,6 +107,11 @@ qreal textWidthMm(const QFont &font, const QString &text)
         it = entry.widths.insert(text, entry.metrics.horizontalAdvance(text));
     }
     return pxToMm(it.value());
+}
+
+const QFont &sharedFont(const QFont &font)
+{
+    return entryFor(font).font;
 }
 
 qreal lineHeightMm(const QFont &font)

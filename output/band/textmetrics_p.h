@@ -11,6 +11,10 @@ class QPaintDevice;
 namespace rbi::output::detail {
 
 qreal textWidthMm(const QFont &font, const QString &text);
+// A font equal to `font` that every caller asking for an equal font gets a
+// copy of: copies are told apart from other fonts at once, equal fonts made
+// apart are compared field by field.
+const QFont &sharedFont(const QFont &font);
 qreal lineHeightMm(const QFont &font);
 qreal ascentMm(const QFont &font);
 // The text cut at the right with "…" so that it fits widthMm.

@@ -173,6 +173,7 @@ private slots:
     void pagesHandedOverAsLaidOutAreTheWholeReport_data();
     void pagesHandedOverAsLaidOutAreTheWholeReport();
     void spooledPagesReadBackAsWritten();
+    void spooledFontsAndTextsReadBackAsWritten();
     void startNewPageAndHeaderReprint();
     void groupHeaderNotLeftAtFootOfPage();
     void growingMemoPushesItemsDown_data();
@@ -644,6 +645,57 @@ void TestBandReport::spooledPagesReadBackAsWritten()
                 QCOMPARE(a.font, b.font);
                 QCOMPARE(a.textWidth, b.textWidth);
             }
+        }
+    }
+}
+
+// Through the temporary file, each element keeps its own font and text:
+// fonts equal but made apart (the file keeps one of them), fonts of many
+// sizes (numbers shrunk to fit) between uses of the same font, and texts
+// read into the places of longer and shorter ones of the page before.
+void TestBandReport::spooledFontsAndTextsReadBackAsWritten()
+{
+    const QFont regular = TextItem::defaultFont();
+    QFont bold = regular;
+    bold.setBold(true);
+    // Equal to `bold`, made apart and with another set of attributes set.
+    QFont boldAgain(QStringLiteral("Arial"));
+    boldAgain.setPointSizeF(10);
+    boldAgain.setHintingPreference(QFont::PreferNoHinting);
+    boldAgain.setWeight(QFont::Bold);
+    boldAgain.setItalic(false);
+    QCOMPARE(boldAgain, bold);
+    QVERIFY(!boldAgain.isCopyOf(bold));
+
+    QList<RenderedPage> pages(3);
+    const auto add = [&pages](int page, const QFont &font, const QString &text) {
+        PageElement e;
+        e.font = font;
+        e.text = text;
+        pages[page].elements << e;
+    };
+    const QList<QFont> alternating{bold, regular, boldAgain, regular, boldAgain, bold};
+    for (int i = 0; i < alternating.size(); ++i)
+        add(0, alternating.at(i), QStringLiteral("texto largo número %1").arg(i));
+    for (int i = 0; i < 40; ++i) {
+        QFont shrunk = regular;
+        shrunk.setPointSizeF(10 - i * 0.1);
+        add(1, shrunk, QString::number(i));
+        add(1, i % 2 ? boldAgain : bold, QString(i % 3, u'x'));
+    }
+    add(2, boldAgain, QStringLiteral("último"));
+    add(2, regular, QString());
+
+    PageSpool spool(1);
+    for (RenderedPage page : pages)
+        spool.takePage(std::move(page));
+    QVERIFY(spool.spilled());
+    for (int p = 0; p < pages.size(); ++p) {
+        const RenderedPage &back = spool.page(p);
+        QCOMPARE(back.elements.size(), pages.at(p).elements.size());
+        for (int i = 0; i < back.elements.size(); ++i) {
+            QCOMPARE(back.elements.at(i).font, pages.at(p).elements.at(i).font);
+            QCOMPARE(back.elements.at(i).text, pages.at(p).elements.at(i).text);
         }
     }
 }

@@ -15,6 +15,7 @@ private slots:
     void dates_data();
     void dates();
     void blankWhenZero();
+    void valuesOneAfterAnother();
 };
 
 void TestDisplayFormat::numbers_data()
@@ -111,6 +112,12 @@ void TestDisplayFormat::dates_data()
                                         << "05/03/2024";
     QTest::newRow("no format with time") << QVariant(dt) << ""
                                          << "05/03/2024 14:07:09";
+    QTest::newRow("no format day and month of one digit") << QVariant(QDate(2024, 1, 9)) << ""
+                                                          << "09/01/2024";
+    QTest::newRow("no format last day of a year") << QVariant(QDateTime(QDate(1999, 12, 31), QTime(0, 0))) << ""
+                                                  << "31/12/1999";
+    QTest::newRow("no format year of three digits") << QVariant(QDate(987, 6, 15)) << ""
+                                                    << "15/06/0987";
 }
 
 void TestDisplayFormat::dates()
@@ -128,6 +135,40 @@ void TestDisplayFormat::blankWhenZero()
     QCOMPARE(DisplayFormat::apply(QVariant(), QStringLiteral("#,0.00"), true), QString());
     QCOMPARE(DisplayFormat::apply(0.004, QStringLiteral("#,0.00"), true), QStringLiteral("0.00"));
     QCOMPARE(DisplayFormat::apply(7.0, QStringLiteral("#,0.00"), true), QStringLiteral("7.00"));
+}
+
+// A report formats the amounts of a row one after the other, mostly zeros
+// and totals that repeat the amount before them: every value gets its own
+// text whatever came before it, in whatever format.
+void TestDisplayFormat::valuesOneAfterAnother()
+{
+    const QString amount = QStringLiteral("#,0.00");
+    const QString dashForZero = QStringLiteral("#,0.00;(#,0.00);\"-\"");
+    const QString whole = QStringLiteral("#,0");
+    const struct {
+        double value;
+        const QString &format;
+        const char *expected;
+    } steps[] = {
+        {0.0, amount, "0.00"},          {0.0, dashForZero, "-"},
+        {1234.5, amount, "1,234.50"},   {1234.5, amount, "1,234.50"},
+        {1234.5, whole, "1,235"},       {1234.5, dashForZero, "1,234.50"},
+        {-1234.5, amount, "-1,234.50"}, {-1234.5, dashForZero, "(1,234.50)"},
+        {-0.0, amount, "0.00"},         {-0.0, dashForZero, "-"},
+        {0.001, amount, "0.00"},        {0.0, whole, "0"},
+        {1234.5, amount, "1,234.50"},   {7.0, amount, "7.00"},
+        {0.0, amount, "0.00"},
+    };
+    for (const auto &step : steps)
+        QCOMPARE(DisplayFormat::apply(step.value, step.format), QString::fromUtf8(step.expected));
+
+    // A text handed out may be changed by its caller; the next is not.
+    QString first = DisplayFormat::apply(55.0, amount);
+    first.replace(u'5', u'x');
+    QCOMPARE(DisplayFormat::apply(55.0, amount), QStringLiteral("55.00"));
+    QString zero = DisplayFormat::apply(0.0, amount);
+    zero.append(u'!');
+    QCOMPARE(DisplayFormat::apply(0.0, amount), QStringLiteral("0.00"));
 }
 
 QTEST_GUILESS_MAIN(TestDisplayFormat)
