@@ -40,6 +40,7 @@ private slots:
                 "create table companias (cia_codigo text collate nocase, cia_descripcion text collate nocase)",
                 "insert into companias values ('01', 'Uno'), ('02', 'Dos')",
                 "create table clientes (clt_nombre text collate nocase)",
+                // NOLINTNEXTLINE(bugprone-suspicious-missing-comma): one statement written over two lines
                 "insert into clientes values ('Daniel'), ('carlos'), ('Ángel'), ('Bruno'), ('Nuñez'), ('Nunez'), "
                 "('Núñez'), ('Oscar'), ('José'), ('Jose'), ('ANGEL'), ('angel  ')",
             });
