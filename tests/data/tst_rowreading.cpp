@@ -2,7 +2,8 @@
 // between the reading thread and the caller (order, errors in their place,
 // early close, cancel, reading the rest into memory), and long SQLite
 // results through it (the same rows, an engine error after the rows before
-// it, a result dropped half-way, writes and a second result meanwhile).
+// it, a result dropped half-way, writes and a second result meanwhile, a
+// sort larger than its memory).
 
 #include "data/backgroundreader.h"
 #include "data/dataset.h"
@@ -252,6 +253,47 @@ private slots:
         QVERIFY2(!error.isEmpty(), "sin error");
         // The connection is free again.
         QCOMPARE(conn.execute(QStringLiteral("update t set nombre = 'x' where i = 1"), {}), 1);
+    }
+
+    // A sort larger than SQLite's sort memory (2 MB) is done in runs on
+    // disk, merged: the rows come out by the Spanish collation and, within
+    // equal keys, in the order they were stored (the lines of one document
+    // keep their order), the same in every run. SQLite's sorting helper
+    // threads (PRAGMA threads) would break this: they share the runs out by
+    // timing and merge them out of order, so the program leaves them off.
+    void aLargeSortKeepsEqualKeysInTheOrderStored()
+    {
+        test::createDatabase(m_base->path(QStringLiteral("sort.db")),
+                             {"create table d (x int)", "insert into d values (0),(1),(2),(3),(4),(5),(6),(7),(8),(9)",
+                              "create table s (i int, clave varchar(10) collate nocase, relleno varchar(60))",
+                              "insert into s select n, case n % 4 when 0 then 'Ñame' when 1 then 'nube' when 2 "
+                              "then 'ÑAME' else 'Nuez' end, printf('%060d', n) from (select a.x*10000 + b.x*1000 "
+                              "+ c.x*100 + e.x*10 + f.x as n from d a, d b, d c, d e, d f)"});
+        const auto sorted = [this] {
+            Connection conn(QStringLiteral("vizEziraruvav"));
+            test::openSqlite(conn, m_base->path(QStringLiteral("sort.db")));
+            DataSet ds(QStringLiteral("qry"));
+            ds.setConnection(&conn);
+            ds.setUniDirectional(true);
+            ds.setSql({"select i, clave, relleno from s order by clave"});
+            ds.open();
+            QVector<int> order;
+            for (; !ds.eof(); ds.next())
+                order.append(int(ds.fieldByName("i").asInteger()));
+            return order;
+        };
+        const QVector<int> order = sorted();
+        QCOMPARE(order.size(), 100000);
+        // nube < Nuez < Ñame = ÑAME (case aside, ñ after n).
+        for (int k = 0; k < order.size(); ++k) {
+            const int group = k / 25000;
+            const int kind = order[k] % 4;
+            QVERIFY2(group == 0 ? kind == 1 : group == 1 ? kind == 3 : kind == 0 || kind == 2,
+                     qPrintable(QString::number(k)));
+            if (k % 25000 != 0)
+                QVERIFY2(order[k] > order[k - 1], qPrintable(QString::number(k)));
+        }
+        QCOMPARE(sorted(), order);
     }
 
     void aResultDroppedHalfWayFreesTheDatabase()
