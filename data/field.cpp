@@ -124,7 +124,7 @@ QDateTime Field::asDateTime() const
     const QVariant v = asVariant();
     switch (v.metaType().id()) {
     case QMetaType::QDate:
-        return QDateTime(v.toDate(), QTime(0, 0));
+        return wallClock(v.toDate());
     case QMetaType::QDateTime:
         return v.toDateTime();
     case QMetaType::QString: {
@@ -141,7 +141,7 @@ QDateTime Field::asDateTime() const
         {
             const double serial = v.toDouble();
             const double day = std::floor(serial);
-            return QDateTime(
+            return wallClock(
                 kSerialEpoch.addDays(qint64(day)),
                 QTime::fromMSecsSinceStartOfDay(int(std::llround((serial - day) * 86400000.0)) % 86400000));
         }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <cmath>
+#include <utility>
 
 namespace rbi::data {
 
@@ -40,8 +41,17 @@ bool sameValue(const QVariant &a, const QVariant &b)
         return a.isNull() && b.isNull();
     if (isNumber(a) && isNumber(b))
         return a.toDouble() == b.toDouble();
-    if (isDateLike(a) && isDateLike(b))
-        return a.toDateTime() == b.toDateTime();
+    if (isDateLike(a) && isDateLike(b)) {
+        // The day and the clock, whatever zone a value was made in (a date
+        // typed in a window is local; the database's are not zoned).
+        const auto clock = [](const QVariant &v) {
+            if (v.metaType().id() == QMetaType::QDate)
+                return std::pair(v.toDate(), QTime(0, 0));
+            const QDateTime dt = v.toDateTime();
+            return std::pair(dt.date(), dt.time());
+        };
+        return clock(a) == clock(b);
+    }
     return displayText(a) == displayText(b);
 }
 

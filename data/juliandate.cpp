@@ -25,6 +25,17 @@ QDate dateFromJulian(double julian)
     return QDate::fromJulianDay(qint64(std::floor(julian + 0.5)));
 }
 
+QDateTime wallClock(const QDate &date, const QTime &time)
+{
+    return QDateTime(date, time, Qt::UTC);
+}
+
+QDateTime wallClock(const QDateTime &dateTime)
+{
+    // An invalid local time still holds the day and clock it was given.
+    return dateTime.timeSpec() == Qt::UTC ? dateTime : wallClock(dateTime.date(), dateTime.time());
+}
+
 QDateTime dateTimeFromJulian(double julian)
 {
     const double shifted = julian + 0.5;
@@ -35,7 +46,7 @@ QDateTime dateTimeFromJulian(double julian)
         msecs = 0;
         date = date.addDays(1);
     }
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(int(msecs)));
+    return wallClock(date, QTime::fromMSecsSinceStartOfDay(int(msecs)));
 }
 
 QDateTime dateTimeFromText(const QString &text)
@@ -46,17 +57,17 @@ QDateTime dateTimeFromText(const QString &text)
         if (!date.isValid())
             return {};
         if (t.size() == 10)
-            return QDateTime(date, QTime(0, 0));
+            return wallClock(date);
         QString rest = t.mid(11);
         QTime time = QTime::fromString(rest, QStringLiteral("HH:mm:ss.zzz"));
         if (!time.isValid())
             time = QTime::fromString(rest, QStringLiteral("HH:mm:ss"));
         if (!time.isValid())
             time = QTime::fromString(rest, QStringLiteral("HH:mm"));
-        return time.isValid() ? QDateTime(date, time) : QDateTime();
+        return time.isValid() ? wallClock(date, time) : QDateTime();
     }
     const QDate date = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-    return date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime();
+    return date.isValid() ? wallClock(date) : QDateTime();
 }
 
 } // namespace rbi::data

@@ -2,6 +2,7 @@
 
 #include "data/databaseerrors.h"
 #include "data/error.h"
+#include "data/juliandate.h"
 #include "data/odbclibrary.h"
 #include "data/progress.h"
 
@@ -134,7 +135,12 @@ bool OdbcCursor::fetch(QVector<QVariant> &row)
     for (int i = 0; i < count; ++i) {
         QVariant v = m_query.value(i);
         // Qt gives a typed null; the data set's null is an invalid QVariant.
-        row[i] = v.isNull() ? QVariant() : std::move(v);
+        if (v.isNull())
+            row[i] = QVariant();
+        else if (v.typeId() == QMetaType::QDateTime)
+            row[i] = wallClock(*static_cast<const QDateTime *>(v.constData()));
+        else
+            row[i] = std::move(v);
     }
     return true;
 }

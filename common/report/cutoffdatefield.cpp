@@ -55,7 +55,7 @@ QList<QPair<QString, QVariant>> CutOffDateField::params() const
     // (:fecha1 - cxc_fecha_vence): T-SQL does that on two datetime values
     // only, so the date goes as the suite's columns hold it, a datetime at
     // the start of the day (a date parameter is refused, Msg 8117/402).
-    const QDateTime cutOff = date().startOfDay();
+    const QDateTime cutOff = date().startOfDay(Qt::UTC); // 00:00 even where the clocks change then
     QList<QPair<QString, QVariant>> params{{QStringLiteral("cxc_fecha"), cutOff}};
     for (int i = 1; i <= 6; ++i)
         params.append({QStringLiteral("fecha%1").arg(i), cutOff});

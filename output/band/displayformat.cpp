@@ -515,14 +515,15 @@ QString DisplayFormat::apply(const QVariant &value, const QString &format, bool 
         if (format.isEmpty() || numericFormat)
             return plainDate(value);
         if (value.typeId() == QMetaType::QDate) {
-            // Sorted rows repeat their date: the day's start in local time
-            // (a time-zone lookup) is worked out once per date.
+            // Sorted rows repeat their date: its text is worked out once per
+            // date. The day starts at 00:00 on the clock, in no time zone
+            // (where the clocks change at midnight, a local day starts at 01:00).
             thread_local QDate lastDate;
             thread_local QString lastDateFormat;
             thread_local QString lastDateText;
             const QDate date = value.toDate();
             if (date != lastDate || format != lastDateFormat) {
-                lastDateText = formatDateTime(date.startOfDay(), format);
+                lastDateText = formatDateTime(date.startOfDay(Qt::UTC), format);
                 lastDate = date;
                 lastDateFormat = format;
             }

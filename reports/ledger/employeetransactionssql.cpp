@@ -34,8 +34,8 @@ QStringList employeeTransactionsLines(const EmployeeTransactionsParameters &p)
 QList<QPair<QString, QVariant>> employeeTransactionsBindings(const QDate &from, const QDate &to)
 {
     return {
-        {QStringLiteral("fecha_fin"), QDateTime(to, QTime(0, 0))},
-        {QStringLiteral("fecha_inicio"), QDateTime(from, QTime(0, 0))},
+        {QStringLiteral("fecha_fin"), QDateTime(to, QTime(0, 0), Qt::UTC)},
+        {QStringLiteral("fecha_inicio"), QDateTime(from, QTime(0, 0), Qt::UTC)},
     };
 }
 

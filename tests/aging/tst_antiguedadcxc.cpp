@@ -230,7 +230,7 @@ void TestAntiguedadCxc::composedStatement()
     // A datetime at the start of the day: T-SQL subtracts the due dates
     // from a datetime, never from a date (Msg 402).
     for (const auto &param : statement.params)
-        QCOMPARE(param.second, QVariant(QDate(2026, 6, 30).startOfDay()));
+        QCOMPARE(param.second, QVariant(QDate(2026, 6, 30).startOfDay(Qt::UTC)));
     QVERIFY2(m_env->messages.entries.isEmpty(), qPrintable(m_env->messages.texts().join('|')));
     // All the filters leave U1 only; without them every open invoice stays.
     const QString file = m_env->documents() + (tipo == 1 ? kDetalle : kResumen);

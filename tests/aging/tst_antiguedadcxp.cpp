@@ -165,7 +165,7 @@ void TestAntiguedadCxp::composedStatement()
     // A datetime at the start of the day: T-SQL subtracts the due dates
     // from a datetime, never from a date (Msg 402).
     for (const auto &param : statement.params)
-        QCOMPARE(param.second, QVariant(QDate(2026, 6, 30).startOfDay()));
+        QCOMPARE(param.second, QVariant(QDate(2026, 6, 30).startOfDay(Qt::UTC)));
     QVERIFY(m_env->messages.errors().isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "testutil/testutil.h"
 
 #include <QtTest>
+#include <ctime>
 
 using namespace rbi;
 using namespace rbi::data;
@@ -283,6 +284,44 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(
             DatabaseError,
             openQuery(refused, {"select :corte - fecha dias from notas"}, {{"corte", QDate(2026, 12, 12)}}));
+    }
+
+    // A date-time is read as the database holds it, a day and a clock, on a
+    // machine in any time zone: in one whose clocks skip midnight (Chile's
+    // spring change) or 02:00-03:00 (New York's), such a value is still
+    // valid, shows its clock, and finds its row again as a parameter.
+    void dateTimesKeepTheirClockWhereTheLocalClockSkipsThem()
+    {
+        const QByteArray zone = qgetenv("TZ");
+        const bool hadZone = qEnvironmentVariableIsSet("TZ");
+        const auto restore = qScopeGuard([&] {
+            if (hadZone)
+                qputenv("TZ", zone);
+            else
+                qunsetenv("TZ");
+            tzset();
+        });
+        qputenv("TZ", "America/Santiago");
+        tzset();
+        if (QDateTime(QDate(2024, 9, 8), QTime(0, 0)).isValid())
+            QSKIP("la zona horaria no se puede cambiar aquí (TZ no rige la hora local)");
+        m_conn->execute(QStringLiteral("create table visitas (n int, hora datetime)"));
+        m_conn->execute(QStringLiteral("insert into visitas values (1, julianday('2024-09-08 00:00:00')), "
+                                       "(2, julianday('2024-09-08 00:30:00')), (3, '2024-09-08 00:45:00')"));
+        DataSet ds(QStringLiteral("qry"));
+        openQuery(ds, {"select n, hora from visitas order by n"});
+        const QStringList shown{"08/09/2024", "08/09/2024 00:30:00", "08/09/2024 00:45:00"};
+        const QList<QTime> clocks{QTime(0, 0), QTime(0, 30), QTime(0, 45)};
+        for (int i = 0; i < 3; ++i, ds.next()) {
+            QVERIFY2(ds.fieldByName("hora").asDateTime().isValid(), qPrintable(shown[i]));
+            QCOMPARE(ds.fieldByName("hora").asDateTime().date(), QDate(2024, 9, 8));
+            QCOMPARE(ds.fieldByName("hora").asDateTime().time(), clocks[i]);
+            QCOMPARE(ds.fieldByName("hora").asString(), shown[i]);
+            DataSet again(QStringLiteral("qry"));
+            openQuery(again, {"select count(*) c from visitas where hora = :hora and n < 3"},
+                      {{"hora", ds.fieldByName("hora").asVariant()}});
+            QCOMPARE(again.fieldByName("c").asInteger(), i < 2 ? 1 : 0);
+        }
     }
 
     void fieldText_data()

@@ -210,9 +210,9 @@ private slots:
         QTest::newRow("max over view") << "select max(fecha) fecha from vwtransacciones" << d1212;
         QTest::newRow("union") << "select fecha from cxp union select fecha from cxc order by 1 desc" << d1212;
         QTest::newRow("datetime") << "select registro from cxc where cantidad = 7"
-                                  << QVariant(QDateTime(QDate(2026, 12, 12), QTime(8, 30)));
+                                  << QVariant(QDateTime(QDate(2026, 12, 12), QTime(8, 30), Qt::UTC));
         QTest::newRow("max datetime") << "select max(registro) registro from cxc"
-                                      << QVariant(QDateTime(QDate(2026, 12, 12), QTime(8, 30)));
+                                      << QVariant(QDateTime(QDate(2026, 12, 12), QTime(8, 30), Qt::UTC));
         QTest::newRow("null date") << "select registro from cxc where cantidad = 2" << QVariant();
     }
 
@@ -238,7 +238,7 @@ private slots:
         ds.setParam(QStringLiteral("d"), QDate(2024, 2, 29));
         ds.open();
         QCOMPARE(ds.fieldByName("dia").asDate(), QDate(2024, 2, 29));
-        QCOMPARE(ds.fieldByName("momento").asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59)));
+        QCOMPARE(ds.fieldByName("momento").asDateTime(), QDateTime(QDate(2024, 2, 29), QTime(23, 59, 59), Qt::UTC));
         QCOMPARE(ds.fieldByName("texto").asString(), QString("29/02/2024"));
     }
 
