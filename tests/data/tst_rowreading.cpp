@@ -288,7 +288,9 @@ private slots:
         for (int k = 0; k < order.size(); ++k) {
             const int group = k / 25000;
             const int kind = order[k] % 4;
-            QVERIFY2(group == 0 ? kind == 1 : group == 1 ? kind == 3 : kind == 0 || kind == 2,
+            QVERIFY2(group == 0       ? kind == 1
+                         : group == 1 ? kind == 3
+                                      : kind == 0 || kind == 2,
                      qPrintable(QString::number(k)));
             if (k % 25000 != 0)
                 QVERIFY2(order[k] > order[k - 1], qPrintable(QString::number(k)));
