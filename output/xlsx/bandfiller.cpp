@@ -28,18 +28,26 @@ public:
     const std::vector<QVariant> *values = nullptr;
     QVariant value(const TextPart &part) const override
     {
-        if (part.dataSet == m_band.dataSet && values && part.columnIndex >= 0)
+        if (own(part))
             return (*values)[size_t(part.columnIndex)];
         return m_others.value(part);
     }
     const QVariant *find(const TextPart &part) const override
     {
-        if (part.dataSet == m_band.dataSet && values && part.columnIndex >= 0)
+        if (own(part))
             return &(*values)[size_t(part.columnIndex)];
         return nullptr;
     }
 
 private:
+    bool own(const TextPart &part) const
+    {
+        // Resolving the fields shared the band's data set name with its
+        // fields': the address settles it without comparing the texts.
+        return values && part.columnIndex >= 0
+            && (part.dataSet.constData() == m_band.dataSet.constData() || part.dataSet == m_band.dataSet);
+    }
+
     const Band &m_band;
     const FieldValues &m_others;
 };

@@ -117,7 +117,7 @@ void CellWriter::writeText(XmlBuffer &out, int column, int style, const QString 
     }
     openCell(out, column, style);
     const bool preserve = !shown.isEmpty()
-        && (shown.front().isSpace() || shown.back().isSpace() || shown.contains(u'\n'));
+        && (shown.front().isSpace() || shown.back().isSpace() || shown.contains(QChar(u'\n')));
     out.append(preserve ? " t=\"inlineStr\"><is><t xml:space=\"preserve\">" : " t=\"inlineStr\"><is><t>");
     out.appendEscaped(shown);
     out.append("</t></is></c>");

@@ -430,10 +430,15 @@ void WorkbookFiller::Private::resolveFields()
                         continue;
                     part.columnIndex = columnIndex(part.dataSet, part.column);
                     Band *band = firstBandOf.value(part.dataSet);
-                    for (Band &candidate : bands)
-                        if (candidate.dataSet == part.dataSet && &sheet == &sheets[size_t(candidate.sheet)]
-                            && candidate.containsRow(row.row))
+                    for (Band &candidate : bands) {
+                        if (candidate.dataSet != part.dataSet)
+                            continue;
+                        // The same text, shared: a band tells its own fields
+                        // by address, cell after cell.
+                        part.dataSet = candidate.dataSet;
+                        if (&sheet == &sheets[size_t(candidate.sheet)] && candidate.containsRow(row.row))
                             band = &candidate;
+                    }
                     if (band
                         && std::find(band->usedColumns.begin(), band->usedColumns.end(), part.columnIndex)
                             == band->usedColumns.end())
