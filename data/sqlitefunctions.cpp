@@ -93,7 +93,9 @@ QString numberText(sqlite3_value *v)
 {
     if (sqlite3_value_type(v) == SQLITE_INTEGER)
         return QString::number(sqlite3_value_int64(v));
-    return QString::number(sqlite3_value_double(v), 'f', -1).remove(QRegularExpression(QStringLiteral("\\.0+$")));
+    // Compiled once: convert() may run on every row of a statement.
+    static const QRegularExpression zeroFraction(QStringLiteral("\\.0+$"));
+    return QString::number(sqlite3_value_double(v), 'f', -1).remove(zeroFraction);
 }
 
 // convert('type(n)', value [, style])
