@@ -13,6 +13,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QUuid>
+#include <mutex>
 #include <sqlite3.h>
 
 namespace rbi::data {
@@ -38,6 +39,12 @@ QString errorText(sqlite3 *db)
 
 std::shared_ptr<SqliteDatabase> SqliteDatabase::open(const QString &path)
 {
+    // SQLite counts every allocation under a process-wide mutex unless told
+    // not to, and a sorted report allocates some fifty times a row; nothing
+    // here reads those counts. It can be told only before its first use in
+    // the process (later it refuses, and nothing changes).
+    static std::once_flag noMemoryCounts;
+    std::call_once(noMemoryCounts, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
     const QFileInfo info(path);
     const QString key = info.exists() ? info.canonicalFilePath() : info.absoluteFilePath();
     if (auto existing = registry().value(key).lock())
